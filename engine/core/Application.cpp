@@ -1,0 +1,61 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct Application::State {
+    std::vector<std::string> UrlsOpened;
+    bool QuitRequested = false;
+    int Width = 1280;
+    int Height = 720;
+    float Dpi = 96;
+    std::string Language = "English";
+    void (*Opener)(const std::string&) = nullptr;
+};
+
+Application::State& Application::Current() {
+    static State state;
+    return state;
+}
+
+void Application::OpenUrl(const std::string& url) {
+    Current().UrlsOpened.push_back(url);
+    if (Current().Opener != nullptr) {
+        Current().Opener(url);
+        return;
+    }
+    LogInfo("Open URL: " + url);
+}
+
+const std::vector<std::string>& Application::UrlsOpened() { return Current().UrlsOpened; }
+
+void Application::Quit() { Current().QuitRequested = true; }
+
+bool Application::QuitRequested() { return Current().QuitRequested; }
+
+int Application::ScreenWidth() { return Current().Width; }
+
+int Application::ScreenHeight() { return Current().Height; }
+
+float Application::ScreenDpi() { return Current().Dpi; }
+
+void Application::SetScreen(int width, int height, float dpi) {
+    Current().Width = width;
+    Current().Height = height;
+    Current().Dpi = dpi;
+}
+
+const std::string& Application::SystemLanguage() { return Current().Language; }
+
+void Application::SetSystemLanguage(std::string language) { Current().Language = std::move(language); }
+
+void Application::SetUrlOpener(void (*opener)(const std::string&)) { Current().Opener = opener; }
+
+void Application::Reset() {
+    auto* opener = Current().Opener;
+    Current() = State{};
+    Current().Opener = opener;
+}
+
+} // namespace engine

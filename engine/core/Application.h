@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Platform services of the running application: opening web pages, quitting, the screen and
+// the device language. Headless, URLs are recorded instead of opened.
+class Application {
+public:
+    static void OpenUrl(const std::string& url);
+    static const std::vector<std::string>& UrlsOpened();
+    // Carried out at the end of the frame, so the rest of the frame still runs.
+    static void Quit();
+    static bool QuitRequested();
+
+    static int ScreenWidth();
+    static int ScreenHeight();
+    // 0 when the platform does not know.
+    static float ScreenDpi();
+    static void SetScreen(int width, int height, float dpi);
+
+    static const std::string& SystemLanguage();
+    static void SetSystemLanguage(std::string language);
+
+    static void SetUrlOpener(void (*opener)(const std::string& url));
+    static void Reset();
+
+private:
+    struct State;
+    static State& Current();
+};
+
+} // namespace engine

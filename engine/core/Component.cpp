@@ -1,0 +1,55 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+std::string DemangledName(const std::type_info& info) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : info.name();
+    // Types are known by their class name alone; the namespace only clutters logs.
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _object->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    World::Current().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) { World::Current().StopRoutine(*this, handle); }
+
+void Component::StopAllRoutines() { World::Current().StopAllRoutines(*this); }
+
+bool Component::IsRunning(RoutineHandle handle) const { return World::Current().IsRunning(handle); }
+
+void Component::Invoke(std::function<void()> fn, float delaySeconds) {
+    World::Current().Invoke(*this, std::move(fn), delaySeconds);
+}
+
+void Component::CancelInvokes() { World::Current().CancelInvokes(*this); }
+
+bool Component::IsInvoking() const { return World::Current().IsInvoking(*this); }
+
+void ThrowNullRef() { throw std::logic_error("dereferenced a handle whose target no longer exists"); }
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/DateTimeUtc.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct EngineConfig {
+    bool Headless = true;
+    std::string ContentRoot;
+    std::string FirstScene;
+    int ScreenWidth = 1280;
+    int ScreenHeight = 720;
+    float Dpi = 96;
+    // Headless frame delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
+    double FrameDelta = 0;
+    double FixedStep = 0.02;
+    double MaxDelta = 1.0 / 3.0;
+    int SceneLatency = 1;
+    std::uint64_t Seed = 1;
+    std::optional<DateTimeUtc> UtcStart; // none: the system clock
+    std::string DataFolder;
+    std::string SystemLanguage = "English";
+    std::vector<std::string> InstalledFonts;
+    std::vector<std::pair<int, std::string>> LayerNames = DefaultLayerNames();
+    bool Rethrow = false;
+
+    static std::vector<std::pair<int, std::string>> DefaultLayerNames();
+};
+
+// The frame loop. One frame, in order: clocks; platform events, input, main-thread work; due
+// scene loads; starts; fixed steps (starts, fixed calls, trigger pass each); starts, widget
+// dispatch, frame calls; routines and delayed calls; animation; starts, late calls; debug GUI;
+// rendering; end-of-frame routines; destruction pass and quit.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Loads the first scene synchronously; false (with an error logged) when it cannot.
+    bool Init(EngineConfig config);
+    void RunFrame();
+    // Runs frames until quit, or until maxFrames frames have run.
+    int Run(std::optional<int> maxFrames = std::nullopt);
+    // Destroys every object with full callbacks and resets the engine's statics.
+    void Shutdown();
+
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void RequestQuit();
+    bool HasQuit() const { return _quit; }
+    int FrameCount() const;
+    // Overrides the delta of the next frame only (never 0).
+    void SetNextDelta(double seconds) { _nextDelta = seconds; }
+    int FixedStepsLastFrame() const { return _fixedStepsLastFrame; }
+    // Delivered to components in the next frame's platform-event step.
+    void NotifyAppPause(bool paused) { _pendingPause = paused; }
+
+    void AddSystem(std::shared_ptr<EngineSystem> system);
+    const EngineConfig& Config() const { return _config; }
+    World& GetWorld() { return _world; }
+    double WallSeconds() const;
+
+private:
+    double NextDelta();
+    void RunFixedSteps();
+    template <class F>
+    void ForSystems(F&& hook);
+
+    EngineConfig _config;
+    World _world;
+    std::vector<std::shared_ptr<EngineSystem>> _systems;
+    std::optional<double> _nextDelta;
+    std::optional<bool> _pendingPause;
+    int _targetFrameRate = 0;
+    int _fixedStepsLastFrame = 0;
+    bool _quit = false;
+    bool _initialised = false;
+    double _startWall = 0;
+};
+
+} // namespace engine

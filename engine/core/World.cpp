@@ -1,0 +1,896 @@
+#include "engine/core/World.h"
+
+#include "engine/core/AsyncOp.h"
+#include "engine/core/FieldBinding.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+World*& CurrentWorld() {
+    static World* current = nullptr;
+    return current;
+}
+
+constexpr std::uint32_t PhaseBit(Phase phase) {
+    switch (phase) {
+    case Phase::FixedStep: return CallbackFixedStep;
+    case Phase::Frame: return CallbackFrame;
+    case Phase::LateFrame: return CallbackLateFrame;
+    case Phase::AppPause: return CallbackAppPause;
+    case Phase::DebugGui: return CallbackDebugGui;
+    }
+    return 0;
+}
+
+void CollectSubtree(Object& root, std::vector<Object*>& out) {
+    out.push_back(&root);
+    for (Object* child : root.Children()) {
+        CollectSubtree(*child, out);
+    }
+}
+
+} // namespace
+
+World::World() {
+    if (CurrentWorld() == nullptr) {
+        CurrentWorld() = this;
+    }
+}
+
+World::~World() {
+    Teardown();
+    if (CurrentWorld() == this) {
+        CurrentWorld() = nullptr;
+    }
+}
+
+World& World::Current() {
+    if (CurrentWorld() == nullptr) {
+        static World fallback;
+        CurrentWorld() = &fallback;
+    }
+    return *CurrentWorld();
+}
+
+// ---- callbacks -------------------------------------------------------------------------------
+
+template <class F>
+void World::Call(Component& component, const char* callback, F&& call) {
+    if (_trace) {
+        _trace(TraceEntry{Time::FrameCount(), _phaseName, component.GetObject().Name(), component.Type().Name, callback});
+    }
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Logger::Instance().Write(LogLevel::Error,
+                                 std::string(callback) + " of " + component.Type().Name + " failed: " + error.what(),
+                                 component.GetObject().Name());
+        if (_rethrow) {
+            throw;
+        }
+    }
+}
+
+bool World::IsCallable(const Component& component) const {
+    return component._enableNotified && component._started && !component._pendingDestroy;
+}
+
+// ---- creation and activation -----------------------------------------------------------------
+
+Ref<Object> World::Create(std::string name, Object* parent) {
+    if (parent != nullptr && parent->_inert) {
+        return Ref<Object>(CreateInert(std::move(name), parent));
+    }
+    auto object = std::unique_ptr<Object>(new Object(std::move(name), false));
+    Object* created = object.get();
+    created->_sequence = _nextSequence++;
+    _objects.push_back(std::move(object));
+    created->_parent = parent;
+    if (parent != nullptr) {
+        parent->_children.push_back(created);
+        created->_activeInHierarchy = parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(created);
+        created->_activeInHierarchy = true;
+    }
+    return Ref<Object>(created);
+}
+
+Object* World::CreateInert(std::string name, Object* parent) {
+    auto object = std::unique_ptr<Object>(new Object(std::move(name), true));
+    Object* created = object.get();
+    created->_sequence = _nextSequence++;
+    _objects.push_back(std::move(object));
+    created->_parent = parent;
+    if (parent != nullptr) {
+        parent->_children.push_back(created);
+    } else {
+        _inertRoots.push_back(created);
+    }
+    return created;
+}
+
+void World::OnComponentAdded(Component& component) {
+    component._sequence = _nextSequence++;
+    Object& object = component.GetObject();
+    if (object._inert) {
+        return;
+    }
+    AddToPhases(component);
+    if (!object._activeInHierarchy) {
+        return; // created when the object first becomes active
+    }
+    component._created = true;
+    Call(component, "OnCreate", [&] { component.OnCreate(); });
+    if (component._enabled && object._activeInHierarchy && !component._enableNotified && !component._pendingDestroy) {
+        Enable(component);
+    }
+}
+
+void World::Enable(Component& component) {
+    component._enableNotified = true;
+    QueueStart(component);
+    Call(component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void World::QueueStart(Component& component) {
+    if (component._started || component._startQueued) {
+        return;
+    }
+    component._startQueued = true;
+    _startQueue.push_back(&component);
+}
+
+// Creation batch: OnCreate for every not-yet-created component of the (still) active objects,
+// in pre-order, then OnEnable for those still enabled and active.
+void World::Creation(const std::vector<Object*>& objects) {
+    for (Object* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._created || component._pendingDestroy || !object->_activeInHierarchy) {
+                continue;
+            }
+            component._created = true;
+            Call(component, "OnCreate", [&] { component.OnCreate(); });
+        }
+    }
+    for (Object* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._created && component._enabled && !component._enableNotified &&
+                !component._pendingDestroy && object->_activeInHierarchy) {
+                Enable(component);
+            }
+        }
+    }
+}
+
+void World::Deactivation(const std::vector<Object*>& objects) {
+    for (Object* object : objects) {
+        if (object->_activeInHierarchy) {
+            continue; // re-activated by an earlier callback
+        }
+        StopRoutinesOfObject(*object);
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._enableNotified && !object->_activeInHierarchy) {
+                component._enableNotified = false;
+                Call(component, "OnDisable", [&] { component.OnDisable(); });
+            }
+        }
+    }
+}
+
+void World::CollectActive(Object& root, std::vector<Object*>& out) const {
+    if (!root._activeInHierarchy) {
+        return;
+    }
+    out.push_back(&root);
+    for (Object* child : root._children) {
+        CollectActive(*child, out);
+    }
+}
+
+void World::RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left) {
+    const bool parentActive = object._parent == nullptr || object._parent->_activeInHierarchy;
+    const bool active = object._activeSelf && parentActive;
+    if (active == object._activeInHierarchy) {
+        return;
+    }
+    object._activeInHierarchy = active;
+    (active ? entered : left).push_back(&object);
+    for (Object* child : object._children) {
+        RefreshActive(*child, entered, left);
+    }
+}
+
+void World::OnActiveChanged(Object& object) {
+    if (object._inert) {
+        return;
+    }
+    std::vector<Object*> entered;
+    std::vector<Object*> left;
+    RefreshActive(object, entered, left);
+    Deactivation(left);
+    Creation(entered);
+}
+
+void World::OnParentChanged(Object& object, Object* oldParent) {
+    if (object._inert) {
+        if (oldParent == nullptr) {
+            _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), &object), _inertRoots.end());
+        }
+        if (object._parent == nullptr) {
+            _inertRoots.push_back(&object);
+        }
+        return;
+    }
+    if (oldParent == nullptr) {
+        _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
+    }
+    if (object._parent == nullptr) {
+        _roots.push_back(&object);
+        if (oldParent != nullptr) {
+            object._sceneName = oldParent->SceneName();
+        }
+    }
+    OnActiveChanged(object);
+}
+
+void World::OnEnabledChanged(Component& component) {
+    const Object& object = component.GetObject();
+    if (object._inert || !component._created || !object._activeInHierarchy) {
+        return;
+    }
+    if (component._enabled && !component._enableNotified && !component._pendingDestroy) {
+        Enable(component);
+        return;
+    }
+    if (!component._enabled && component._enableNotified) {
+        component._enableNotified = false;
+        Call(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+}
+
+void World::MakeLive(Object& root, std::string_view sceneName) {
+    if (!root._inert) {
+        return;
+    }
+    if (root._parent == nullptr) {
+        _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), &root), _inertRoots.end());
+        _roots.push_back(&root);
+        root._sceneName = std::string(sceneName);
+    }
+    std::vector<Object*> subtree;
+    CollectSubtree(root, subtree);
+    for (Object* object : subtree) {
+        object->_inert = false;
+        object->_activeInHierarchy =
+            object->_activeSelf && (object->_parent == nullptr || object->_parent->_activeInHierarchy);
+        for (const auto& component : object->_components) {
+            AddToPhases(*component);
+        }
+    }
+    std::vector<Object*> active;
+    CollectActive(root, active);
+    Creation(active);
+}
+
+// ---- phase lists -----------------------------------------------------------------------------
+
+void World::AddToPhases(Component& component) {
+    const std::uint32_t callbacks = component.Type().Callbacks;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        if ((callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
+            continue;
+        }
+        auto& list = _phaseLists[phase];
+        // Lower priority first, ties by creation order.
+        const auto at = std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
+            if (a->Type().Priority != b->Type().Priority) {
+                return a->Type().Priority < b->Type().Priority;
+            }
+            return a->_sequence < b->_sequence;
+        });
+        list.insert(at, &component);
+    }
+}
+
+void World::RemoveFromPhases(const std::vector<Component*>& components) {
+    if (components.empty()) {
+        return;
+    }
+    const std::unordered_set<Component*> removed(components.begin(), components.end());
+    auto gone = [&removed](Component* component) { return removed.count(component) != 0; };
+    for (auto& list : _phaseLists) {
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
+    _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
+}
+
+void World::FlushStarts() {
+    if (_startQueue.empty()) {
+        return;
+    }
+    std::vector<Component*> queued;
+    queued.swap(_startQueue);
+    for (Component* component : queued) {
+        component->_startQueued = false;
+        if (component->_started || !component->_enableNotified || component->_pendingDestroy) {
+            continue;
+        }
+        component->_started = true;
+        Call(*component, "OnStart", [&] { component->OnStart(); });
+    }
+}
+
+void World::RunPhase(Phase phase) {
+    const auto& list = _phaseLists[static_cast<int>(phase)];
+    if (list.empty()) {
+        return;
+    }
+    // Reused buffer: phases never nest, and components made during the phase wait for the next.
+    std::vector<Component*> snapshot;
+    snapshot.swap(_snapshot);
+    snapshot.assign(list.begin(), list.end());
+    for (Component* component : snapshot) {
+        if (!IsCallable(*component)) {
+            continue;
+        }
+        switch (phase) {
+        case Phase::FixedStep: Call(*component, "OnFixedStep", [&] { component->OnFixedStep(); }); break;
+        case Phase::Frame: Call(*component, "OnFrame", [&] { component->OnFrame(); }); break;
+        case Phase::LateFrame: Call(*component, "OnLateFrame", [&] { component->OnLateFrame(); }); break;
+        case Phase::DebugGui: Call(*component, "OnDebugGui", [&] { component->OnDebugGui(); }); break;
+        case Phase::AppPause: break;
+        }
+    }
+    _snapshot.swap(snapshot);
+}
+
+void World::RunAppPause(bool paused) {
+    const std::vector<Component*> snapshot = _phaseLists[static_cast<int>(Phase::AppPause)];
+    for (Component* component : snapshot) {
+        if (component->_enableNotified && !component->_pendingDestroy) {
+            Call(*component, "OnAppPause", [&] { component->OnAppPause(paused); });
+        }
+    }
+}
+
+void World::BroadcastMessage(Object& root, std::string_view name) {
+    std::vector<Object*> active;
+    CollectActive(root, active);
+    for (Object* object : active) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._created && !component._pendingDestroy) {
+                Call(component, "OnMessage", [&] { component.OnMessage(name); });
+            }
+        }
+    }
+}
+
+// ---- lookup ----------------------------------------------------------------------------------
+
+Object* World::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (!object->_inert && object->_activeInHierarchy && !object->IsPendingDestroy() && object->_name == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::RootsOfScene(std::string_view sceneName) const {
+    std::vector<Object*> roots;
+    for (Object* root : _roots) {
+        if (root->_sceneName == sceneName) {
+            roots.push_back(root);
+        }
+    }
+    return roots;
+}
+
+void World::SetLayerNames(std::vector<std::pair<int, std::string>> names) { _layerNames = std::move(names); }
+
+int World::LayerByName(std::string_view name) const {
+    for (const auto& [layer, layerName] : _layerNames) {
+        if (layerName == name) {
+            return layer;
+        }
+    }
+    return -1;
+}
+
+std::string World::LayerName(int layer) const {
+    for (const auto& [number, layerName] : _layerNames) {
+        if (number == layer) {
+            return layerName;
+        }
+    }
+    return {};
+}
+
+// ---- cloning ---------------------------------------------------------------------------------
+
+Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap, bool inert) {
+    Object* copy = CreateInert(source._name, parent);
+    copy->_activeSelf = source._activeSelf;
+    copy->_layer = source._layer;
+    copy->_persistent = source._persistent;
+    copy->_transform.SetLocalPosition(source._transform.LocalPosition());
+    copy->_transform.SetLocalRotation(source._transform.LocalRotation());
+    copy->_transform.SetLocalScale(source._transform.LocalScale());
+    remap.Add(&source, copy);
+    for (const auto& component : source._components) {
+        Ref<Component> added = copy->AddComponent(component->Type());
+        if (Component* made = added.Get()) {
+            made->_enabled = component->_enabled;
+            remap.Add(component.get(), made);
+        }
+    }
+    for (const Object* child : source._children) {
+        CopyTree(*child, copy, remap, inert);
+    }
+    return copy;
+}
+
+namespace {
+template <class F>
+void ForEachField(const ComponentType* type, F&& visit) {
+    for (; type != nullptr; type = type->Base) {
+        for (const auto& field : type->Fields) {
+            visit(*field);
+        }
+    }
+}
+
+void CopyComponents(const Object& source, Object& copy, const RemapTable& remap, bool copyFields) {
+    for (const auto& component : source.Components()) {
+        auto* made = static_cast<Component*>(remap.Find(component.get()));
+        if (made == nullptr) {
+            continue;
+        }
+        if (copyFields) {
+            ForEachField(&component->Type(), [&](const FieldBinding& field) { field.Copy(*made, *component); });
+        }
+        ForEachField(&component->Type(), [&](const FieldBinding& field) { field.Remap(*made, remap); });
+    }
+    for (std::size_t i = 0; i < source.Children().size(); ++i) {
+        CopyComponents(*source.Children()[i], *copy.Children()[i], remap, copyFields);
+    }
+}
+} // namespace
+
+Ref<Object> World::Clone(const Object& source, Object* parent, const std::optional<Vector3>& position,
+                         const std::optional<Quaternion>& rotation) {
+    RemapTable remap;
+    Object* copy = CopyTree(source, nullptr, remap, true);
+    CopyComponents(source, *copy, remap, true);
+    copy->_name = source._name + "(Clone)";
+    if (parent != nullptr) {
+        _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), copy), _inertRoots.end());
+        copy->_parent = parent;
+        parent->_children.push_back(copy);
+        if (parent->_inert) {
+            return Ref<Object>(copy);
+        }
+    }
+    if (position) {
+        copy->_transform.SetPosition(*position);
+    }
+    if (rotation) {
+        copy->_transform.SetRotation(*rotation);
+    }
+    MakeLive(*copy, parent != nullptr ? parent->SceneName() : source.SceneName());
+    return Ref<Object>(copy);
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void World::MarkPending(Object& object) {
+    object._pendingDestroy = true;
+    for (const auto& component : object._components) {
+        component->_pendingDestroy = true;
+    }
+    for (Object* child : object._children) {
+        MarkPending(*child);
+    }
+}
+
+void World::Destroy(Object* object) {
+    if (object == nullptr || object->_pendingDestroy) {
+        return;
+    }
+    MarkPending(*object);
+    _destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->_pendingDestroy) {
+        return;
+    }
+    component->_pendingDestroy = true;
+    _destroyQueue.push_back(component);
+}
+
+void World::RunDestructionPass() {
+    if (_destroyQueue.empty()) {
+        return;
+    }
+    _inDestructionPass = true;
+    std::vector<Object*> freedObjects;
+    std::vector<Component*> freedComponents;
+    // Requests made during the pass join it.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        RefTarget* target = _destroyQueue[i];
+        if (auto* object = dynamic_cast<Object*>(target)) {
+            if (object->_destroyDone) {
+                continue;
+            }
+            std::vector<Object*> subtree;
+            CollectSubtree(*object, subtree);
+            for (Object* member : subtree) {
+                member->_destroyDone = true;
+                StopRoutinesOfObject(*member);
+            }
+            for (Object* member : subtree) {
+                for (std::size_t c = 0; c < member->_components.size(); ++c) {
+                    Component& component = *member->_components[c];
+                    if (component._enableNotified) {
+                        component._enableNotified = false;
+                        Call(component, "OnDisable", [&] { component.OnDisable(); });
+                    }
+                }
+            }
+            for (Object* member : subtree) {
+                for (std::size_t c = 0; c < member->_components.size(); ++c) {
+                    Component& component = *member->_components[c];
+                    if (component._created && !component._destroyDone) {
+                        component._destroyDone = true;
+                        Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+                    }
+                    component._destroyDone = true;
+                }
+            }
+            freedObjects.insert(freedObjects.end(), subtree.begin(), subtree.end());
+            continue;
+        }
+        auto* component = static_cast<Component*>(target);
+        if (component->_destroyDone || component->GetObject()._destroyDone) {
+            continue;
+        }
+        component->_destroyDone = true;
+        StopAllRoutines(*component);
+        if (component->_enableNotified) {
+            component->_enableNotified = false;
+            Call(*component, "OnDisable", [&] { component->OnDisable(); });
+        }
+        if (component->_created) {
+            Call(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        }
+        freedComponents.push_back(component);
+    }
+    _destroyQueue.clear();
+    Free(freedObjects, freedComponents);
+    _inDestructionPass = false;
+}
+
+void World::Free(std::vector<Object*>& objects, std::vector<Component*>& components) {
+    const std::unordered_set<Object*> goneObjects(objects.begin(), objects.end());
+    std::vector<Component*> allComponents = components;
+    for (Object* object : objects) {
+        for (const auto& component : object->_components) {
+            allComponents.push_back(component.get());
+        }
+    }
+    const std::unordered_set<Component*> goneComponents(allComponents.begin(), allComponents.end());
+    RemoveFromPhases(allComponents);
+    for (auto& routine : _routines) {
+        if (goneComponents.count(routine->Owner) != 0) {
+            routine->Stopped = true;
+            routine->Owner = nullptr;
+        }
+    }
+    for (Invocation& invocation : _invocations) {
+        if (goneComponents.count(invocation.Owner) != 0) {
+            invocation.Cancelled = true;
+        }
+    }
+    for (Component* component : components) {
+        auto& owned = component->GetObject()._components;
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [component](const auto& p) { return p.get() == component; }),
+                    owned.end());
+    }
+    for (Object* object : objects) {
+        Object* parent = object->_parent;
+        if (parent != nullptr && goneObjects.count(parent) == 0) {
+            auto& siblings = parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        }
+    }
+    auto gone = [&goneObjects](Object* object) { return goneObjects.count(object) != 0; };
+    _roots.erase(std::remove_if(_roots.begin(), _roots.end(), gone), _roots.end());
+    _inertRoots.erase(std::remove_if(_inertRoots.begin(), _inertRoots.end(), gone), _inertRoots.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [&goneObjects](const auto& object) { return goneObjects.count(object.get()) != 0; }),
+                   _objects.end());
+    CleanRoutines();
+}
+
+void World::DestroyImmediateInert(Object* object) {
+    if (object == nullptr || !object->_inert) {
+        return;
+    }
+    std::vector<Object*> subtree;
+    CollectSubtree(*object, subtree);
+    std::vector<Component*> none;
+    Free(subtree, none);
+}
+
+void World::Teardown() {
+    for (int round = 0; round < 8 && (!_roots.empty() || !_destroyQueue.empty()); ++round) {
+        const std::vector<Object*> roots = _roots;
+        for (Object* root : roots) {
+            Destroy(root);
+        }
+        RunDestructionPass();
+    }
+    const std::vector<Object*> inert = _inertRoots;
+    for (Object* root : inert) {
+        DestroyImmediateInert(root);
+    }
+    for (auto& routine : _routines) {
+        routine->Stopped = true;
+        routine->Running = false;
+    }
+    CleanRoutines();
+    _invocations.clear();
+    _objects.clear();
+    _roots.clear();
+    _inertRoots.clear();
+    for (auto& list : _phaseLists) {
+        list.clear();
+    }
+    _startQueue.clear();
+    _destroyQueue.clear();
+}
+
+// ---- routines and delayed calls ---------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) {
+        return {};
+    }
+    if (!owner.GetObject()._activeInHierarchy) {
+        Logger::Instance().Write(LogLevel::Error,
+                                 "Routine couldn't be started because the object '" + owner.GetObject().Name() +
+                                     "' is inactive",
+                                 owner.GetObject().Name());
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->Id = _nextRoutineId++;
+    state->Owner = &owner;
+    state->Coroutine = routine.Release();
+    state->Coroutine.promise().State = state.get();
+    RoutineState* started = state.get();
+    _routines.push_back(std::move(state));
+    ResumeRoutine(*started);
+    return RoutineHandle{started->Id};
+}
+
+std::uint64_t World::StartChildRoutine(RoutineState& parent, Routine::Handle child) {
+    auto state = std::make_unique<RoutineState>();
+    state->Id = _nextRoutineId++;
+    state->Owner = parent.Owner;
+    state->Coroutine = child;
+    child.promise().State = state.get();
+    RoutineState* started = state.get();
+    _routines.push_back(std::move(state));
+    ResumeRoutine(*started);
+    return started->Id;
+}
+
+void World::ResumeRoutine(RoutineState& state) {
+    state.Running = true;
+    state.Wait = WaitKind::None;
+    state.Coroutine.resume();
+    state.Running = false;
+    if (state.Coroutine.done()) {
+        state.Finished = true;
+    }
+    if (std::exception_ptr error = std::exchange(state.Coroutine.promise().Exception, nullptr)) {
+        state.Finished = true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            const std::string context = state.Owner != nullptr ? state.Owner->GetObject().Name() : std::string();
+            Logger::Instance().Write(LogLevel::Error, std::string("Routine failed: ") + thrown.what(), context);
+            if (_rethrow) {
+                throw;
+            }
+        }
+    }
+}
+
+bool World::IsResumable(const RoutineState& state, int frame) const {
+    // Routines of components waiting for the destruction pass no longer run.
+    return !state.Finished && !state.Stopped && !state.Running && frame >= state.WakeFrame &&
+           (state.Owner == nullptr || !state.Owner->IsPendingDestroy());
+}
+
+// A routine that finishes hands over at once to the routines waiting for it.
+void World::ResumeAndWake(RoutineState& state, int frame) {
+    ResumeRoutine(state);
+    if (!state.Finished) {
+        return;
+    }
+    std::vector<RoutineState*> waiting;
+    for (auto& routine : _routines) {
+        if (routine->Wait == WaitKind::Routine && routine->WaitingFor == state.Id) {
+            waiting.push_back(routine.get());
+        }
+    }
+    for (RoutineState* waiter : waiting) {
+        if (IsResumable(*waiter, frame)) {
+            ResumeAndWake(*waiter, frame);
+        }
+    }
+}
+
+void World::StopRoutine(Component& owner, RoutineHandle handle) {
+    for (auto& routine : _routines) {
+        if (routine->Id == handle.Id && routine->Owner == &owner) {
+            routine->Stopped = true;
+        }
+    }
+}
+
+void World::StopAllRoutines(Component& owner) {
+    for (auto& routine : _routines) {
+        if (routine->Owner == &owner) {
+            routine->Stopped = true;
+        }
+    }
+}
+
+void World::StopRoutinesOfObject(Object& object) {
+    for (auto& routine : _routines) {
+        if (routine->Owner != nullptr && &routine->Owner->GetObject() == &object) {
+            routine->Stopped = true;
+        }
+    }
+}
+
+bool World::IsRunning(RoutineHandle handle) const {
+    for (const auto& routine : _routines) {
+        if (routine->Id == handle.Id) {
+            return !routine->Finished && !routine->Stopped;
+        }
+    }
+    return false;
+}
+
+void World::CleanRoutines() {
+    auto over = [](const std::unique_ptr<RoutineState>& routine) {
+        return (routine->Finished || routine->Stopped) && !routine->Running;
+    };
+    for (auto& routine : _routines) {
+        if (over(routine) && routine->Coroutine) {
+            routine->Coroutine.destroy();
+            routine->Coroutine = {};
+        }
+    }
+    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), over), _routines.end());
+}
+
+void World::RunRoutines() {
+    const int frame = Time::FrameCount();
+    const double now = Time::NowDouble();
+    std::vector<RoutineState*> snapshot;
+    snapshot.reserve(_routines.size());
+    for (auto& routine : _routines) {
+        snapshot.push_back(routine.get());
+    }
+    for (RoutineState* state : snapshot) {
+        if (!IsResumable(*state, frame)) {
+            continue;
+        }
+        bool ready = false;
+        switch (state->Wait) {
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::Seconds: ready = now >= state->WakeTime; break;
+        case WaitKind::AsyncOp: ready = state->Op == nullptr || state->Op->IsDone(); break;
+        case WaitKind::Routine: ready = !IsRunning(RoutineHandle{state->WaitingFor}); break;
+        case WaitKind::EndOfFrame:
+        case WaitKind::None: break;
+        }
+        if (ready) {
+            state->Op.reset();
+            ResumeAndWake(*state, frame);
+        }
+    }
+    // Delayed calls due now; calls made from these wait for a later frame.
+    const std::size_t due = _invocations.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        Invocation& invocation = _invocations[i];
+        if (invocation.Cancelled || frame <= invocation.ScheduledFrame || now < invocation.DueTime) {
+            continue;
+        }
+        invocation.Cancelled = true;
+        std::function<void()> function = std::move(invocation.Function);
+        Component* owner = invocation.Owner;
+        Call(*owner, "Invoke", [&] { function(); });
+    }
+    std::erase_if(_invocations, [](const Invocation& invocation) { return invocation.Cancelled; });
+    CleanRoutines();
+}
+
+void World::RunEndOfFrameRoutines() {
+    const int frame = Time::FrameCount();
+    std::vector<RoutineState*> snapshot;
+    for (auto& routine : _routines) {
+        if (routine->Wait == WaitKind::EndOfFrame) {
+            snapshot.push_back(routine.get());
+        }
+    }
+    for (RoutineState* state : snapshot) {
+        if (state->Wait == WaitKind::EndOfFrame && IsResumable(*state, frame)) {
+            ResumeAndWake(*state, frame);
+        }
+    }
+    CleanRoutines();
+}
+
+void World::Invoke(Component& owner, std::function<void()> fn, float delaySeconds) {
+    _invocations.push_back(Invocation{&owner, std::move(fn), Time::NowDouble() + delaySeconds, Time::FrameCount()});
+}
+
+void World::CancelInvokes(Component& owner) {
+    for (Invocation& invocation : _invocations) {
+        if (invocation.Owner == &owner) {
+            invocation.Cancelled = true;
+        }
+    }
+}
+
+bool World::IsInvoking(const Component& owner) const {
+    return std::any_of(_invocations.begin(), _invocations.end(), [&owner](const Invocation& invocation) {
+        return invocation.Owner == &owner && !invocation.Cancelled;
+    });
+}
+
+namespace detail {
+
+void SuspendForWait(RoutineState* state, WaitKind kind, double seconds, std::shared_ptr<AsyncOpBase> op,
+                    std::uint64_t waitingFor) {
+    if (state == nullptr) {
+        return;
+    }
+    state->Wait = kind;
+    const int frame = Time::FrameCount();
+    // Never resumed within the call that suspended it: at the earliest in the next pass.
+    state->WakeFrame = kind == WaitKind::EndOfFrame ? frame : frame + 1;
+    state->WakeTime = Time::NowDouble() + seconds;
+    state->Op = std::move(op);
+    state->WaitingFor = waitingFor;
+}
+
+std::uint64_t StartChildRoutine(RoutineState* parent, Routine::Handle child) {
+    if (parent == nullptr) {
+        child.destroy();
+        return 0;
+    }
+    return World::Current().StartChildRoutine(*parent, child);
+}
+
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+enum class Phase { FixedStep, Frame, LateFrame, AppPause, DebugGui };
+inline constexpr int PhaseCount = 5;
+
+// Maps old objects and components of a copied subtree to their copies.
+class RemapTable {
+public:
+    void Add(const RefTarget* from, RefTarget* to) { _map[from] = to; }
+    RefTarget* Find(const RefTarget* from) const {
+        const auto found = _map.find(from);
+        return found == _map.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<const RefTarget*, RefTarget*> _map;
+};
+
+struct TraceEntry {
+    int Frame = 0;
+    std::string Phase;
+    std::string Object;
+    std::string Component;
+    std::string Callback;
+};
+
+// Owns every object and drives the lifecycle: creation batches, activation, the per-phase call
+// lists, start flushes, routines, delayed calls and the end-of-frame destruction pass.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the engine runs; objects and handles always belong to it.
+    static World& Current();
+
+    Ref<Object> Create(std::string name, Object* parent = nullptr);
+    // An inert object (template space): components are bound but never called back.
+    Object* CreateInert(std::string name, Object* parent = nullptr);
+    // Deep copy of the subtree; references into it are remapped to the copies. The copy is live
+    // (unless the parent is inert), named "<name>(Clone)", and set up before this returns.
+    Ref<Object> Clone(const Object& source, Object* parent = nullptr, const std::optional<Vector3>& position = {},
+                      const std::optional<Quaternion>& rotation = {});
+    // Turns an inert subtree built by a loader into live objects, running the creation batch.
+    void MakeLive(Object& root, std::string_view sceneName);
+
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void Destroy(const Ref<Object>& object) { Destroy(object.Get()); }
+    void DestroyImmediateInert(Object* object);
+
+    // Active live objects only, in creation order.
+    Object* Find(std::string_view name) const;
+    const std::vector<Object*>& Roots() const { return _roots; }
+    std::vector<Object*> RootsOfScene(std::string_view sceneName) const;
+
+    void SetLayerNames(std::vector<std::pair<int, std::string>> names);
+    int LayerByName(std::string_view name) const;
+    std::string LayerName(int layer) const;
+
+    // Frame-loop steps, called by the engine in its phase order.
+    void FlushStarts();
+    void RunPhase(Phase phase);
+    void RunAppPause(bool paused);
+    void RunRoutines();
+    void RunEndOfFrameRoutines();
+    void RunDestructionPass();
+    void BroadcastMessage(Object& root, std::string_view name);
+
+    // Routines and delayed calls (used through Component).
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    std::uint64_t StartChildRoutine(RoutineState& parent, Routine::Handle child);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopAllRoutines(Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    void Invoke(Component& owner, std::function<void()> fn, float delaySeconds);
+    void CancelInvokes(Component& owner);
+    bool IsInvoking(const Component& owner) const;
+
+    // Exceptions escaping callbacks are logged; with rethrow on (tests) they propagate.
+    void SetRethrow(bool rethrow) { _rethrow = rethrow; }
+    void SetTrace(std::function<void(const TraceEntry&)> trace) { _trace = std::move(trace); }
+    void SetPhaseName(std::string_view name) { _phaseName = name; }
+
+    // Destroys every object with full callbacks, then frees them.
+    void Teardown();
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Lifecycle entry points for objects and components.
+    void OnComponentAdded(Component& component);
+    void OnActiveChanged(Object& object);
+    void OnEnabledChanged(Component& component);
+    void OnParentChanged(Object& object, Object* oldParent);
+
+private:
+    struct Invocation {
+        Component* Owner;
+        std::function<void()> Function;
+        double DueTime;
+        int ScheduledFrame;
+        bool Cancelled = false;
+    };
+
+    template <class F>
+    void Call(Component& component, const char* callback, F&& call);
+    void Creation(const std::vector<Object*>& objects);
+    void Activation(const std::vector<Object*>& objects);
+    void Deactivation(const std::vector<Object*>& objects);
+    void Enable(Component& component);
+    void CollectActive(Object& root, std::vector<Object*>& out) const;
+    void RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left);
+    void AddToPhases(Component& component);
+    void RemoveFromPhases(const std::vector<Component*>& components);
+    void QueueStart(Component& component);
+    void ResumeRoutine(RoutineState& state);
+    void ResumeAndWake(RoutineState& state, int frame);
+    bool IsResumable(const RoutineState& state, int frame) const;
+    void CleanRoutines();
+    void StopRoutinesOfObject(Object& object);
+    Object* CopyTree(const Object& source, Object* parent, RemapTable& remap, bool inert);
+    void MarkPending(Object& object);
+    void Free(std::vector<Object*>& objects, std::vector<Component*>& components);
+    bool IsCallable(const Component& component) const;
+
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Object*> _roots;
+    std::vector<Object*> _inertRoots;
+    std::uint64_t _nextSequence = 1;
+    std::vector<Component*> _phaseLists[PhaseCount];
+    std::vector<Component*> _snapshot;
+    std::vector<Component*> _startQueue;
+    std::vector<RefTarget*> _destroyQueue;
+    std::vector<std::unique_ptr<RoutineState>> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    std::deque<Invocation> _invocations;
+    std::vector<std::pair<int, std::string>> _layerNames;
+    std::function<void(const TraceEntry&)> _trace;
+    std::string _phaseName = "Frame";
+    bool _rethrow = false;
+    bool _inDestructionPass = false;
+};
+
+} // namespace engine

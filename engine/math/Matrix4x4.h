@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+#include <iosfwd>
+
+namespace engine {
+
+// Column-major 4x4 matrix acting on column vectors: element (row, col) is m[col * 4 + row], and the
+// translation sits in column 3. Value-initialised matrices are all zeros; use Identity() for the unit one.
+struct Matrix4x4 {
+    float m[16] = {};
+
+    static Matrix4x4 Identity();
+    // Scale first, then rotate, then translate.
+    static Matrix4x4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
+    static Matrix4x4 Translate(Vector3 translation);
+    // Any non-zero quaternion gives a pure rotation; it need not be unit length.
+    static Matrix4x4 Rotate(Quaternion rotation);
+    static Matrix4x4 Scale(Vector3 scale);
+
+    // Projections from a left-handed view space (camera looking along +z) into clip space with z in
+    // [-1, 1], near plane at -1. Degenerate arguments are logged and give Identity.
+    static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    // World-to-view matrix of a camera at eye with the given rotation: the inverse of TRS(eye, rotation, One).
+    static Matrix4x4 LookAtView(Vector3 eye, Quaternion rotation);
+
+    constexpr float operator()(int row, int col) const { return m[col * 4 + row]; }
+    constexpr float& operator()(int row, int col) { return m[col * 4 + row]; }
+    Vector4 GetColumn(int index) const;
+    Vector4 GetRow(int index) const;
+    void SetColumn(int index, Vector4 column);
+
+    float Determinant() const;
+    // General inverse; a singular matrix gives the all-zero matrix.
+    Matrix4x4 Inverse() const;
+    Matrix4x4 Transpose() const;
+
+    // Full transform with the perspective divide.
+    Vector3 MultiplyPoint(Vector3 point) const;
+    // Affine transform: ignores the bottom row, which is cheaper when it is known to be (0, 0, 0, 1).
+    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    // Directions: the upper 3x3 only, no translation.
+    Vector3 MultiplyVector(Vector3 vector) const;
+
+    // Exact, element by element.
+    bool operator==(const Matrix4x4&) const = default;
+};
+
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+Vector4 operator*(const Matrix4x4& matrix, Vector4 v);
+
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& matrix);
+
+} // namespace engine

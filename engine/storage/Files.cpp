@@ -1,0 +1,264 @@
+#include "engine/storage/Files.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+struct FilesState {
+    std::mutex Mutex;
+    std::string PersistentDataPath;
+    std::multiset<std::string> InjectedWriteFaults;
+};
+
+FilesState& State() {
+    static FilesState state;
+    return state;
+}
+
+std::string Describe(std::string_view action, const std::string& path, int error, std::string_view note = {}) {
+    std::string text = "Cannot ";
+    text += action;
+    text += " '";
+    text += path;
+    text += "': ";
+    text += std::strerror(error);
+    text += note;
+    return text;
+}
+
+FileResult Failure(std::string text) {
+    LogError(text);
+    return {false, std::move(text)};
+}
+
+FileResult Failure(std::string_view action, const std::string& path, int error, std::string_view note = {}) {
+    return Failure(Describe(action, path, error, note));
+}
+
+FileResult Success() { return {true, {}}; }
+
+std::string ParentDirectory(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? std::string(".") : parent;
+}
+
+// Unique per process and call, so concurrent writers never share a temporary file.
+std::string TemporaryPathFor(const std::string& path) {
+    static std::atomic<unsigned long long> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool TakeInjectedWriteFault(const std::string& path) {
+    FilesState& state = State();
+    std::lock_guard lock(state.Mutex);
+    const auto found = state.InjectedWriteFaults.find(path);
+    if (found == state.InjectedWriteFaults.end()) {
+        return false;
+    }
+    state.InjectedWriteFaults.erase(found);
+    return true;
+}
+
+// Returns 0 or the errno of the first failing step.
+int WriteFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+// Writes, syncs and closes `fd`; returns 0 or the errno of the first failing step.
+int WriteSyncClose(int fd, std::string_view bytes) {
+    int error = WriteFully(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
+// Makes a rename inside the folder durable. Some file systems cannot sync a folder (EINVAL);
+// there the rename is as durable as it can be.
+int SyncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = (::fsync(fd) == 0 || errno == EINVAL) ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+int ReadFully(int fd, std::string& bytes) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) {
+            return 0;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+}
+
+} // namespace
+
+void Files::SetPersistentDataPath(std::string path) {
+    FilesState& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.PersistentDataPath = std::move(path);
+}
+
+const std::string& Files::PersistentDataPath() { return State().PersistentDataPath; }
+
+std::string Files::DataFilePath(std::string_view name) {
+    return (std::filesystem::path(PersistentDataPath()) / name).string();
+}
+
+bool Files::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+ReadResult Files::ReadAll(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        std::string text = Describe("read", path, error);
+        if (error != ENOENT) {
+            LogError(text);
+        }
+        return {false, std::move(text), {}};
+    }
+    ReadResult result{true, {}, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        result.Bytes.reserve(static_cast<size_t>(info.st_size));
+    }
+    const int error = ReadFully(fd, result.Bytes);
+    ::close(fd);
+    if (error != 0) {
+        return {false, Failure("read", path, error).Error, {}};
+    }
+    return result;
+}
+
+FileResult Files::WriteAll(const std::string& path, std::string_view bytes) {
+    const std::string temporary = TemporaryPathFor(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Failure("write", path, errno);
+    }
+    int error = WriteSyncClose(fd, bytes);
+    const bool injected = error == 0 && TakeInjectedWriteFault(path);
+    if (injected) {
+        error = EIO;
+    }
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Failure("write", path, error, injected ? " (injected fault)" : "");
+    }
+    error = SyncDirectory(ParentDirectory(path));
+    if (error != 0) {
+        return Failure("sync the folder of", path, error);
+    }
+    return Success();
+}
+
+FileResult Files::WriteText(const std::string& path, std::string_view text) { return WriteAll(path, text); }
+
+FileResult Files::Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return Failure("remove", path, errno);
+    }
+    return Success();
+}
+
+FileResult Files::Rename(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        return Failure(Describe("rename", from, errno, " (to '" + to + "')"));
+    }
+    const int error = SyncDirectory(ParentDirectory(to));
+    if (error != 0) {
+        return Failure("sync the folder of", to, error);
+    }
+    return Success();
+}
+
+FileResult Files::EnsureDirectory(const std::string& path) {
+    if (path.empty()) {
+        return Failure("create the folder", path, ENOENT);
+    }
+    std::error_code code;
+    std::filesystem::create_directories(path, code);
+    if (code) {
+        return Failure("create the folder", path, code.value());
+    }
+    if (!std::filesystem::is_directory(path, code)) {
+        return Failure("create the folder", path, ENOTDIR);
+    }
+    return Success();
+}
+
+ListResult Files::ListFiles(const std::string& directory) {
+    std::error_code code;
+    std::filesystem::directory_iterator entries(directory, code);
+    ListResult result{true, {}, {}};
+    for (; !code && entries != std::filesystem::directory_iterator(); entries.increment(code)) {
+        std::error_code typeCode;
+        if (entries->is_regular_file(typeCode)) {
+            result.Names.push_back(entries->path().filename().string());
+        }
+    }
+    if (code) {
+        return {false, Failure("list", directory, code.value()).Error, {}};
+    }
+    std::sort(result.Names.begin(), result.Names.end());
+    return result;
+}
+
+void Files::FailNextWrite(std::string path) {
+    FilesState& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.InjectedWriteFaults.insert(std::move(path));
+}
+
+void Files::ClearInjectedFaults() {
+    FilesState& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.InjectedWriteFaults.clear();
+}
+
+} // namespace engine

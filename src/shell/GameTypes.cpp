@@ -1,0 +1,7 @@
+#include "shell/GameTypes.h"
+
+namespace squelbo {
+
+void RegisterGameTypes() {}
+
+} // namespace squelbo

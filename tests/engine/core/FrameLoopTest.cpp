@@ -1,0 +1,140 @@
+#include "Recorder.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/test/Harness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct StepCase {
+    double Delta;
+    double Step;
+    std::vector<int> Steps; // fixed steps in each of the first frames
+};
+
+class FixedStepTable : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(FixedStepTable, StepsPerFrameMatchTheClock) {
+    EngineConfig config = Harness::TestConfig();
+    config.FrameDelta = GetParam().Delta;
+    config.FixedStep = GetParam().Step;
+    Harness harness(config);
+    std::vector<int> steps;
+    for (std::size_t i = 0; i < GetParam().Steps.size(); ++i) {
+        harness.RunFrames(1);
+        steps.push_back(harness.FixedStepsLastFrame());
+    }
+    EXPECT_EQ(steps, GetParam().Steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, FixedStepTable,
+                         ::testing::Values(StepCase{1.0 / 30, 0.02, {1, 2, 2, 1, 2, 2}},
+                                           StepCase{1.0 / 60, 0.02, {0, 1, 1, 1, 1, 1}},
+                                           StepCase{0.02, 0.02, {1, 1, 1, 1}},
+                                           StepCase{0.1, 0.02, {5, 5, 5}},
+                                           // Long frames are clamped to a third of a second,
+                                           // and never run more than 16 steps.
+                                           StepCase{2.0, 0.02, {16, 16, 16}},
+                                           StepCase{0.05, 0.1, {0, 1, 0, 1}}));
+
+TEST(FrameLoopTest, TimeIsTheSumOfScaledDeltasAndTheStepInsideFixedSteps) {
+    Harness harness;
+    harness.GetEngine().SetTargetFrameRate(30);
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::Now(), 1.0f / 30);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 30);
+    EXPECT_EQ(Time::FrameCount(), 1);
+    Time::SetTimeScale(0.5f);
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::Now(), 1.5f / 30);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.5f / 30);
+    EXPECT_FLOAT_EQ(Time::UnscaledTime(), 2.0f / 30);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 30);
+}
+
+class StepProbe : public Component {
+public:
+    std::vector<float> Deltas, Times;
+    void OnFixedStep() override {
+        Deltas.push_back(Time::DeltaTime());
+        Times.push_back(Time::Now());
+    }
+};
+
+TEST(FrameLoopTest, FixedStepsSeeTheFixedClock) {
+    EngineConfig config = Harness::TestConfig();
+    config.FrameDelta = 0.05;
+    Harness harness(config);
+    Ref<StepProbe> probe = harness.GetWorld().Create("Probe")->AddComponent<StepProbe>();
+    harness.RunFrames(1);
+    EXPECT_THAT(probe->Deltas, ElementsAre(0.02f, 0.02f));
+    EXPECT_THAT(probe->Times, ElementsAre(0.02f, 0.04f));
+}
+
+TEST(FrameLoopTest, MainThreadWorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    Harness harness;
+    int ranInFrame = -1;
+    std::thread poster([&ranInFrame] { MainThreadQueue::Post([&ranInFrame] { ranInFrame = Time::FrameCount(); }); });
+    poster.join();
+    EXPECT_EQ(ranInFrame, -1);
+    harness.RunFrames(1);
+    EXPECT_EQ(ranInFrame, 1);
+}
+
+TEST(FrameLoopTest, QuitIsCarriedOutAtTheEndOfTheFrame) {
+    Harness harness;
+    Ref<Object> root = harness.GetWorld().Create("Root");
+    Ref<Recorder> first = root->AddComponent<Recorder>();
+    first->OnFrameHook = [](Recorder&) { Application::Quit(); };
+    root->AddComponent<Recorder>()->Tag = "After";
+    TakeNotes();
+    EXPECT_EQ(harness.GetEngine().Run(10), 1);
+    EXPECT_TRUE(harness.GetEngine().HasQuit());
+    const auto notes = TakeNotes();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "After:Late"), notes.end());
+}
+
+class PauseProbe : public Component {
+public:
+    std::vector<bool> Calls;
+    void OnAppPause(bool paused) override { Calls.push_back(paused); }
+};
+
+TEST(FrameLoopTest, AppPauseReachesEnabledActiveComponentsOnly) {
+    Harness harness;
+    Ref<PauseProbe> on = harness.GetWorld().Create("On")->AddComponent<PauseProbe>();
+    Ref<PauseProbe> off = harness.GetWorld().Create("Off")->AddComponent<PauseProbe>();
+    off->SetEnabled(false);
+    harness.GetEngine().NotifyAppPause(true);
+    harness.RunFrames(1);
+    EXPECT_THAT(on->Calls, ElementsAre(true));
+    EXPECT_TRUE(off->Calls.empty());
+}
+
+TEST(FrameLoopTest, TraceRecordsFramePhaseAndCallback) {
+    Harness harness;
+    const auto& trace = harness.StartTrace();
+    harness.GetWorld().Create("Traced")->AddComponent<Recorder>();
+    harness.SetNextDelta(0.01);
+    harness.RunFrames(1);
+    ASSERT_GE(trace.size(), 4u);
+    EXPECT_EQ(trace[2].Callback, "OnStart");
+    EXPECT_EQ(trace[2].Frame, 1);
+    EXPECT_EQ(trace[2].Object, "Traced");
+    EXPECT_EQ(trace[3].Phase, "Frame");
+    EXPECT_EQ(trace[3].Callback, "OnFrame");
+    TakeNotes();
+}
+
+} // namespace
+} // namespace engine::test

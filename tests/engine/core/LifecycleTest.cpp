@@ -1,0 +1,313 @@
+#include "Recorder.h"
+
+#include "engine/core/World.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Only the disable and destroy notes, for tests of the destruction pass.
+std::vector<std::string> TakeEndings() {
+    std::vector<std::string> endings;
+    for (const std::string& note : TakeNotes()) {
+        if (note.ends_with(":Disable") || note.ends_with(":Destroy")) {
+            endings.push_back(note);
+        }
+    }
+    return endings;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() { TakeNotes(); }
+    ~LifecycleTest() override { TakeNotes(); }
+    Harness harness;
+    World& world = harness.GetWorld();
+};
+
+TEST_F(LifecycleTest, CreationBatchCreatesEverythingBeforeEnablingAndBeforeReturning) {
+    harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>()->Tag = "A";
+        root.AddComponent<Recorder>()->Tag = "B";
+        Object* child = World::Current().CreateInert("Child", &root);
+        child->AddComponent<Recorder>()->Tag = "C";
+    });
+    EXPECT_THAT(TakeNotes(), ElementsAre("A:Create", "B:Create", "C:Create", "A:Enable", "B:Enable", "C:Enable"));
+}
+
+TEST_F(LifecycleTest, EnableHandlerSeesSiblingsAndChildrenCreated) {
+    std::vector<std::string> seen;
+    harness.Build("Root", [&seen](Object& root) {
+        root.AddComponent<Recorder>()->OnEnableHook = [&seen](Recorder& self) {
+            seen = TakeNotes();
+            self.Note("checked");
+        };
+        World::Current().CreateInert("Child", &root)->AddComponent<Recorder>();
+    });
+    EXPECT_THAT(seen, ElementsAre("Root:Create", "Child:Create", "Root:Enable"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActive) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        Object* child = World::Current().CreateInert("Child", &root);
+        child->AddComponent<Recorder>();
+        child->SetActive(false);
+    });
+    EXPECT_TRUE(TakeNotes().empty());
+    harness.RunFrames(2);
+    EXPECT_TRUE(TakeNotes().empty());
+    root->Child(0)->SetActive(true);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Child:Create", "Child:Enable"));
+    harness.RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Child:Start", "Child:Fixed", "Child:Frame", "Child:Late"));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledInCreateGetsNoEnableStartOrCalls) {
+    harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>()->OnCreateHook = [](Recorder& self) { self.SetEnabled(false); };
+    });
+    harness.RunFrames(3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Create"));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceAfterEnableAndBeforeFirstCall) {
+    harness.Build("Root", [](Object& root) { root.AddComponent<Recorder>(); });
+    harness.SetNextDelta(0.01); // no fixed step this frame
+    harness.RunFrames(1);
+    harness.RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Create", "Root:Enable", "Root:Start", "Root:Frame", "Root:Late",
+                                         "Root:Fixed", "Root:Frame", "Root:Late"));
+}
+
+struct Newcomer : Recorder {
+    Newcomer() { Tag = "New"; }
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsAtTheLateFlushOfThatFrame) {
+    harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>()->OnFrameHook = [](Recorder& self) {
+            self.OnFrameHook = nullptr;
+            self.GetObject().AddComponent<Newcomer>();
+        };
+    });
+    harness.SetNextDelta(0.01);
+    TakeNotes();
+    harness.RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Start", "Root:Frame", "New:Create", "New:Enable", "New:Start",
+                                         "Root:Late", "New:Late"));
+}
+
+TEST_F(LifecycleTest, NeverEnabledComponentNeverStarts) {
+    harness.Build("Root", [](Object& root) { root.AddComponent<Recorder>()->SetEnabled(false); });
+    harness.RunFrames(2);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Create"));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>();
+        World::Current().CreateInert("Child", &root)->AddComponent<Recorder>();
+    });
+    Ref<Recorder> child = Ref<Recorder>(root->Child(0)->GetComponent<Recorder>());
+    harness.RunFrames(1);
+    TakeNotes();
+    world.Destroy(root.Get());
+    EXPECT_TRUE(root);
+    EXPECT_TRUE(root->IsPendingDestroy());
+    world.Destroy(root.Get()); // a second request is a no-op
+    harness.SetNextDelta(0.01);
+    harness.RunFrames(1);
+    // Pending objects are skipped by the frame calls; disable then destroy, both pre-order.
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Disable", "Child:Disable", "Root:Destroy", "Child:Destroy"));
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(root == nullptr);
+    EXPECT_EQ(world.Find("Root"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyRequestedDuringThePassJoinsIt) {
+    Ref<Object> other = world.Create("Other");
+    other->AddComponent<Recorder>();
+    Ref<Object> first = world.Create("First");
+    first->AddComponent<Recorder>()->OnDestroyHook = [other](Recorder&) { World::Current().Destroy(other.Get()); };
+    harness.RunFrames(1);
+    TakeNotes();
+    world.Destroy(first.Get());
+    harness.RunFrames(1);
+    EXPECT_FALSE(other);
+    EXPECT_THAT(TakeEndings(), ElementsAre("First:Disable", "First:Destroy", "Other:Disable", "Other:Destroy"));
+}
+
+TEST_F(LifecycleTest, DestroyingOwnObjectInCreateIsAllowed) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>()->OnCreateHook = [](Recorder& self) { World::Current().Destroy(&self.GetObject()); };
+    });
+    harness.RunFrames(1);
+    EXPECT_FALSE(root);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Create", "Root:Destroy"));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+    Ref<Object> root = world.Create("Root");
+    Ref<Recorder> doomed = root->AddComponent<Recorder>();
+    doomed->Tag = "Doomed";
+    root->AddComponent<Recorder>()->Tag = "Kept";
+    harness.RunFrames(1);
+    TakeNotes();
+    world.Destroy(doomed.Get());
+    harness.RunFrames(1);
+    EXPECT_FALSE(doomed);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Components().size(), 1u);
+    EXPECT_THAT(TakeEndings(), ElementsAre("Doomed:Disable", "Doomed:Destroy"));
+}
+
+TEST_F(LifecycleTest, SetActiveIsSynchronousInPreOrder) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>();
+        Object* child = World::Current().CreateInert("Child", &root);
+        child->AddComponent<Recorder>();
+        World::Current().CreateInert("Grandchild", child)->AddComponent<Recorder>();
+    });
+    TakeNotes();
+    root->SetActive(false);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Disable", "Child:Disable", "Grandchild:Disable"));
+    EXPECT_FALSE(root->Child(0)->ActiveInHierarchy());
+    EXPECT_TRUE(root->Child(0)->ActiveSelf());
+    root->SetActive(true);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Enable", "Child:Enable", "Grandchild:Enable"));
+}
+
+TEST_F(LifecycleTest, ReentrantActivationIsRecheckedPerObject) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        root.AddComponent<Recorder>();
+        World::Current().CreateInert("Child", &root)->AddComponent<Recorder>();
+    });
+    root->GetComponent<Recorder>()->OnDisableHook = [](Recorder& self) { self.GetObject().SetActive(true); };
+    TakeNotes();
+    root->SetActive(false);
+    // The root re-activated itself before the child's turn: the child stays enabled.
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Disable", "Root:Enable"));
+    EXPECT_TRUE(root->Child(0)->ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, EnabledSetterCallsBackAtOnce) {
+    Ref<Object> root = world.Create("Root");
+    Ref<Recorder> recorder = root->AddComponent<Recorder>();
+    TakeNotes();
+    recorder->SetEnabled(false);
+    recorder->SetEnabled(false);
+    recorder->SetEnabled(true);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Disable", "Root:Enable"));
+}
+
+TEST_F(LifecycleTest, HandlesReadNoneAfterTheirTargetIsFreedEvenWhenTheSlotIsReused) {
+    Ref<Object> first = world.Create("First");
+    world.Destroy(first.Get());
+    harness.RunFrames(1);
+    Ref<Object> second = world.Create("Second");
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(first == second);
+    EXPECT_THROW(first->Name(), std::logic_error);
+}
+
+TEST_F(LifecycleTest, ReparentingIntoAnInactiveParentDisables) {
+    Ref<Object> hidden = world.Create("Hidden");
+    hidden->SetActive(false);
+    Ref<Object> mover = world.Create("Mover");
+    mover->AddComponent<Recorder>();
+    TakeNotes();
+    mover->SetParent(hidden.Get());
+    EXPECT_THAT(TakeNotes(), ElementsAre("Mover:Disable"));
+    mover->SetParent(nullptr);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Mover:Enable"));
+    EXPECT_EQ(world.Roots().back(), mover.Get());
+}
+
+TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheLoopGoesOn) {
+    world.SetRethrow(false);
+    Ref<Object> root = world.Create("Root");
+    root->AddComponent<Recorder>()->OnFrameHook = [](Recorder&) { throw std::runtime_error("boom"); };
+    root->AddComponent<Recorder>()->Tag = "Second";
+    LogCapture capture;
+    harness.RunFrames(2);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
+    const auto notes = TakeNotes();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Second:Frame"), 2);
+}
+
+TEST_F(LifecycleTest, TeardownDestroysEverythingWithCallbacks) {
+    world.Create("Root")->AddComponent<Recorder>();
+    TakeNotes();
+    harness.Teardown();
+    EXPECT_THAT(TakeNotes(), ElementsAre("Root:Disable", "Root:Destroy"));
+}
+
+struct Early : Recorder {};
+struct Late : Recorder {};
+
+TEST_F(LifecycleTest, PhaseOrderFollowsTypePriorityThenCreation) {
+    ComponentTypeOf<Early>().Priority = -10;
+    ComponentTypeOf<Late>().Priority = 0;
+    Ref<Object> root = world.Create("Root");
+    root->AddComponent<Late>()->Tag = "L1";
+    root->AddComponent<Early>()->Tag = "E1";
+    root->AddComponent<Late>()->Tag = "L2";
+    root->AddComponent<Early>()->Tag = "E2";
+    harness.SetNextDelta(0.01);
+    harness.RunFrames(1);
+    std::vector<std::string> frames;
+    for (const std::string& note : TakeNotes()) {
+        if (note.ends_with(":Frame")) {
+            frames.push_back(note);
+        }
+    }
+    EXPECT_THAT(frames, ElementsAre("E1:Frame", "E2:Frame", "L1:Frame", "L2:Frame"));
+    ComponentTypeOf<Early>().Priority = 0;
+}
+
+TEST_F(LifecycleTest, QueriesFollowActiveRules) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        Object* off = World::Current().CreateInert("Off", &root);
+        off->AddComponent<Recorder>()->Tag = "Hidden";
+        off->SetActive(false);
+        World::Current().CreateInert("On", &root)->AddComponent<Early>()->Tag = "Shown";
+    });
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>()->Tag, "Shown"); // derived types match
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true)->Tag, "Hidden");
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(root->FindDescendant("Off"), nullptr);
+    EXPECT_EQ(world.Find("Off"), nullptr);
+    EXPECT_EQ(world.Find("On"), root->Child(1));
+}
+
+TEST_F(LifecycleTest, CloneIsNamedCopiedAndSetUpBeforeItReturns) {
+    Ref<Object> source = world.Create("Source");
+    source->GetTransform().SetLocalPosition(Vector3(1, 2, 3));
+    source->SetLayer(8);
+    Object* child = world.Create("Part", source.Get()).Get();
+    child->AddComponent<Recorder>()->SetEnabled(false);
+    TakeNotes();
+    Ref<Object> copy = world.Clone(*source);
+    EXPECT_THAT(TakeNotes(), ElementsAre("Part:Create"));
+    EXPECT_EQ(copy->Name(), "Source(Clone)");
+    EXPECT_EQ(copy->Child(0)->Name(), "Part");
+    EXPECT_EQ(copy->Layer(), 8);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_FALSE(copy->Child(0)->GetComponent<Recorder>()->Enabled());
+    Ref<Object> placed = world.Clone(*source, nullptr, Vector3(5, 0, 0));
+    EXPECT_EQ(placed->GetTransform().Position(), Vector3(5, 0, 0));
+}
+
+} // namespace
+} // namespace engine::test
