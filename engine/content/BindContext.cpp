@@ -196,8 +196,13 @@ std::shared_ptr<Asset> BindContext::LoadAsset(const nlohmann::json& value, bool 
     ContentStore& store = ContentStore::Instance();
     std::shared_ptr<Asset> item = store.Find(itemPath, isType);
     if (item == nullptr) {
-        Error(store.Contains(itemPath) ? "content item '" + itemPath + "' is not a " + std::string(typeName)
-                                       : "no content item '" + itemPath + "'");
+        if (store.IsLoading(itemPath)) {
+            Error("content item '" + itemPath + "' refers to itself");
+        } else if (store.Contains(itemPath)) {
+            Error("content item '" + itemPath + "' is not a " + std::string(typeName));
+        } else {
+            Error("no content item '" + itemPath + "'");
+        }
     }
     return item;
 }

@@ -62,6 +62,10 @@ public:
     };
     [[nodiscard]] FieldScope Field(std::string_view name);
     [[nodiscard]] FieldScope Element(std::size_t index);
+    // Nesting of the value being read; recursive records stop at MaxDepth rather than
+    // exhausting the stack on a hostile file.
+    std::size_t Depth() const { return _steps.size(); }
+    static constexpr std::size_t MaxDepth = 64;
 
     // "file: Root/Child: Component.Field[2]", as far as known.
     std::string Location() const;

@@ -177,34 +177,26 @@ std::shared_ptr<Asset> ContentStore::Find(std::string_view path, bool (*matches)
     if (found == _items.end()) {
         return nullptr;
     }
-    const std::string key = found->first;
     // Loaded items first, so asking for one type does not load every sibling of another.
     for (const Item& item : found->second) {
         if (item.Cached != nullptr && matches(*item.Cached)) {
             return item.Cached;
         }
     }
-    bool circular = false;
+    const std::string key = found->first; // loaders may change the store, so look up again each time
     for (std::size_t index = 0;; ++index) {
         const auto entry = _items.find(key);
         if (entry == _items.end() || index >= entry->second.size()) {
             break;
         }
         const Item& item = entry->second[index];
-        if (item.Cached != nullptr || item.Failed) {
-            continue;
-        }
-        if (item.Loading) {
-            circular = true;
+        if (item.Cached != nullptr || item.Failed || item.Loading) {
             continue;
         }
         std::shared_ptr<Asset> loaded = LoadItem(key, index);
         if (loaded != nullptr && matches(*loaded)) {
             return loaded;
         }
-    }
-    if (circular) {
-        LogError("Content item '" + key + "' refers to itself while it loads");
     }
     return nullptr;
 }
@@ -241,6 +233,12 @@ std::shared_ptr<Asset> ContentStore::LoadItem(const std::string& path, std::size
 
 bool ContentStore::Contains(std::string_view path) const {
     return _items.find(NeedsNormalizing(path) ? std::string_view(Normalized(path)) : path) != _items.end();
+}
+
+bool ContentStore::IsLoading(std::string_view path) const {
+    const auto found = _items.find(NeedsNormalizing(path) ? std::string_view(Normalized(path)) : path);
+    return found != _items.end() &&
+           std::any_of(found->second.begin(), found->second.end(), [](const Item& item) { return item.Loading; });
 }
 
 std::vector<std::string> ContentStore::PathsBelow(std::string_view folder) const {

@@ -47,6 +47,8 @@ public:
     std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder);
     std::shared_ptr<Asset> Find(std::string_view path, bool (*matches)(const Asset& item));
     bool Contains(std::string_view path) const;
+    // True while an item at the path is being loaded, so a load from within is circular.
+    bool IsLoading(std::string_view path) const;
 
     // Drops cached items nothing else holds; they load again on the next use.
     void ReleaseUnreferenced();

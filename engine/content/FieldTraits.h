@@ -77,7 +77,11 @@ void AssignRef(void* slot, RefTarget* target) {
 
 template <class T>
 bool AcceptsComponent(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
 }
 
 template <class A>

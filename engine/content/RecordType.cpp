@@ -86,6 +86,10 @@ bool BindRecord(const RecordType& type, void* record, const nlohmann::json& valu
         context.Error(type.Name + " is not a registered record type");
         return false;
     }
+    if (context.Depth() > BindContext::MaxDepth) {
+        context.Error("records nested deeper than " + std::to_string(BindContext::MaxDepth));
+        return false;
+    }
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
         if (key == "$type") {

@@ -19,7 +19,8 @@ class FileReader {
 public:
     explicit FileReader(BindContext& context) : _context(context), _world(World::Current()) {}
 
-    Object* ReadObject(const nlohmann::json& value, Object* parent);
+    // `defaultName` names an object without "name".
+    Object* ReadObject(const nlohmann::json& value, Object* parent, std::string_view defaultName = "Object");
 
 private:
     void ReadId(Object& object, const nlohmann::json& value);
@@ -28,14 +29,22 @@ private:
     void ReadComponent(Object& object, const nlohmann::json& value);
     void BindFields(Component& component, const nlohmann::json& fields);
 
+    // Deeper trees are refused rather than risking the stack on a hostile file.
+    static constexpr int MaxDepth = 256;
+
     BindContext& _context;
     World& _world;
     Registry& _registry = Registry::Instance();
+    int _depth = 0;
 };
 
-Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent) {
+Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent, std::string_view defaultName) {
     if (!value.is_object()) {
         _context.Mismatch("an object", value);
+        return nullptr;
+    }
+    if (_depth >= MaxDepth) {
+        _context.Error("objects nested deeper than " + std::to_string(MaxDepth));
         return nullptr;
     }
     const nlohmann::json* name = nullptr;
@@ -69,7 +78,7 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent) {
     }
 
     const bool named = name != nullptr && name->is_string();
-    Object* object = _world.CreateInert(named ? name->get<std::string>() : std::string("Object"), parent);
+    Object* object = _world.CreateInert(named ? name->get<std::string>() : std::string(defaultName), parent);
     const std::size_t pathLength = _context.EnterObject(object->Name());
     if (name != nullptr && !named) {
         auto scope = _context.Field("name");
@@ -106,9 +115,11 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent) {
     }
     if (children != nullptr) {
         if (children->is_array()) {
+            ++_depth;
             for (const nlohmann::json& child : *children) {
                 ReadObject(child, object);
             }
+            --_depth;
         } else {
             auto scope = _context.Field("children");
             _context.Mismatch("an array", *children);
@@ -238,6 +249,13 @@ void FileReader::BindFields(Component& component, const nlohmann::json& fields) 
     }
 }
 
+// "Props/Crate.template.json" -> "Crate".
+std::string_view ItemName(std::string_view fileName) {
+    const auto slash = fileName.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
 bool CheckFormat(const nlohmann::json& file, std::string_view fileName, std::string& error) {
     const auto format = file.find("format");
     if (format == file.end()) {
@@ -321,7 +339,7 @@ Object* SceneFile::BuildTemplate(const nlohmann::json& file, std::string_view fi
     }
     BindContext context{std::string(fileName)};
     FileReader reader(context);
-    Object* built = reader.ReadObject(*root, nullptr);
+    Object* built = reader.ReadObject(*root, nullptr, ItemName(fileName));
     context.ResolveReferences();
     return built;
 }

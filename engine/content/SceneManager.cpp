@@ -71,13 +71,7 @@ std::optional<Scene> SceneManager::Load(const std::string& name, std::string& er
     if (std::find(_loaded.begin(), _loaded.end(), name) == _loaded.end()) {
         _loaded.push_back(name);
     }
-    World& world = World::Current();
-    // Through handles: a callback of an earlier root may destroy a later one.
-    for (const Ref<Object>& root : scene.Roots) {
-        if (Object* object = root.Get(); object != nullptr && object->IsTemplate()) {
-            world.MakeLive(*object, name);
-        }
-    }
+    World::Current().MakeLive(*roots, name);
     return scene;
 }
 

@@ -76,11 +76,8 @@ bool Engine::Init(EngineConfig config) {
     if (_config.FirstScene.empty()) {
         return true;
     }
-    if (!SceneManager::Instance().LoadSceneNow(_config.FirstScene)) {
-        LogError("The first scene '" + _config.FirstScene + "' could not be loaded");
-        return false;
-    }
-    return true;
+    // The scene manager has logged why.
+    return SceneManager::Instance().LoadSceneNow(_config.FirstScene);
 }
 
 void Engine::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }

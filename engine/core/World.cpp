@@ -37,16 +37,13 @@ void CollectSubtree(Object& root, std::vector<Object*>& out) {
 
 } // namespace
 
-World::World() {
-    if (CurrentWorld() == nullptr) {
-        CurrentWorld() = this;
-    }
-}
+// The newest world is the current one; destroying it hands back to the one before.
+World::World() : _previous(CurrentWorld()) { CurrentWorld() = this; }
 
 World::~World() {
     Teardown();
     if (CurrentWorld() == this) {
-        CurrentWorld() = nullptr;
+        CurrentWorld() = _previous;
     }
 }
 
@@ -83,38 +80,27 @@ bool World::IsCallable(const Component& component) const {
 
 // ---- creation and activation -----------------------------------------------------------------
 
-Ref<Object> World::Create(std::string name, Object* parent) {
-    if (parent != nullptr && parent->_inert) {
-        return Ref<Object>(CreateInert(std::move(name), parent));
-    }
-    auto object = std::unique_ptr<Object>(new Object(std::move(name), false));
+Object* World::NewObject(std::string name, Object* parent, bool inert) {
+    auto object = std::unique_ptr<Object>(new Object(std::move(name), inert));
     Object* created = object.get();
     created->_sequence = _nextSequence++;
     _objects.push_back(std::move(object));
     created->_parent = parent;
     if (parent != nullptr) {
         parent->_children.push_back(created);
-        created->_activeInHierarchy = parent->_activeInHierarchy;
+        created->_activeInHierarchy = !inert && parent->_activeInHierarchy;
     } else {
-        _roots.push_back(created);
-        created->_activeInHierarchy = true;
-    }
-    return Ref<Object>(created);
-}
-
-Object* World::CreateInert(std::string name, Object* parent) {
-    auto object = std::unique_ptr<Object>(new Object(std::move(name), true));
-    Object* created = object.get();
-    created->_sequence = _nextSequence++;
-    _objects.push_back(std::move(object));
-    created->_parent = parent;
-    if (parent != nullptr) {
-        parent->_children.push_back(created);
-    } else {
-        _inertRoots.push_back(created);
+        (inert ? _inertRoots : _roots).push_back(created);
+        created->_activeInHierarchy = !inert;
     }
     return created;
 }
+
+Ref<Object> World::Create(std::string name, Object* parent) {
+    return Ref<Object>(NewObject(std::move(name), parent, parent != nullptr && parent->_inert));
+}
+
+Object* World::CreateInert(std::string name, Object* parent) { return NewObject(std::move(name), parent, true); }
 
 void World::OnComponentAdded(Component& component) {
     component._sequence = _nextSequence++;
@@ -259,26 +245,38 @@ void World::OnEnabledChanged(Component& component) {
 }
 
 void World::MakeLive(Object& root, std::string_view sceneName) {
-    if (!root._inert) {
-        return;
-    }
-    if (root._parent == nullptr) {
-        _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), &root), _inertRoots.end());
-        _roots.push_back(&root);
-        root._sceneName = std::string(sceneName);
-    }
-    std::vector<Object*> subtree;
-    CollectSubtree(root, subtree);
-    for (Object* object : subtree) {
-        object->_inert = false;
-        object->_activeInHierarchy =
-            object->_activeSelf && (object->_parent == nullptr || object->_parent->_activeInHierarchy);
-        for (const auto& component : object->_components) {
-            AddToPhases(*component);
+    Object* roots[] = {&root};
+    MakeLive(roots, sceneName);
+}
+
+// One creation batch for all the roots, so every OnCreate of a scene precedes its OnEnables.
+void World::MakeLive(std::span<Object* const> roots, std::string_view sceneName) {
+    std::vector<Object*> made;
+    for (Object* root : roots) {
+        if (root == nullptr || !root->_inert || (root->_parent != nullptr && root->_parent->_inert)) {
+            continue;
         }
+        if (root->_parent == nullptr) {
+            _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), root), _inertRoots.end());
+            _roots.push_back(root);
+            root->_sceneName = std::string(sceneName);
+        }
+        std::vector<Object*> subtree;
+        CollectSubtree(*root, subtree);
+        for (Object* object : subtree) {
+            object->_inert = false;
+            object->_activeInHierarchy =
+                object->_activeSelf && (object->_parent == nullptr || object->_parent->_activeInHierarchy);
+            for (const auto& component : object->_components) {
+                AddToPhases(*component);
+            }
+        }
+        made.push_back(root);
     }
     std::vector<Object*> active;
-    CollectActive(root, active);
+    for (Object* root : made) {
+        CollectActive(*root, active);
+    }
     Creation(active);
 }
 
@@ -419,7 +417,7 @@ std::string World::LayerName(int layer) const {
 
 // ---- cloning ---------------------------------------------------------------------------------
 
-Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap, bool inert) {
+Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap) {
     Object* copy = CreateInert(source._name, parent);
     copy->_activeSelf = source._activeSelf;
     copy->_layer = source._layer;
@@ -436,7 +434,7 @@ Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap,
         }
     }
     for (const Object* child : source._children) {
-        CopyTree(*child, copy, remap, inert);
+        CopyTree(*child, copy, remap);
     }
     return copy;
 }
@@ -471,7 +469,7 @@ void CopyComponents(const Object& source, Object& copy, const RemapTable& remap,
 Ref<Object> World::Clone(const Object& source, Object* parent, const std::optional<Vector3>& position,
                          const std::optional<Quaternion>& rotation) {
     RemapTable remap;
-    Object* copy = CopyTree(source, nullptr, remap, true);
+    Object* copy = CopyTree(source, nullptr, remap);
     CopyComponents(source, *copy, remap, true);
     copy->_name = source._name + "(Clone)";
     if (parent != nullptr) {
@@ -524,7 +522,6 @@ void World::RunDestructionPass() {
     if (_destroyQueue.empty()) {
         return;
     }
-    _inDestructionPass = true;
     std::vector<Object*> freedObjects;
     std::vector<Component*> freedComponents;
     // Requests made during the pass join it.
@@ -579,7 +576,6 @@ void World::RunDestructionPass() {
     }
     _destroyQueue.clear();
     Free(freedObjects, freedComponents);
-    _inDestructionPass = false;
 }
 
 void World::Free(std::vector<Object*>& objects, std::vector<Component*>& components) {
@@ -642,10 +638,13 @@ void World::Teardown() {
         }
         RunDestructionPass();
     }
-    const std::vector<Object*> inert = _inertRoots;
-    for (Object* root : inert) {
-        DestroyImmediateInert(root);
+    // Template objects get no callbacks: free them all in one go.
+    std::vector<Object*> inert;
+    for (Object* root : _inertRoots) {
+        CollectSubtree(*root, inert);
     }
+    std::vector<Component*> none;
+    Free(inert, none);
     for (auto& routine : _routines) {
         routine->Stopped = true;
         routine->Running = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,7 @@ public:
                       const std::optional<Quaternion>& rotation = {});
     // Turns an inert subtree built by a loader into live objects, running the creation batch.
     void MakeLive(Object& root, std::string_view sceneName);
+    void MakeLive(std::span<Object* const> roots, std::string_view sceneName);
 
     void Destroy(Object* object);
     void Destroy(Component* component);
@@ -133,7 +135,8 @@ private:
     bool IsResumable(const RoutineState& state, int frame) const;
     void CleanRoutines();
     void StopRoutinesOfObject(Object& object);
-    Object* CopyTree(const Object& source, Object* parent, RemapTable& remap, bool inert);
+    Object* NewObject(std::string name, Object* parent, bool inert);
+    Object* CopyTree(const Object& source, Object* parent, RemapTable& remap);
     void MarkPending(Object& object);
     void Free(std::vector<Object*>& objects, std::vector<Component*>& components);
     bool IsCallable(const Component& component) const;
@@ -152,8 +155,8 @@ private:
     std::vector<std::pair<int, std::string>> _layerNames;
     std::function<void(const TraceEntry&)> _trace;
     std::string _phaseName = "Frame";
+    World* _previous = nullptr;
     bool _rethrow = false;
-    bool _inDestructionPass = false;
 };
 
 } // namespace engine

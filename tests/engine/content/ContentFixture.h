@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,12 +163,13 @@ inline void RegisterContentTestTypes() {
 }
 
 // Registers the test types, quiets the console, and leaves the world, the store and the scene
-// manager clean after each test.
+// manager clean after each test. The fixture owns the world, so no fallback world outlives the
+// test and takes the place of an engine's world in later tests of the process.
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContentTestTypes();
-        Logger::Instance().SetMinimumConsoleLevel(LogLevel::Error);
+        Logger::Instance().SetMinimumConsoleLevel(LogLevel::Warning);
     }
     void TearDown() override {
         World::Current().Teardown();
@@ -201,6 +203,7 @@ protected:
         return *component;
     }
 
+    World _world;
     LogCapture _log;
 };
 

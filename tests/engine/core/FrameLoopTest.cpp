@@ -17,6 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 
 struct StepCase {
+    const char* Name;
     double Delta;
     double Step;
     std::vector<int> Steps; // fixed steps in each of the first frames
@@ -38,14 +39,15 @@ TEST_P(FixedStepTable, StepsPerFrameMatchTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deltas, FixedStepTable,
-                         ::testing::Values(StepCase{1.0 / 30, 0.02, {1, 2, 2, 1, 2, 2}},
-                                           StepCase{1.0 / 60, 0.02, {0, 1, 1, 1, 1, 1}},
-                                           StepCase{0.02, 0.02, {1, 1, 1, 1}},
-                                           StepCase{0.1, 0.02, {5, 5, 5}},
+                         ::testing::Values(StepCase{"ThirtyFps", 1.0 / 30, 0.02, {1, 2, 2, 1, 2, 2}},
+                                           StepCase{"SixtyFps", 1.0 / 60, 0.02, {0, 1, 1, 1, 1, 1}},
+                                           StepCase{"DeltaEqualsStep", 0.02, 0.02, {1, 1, 1, 1}},
+                                           StepCase{"TenFps", 0.1, 0.02, {5, 5, 5}},
                                            // Long frames are clamped to a third of a second,
                                            // and never run more than 16 steps.
-                                           StepCase{2.0, 0.02, {16, 16, 16}},
-                                           StepCase{0.05, 0.1, {0, 1, 0, 1}}));
+                                           StepCase{"LongFrameClamped", 2.0, 0.02, {16, 16, 16}},
+                                           StepCase{"StepLongerThanFrame", 0.05, 0.1, {0, 1, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FrameLoopTest, TimeIsTheSumOfScaledDeltasAndTheStepInsideFixedSteps) {
     Harness harness;

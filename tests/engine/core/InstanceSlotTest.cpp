@@ -10,6 +10,7 @@ namespace {
 class Single : public Component {};
 
 struct PolicyCase {
+    const char* Name;
     SecondInstance Policy;
     bool NewcomerWins;
     int Errors;
@@ -34,10 +35,11 @@ TEST_P(InstanceSlotPolicies, SecondInstanceFollowsThePolicy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, InstanceSlotPolicies,
-                         ::testing::Values(PolicyCase{SecondInstance::LogErrorAndReplace, true, 1, 0},
-                                           PolicyCase{SecondInstance::LogInfoAndReplace, true, 0, 1},
-                                           PolicyCase{SecondInstance::ReplaceSilently, true, 0, 0},
-                                           PolicyCase{SecondInstance::KeepFirst, false, 0, 1}));
+                         ::testing::Values(PolicyCase{"LogErrorAndReplace", SecondInstance::LogErrorAndReplace, true, 1, 0},
+                                           PolicyCase{"LogInfoAndReplace", SecondInstance::LogInfoAndReplace, true, 0, 1},
+                                           PolicyCase{"ReplaceSilently", SecondInstance::ReplaceSilently, true, 0, 0},
+                                           PolicyCase{"KeepFirst", SecondInstance::KeepFirst, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(InstanceSlotTest, ClearsOnlyForTheHeldInstanceAndReadsNoneOnceFreed) {
     Harness harness;

@@ -1,0 +1,273 @@
+#include "engine/content/SceneFile.h"
+
+#include "ContentFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct TreeNode {
+    int Value = 0;
+    std::vector<TreeNode> Children;
+};
+
+class TestTree : public Component {
+public:
+    TreeNode _Root;
+};
+
+class SceneFileTest : public ContentFixture {};
+
+TEST_F(SceneFileTest, BuildsInertObjectsWithTheirSettings) {
+    World::Current().SetLayerNames({{0, "Default"}, {8, "Water"}});
+    const std::vector<Object*> roots = Build(R"({"format": 1, "roots": [
+        {"name": "Lake", "layer": "Water", "active": false,
+         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "TestHealth", "enabled": false, "fields": {"_Max": 5}}],
+         "children": [{"name": "Fish", "layer": 3, "transform": {"rotation": {"q": [0, 0, 1, 0]}}},
+                      {"name": "Weed", "layer": "Sky"}]},
+        {"name": "Shore"}
+    ]})");
+
+    ASSERT_EQ(roots.size(), 2u);
+    Object& lake = *roots[0];
+    EXPECT_TRUE(lake.IsTemplate());
+    EXPECT_FALSE(lake.ActiveSelf());
+    EXPECT_EQ(lake.Layer(), 8);
+    EXPECT_EQ(lake.GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(lake.GetTransform().LocalRotation(), Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(lake.GetTransform().LocalScale(), Vector3(2, 2, 2));
+    auto* health = lake.GetComponent<TestHealth>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_FALSE(health->Enabled());
+    EXPECT_EQ(health->_Max, 5);
+    EXPECT_EQ(health->_Current, 0); // inert: never called back
+    ASSERT_EQ(lake.ChildCount(), 2);
+    EXPECT_EQ(lake.Child(0)->Name(), "Fish");
+    EXPECT_EQ(lake.Child(0)->Layer(), 3);
+    EXPECT_EQ(lake.Child(0)->GetTransform().LocalRotation(), Quaternion(0, 0, 1, 0));
+    EXPECT_EQ(lake.Child(1)->Layer(), 0);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Test.scene.json: Lake/Weed: layer: unknown layer 'Sky'"));
+    EXPECT_EQ(roots[1]->Name(), "Shore");
+    _log.ExpectNoErrors();
+}
+
+// Object 2 carries a mover, an armoured health (derived) and a plain health, in that order.
+constexpr const char* LinkedScene = R"({"format": 1, "roots": [
+    {"id": 1, "name": "Root", "components": [{"type": "TestLinks", "fields": {
+        "_Target": {"obj": 2},
+        "_Health": {"obj": 2},
+        "_Any": {"obj": 2, "comp": "TestHealth", "index": 1},
+        "_All": [{"obj": 2, "comp": "TestArmouredHealth"}, {"obj": 3}, null]
+    }}],
+     "children": [{"id": 2, "name": "Other", "components": [
+        {"type": "TestMover"}, {"type": "TestArmouredHealth"}, {"type": "TestHealth"}]}]},
+    {"id": 3, "name": "Later", "components": [{"type": "TestHealth"}]}
+]})";
+
+TEST_F(SceneFileTest, ReferencesFindObjectsAndComponentsByTypeIndexAndDerivation) {
+    const std::vector<Object*> roots = Build(LinkedScene);
+    ASSERT_EQ(roots.size(), 2u);
+    const auto& links = *roots[0]->GetComponent<TestLinks>();
+    Object& other = *roots[0]->Child(0);
+    const auto healths = other.GetComponents<TestHealth>();
+    ASSERT_EQ(healths.size(), 2u);
+
+    EXPECT_EQ(links._Target.Get(), &other);
+    EXPECT_EQ(links._Health.Get(), healths[0]); // the derived type is a TestHealth too
+    EXPECT_EQ(links._Any.Get(), healths[1]);
+    ASSERT_EQ(links._All.size(), 3u);
+    EXPECT_EQ(links._All[0].Get(), healths[0]);
+    EXPECT_EQ(links._All[1].Get(), roots[1]->GetComponent<TestHealth>()); // a later root
+    EXPECT_EQ(links._All[2].Get(), nullptr);
+    _log.ExpectNoErrors();
+}
+
+TEST_F(SceneFileTest, BrokenReferencesLogOneErrorAndStayNone) {
+    struct Case {
+        const char* Json;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {R"({"obj": 99})", "TestLinks._Health: no object with id 99 in the file"},
+        {R"({"obj": 2})", "TestLinks._Health: object 'Root/Other' has no TestHealth"},
+        {R"({"obj": 1, "index": 1})", "TestLinks._Health: object 'Root' has no TestHealth at index 1"},
+        {R"({"obj": 2, "comp": "TestMover"})", "TestLinks._Health: TestMover on 'Root/Other' is not a TestHealth"},
+        {R"({"obj": 2, "comp": "Nope"})", "TestLinks._Health: unknown component type 'Nope' in a reference"},
+        {R"({"obj": "2"})", "TestLinks._Health: a reference needs an integer \"obj\" id"},
+        {R"([2])", "TestLinks._Health: expected {\"obj\": id, \"comp\": type}, got array"},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        const std::vector<Object*> roots = Build(std::string(R"({"format": 1, "roots": [
+            {"id": 1, "name": "Root", "components": [{"type": "TestHealth"},
+                {"type": "TestLinks", "fields": {"_Health": )") + c.Json + R"(}}],
+             "children": [{"id": 2, "name": "Other", "components": [{"type": "TestMover"}]}]}]})");
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(roots[0]->GetComponent<TestLinks>()->_Health.Get(), nullptr) << c.Json;
+        EXPECT_EQ(_log.Count(LogLevel::Error), 1) << c.Json;
+        EXPECT_TRUE(_log.Contains(LogLevel::Error, std::string("Test.scene.json: Root: ") + c.Message)) << c.Json;
+    }
+}
+
+TEST_F(SceneFileTest, ObjectProblemsAreLoggedAndSkipped) {
+    const std::vector<Object*> roots = Build(R"({"format": 1, "roots": [
+        {"id": 1, "name": "A", "colour": "red", "components": [
+            {"type": "TestGhost", "fields": {"_X": 1}}, {"type": "TestMover", "fields": {"_Speed": 2}}]},
+        {"id": 1, "name": "B"},
+        7
+    ]})");
+
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_NE(roots[0]->GetComponent<TestMover>(), nullptr);
+    EXPECT_EQ(roots[0]->Components().size(), 1u);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Test.scene.json: A: unknown component type 'TestGhost'"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Test.scene.json: A: unknown key 'colour'"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Test.scene.json: B: id: id 1 is already used by 'A'"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Test.scene.json: expected an object, got number"));
+    EXPECT_EQ(_log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(SceneFileTest, WholeFileProblemsFailWithOneError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([1, 2])", "T.scene.json: expected an object at the top, got array"},
+        {R"({"roots": []})", "T.scene.json: no \"format\""},
+        {R"({"format": 2, "roots": []})", "T.scene.json: format 2 is not supported (expected 1)"},
+        {R"({"format": 1})", "T.scene.json: no \"roots\" array"},
+        {R"({"format": 1, "roots": {}})", "T.scene.json: no \"roots\" array"},
+    };
+    for (const auto& [text, message] : cases) {
+        _log.Clear();
+        EXPECT_EQ(SceneFile::Instantiate(nlohmann::json::parse(text), "T.scene.json"), std::nullopt) << text;
+        EXPECT_EQ(_log.Count(LogLevel::Error), 1) << text;
+        EXPECT_TRUE(_log.Contains(LogLevel::Error, message)) << text;
+    }
+    EXPECT_EQ(World::Current().ObjectCount(), 0u);
+
+    std::string error;
+    EXPECT_EQ(SceneFile::Parse(R"({"format": 1,)", "T.scene.json", error), std::nullopt);
+    EXPECT_THAT(error, ::testing::StartsWith("T.scene.json is not valid JSON: "));
+}
+
+TEST_F(SceneFileTest, HostileNestingIsCutOffWithAnError) {
+    Registry::Instance().Record<TreeNode>("TestTreeNode").Field("Value", &TreeNode::Value).Field("Children",
+                                                                                             &TreeNode::Children);
+    Registry::Instance().Component<TestTree>("TestTree").Field("_Root", &TestTree::_Root);
+    nlohmann::json object = {{"name", "Leaf"}};
+    nlohmann::json node = {{"Value", 1}};
+    for (int i = 0; i < 300; ++i) { // just past the limits
+        object = {{"name", "Level"}, {"children", {object}}};
+        node = {{"Value", 1}, {"Children", {node}}};
+    }
+    object["components"] = {{{"type", "TestTree"}, {"fields", {{"_Root", node}}}}};
+    const nlohmann::json file = {{"format", 1}, {"roots", {object}}};
+
+    const auto roots = SceneFile::Instantiate(file, "Deep.scene.json");
+
+    ASSERT_TRUE(roots);
+    ASSERT_EQ(roots->size(), 1u);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "objects nested deeper than 256"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "records nested deeper than 64"));
+    EXPECT_EQ((*roots)[0]->GetComponent<TestTree>()->_Root.Value, 1);
+}
+
+TEST_F(SceneFileTest, TemplatesComeWrappedOrBare) {
+    Object* wrapped = SceneFile::InstantiateTemplate(
+        nlohmann::json::parse(R"({"format": 1, "root": {"name": "Crate", "components": [{"type": "TestMover"}]}})"),
+        "Crate.template.json");
+    Object* bare = SceneFile::InstantiateTemplate(nlohmann::json::parse(R"({"name": "Barrel"})"), "Barrel.template.json");
+
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->Name(), "Crate");
+    EXPECT_NE(wrapped->GetComponent<TestMover>(), nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Name(), "Barrel");
+    Object* unnamed = SceneFile::InstantiateTemplate(nlohmann::json::parse(R"({"layer": 2})"), "Props/Keg.template.json");
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->Name(), "Keg"); // named after its file
+    EXPECT_EQ(SceneFile::InstantiateTemplate(nlohmann::json::parse(R"({"format": 1})"), "X.template.json"), nullptr);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "X.template.json: no \"root\" object"));
+}
+
+TEST_F(SceneFileTest, ReferencesAreInPlaceBeforeCreationCallbacks) {
+    const std::vector<Object*> roots = Build(R"({"format": 1, "roots": [
+        {"name": "Reader", "components": [{"type": "TestReader", "fields": {"_Health": {"obj": 5}}}]},
+        {"id": 5, "name": "Target", "components": [{"type": "TestHealth", "fields": {"_Max": 42}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 2u);
+
+    World::Current().MakeLive(*roots[0], "Test");
+
+    EXPECT_EQ(roots[0]->GetComponent<TestReader>()->_SeenMax, 42);
+    _log.ExpectNoErrors();
+}
+
+TEST_F(SceneFileTest, ClonesRemapInternalReferencesKeepExternalOnesAndCopyRecords) {
+    ContentStore::Instance().AddText("Notes/Crate", "heavy");
+    Object* source = SceneFile::InstantiateTemplate(nlohmann::json::parse(R"({"id": 1, "name": "Crate",
+        "components": [
+            {"type": "TestLinks", "fields": {"_Target": {"obj": 2}, "_Health": {"obj": 2},
+                                             "_All": [{"obj": 2}], "_Notes": {"asset": "Notes/Crate"}}},
+            {"type": "TestEverything", "fields": {"_Home": {"Marker": {"obj": 2}},
+                                                  "_Effect": {"$type": "TestBurn", "Ticks": 2, "Source": {"obj": 1}}}}],
+        "children": [{"id": 2, "name": "Lid", "components": [{"type": "TestHealth"}]}]})"),
+                                                      "Crate.template.json");
+    ASSERT_NE(source, nullptr);
+    Ref<Object> outside = World::Current().Create("Outside");
+    TestMover* outsideMover = outside->AddComponent<TestMover>().Get();
+    source->GetComponent<TestLinks>()->_Any = outsideMover;
+
+    Ref<Object> clone = World::Current().Clone(*source);
+
+    ASSERT_TRUE(clone);
+    Object& lid = *clone->Child(0);
+    const auto& links = *clone->GetComponent<TestLinks>();
+    EXPECT_EQ(links._Target.Get(), &lid);
+    EXPECT_EQ(links._Health.Get(), lid.GetComponent<TestHealth>());
+    ASSERT_EQ(links._All.size(), 1u);
+    EXPECT_EQ(links._All[0].Get(), lid.GetComponent<TestHealth>());
+    EXPECT_EQ(links._Any.Get(), outsideMover);
+    EXPECT_EQ(links._Notes, source->GetComponent<TestLinks>()->_Notes); // assets are shared
+    ASSERT_NE(links._Notes, nullptr);
+    EXPECT_EQ(links._Notes->Text(), "heavy");
+
+    const auto& everything = *clone->GetComponent<TestEverything>();
+    const auto& original = *source->GetComponent<TestEverything>();
+    EXPECT_EQ(everything._Home.Marker.Get(), &lid);
+    ASSERT_NE(everything._Effect, nullptr);
+    EXPECT_NE(everything._Effect, original._Effect); // never shared with the template
+    const auto& burn = dynamic_cast<const Burn&>(*everything._Effect);
+    EXPECT_EQ(burn.Ticks, 2);
+    EXPECT_EQ(burn.Source.Get(), clone.Get());
+    EXPECT_EQ(dynamic_cast<const Burn&>(*original._Effect).Source.Get(), source);
+    _log.ExpectNoErrors();
+}
+
+TEST_F(SceneFileTest, ManyRootsResolveReferencesAcrossTheFile) {
+    nlohmann::json roots = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i) {
+        roots.push_back({{"id", i},
+                         {"name", "Object" + std::to_string(i)},
+                         {"transform", {{"position", {i, 0, 0}}}},
+                         {"components",
+                          {{{"type", "TestMover"}, {"fields", {{"_Speed", i}}}},
+                           {{"type", "TestHealth"}, {"fields", {{"_Max", i}}}},
+                           {{"type", "TestLinks"}, {"fields", {{"_Target", {{"obj", (i + 1) % 1000}}}}}}}}});
+    }
+    const nlohmann::json file = {{"format", 1}, {"roots", roots}};
+
+    const auto built = SceneFile::Instantiate(file, "Many.scene.json");
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->size(), 1000u);
+    EXPECT_EQ((*built)[999]->GetComponent<TestHealth>()->_Max, 999);
+    EXPECT_EQ((*built)[999]->GetComponent<TestLinks>()->_Target.Get(), (*built)[0]);
+    _log.ExpectNoErrors();
+}
+
+} // namespace
+} // namespace engine::test
