@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     config.FirstScene = "Boot";
     config.DataFolder = options.DataDir.empty() ? squelbo::DefaultDataDir() : options.DataDir;
     config.Seed = options.Seed.value_or(ClockSeed());
-    config.SystemLanguage = engine::DeviceLanguageFromLocaleEnv();
+    // Headless runs are reproducible: the device language only counts with a window.
+    config.SystemLanguage = options.Headless ? "English" : engine::DeviceLanguageFromLocaleEnv();
     engine::Preferences::UseMemory();
 
     std::signal(SIGINT, OnInterrupt);
