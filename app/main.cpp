@@ -1,17 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/SampleSpinner.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
 #include "engine/text/Language.h"
 #include "shell/GameTypes.h"
-
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>

@@ -3,7 +3,6 @@
 #include "engine/content/ContentStore.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
