@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-class Object;
 
 // A template: an inert object tree with its fields bound, cloned into live objects with
 // World::Clone. It owns the tree and frees it when the last holder lets go.

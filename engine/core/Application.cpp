@@ -9,7 +9,7 @@ struct Application::State {
     bool QuitRequested = false;
     int Width = 1280;
     int Height = 720;
-    float Dpi = 96;
+    float Dpi = 160;
     std::string Language = "English";
     void (*Opener)(const std::string&) = nullptr;
 };

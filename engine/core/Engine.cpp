@@ -7,11 +7,13 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/storage/Files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -67,9 +69,11 @@ bool Engine::Init(EngineConfig config) {
     }
     _world.SetLayerNames(_config.LayerNames);
     _world.SetRethrow(_config.Rethrow);
+    RegisterEngineTypes();
     if (!_config.ContentRoot.empty()) {
         ContentStore::Instance().SetRoot(_config.ContentRoot);
     }
+    InstallEngineSystems(*this);
     SceneManager::Instance().SetLatency(_config.SceneLatency);
     _initialised = true;
     if (_config.FirstScene.empty()) {
@@ -85,7 +89,16 @@ void Engine::RequestQuit() { Application::Quit(); }
 
 int Engine::FrameCount() const { return Time::FrameCount(); }
 
-void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { _systems.push_back(std::move(system)); }
+// One system of each kind: adding another of a kind replaces the first in its place.
+void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
+    for (auto& existing : _systems) {
+        if (typeid(*existing) == typeid(*system)) {
+            existing = std::move(system);
+            return;
+        }
+    }
+    _systems.push_back(std::move(system));
+}
 
 template <class F>
 void Engine::ForSystems(F&& hook) {

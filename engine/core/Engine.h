@@ -19,7 +19,7 @@ struct EngineConfig {
     std::string FirstScene;
     int ScreenWidth = 1280;
     int ScreenHeight = 720;
-    float Dpi = 96;
+    float Dpi = 160;
     // Headless frame delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
     double FrameDelta = 0;
     double FixedStep = 0.02;
@@ -68,6 +68,7 @@ public:
     // Delivered to components in the next frame's platform-event step.
     void NotifyAppPause(bool paused) { _pendingPause = paused; }
 
+    // A system of a kind already added replaces it, keeping its place in the order.
     void AddSystem(std::shared_ptr<EngineSystem> system);
     const EngineConfig& Config() const { return _config; }
     World& GetWorld() { return _world; }

@@ -1,0 +1,199 @@
+#include "engine/animation/Animation.h"
+
+#include "engine/animation/PassList.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
+
+namespace engine {
+namespace {
+
+struct Statics {
+    PassList<Animation> Enabled;
+    std::vector<Animation*> Snapshot;
+    std::function<bool(const Object&)> Visible;
+};
+
+Statics& GetStatics() {
+    static Statics statics;
+    static StaticResetFunction reset([] {
+        GetStatics().Enabled.Clear();
+        GetStatics().Visible = nullptr;
+    });
+    return statics;
+}
+
+} // namespace
+
+Animation::~Animation() { GetStatics().Enabled.Remove(this); }
+
+void Animation::SyncStates() {
+    for (; _syncedClips < _Clips.size(); ++_syncedClips) {
+        if (_Clips[_syncedClips] != nullptr) {
+            AddClip(_Clips[_syncedClips]);
+        }
+    }
+    if (_DefaultClip == nullptr) {
+        return;
+    }
+    for (const auto& state : _player.States()) {
+        if (state->SharedClip() == _DefaultClip) {
+            return;
+        }
+    }
+    AddClip(_DefaultClip);
+}
+
+int Animation::ClipCount() { return static_cast<int>(States().size()); }
+
+const std::vector<std::unique_ptr<AnimationState>>& Animation::States() {
+    SyncStates();
+    return _player.States();
+}
+
+AnimationState* Animation::State(std::string_view name) {
+    SyncStates();
+    return _player.Find(name);
+}
+
+bool Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
+    if (clip == nullptr) {
+        return false;
+    }
+    if (name.empty()) {
+        name = clip->ClipName();
+    }
+    if (_player.Add(clip, name) == nullptr) {
+        Logger::Instance().Write(LogLevel::Warning, "Animation already has a clip named '" + name + "'",
+                                 GetObject().Name());
+        return false;
+    }
+    return true;
+}
+
+AnimationState* Animation::Named(std::string_view name, std::string_view operation) {
+    if (AnimationState* state = State(name)) {
+        return state;
+    }
+    Logger::Instance().Write(LogLevel::Warning,
+                             std::string(operation) + ": no clip named '" + std::string(name) + "'",
+                             GetObject().Name());
+    return nullptr;
+}
+
+bool Animation::Play() {
+    SyncStates();
+    // Without a default clip, the first clip stands in.
+    const std::shared_ptr<AnimationClip>& clip = _DefaultClip;
+    if (clip == nullptr && !_player.States().empty()) {
+        _player.Play(*_player.States().front(), PlayMode::StopSameLayer);
+        return true;
+    }
+    if (clip == nullptr) {
+        Logger::Instance().Write(LogLevel::Warning, "Animation.Play: no default clip", GetObject().Name());
+        return false;
+    }
+    for (const auto& state : _player.States()) {
+        if (state->SharedClip() == clip) {
+            _player.Play(*state, PlayMode::StopSameLayer);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Animation::Play(std::string_view name, PlayMode mode) {
+    AnimationState* state = Named(name, "Animation.Play");
+    if (state == nullptr) {
+        return false;
+    }
+    _player.Play(*state, mode);
+    return true;
+}
+
+bool Animation::PlayQueued(std::string_view name) {
+    AnimationState* state = Named(name, "Animation.PlayQueued");
+    if (state == nullptr) {
+        return false;
+    }
+    _player.Queue(*state);
+    return true;
+}
+
+void Animation::Stop() { _player.StopAll(); }
+
+bool Animation::Stop(std::string_view name) {
+    AnimationState* state = Named(name, "Animation.Stop");
+    if (state == nullptr) {
+        return false;
+    }
+    _player.Stop(*state);
+    return true;
+}
+
+void Animation::Rewind() { _player.RewindAll(); }
+
+bool Animation::Rewind(std::string_view name) {
+    AnimationState* state = Named(name, "Animation.Rewind");
+    if (state == nullptr) {
+        return false;
+    }
+    state->SetTime(0);
+    return true;
+}
+
+void Animation::Sample() {
+    SyncStates();
+    _player.Sample(GetObject());
+}
+
+bool Animation::IsPlaying() {
+    SyncStates();
+    return _player.AnyPlaying();
+}
+
+bool Animation::IsPlaying(std::string_view name) {
+    const AnimationState* state = Named(name, "Animation.IsPlaying");
+    return state != nullptr && state->Enabled();
+}
+
+void Animation::SetVisibilityQuery(std::function<bool(const Object&)> query) { GetStatics().Visible = std::move(query); }
+
+void Animation::StepAll(float deltaTime) {
+    Statics& statics = GetStatics();
+    std::vector<Animation*> snapshot = std::move(statics.Snapshot);
+    statics.Enabled.Snapshot(snapshot);
+    for (Animation* animation : snapshot) {
+        // Earlier animations may have switched this one off (or asked for its destruction);
+        // nothing is freed before the end of the frame, so the pointer itself is still good.
+        if (animation->IsActiveAndEnabled() &&
+            !animation->IsPendingDestroy() && !animation->GetObject().IsPendingDestroy()) {
+            animation->Step(deltaTime);
+        }
+    }
+    statics.Snapshot = std::move(snapshot);
+}
+
+void Animation::Step(float deltaTime) {
+    SyncStates();
+    const Statics& statics = GetStatics();
+    const bool pose = _CullingType == CullingType::Always || !statics.Visible || statics.Visible(GetObject());
+    _player.Step(GetObject(), deltaTime, pose);
+}
+
+void Animation::OnCreate() { SyncStates(); }
+
+void Animation::OnEnable() {
+    GetStatics().Enabled.Add(this);
+    SyncStates();
+    if (_PlayAutomatically && !_player.States().empty()) {
+        Play();
+    }
+}
+
+void Animation::OnDisable() {
+    _player.StopAll();
+    GetStatics().Enabled.Remove(this);
+}
+
+} // namespace engine

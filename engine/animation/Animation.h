@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class CullingType { Always, BasedOnRenderers };
+
+// Plays clips on this object and its descendants. One state per clip, named after the clip.
+class Animation : public Component {
+public:
+    std::vector<std::shared_ptr<AnimationClip>> _Clips;
+    std::shared_ptr<AnimationClip> _DefaultClip; // joins the clips when it is not among them
+    bool _PlayAutomatically = true;
+    CullingType _CullingType = CullingType::Always;
+
+    int ClipCount();
+    // In clip order.
+    const std::vector<std::unique_ptr<AnimationState>>& States();
+    // None when there is no clip of that name.
+    AnimationState* State(std::string_view name);
+    // Adds a state for the clip under `name` (the clip's name when empty); false when taken.
+    bool AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});
+
+    // The default clip, or the first clip when none is set; false (with a warning) without clips.
+    bool Play();
+    bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
+    bool PlayQueued(std::string_view name);
+    void Stop();
+    bool Stop(std::string_view name);
+    void Rewind();
+    bool Rewind(std::string_view name);
+    // Poses the enabled states at their current times now.
+    void Sample();
+    bool IsPlaying();
+    bool IsPlaying(std::string_view name);
+    std::vector<std::string> QueuedNames() const { return _player.QueuedNames(); }
+
+    bool PlayAutomatically() const { return _PlayAutomatically; }
+    void SetPlayAutomatically(bool play) { _PlayAutomatically = play; }
+
+    // Whether any renderer below the object was visible, for BasedOnRenderers culling.
+    static void SetVisibilityQuery(std::function<bool(const Object&)> query);
+
+    // One animation pass for every enabled animation on an active object.
+    static void StepAll(float deltaTime);
+    void Step(float deltaTime);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Animation() override;
+
+private:
+    void SyncStates();
+    AnimationState* Named(std::string_view name, std::string_view operation);
+
+    ClipPlayer _player;
+    std::size_t _syncedClips = 0;
+    bool _syncedDefault = false;
+};
+
+} // namespace engine

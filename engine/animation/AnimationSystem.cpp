@@ -1,0 +1,17 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleEffect.h"
+
+namespace engine {
+
+void AnimationSystem::OnAnimationPass() {
+    const float deltaTime = Time::DeltaTime();
+    Animation::StepAll(deltaTime);
+    Animator::StepAll(deltaTime);
+    ParticleEffect::StepAll(deltaTime);
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/content/StringMap.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct AnimatorStateEntry {
+    std::string _Name;
+    std::shared_ptr<AnimationClip> _Clip;
+};
+
+// Moves from `_From` (a state name, or "Any") to `_To` when the bool parameter has `_Value`.
+struct AnimatorTransition {
+    std::string _From;
+    std::string _To;
+    std::string _Parameter;
+    bool _Value = true;
+};
+
+// A small state machine over clips: each state plays one clip; transitions fire on bool
+// parameters and are checked in the animation pass, at most one per pass.
+class Animator : public Component {
+public:
+    std::vector<AnimatorStateEntry> _States;
+    std::vector<AnimatorTransition> _Transitions;
+    std::string _DefaultState;
+
+    void SetBool(std::string_view parameter, bool value);
+    // False for parameters never set.
+    bool GetBool(std::string_view parameter) const;
+    // "" before the first state is entered.
+    const std::string& CurrentState() const { return _current; }
+    // Enters the state now, restarting its clip.
+    bool Enter(std::string_view state);
+
+    static void StepAll(float deltaTime);
+    void Step(float deltaTime);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Animator() override;
+
+private:
+    void Build();
+    const AnimatorTransition* Due() const;
+
+    ClipPlayer _player;
+    StringMap<bool> _parameters;
+    std::vector<std::string> _stateNames;
+    std::string _current;
+    bool _built = false;
+};
+
+} // namespace engine

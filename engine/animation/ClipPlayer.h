@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/animation/AnimatedProperties.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/content/StringMap.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+
+enum class PlayMode {
+    StopSameLayer, // the default: other clips of the clip's layer stop
+    StopAll,
+    KeepOthers,
+};
+
+// Plays clips on an object tree: the states, the play queue, and the curve bindings resolved
+// against the tree. Shared by Animation and Animator.
+class ClipPlayer {
+public:
+    ClipPlayer() = default;
+    ClipPlayer(const ClipPlayer&) = delete;
+    ClipPlayer& operator=(const ClipPlayer&) = delete;
+
+    // Null when a state of that name exists already.
+    AnimationState* Add(std::shared_ptr<const AnimationClip> clip, std::string name);
+    AnimationState* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<AnimationState>>& States() const { return _states; }
+
+    // A stopped state starts at 0; a playing one keeps its time and becomes the latest played.
+    void Play(AnimationState& state, PlayMode mode);
+    // Starts once every state playing now (or queued before it) has stopped.
+    void Queue(AnimationState& state);
+    void Stop(AnimationState& state);
+    void StopAll();
+    void RewindAll();
+    bool AnyPlaying() const;
+    std::vector<std::string> QueuedNames() const;
+
+    // One animation pass: advance and wrap the enabled states, pose them (unless culled),
+    // retire Once clips that passed their end, then start queued clips whose turn has come.
+    void Step(Object& root, float deltaTime, bool pose);
+    // Poses the enabled states at their current times without advancing.
+    void Sample(Object& root);
+
+    std::uint64_t NextSequence() { return ++_sequence; }
+
+private:
+    enum class SlotKind { Position, Euler, Scale, Active, Property, Material };
+
+    // One animated property of one object; curves of several states may write it, the last wins.
+    struct Slot {
+        SlotKind Kind = SlotKind::Property;
+        int Axis = -1;   // transform channels: 0..2, or -1 for the whole vector
+        int TargetIndex = -1; // into _targets, for transform channels
+        Ref<engine::Object> Owner;
+        Ref<engine::Component> Target;
+        const PropertyBinding* Binding = nullptr;
+        const MaterialSetter* Material = nullptr;
+        std::string MaterialProperty;
+        PropertyKind ValueKind = PropertyKind::Float;
+        AnimatedValue Value;
+        bool Written = false;
+    };
+    // Transform channels are gathered per object, so each vector is written once per pass.
+    struct TransformTarget {
+        Ref<engine::Object> Owner;
+        Vector3 Values[3];
+        std::uint8_t Masks[3] = {0, 0, 0};
+        // The angles last written and the rotation they made: while nothing else turns the
+        // object, the authored angles are reused instead of decomposing the rotation again,
+        // which is both faster and keeps angles such as 190 degrees from folding.
+        Quaternion WrittenRotation{0, 0, 0, 0};
+        Vector3 WrittenAngles;
+    };
+    struct QueueEntry {
+        AnimationState* State = nullptr;
+        std::vector<const AnimationState*> WaitFor;
+    };
+
+    void Pose(Object& root);
+    void Resolve(Object& root, AnimationState& state);
+    int ResolveCurve(Object& root, const AnimationCurve& curve, std::string& problem);
+    int TransformTargetOf(Object& object);
+    void Write(Slot& slot, int index);
+    void Flush();
+    void AdvanceQueue();
+
+    std::vector<std::unique_ptr<AnimationState>> _states;
+    std::vector<QueueEntry> _queue;
+    std::vector<Slot> _slots;
+    StringMap<int> _slotIndex;
+    std::vector<TransformTarget> _targets;
+    std::vector<AnimationState*> _order; // scratch, kept to avoid allocating each pass
+    std::vector<int> _written;
+    std::uint64_t _sequence = 0;
+    bool _posing = false;
+};
+
+} // namespace engine

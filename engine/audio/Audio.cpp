@@ -1,0 +1,480 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioEventTable.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <ranges>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+constexpr float NominalClipLength = 1;
+// Summed frame deltas land a hair either side of a whole length.
+constexpr double LengthTolerance = 1e-6;
+constexpr std::uint64_t PickSeed = 1;
+
+struct LoadedItem {
+    std::string Name;
+    Ref<Object> Clone;
+    std::vector<Ref<AudioEventTable>> Tables;
+};
+
+// Values set by posts; unset ones fall back to the global value, then to the neutral one.
+struct Settings {
+    std::optional<float> Volume;
+    std::optional<float> Pitch;
+    std::optional<std::string> Switch;
+};
+
+struct EventState {
+    Settings Global;
+    std::unordered_map<Ref<Object>, Settings> PerParent;
+    std::size_t NextInSequence = 0;
+};
+
+struct Found {
+    const AudioEventDefinition* Definition = nullptr;
+    const LoadedItem* Item = nullptr;
+};
+
+struct State final : StaticReset {
+    bool Alive = true;
+    std::shared_ptr<AudioBackend> Backend = std::make_shared<NullAudioBackend>();
+    std::vector<LoadedItem> Items;
+    std::vector<AudioInstance> Instances;
+    std::unordered_map<std::string, EventState> Events;
+    std::array<float, AudioBusCount> BusVolumes{1, 1};
+    std::array<std::vector<AudioInstanceId>, AudioBusCount> MasterPaused;
+    std::vector<Ref<AudioListener>> Listeners;
+    Ref<Object> Root;
+    RandomGenerator Picks{PickSeed};
+
+    void ResetStatic() override {
+        Alive = true;
+        Backend = std::make_shared<NullAudioBackend>();
+        Items.clear();
+        Instances.clear();
+        Events.clear();
+        BusVolumes.fill(1);
+        for (auto& paused : MasterPaused) {
+            paused.clear();
+        }
+        Listeners.clear();
+        Root.Reset();
+        Picks.Seed(PickSeed);
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool HasParent(const Ref<Object>& parent) { return parent.Handle().Generation != 0; }
+
+std::string_view LastPart(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<AudioBus> MasterBus(std::string_view event) {
+    if (event == Audio::AllSfx) {
+        return AudioBus::SFX;
+    }
+    if (event == Audio::AllMusic) {
+        return AudioBus::Music;
+    }
+    return std::nullopt;
+}
+
+Found FindDefinition(std::string_view event) {
+    for (const LoadedItem& item : S().Items) {
+        for (const Ref<AudioEventTable>& table : item.Tables) {
+            if (const AudioEventTable* live = table.Get()) {
+                if (const AudioEventDefinition* definition = live->Find(event)) {
+                    return {definition, &item};
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// The parent's own value when it has one, else the global one.
+template <class T>
+std::optional<T> Setting(std::string_view event, const Ref<Object>& parent, std::optional<T> Settings::*field) {
+    const auto state = S().Events.find(std::string(event));
+    if (state == S().Events.end()) {
+        return std::nullopt;
+    }
+    if (HasParent(parent)) {
+        const auto own = state->second.PerParent.find(parent);
+        if (own != state->second.PerParent.end() && own->second.*field) {
+            return own->second.*field;
+        }
+    }
+    return state->second.Global.*field;
+}
+
+// Records the value for the parent, or for everyone (dropping single parents' values).
+template <class T>
+void Remember(std::string_view event, const Ref<Object>& parent, std::optional<T> Settings::*field, T value) {
+    EventState& state = S().Events[std::string(event)];
+    if (HasParent(parent)) {
+        state.PerParent[parent].*field = std::move(value);
+        return;
+    }
+    state.Global.*field = std::move(value);
+    for (auto& [owner, settings] : state.PerParent) {
+        settings.*field = std::nullopt;
+    }
+}
+
+bool Matches(const AudioInstance& instance, std::string_view event, const Ref<Object>& parent) {
+    return instance.Event == event && (!HasParent(parent) || instance.Parent == parent);
+}
+
+std::optional<Vector3> PositionOf(const Ref<Object>& parent) {
+    if (const Object* object = parent.Get()) {
+        return object->GetTransform().Position();
+    }
+    return std::nullopt;
+}
+
+void Play(std::string_view event, const Ref<Object>& parent) {
+    const Found found = FindDefinition(event);
+    if (found.Definition == nullptr || (HasParent(parent) && !parent)) {
+        return; // nothing defines it, or its object is gone: silent
+    }
+    const AudioEventDefinition& definition = *found.Definition;
+    const std::vector<std::string>& clips = definition.ClipsFor(Setting(event, parent, &Settings::Switch).value_or(""));
+    if (clips.empty()) {
+        return;
+    }
+    EventState& state = S().Events[std::string(event)];
+    const int count = static_cast<int>(clips.size());
+    const std::size_t pick = definition._Pick == AudioPick::Sequence ? state.NextInSequence++ % clips.size()
+                                                                     : static_cast<std::size_t>(S().Picks.IntRange(0, count));
+
+    AudioInstance instance;
+    instance.Event = std::string(event);
+    instance.Clip = clips[pick];
+    instance.Item = found.Item->Name;
+    instance.Bus = definition._Bus;
+    instance.Parent = parent;
+    instance.BaseVolume = definition._Volume;
+    instance.BasePitch = definition._Pitch;
+    instance.Loop = definition._Loop;
+    instance.Spatial = definition._Spatial && HasParent(parent);
+    instance.StartFrame = Time::FrameCount();
+
+    AudioPlayRequest request;
+    request.Clip = instance.Clip;
+    request.Bus = instance.Bus;
+    request.Volume = instance.BaseVolume * Setting(event, parent, &Settings::Volume).value_or(1);
+    request.Pitch = instance.BasePitch * Setting(event, parent, &Settings::Pitch).value_or(1);
+    request.Loop = instance.Loop;
+    if (instance.Spatial) {
+        request.Position = PositionOf(parent);
+    }
+    instance.Id = S().Backend->Play(request);
+    if (instance.Id == 0) {
+        return;
+    }
+    instance.Length = S().Backend->ClipLength(instance.Clip).value_or(NominalClipLength);
+    S().Instances.push_back(std::move(instance));
+}
+
+void StopWhere(const std::function<bool(const AudioInstance&)>& matches) {
+    std::erase_if(S().Instances, [&](const AudioInstance& instance) {
+        if (!matches(instance)) {
+            return false;
+        }
+        S().Backend->Stop(instance.Id);
+        return true;
+    });
+}
+
+void SetPaused(AudioInstance& instance, bool paused) {
+    instance.Paused = paused;
+    if (paused) {
+        S().Backend->Pause(instance.Id);
+    } else {
+        S().Backend->Unpause(instance.Id);
+    }
+}
+
+void SetNumber(std::string_view event, AudioAction action, const AudioParam& param, const Ref<Object>& parent) {
+    const std::optional<float> value = param.Number();
+    if (!value) {
+        LogWarning("Audio event '" + std::string(event) + "': " + std::string(AudioActionName(action)) +
+                   " needs a number, not " + param.ToString());
+        return;
+    }
+    const bool volume = action == AudioAction::SetVolume;
+    Remember(event, parent, volume ? &Settings::Volume : &Settings::Pitch, *value);
+    for (const AudioInstance& instance : S().Instances) {
+        if (!Matches(instance, event, parent)) {
+            continue;
+        }
+        if (volume) {
+            S().Backend->SetVolume(instance.Id, instance.BaseVolume * *value);
+        } else {
+            S().Backend->SetPitch(instance.Id, instance.BasePitch * *value);
+        }
+    }
+}
+
+void SetSwitch(std::string_view event, const AudioParam& param, const Ref<Object>& parent) {
+    std::optional<std::string> name = param.Text();
+    if (!name) {
+        LogWarning("Audio event '" + std::string(event) + "': SetSwitch needs a switch name, not " + param.ToString());
+        return;
+    }
+    Remember(event, parent, &Settings::Switch, std::move(*name));
+}
+
+void PostMaster(AudioBus bus, AudioAction action, const AudioParam& param) {
+    State& s = S();
+    std::vector<AudioInstanceId>& paused = s.MasterPaused[static_cast<int>(bus)];
+    switch (action) {
+    case AudioAction::SetVolume:
+        if (const std::optional<float> volume = param.Number()) {
+            s.BusVolumes[static_cast<int>(bus)] = *volume;
+            s.Backend->SetBusVolume(bus, *volume);
+        } else {
+            LogWarning("Audio master event: SetVolume needs a number, not " + param.ToString());
+        }
+        return;
+    case AudioAction::Pause:
+        // Only what plays now: sounds started later are not held by this pause.
+        for (AudioInstance& instance : s.Instances) {
+            if (instance.Bus == bus && !instance.Paused) {
+                SetPaused(instance, true);
+                paused.push_back(instance.Id);
+            }
+        }
+        return;
+    case AudioAction::Unpause:
+        for (AudioInstance& instance : s.Instances) {
+            if (instance.Paused && std::find(paused.begin(), paused.end(), instance.Id) != paused.end()) {
+                SetPaused(instance, false);
+            }
+        }
+        paused.clear();
+        return;
+    case AudioAction::Stop:
+        StopWhere([bus](const AudioInstance& instance) { return instance.Bus == bus; });
+        paused.clear();
+        return;
+    default:
+        return;
+    }
+}
+
+void Apply(std::string_view event, AudioAction action, const AudioParam& param, const Ref<Object>& parent) {
+    if (const std::optional<AudioBus> bus = MasterBus(event)) {
+        PostMaster(*bus, action, param);
+        return;
+    }
+    switch (action) {
+    case AudioAction::Play:
+        Play(event, parent);
+        return;
+    case AudioAction::Stop:
+        StopWhere([&](const AudioInstance& instance) { return Matches(instance, event, parent); });
+        return;
+    case AudioAction::Pause:
+    case AudioAction::Unpause: {
+        const bool pause = action == AudioAction::Pause;
+        for (AudioInstance& instance : S().Instances) {
+            if (Matches(instance, event, parent) && instance.Paused != pause) {
+                SetPaused(instance, pause);
+            }
+        }
+        return;
+    }
+    case AudioAction::SetVolume:
+    case AudioAction::SetPitch:
+        SetNumber(event, action, param, parent);
+        return;
+    case AudioAction::SetSwitch:
+        SetSwitch(event, param, parent);
+        return;
+    }
+    // Reserved actions are accepted and do nothing.
+}
+
+Object& EnsureRoot() {
+    State& s = S();
+    if (Object* root = s.Root.Get(); root != nullptr && !root->IsPendingDestroy()) {
+        return *root;
+    }
+    Ref<Object> root = World::Current().Create("AudioRoot");
+    root->SetPersistent(true);
+    s.Root = root;
+    return *root;
+}
+
+LoadedItem* FindItem(std::string_view name) {
+    for (LoadedItem& item : S().Items) {
+        if (item.Name == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// Loaded items whose clone was destroyed from outside leave nothing behind.
+void ForgetDeadItems() {
+    std::erase_if(S().Items, [](const LoadedItem& item) { return !item.Clone; });
+}
+
+void UpdateListener() {
+    State& s = S();
+    std::erase_if(s.Listeners, [](const Ref<AudioListener>& listener) { return !listener; });
+    for (auto it = s.Listeners.rbegin(); it != s.Listeners.rend(); ++it) {
+        if ((*it)->IsActiveAndEnabled()) {
+            const Transform& transform = (*it)->GetTransform();
+            s.Backend->SetListener(transform.Position(), transform.Rotation());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool Audio::Post(std::string_view event, AudioAction action, const AudioParam& param, Ref<Object> parent) {
+    State& s = S();
+    s.Backend->OnPost({std::string(event), action, param, parent, s.Alive});
+    if (!s.Alive) {
+        return false;
+    }
+    Apply(event, action, param, parent);
+    return true;
+}
+
+bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
+    State& s = S();
+    const std::string itemName = std::string(group) + "_" + std::string(LastPart(path));
+    const auto report = [&](bool loaded) {
+        s.Backend->OnTemplateLoad(std::string(path), std::string(group), itemName, loaded);
+        return loaded;
+    };
+    if (!s.Alive) {
+        return report(false);
+    }
+    ForgetDeadItems();
+    if (FindItem(itemName) != nullptr) {
+        return report(true);
+    }
+    const std::shared_ptr<Template> source = ContentStore::Instance().Load<Template>(path);
+    if (source == nullptr || source->Root() == nullptr) {
+        LogError("Audio template '" + std::string(path) + "' couldn't be loaded");
+        return report(false);
+    }
+    Ref<Object> clone = World::Current().Clone(*source->Root(), &EnsureRoot());
+    clone->SetName(itemName);
+    LoadedItem item{itemName, clone, {}};
+    for (AudioEventTable* table : clone->GetComponentsInChildren<AudioEventTable>(true)) {
+        table->DropUnknownClips(itemName);
+        item.Tables.emplace_back(table);
+    }
+    if (item.Tables.empty()) {
+        LogWarning("Audio template '" + std::string(path) + "' has no event table");
+    }
+    s.Items.push_back(std::move(item));
+    return report(true);
+}
+
+bool Audio::Unload(std::string_view itemName) {
+    State& s = S();
+    const auto found = std::find_if(s.Items.begin(), s.Items.end(), [&](const LoadedItem& item) { return item.Name == itemName; });
+    if (found == s.Items.end()) {
+        LogWarning("Audio: nothing is loaded as '" + std::string(itemName) + "'");
+        s.Backend->OnUnload(std::string(itemName), false);
+        return false;
+    }
+    StopWhere([&](const AudioInstance& instance) { return instance.Item == itemName; });
+    World::Current().Destroy(found->Clone);
+    s.Items.erase(found);
+    s.Backend->OnUnload(std::string(itemName), true);
+    return true;
+}
+
+bool Audio::Alive() { return S().Alive; }
+
+void Audio::SetAlive(bool alive) { S().Alive = alive; }
+
+void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
+    State& s = S();
+    s.Backend = backend != nullptr ? std::move(backend) : std::make_shared<NullAudioBackend>();
+    for (int bus = 0; bus < AudioBusCount; ++bus) {
+        s.Backend->SetBusVolume(static_cast<AudioBus>(bus), s.BusVolumes[bus]);
+    }
+}
+
+AudioBackend& Audio::Backend() { return *S().Backend; }
+
+void Audio::Update(float unscaledDelta) {
+    State& s = S();
+    UpdateListener();
+    const int frame = Time::FrameCount();
+    std::erase_if(s.Instances, [&](AudioInstance& instance) {
+        // A sound ends with its object, and a one-shot after its length of playing time.
+        const bool orphaned = HasParent(instance.Parent) && !instance.Parent;
+        if (!instance.Paused && !instance.Loop && frame > instance.StartFrame) {
+            instance.Elapsed += unscaledDelta;
+        }
+        const bool ended = !instance.Loop && instance.Elapsed + LengthTolerance >= instance.Length;
+        if (orphaned || ended || s.Backend->IsFinished(instance.Id)) {
+            s.Backend->Stop(instance.Id);
+            return true;
+        }
+        if (instance.Spatial) {
+            s.Backend->SetPosition(instance.Id, *PositionOf(instance.Parent));
+        }
+        return false;
+    });
+    for (EventState& state : s.Events | std::views::values) {
+        std::erase_if(state.PerParent, [](const auto& entry) { return !entry.first; });
+    }
+    s.Backend->Update();
+}
+
+float Audio::BusVolume(AudioBus bus) { return S().BusVolumes[static_cast<int>(bus)]; }
+
+bool Audio::IsLoaded(std::string_view itemName) {
+    ForgetDeadItems();
+    return FindItem(itemName) != nullptr;
+}
+
+const std::vector<AudioInstance>& Audio::Instances() { return S().Instances; }
+
+Ref<Object> Audio::Root() { return S().Root; }
+
+void Audio::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    S().Listeners.emplace_back(&listener);
+}
+
+void Audio::RemoveListener(AudioListener& listener) {
+    const Ref<AudioListener> ref(&listener);
+    std::erase(S().Listeners, ref);
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioBus.h"
+#include "engine/audio/AudioParam.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioListener;
+class Object;
+
+// A sound the gateway has started and not yet seen end.
+struct AudioInstance {
+    AudioInstanceId Id = 0;
+    std::string Event;
+    std::string Clip;
+    std::string Item; // the loaded template whose table defined the event
+    AudioBus Bus = AudioBus::SFX;
+    Ref<Object> Parent; // a none handle when posted without a parent
+    float BaseVolume = 1;
+    float BasePitch = 1;
+    float Length = 1;
+    double Elapsed = 0; // seconds of playing time so far
+    int StartFrame = 0;
+    bool Loop = false;
+    bool Spatial = false;
+    bool Paused = false;
+};
+
+// The game's only way to sound: events posted by name, defined by the event tables of loaded
+// audio templates. The gateway owns the event logic (tables, switches, per-parent volume and
+// pitch, the master events) and hands the backend nothing but sounds to play.
+//
+// Volume, pitch and switch are kept per event: posted with a parent they hold for that parent,
+// posted without one they hold for every parent (overriding what single parents had).
+class Audio {
+public:
+    Audio() = delete;
+
+    // True whenever audio is alive, whatever the event; names no table defines play nothing.
+    static bool Post(std::string_view event, AudioAction action = AudioAction::Play, const AudioParam& param = {},
+                     Ref<Object> parent = {});
+    // Clones the template at `path` under the audio root as "<group>_<last path part>" and
+    // registers its event tables. Loading a loaded item again does nothing and succeeds.
+    static bool LoadTemplate(std::string_view path, std::string_view group);
+    // Stops the item's sounds, destroys its clone and forgets its tables.
+    static bool Unload(std::string_view itemName);
+
+    // Off from teardown on, so posts from closing objects are refused.
+    static bool Alive();
+    static void SetAlive(bool alive);
+
+    // The gateway starts with a null backend; the bus volumes carry over to a new one.
+    static void SetBackend(std::shared_ptr<AudioBackend> backend);
+    static AudioBackend& Backend();
+
+    // Once a frame: listener and instance positions, and instances that have ended.
+    static void Update(float unscaledDelta);
+
+    static float BusVolume(AudioBus bus);
+    static bool IsLoaded(std::string_view itemName);
+    static const std::vector<AudioInstance>& Instances();
+    // None until the first template load makes it.
+    static Ref<Object> Root();
+
+    // Used by AudioListener.
+    static void AddListener(AudioListener& listener);
+    static void RemoveListener(AudioListener& listener);
+
+    // The names of the master events, which act on a whole bus.
+    static constexpr std::string_view AllSfx = "AllSFX";
+    static constexpr std::string_view AllMusic = "AllMusic";
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+
+AudioInstanceId NullAudioBackend::Play(const AudioPlayRequest& /*request*/) { return _nextId++; }
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/particles/ParticleEffect.h"
+
+#include "engine/animation/PassList.h"
+#include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct Statics {
+    PassList<ParticleEffect> Enabled;
+    std::vector<ParticleEffect*> Snapshot;
+    ParticleEffect::CallHook Hook;
+    std::uint64_t NextSeed = 1;
+};
+
+Statics& GetStatics() {
+    static Statics statics;
+    static StaticResetFunction reset([] {
+        Statics& current = GetStatics();
+        current.Enabled.Clear();
+        current.Hook = nullptr;
+        current.NextSeed = 1;
+    });
+    return statics;
+}
+
+// Sums of per-frame rates land a hair under whole numbers; this keeps 3 x (10 / 30) at 1.
+constexpr double EmitTolerance = 1e-6;
+
+} // namespace
+
+ParticleEffect::~ParticleEffect() { GetStatics().Enabled.Remove(this); }
+
+void ParticleEffect::SetCallHook(CallHook hook) { GetStatics().Hook = std::move(hook); }
+
+void ParticleEffect::Notify(ParticleCall call) const {
+    if (const CallHook& hook = GetStatics().Hook) {
+        hook(*this, call);
+    }
+}
+
+void ParticleEffect::OnCreate() {
+    // Seeded by creation order, so every effect differs but each run replays.
+    _random.Seed(GetStatics().NextSeed++);
+}
+
+void ParticleEffect::OnEnable() {
+    GetStatics().Enabled.Add(this);
+    if (_PlayOnEnable) {
+        Play();
+    }
+}
+
+void ParticleEffect::OnDisable() {
+    _playing = false;
+    _particles.clear();
+    GetStatics().Enabled.Remove(this);
+}
+
+void ParticleEffect::Play() {
+    if (_playing) {
+        return;
+    }
+    _playing = true;
+    _played = true;
+    _elapsed = 0;
+    _pending = 0;
+    Notify(ParticleCall::Play);
+    if (_emission) {
+        Emit(_Burst);
+    }
+}
+
+void ParticleEffect::Stop() {
+    _playing = false;
+    Notify(ParticleCall::Stop);
+}
+
+void ParticleEffect::Clear() {
+    _particles.clear();
+    Notify(ParticleCall::Clear);
+}
+
+void ParticleEffect::SetEmissionEnabled(bool enabled) {
+    _emission = enabled;
+    _pending = 0;
+    Notify(enabled ? ParticleCall::EmissionOn : ParticleCall::EmissionOff);
+}
+
+void ParticleEffect::Emit(int count) {
+    const int room = std::max(0, _MaxParticles - AliveCount());
+    count = std::min(count, room);
+    const Transform& transform = GetTransform();
+    const bool world = _SimulationSpace == SimulationSpace::World;
+    for (int i = 0; i < count; ++i) {
+        Particle particle;
+        const Vector3 direction = _random.OnUnitSphere();
+        particle.Position = world ? transform.Position() : Vector3::Zero;
+        particle.Velocity = direction * _Speed;
+        particle.Tint = _Colour;
+        particle.Size = _Size;
+        particle.Lifetime = _Lifetime * (1 - _LifetimeVariation * _random.Value01());
+        _particles.push_back(particle);
+    }
+}
+
+void ParticleEffect::Step(float deltaTime) {
+    for (Particle& particle : _particles) {
+        particle.Age += deltaTime;
+        particle.Position += particle.Velocity * deltaTime;
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.Age >= particle.Lifetime; });
+
+    if (_playing) {
+        double emitting = deltaTime;
+        const double duration = std::max(0.0, static_cast<double>(_Duration));
+        _elapsed += deltaTime;
+        bool restarted = false;
+        if (_elapsed >= duration - EmitTolerance) {
+            if (_Loop && duration > 0) {
+                _elapsed = std::fmod(_elapsed, duration);
+                restarted = true;
+            } else {
+                emitting = std::max(0.0, deltaTime - (_elapsed - duration));
+                _playing = false;
+            }
+        }
+        if (_emission) {
+            _pending += _Rate * emitting;
+            const double whole = std::floor(_pending + EmitTolerance);
+            _pending = std::max(0.0, _pending - whole);
+            Emit(static_cast<int>(whole) + (restarted ? _Burst : 0));
+        }
+    }
+
+    if (_AutoDestroy && _played && !IsAlive() && !_destroyRequested) {
+        _destroyRequested = true;
+        World::Current().Destroy(&GetObject());
+    }
+}
+
+void ParticleEffect::StepAll(float deltaTime) {
+    Statics& statics = GetStatics();
+    std::vector<ParticleEffect*> snapshot = std::move(statics.Snapshot);
+    statics.Enabled.Snapshot(snapshot);
+    for (ParticleEffect* effect : snapshot) {
+        if (effect->IsActiveAndEnabled() && !effect->IsPendingDestroy() && !effect->GetObject().IsPendingDestroy()) {
+            effect->Step(deltaTime);
+        }
+    }
+    statics.Snapshot = std::move(snapshot);
+}
+
+} // namespace engine

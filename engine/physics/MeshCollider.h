@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/TriangleTree.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+
+// A triangle mesh for ray casts only (no overlaps): hits are exact points on front faces.
+// Without a mesh of its own it takes its MeshFilter's when created, so one added at run time
+// matches what the object shows.
+class MeshCollider : public Collider {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _Mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { _Mesh = std::move(mesh); }
+
+    void OnCreate() override;
+
+    Bounds WorldBounds() const override;
+    std::optional<SurfaceHit> Raycast(const Ray& ray, float maxDistance) const override;
+
+private:
+    friend void RegisterPhysicsTypes();
+    // Rebuilt when the mesh or its version changes; its bounds come from the vertices rather
+    // than the mesh's stored bounds, which code may leave stale.
+    const TriangleTree& Tree() const;
+
+    std::shared_ptr<Mesh> _Mesh;
+    mutable const Mesh* _treeMesh = nullptr;
+    mutable std::uint64_t _treeVersion = 0;
+    mutable TriangleTree _tree;
+};
+
+} // namespace engine

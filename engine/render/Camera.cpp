@@ -1,0 +1,162 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Live cameras in creation order.
+std::vector<Camera*>& Live() {
+    static std::vector<Camera*> cameras;
+    static StaticResetFunction reset([] { Live().clear(); });
+    return cameras;
+}
+
+std::uint64_t& NextSequence() {
+    static std::uint64_t next = 0;
+    return next;
+}
+
+} // namespace
+
+Camera::Camera() : _sequence(++NextSequence()) {}
+
+Camera::~Camera() { Unregister(); }
+
+Rect Camera::PixelRect() const {
+    const float width = static_cast<float>(Application::ScreenWidth());
+    const float height = static_cast<float>(Application::ScreenHeight());
+    return {_Viewport.x * width, _Viewport.y * height, _Viewport.width * width, _Viewport.height * height};
+}
+
+float Camera::Aspect() const {
+    const Rect pixels = PixelRect();
+    return pixels.width > 0 && pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+Matrix4x4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    return Matrix4x4::LookAtView(transform.Position(), transform.Rotation());
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    if (_Orthographic) {
+        const float halfWidth = _OrthographicSize * aspect;
+        return Matrix4x4::Ortho(-halfWidth, halfWidth, -_OrthographicSize, _OrthographicSize, _Near, _Far);
+    }
+    return Matrix4x4::Perspective(_FieldOfView, aspect, _Near, _Far);
+}
+
+Frustum Camera::GetFrustum() const { return Frustum::FromViewProjection(ProjectionMatrix() * ViewMatrix()); }
+
+Vector3 Camera::ViewPointAt(float ndcX, float ndcY, float z) const {
+    const float aspect = Aspect();
+    if (_Orthographic) {
+        return {ndcX * _OrthographicSize * aspect, ndcY * _OrthographicSize, z};
+    }
+    const float halfHeight = std::tan(_FieldOfView * 0.5f * DEG2RAD);
+    return {ndcX * halfHeight * aspect * z, ndcY * halfHeight * z, z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 view = ViewMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = ProjectionMatrix() * Vector4(view, 1);
+    // A point in the camera's plane has no projection; keep the divide finite.
+    float w = clip.w;
+    if (std::abs(w) < 1e-20f) {
+        w = w < 0 ? -1e-20f : 1e-20f;
+    }
+    const Rect pixels = PixelRect();
+    const float x = pixels.x + (clip.x / w + 1) * 0.5f * pixels.width;
+    const float y = pixels.y + (clip.y / w + 1) * 0.5f * pixels.height;
+    return {x, y, view.z};
+}
+
+Ray Camera::ScreenPointToRay(float x, float y) const {
+    const Rect pixels = PixelRect();
+    const float ndcX = pixels.width > 0 ? (x - pixels.x) / pixels.width * 2 - 1 : 0;
+    const float ndcY = pixels.height > 0 ? (y - pixels.y) / pixels.height * 2 - 1 : 0;
+    const Transform& transform = GetTransform();
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 origin = transform.Position() + rotation * ViewPointAt(ndcX, ndcY, _Near);
+    if (_Orthographic) {
+        return Ray(origin, rotation * Vector3::Forward);
+    }
+    return Ray(origin, rotation * ViewPointAt(ndcX, ndcY, 1));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Rect pixels = PixelRect();
+    const float ndcX = pixels.width > 0 ? (screen.x - pixels.x) / pixels.width * 2 - 1 : 0;
+    const float ndcY = pixels.height > 0 ? (screen.y - pixels.y) / pixels.height * 2 - 1 : 0;
+    const Transform& transform = GetTransform();
+    return transform.Position() + transform.Rotation() * ViewPointAt(ndcX, ndcY, screen.z);
+}
+
+void Camera::InsertOverlayFront(Camera& overlay) {
+    const Ref<Camera> ref(&overlay);
+    if (std::find(_Overlays.begin(), _Overlays.end(), ref) != _Overlays.end()) {
+        return;
+    }
+    _Overlays.insert(_Overlays.begin(), ref);
+}
+
+void Camera::RemoveOverlay(Camera& overlay) {
+    const Ref<Camera> ref(&overlay);
+    std::erase(_Overlays, ref);
+}
+
+void Camera::OnEnable() {
+    if (_registered) {
+        return;
+    }
+    std::vector<Camera*>& live = Live();
+    const auto at = std::upper_bound(live.begin(), live.end(), _sequence,
+                                     [](std::uint64_t sequence, const Camera* camera) { return sequence < camera->_sequence; });
+    live.insert(at, this);
+    _registered = true;
+}
+
+void Camera::OnDisable() { Unregister(); }
+
+void Camera::Unregister() {
+    if (!_registered) {
+        return;
+    }
+    std::erase(Live(), this);
+    _registered = false;
+}
+
+Camera* Camera::Main() {
+    for (Camera* camera : Live()) {
+        if (camera->_Main) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+Camera* Camera::ForLayer(int layer) {
+    for (Camera* camera : Live()) {
+        if (camera->SeesLayer(layer)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cameras = Live();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->_Depth < b->_Depth; });
+    return cameras;
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Colour.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Frustum.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+enum class CameraClear { Skybox, SolidColour, DepthOnly, Nothing };
+
+// A view of the world: perspective (vertical field of view) or orthographic (half height),
+// its place on the screen (normalised viewport) and the layers it draws. Screen points are
+// pixels with y = 0 at the bottom; their z is the depth along the camera's forward axis.
+class Camera : public Component {
+public:
+    Camera();
+    ~Camera() override;
+
+    float Aspect() const;
+    // The viewport in pixels of the current screen.
+    Rect PixelRect() const;
+    Matrix4x4 ViewMatrix() const;
+    Matrix4x4 ProjectionMatrix() const;
+    Frustum GetFrustum() const;
+    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((_CullingMask >> layer) & 1u) != 0; }
+    // The frustum test of culling, without the layer rule.
+    bool InFrustum(const Bounds& box) const { return GetFrustum().Intersects(box); }
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // Also for points off the screen; perspective rays start on the near plane.
+    Ray ScreenPointToRay(float x, float y) const;
+    // z is the distance along forward from the camera (0 on an orthographic camera gives the
+    // point in the camera's own plane).
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+    // Cameras drawn right after this one, over its image, front first.
+    const std::vector<Ref<Camera>>& Overlays() const { return _Overlays; }
+    // Does nothing when the camera is already in the stack.
+    void InsertOverlayFront(Camera& overlay);
+    void RemoveOverlay(Camera& overlay);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The first enabled camera (in creation order) on an active object with the main flag.
+    static Camera* Main();
+    // The first enabled camera (in creation order) whose mask holds the layer.
+    static Camera* ForLayer(int layer);
+    // Enabled cameras on active objects, by depth (creation order among equals).
+    static std::vector<Camera*> AllCameras();
+
+    bool _Orthographic = false;
+    float _OrthographicSize = 5;
+    float _FieldOfView = 60; // vertical, degrees
+    float _Near = 0.3f;
+    float _Far = 1000;
+    std::uint32_t _CullingMask = 0xffffffffu;
+    float _Depth = 0;
+    CameraClear _ClearMode = CameraClear::Skybox;
+    Colour _BackgroundColour{0.19f, 0.3f, 0.47f, 0};
+    Rect _Viewport{0, 0, 1, 1};
+    bool _Main = false;
+    std::vector<Ref<Camera>> _Overlays;
+
+private:
+    // The point at normalised device x, y (-1..1) and view depth z, in view space.
+    Vector3 ViewPointAt(float ndcX, float ndcY, float z) const;
+    void Unregister();
+
+    std::uint64_t _sequence;
+    bool _registered = false;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A font: a bundled TTF file (its bytes, read by the desktop backend) or a dynamic font made
+// from an installed font's name. Its material draws the glyph atlas.
+class Font : public Asset {
+public:
+    Font(std::string path, std::string bytes, int size = 16);
+
+    const std::string& Bytes() const { return _bytes; }
+    // The installed font this one stands for; "" for bundled fonts.
+    const std::string& SystemName() const { return _systemName; }
+    bool IsDynamic() const { return !_systemName.empty(); }
+    // The point size used when a text mesh asks for size 0.
+    int Size() const { return _size; }
+    const std::shared_ptr<engine::Material>& GetMaterial() const { return _material; }
+
+    // Content loader for *.ttf.
+    static std::shared_ptr<Asset> Load(const std::string& filePath, const std::string& itemPath);
+
+private:
+    friend class Fonts;
+    std::string _bytes;
+    std::string _systemName;
+    int _size;
+    std::shared_ptr<engine::Material> _material;
+};
+
+class Fonts {
+public:
+    // Headless: the configured list (EngineConfig::InstalledFonts); the desktop enumerates its
+    // fonts folder.
+    static std::vector<std::string> InstalledFontNames();
+    // A font for an installed font's name; unknown names still give a font (the platform
+    // substitutes its default), with a warning.
+    static std::shared_ptr<Font> CreateDynamicFont(const std::string& name, int size);
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+
+// Holds the mesh a MeshRenderer on the same object draws.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<engine::Mesh> SharedMesh() const { return _Mesh; }
+    // Drops the own copy made by Mesh().
+    void SetSharedMesh(std::shared_ptr<engine::Mesh> mesh) {
+        _Mesh = std::move(mesh);
+        _ownMesh = false;
+    }
+    // An own copy of the shared mesh made on first access (an empty mesh when there is none),
+    // so changing it leaves the shared one alone.
+    std::shared_ptr<engine::Mesh> Mesh();
+    bool HasOwnMesh() const { return _ownMesh; }
+
+    std::shared_ptr<engine::Mesh> _Mesh;
+
+private:
+    bool _ownMesh = false;
+};
+
+} // namespace engine

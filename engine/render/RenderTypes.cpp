@@ -1,0 +1,103 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Object.h"
+#include "engine/content/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+
+#include <cctype>
+#include <string>
+
+namespace engine {
+namespace {
+
+void RegisterEnums(Registry& registry) {
+    registry.Enumeration<CameraClear>({{"Skybox", CameraClear::Skybox},
+                                       {"SolidColour", CameraClear::SolidColour},
+                                       {"SolidColor", CameraClear::SolidColour},
+                                       {"DepthOnly", CameraClear::DepthOnly},
+                                       {"Nothing", CameraClear::Nothing}});
+    registry.Enumeration<LightType>({{"Directional", LightType::Directional}});
+    registry.Enumeration<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                      {"UpperCenter", TextAnchor::UpperCenter},
+                                      {"UpperRight", TextAnchor::UpperRight},
+                                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                                      {"MiddleRight", TextAnchor::MiddleRight},
+                                      {"LowerLeft", TextAnchor::LowerLeft},
+                                      {"LowerCenter", TextAnchor::LowerCenter},
+                                      {"LowerRight", TextAnchor::LowerRight}});
+    registry.Enumeration<TextAlignment>(
+        {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+    registry.Enumeration<FontStyle>({{"Normal", FontStyle::Normal},
+                                     {"Bold", FontStyle::Bold},
+                                     {"Italic", FontStyle::Italic},
+                                     {"BoldAndItalic", FontStyle::BoldAndItalic}});
+}
+
+void RegisterComponents(Registry& registry) {
+    registry.Component<Camera>("Camera")
+        .Field("_Orthographic", &Camera::_Orthographic)
+        .Field("_OrthographicSize", &Camera::_OrthographicSize)
+        .Field("_FieldOfView", &Camera::_FieldOfView)
+        .Field("_Near", &Camera::_Near)
+        .Field("_Far", &Camera::_Far)
+        .Field("_CullingMask", &Camera::_CullingMask)
+        .Field("_Depth", &Camera::_Depth)
+        .Field("_ClearMode", &Camera::_ClearMode)
+        .Field("_BackgroundColour", &Camera::_BackgroundColour)
+        .Field("_Viewport", &Camera::_Viewport)
+        .Field("_Main", &Camera::_Main)
+        .Field("_Overlays", &Camera::_Overlays);
+    registry.Component<Light>("Light")
+        .Field("_Type", &Light::_Type)
+        .Field("_Colour", &Light::_Colour)
+        .Field("_Intensity", &Light::_Intensity);
+    registry.Component<MeshFilter>("MeshFilter").Field("_Mesh", &MeshFilter::_Mesh);
+    registry.Component<MeshRenderer>("MeshRenderer").Field("_Materials", &Renderer::_Materials);
+    registry.Component<TextMesh>("TextMesh")
+        .Field("_Materials", &Renderer::_Materials)
+        .Field("_Text", &TextMesh::_Text)
+        .Field("_Font", &TextMesh::_Font)
+        .Field("_FontSize", &TextMesh::_FontSize)
+        .Field("_CharacterSize", &TextMesh::_CharacterSize)
+        .Field("_FontStyle", &TextMesh::_FontStyle)
+        .Field("_Colour", &TextMesh::_Colour)
+        .Field("_Anchor", &TextMesh::_Anchor)
+        .Field("_Alignment", &TextMesh::_Alignment);
+}
+
+std::string Capitalised(std::string_view name) {
+    std::string text(name);
+    if (!text.empty()) {
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    }
+    return text;
+}
+
+} // namespace
+
+void RegisterRenderTypes() {
+    Registry& registry = Registry::Instance();
+    RegisterEnums(registry);
+    RegisterComponents(registry);
+    ContentStore& store = ContentStore::Instance();
+    store.RegisterLoader(".mat.json", &Material::Load);
+    store.RegisterLoader(".mesh.json", &MeshFile::Load);
+    store.RegisterLoader(".png", &Texture::Load);
+    store.RegisterLoader(".ttf", &Font::Load);
+    for (const std::string_view name : MeshPrimitives::Names()) {
+        store.AddItem("Primitives/" + Capitalised(name), MeshPrimitives::Get(name));
+    }
+}
+
+} // namespace engine

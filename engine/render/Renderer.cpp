@@ -1,0 +1,99 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& Live() {
+    static std::vector<Renderer*> renderers;
+    static StaticResetFunction reset([] { Live().clear(); });
+    return renderers;
+}
+
+} // namespace
+
+Renderer::~Renderer() { Unregister(); }
+
+std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
+    return _Materials.empty() ? nullptr : _Materials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<engine::Material> material) {
+    if (_Materials.empty()) {
+        _Materials.push_back(std::move(material));
+    } else {
+        _Materials.front() = std::move(material);
+    }
+    _ownMaterial = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials) {
+    _Materials = std::move(materials);
+    _ownMaterial = false;
+}
+
+std::shared_ptr<engine::Material> Renderer::Material() {
+    if (_ownMaterial && !_Materials.empty() && _Materials.front() != nullptr) {
+        return _Materials.front();
+    }
+    const std::shared_ptr<engine::Material> shared = SharedMaterial();
+    auto own = shared ? std::make_shared<engine::Material>(*shared) : std::make_shared<engine::Material>("Default");
+    SetSharedMaterial(own);
+    _ownMaterial = true;
+    return own;
+}
+
+engine::Bounds Renderer::Bounds() const {
+    const Transform& transform = GetTransform();
+    const std::optional<engine::Bounds> local = LocalBounds();
+    if (!local) {
+        return engine::Bounds(transform.Position(), Vector3::Zero);
+    }
+    return engine::Bounds::Transformed(*local, transform.LocalToWorld());
+}
+
+int Renderer::Layer() const { return GetObject().Layer(); }
+
+void Renderer::OnEnable() {
+    if (_registered) {
+        return;
+    }
+    std::vector<Renderer*>& live = Live();
+    _registryIndex = live.size();
+    live.push_back(this);
+    _registered = true;
+}
+
+void Renderer::OnDisable() {
+    Unregister();
+    _visible = false;
+}
+
+void Renderer::Unregister() {
+    if (!_registered) {
+        return;
+    }
+    std::vector<Renderer*>& live = Live();
+    // Swap-remove keeps unregistering O(1); the culling pass does not depend on the order.
+    if (_registryIndex < live.size() && live[_registryIndex] == this) {
+        live[_registryIndex] = live.back();
+        live[_registryIndex]->_registryIndex = _registryIndex;
+        live.pop_back();
+    }
+    _registered = false;
+}
+
+const std::vector<Renderer*>& Renderer::All() { return Live(); }
+
+bool Renderer::AnyVisibleIn(const Object& root) {
+    for (const Renderer* renderer : root.GetComponentsInChildren<Renderer>()) {
+        if (renderer->Enabled() && renderer->IsVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/math/Colour.h"
+#include "engine/math/Vector4.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ShaderPropertyKind { Float, Colour, Vector, Texture };
+enum class BlendMode { Opaque, Alpha, Additive };
+
+struct ShaderProperty {
+    std::string Name;
+    ShaderPropertyKind Kind = ShaderPropertyKind::Float;
+    // Floats use x; colours are (r, g, b, a); textures default to none.
+    Vector4 Default;
+};
+
+// What the engine knows of a shader: its declared properties and how it draws. The desktop
+// backend pairs each name with its GLSL.
+struct Shader {
+    std::string Name;
+    std::vector<ShaderProperty> Properties;
+    bool DoubleSided = false;
+    BlendMode Blend = BlendMode::Opaque;
+    bool VertexColour = false;
+
+    const ShaderProperty* Find(std::string_view property) const;
+};
+
+// The shader table: the built-in shaders, extended or overridden by "shaders.json" at the
+// content root ({"Name": {"properties": {"_Color": {"kind": "Colour", "default": [1,1,1,1]}},
+// "doubleSided": true, "blend": "Alpha"}}).
+class Shaders {
+public:
+    // Null for an unknown name.
+    static const Shader* Find(std::string_view name);
+    static std::vector<std::string> Names();
+    // Merges a table file's shaders; malformed entries are logged naming the file and skipped.
+    static bool LoadTable(const nlohmann::json& table, std::string_view fileName);
+    static void Add(Shader shader);
+    // Back to the built-ins; the content root's table is read again on the next lookup.
+    static void Reset();
+};
+
+} // namespace engine

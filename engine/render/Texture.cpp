@@ -1,0 +1,109 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::array<unsigned char, 8> PngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes(maxBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ApplySettings(Texture& texture, const std::string& settingsPath, const std::string& itemPath) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(settingsPath, error)) {
+        return;
+    }
+    const std::string where = itemPath + ".tex.json";
+    const std::optional<nlohmann::json> settings = Json::Parse(ReadAll(settingsPath));
+    if (!settings || !settings->is_object()) {
+        LogError(where + ": not a JSON object; default sampling kept");
+        return;
+    }
+    if (const std::optional<std::string> wrap = Json::GetString(*settings, "wrap")) {
+        if (*wrap == "Repeat" || *wrap == "Clamp") {
+            texture.SetWrapMode(*wrap == "Repeat" ? TextureWrap::Repeat : TextureWrap::Clamp);
+        } else {
+            LogError(where + ": unknown wrap '" + *wrap + "'");
+        }
+    }
+    if (const std::optional<std::string> filter = Json::GetString(*settings, "filter")) {
+        if (*filter == "Point") {
+            texture.SetFilter(TextureFilter::Point);
+        } else if (*filter == "Bilinear") {
+            texture.SetFilter(TextureFilter::Bilinear);
+        } else if (*filter == "Trilinear") {
+            texture.SetFilter(TextureFilter::Trilinear);
+        } else {
+            LogError(where + ": unknown filter '" + *filter + "'");
+        }
+    }
+}
+
+} // namespace
+
+std::optional<Texture::Size> Texture::ReadPngSize(std::string_view bytes) {
+    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4).
+    if (bytes.size() < 24 || !std::equal(PngSignature.begin(), PngSignature.end(), bytes.begin(),
+                                         [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); })) {
+        return std::nullopt;
+    }
+    if (bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const std::uint32_t width = BigEndian32(bytes, 16);
+    const std::uint32_t height = BigEndian32(bytes, 20);
+    // PNG limits sizes to 2^31 - 1; zero is invalid.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) {
+        return std::nullopt;
+    }
+    return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::shared_ptr<Asset> Texture::Load(const std::string& filePath, const std::string& itemPath) {
+    const std::optional<std::string> header = ReadFile(filePath, 24);
+    const std::optional<Size> size = header ? ReadPngSize(*header) : std::nullopt;
+    if (!size) {
+        LogError(itemPath + ".png: not a PNG image");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(itemPath, size->Width, size->Height);
+    texture->_filePath = filePath;
+    const std::string stem = filePath.substr(0, filePath.size() - 4); // drop ".png"
+    ApplySettings(*texture, stem + ".tex.json", itemPath);
+    return texture;
+}
+
+} // namespace engine

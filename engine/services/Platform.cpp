@@ -1,0 +1,37 @@
+#include "engine/services/Platform.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* DefaultBundleIdentifier = "com.squelbo.game";
+
+struct PlatformState {
+    PlatformKind Kind = PlatformKind::Desktop;
+    std::string BundleIdentifier = DefaultBundleIdentifier;
+};
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+const StaticResetFunction platformReset([] { Platform::Reset(); });
+
+} // namespace
+
+PlatformKind Platform::GetPlatform() { return State().Kind; }
+
+void Platform::SetPlatform(PlatformKind kind) { State().Kind = kind; }
+
+const std::string& Platform::BundleIdentifier() { return State().BundleIdentifier; }
+
+void Platform::SetBundleIdentifier(std::string identifier) { State().BundleIdentifier = std::move(identifier); }
+
+const std::string& Platform::PersistentDataPath() { return Files::PersistentDataPath(); }
+
+void Platform::Reset() { State() = PlatformState{}; }
+
+} // namespace engine

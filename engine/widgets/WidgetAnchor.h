@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class WidgetCamera;
+
+enum class WidgetSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
+
+// Keeps its object at a side of the screen as the widget camera sees it, whatever the screen's
+// size: the side's point, moved by a fraction of the screen size and then by whole pixels.
+class WidgetAnchor : public Component {
+public:
+    WidgetSide _Side = WidgetSide::Center;
+    Vector2 _RelativeOffset; // fractions of the screen's width and height
+    Vector2 _PixelOffset;
+
+    WidgetSide Side() const { return _Side; }
+    void SetSide(WidgetSide side) { _Side = side; }
+
+    // The screen pixel the object is placed on.
+    Vector2 ScreenPoint() const;
+    // Moves the object there now; its depth (z) is kept. Does nothing without a widget camera.
+    void Place();
+
+    void OnStart() override { Place(); }
+    // Late, so layout changes made by frame calls are in place before rendering.
+    void OnLateFrame() override { Place(); }
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/widgets/WidgetCamera.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/widgets/HierarchyOrder.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetHits.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace engine {
+namespace {
+
+struct Hit {
+    Object* Target;
+    int Depth;
+    float Near;
+    std::vector<int> Order;
+};
+
+// Whether a should be chosen over b.
+bool Beats(const Hit& a, const Hit& b) {
+    if (a.Depth != b.Depth) {
+        return a.Depth > b.Depth;
+    }
+    if (a.Near != b.Near) {
+        return a.Near < b.Near;
+    }
+    return HierarchyPathBefore(b.Order, a.Order);
+}
+
+bool InMask(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+} // namespace
+
+float WidgetCamera::PixelsPerUnit() const {
+    const float screenHeight = static_cast<float>(Application::ScreenHeight());
+    // A nonsensical virtual height falls back to one unit per pixel rather than dividing by it.
+    return _VirtualHeight > 0 ? screenHeight / _VirtualHeight : 1.0f;
+}
+
+Vector3 WidgetCamera::ScreenToWidget(Vector2 screen) const {
+    const Vector3 centre = GetTransform().Position();
+    const Vector2 half{Application::ScreenWidth() * 0.5f, Application::ScreenHeight() * 0.5f};
+    const Vector2 offset = (screen - half) / PixelsPerUnit();
+    return {centre.x + offset.x, centre.y + offset.y, centre.z};
+}
+
+Vector2 WidgetCamera::WidgetToScreen(const Vector3& point) const {
+    const Vector3 centre = GetTransform().Position();
+    const Vector2 half{Application::ScreenWidth() * 0.5f, Application::ScreenHeight() * 0.5f};
+    return Vector2{point.x - centre.x, point.y - centre.y} * PixelsPerUnit() + half;
+}
+
+Object* WidgetCamera::Raycast(Vector2 screen) const {
+    const Vector3 point = ScreenToWidget(screen);
+    std::optional<Hit> best;
+    for (const WidgetHitCandidate& box : WidgetHits::Candidates()) {
+        Object* target = box.Target;
+        if (!box.Enabled || target == nullptr || !target->ActiveInHierarchy() || target->IsPendingDestroy() ||
+            !InMask(_EventMask, target->Layer())) {
+            continue;
+        }
+        const Vector3 half = box.Size * 0.5f;
+        if (point.x < box.Centre.x - half.x || point.x > box.Centre.x + half.x || point.y < box.Centre.y - half.y ||
+            point.y > box.Centre.y + half.y) {
+            continue;
+        }
+        Hit hit{target, Widget::DepthOf(*target), box.Centre.z - half.z, HierarchyPath(*target)};
+        if (!best || Beats(hit, *best)) {
+            best = std::move(hit);
+        }
+    }
+    return best ? best->Target : nullptr;
+}
+
+WidgetCamera* WidgetCamera::ForObject(const Object& object) {
+    for (const Object* at = &object; at != nullptr; at = at->Parent()) {
+        if (auto* camera = at->GetComponent<WidgetCamera>()) {
+            return camera;
+        }
+    }
+    for (Object* root : World::Current().Roots()) {
+        for (WidgetCamera* camera : root->GetComponentsInChildren<WidgetCamera>()) {
+            if (camera->Enabled()) {
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<WidgetCamera*> WidgetCamera::Active() {
+    std::vector<WidgetCamera*> cameras;
+    for (Object* root : World::Current().Roots()) {
+        for (WidgetCamera* camera : root->GetComponentsInChildren<WidgetCamera>()) {
+            if (camera->Enabled() && !camera->IsPendingDestroy()) {
+                cameras.push_back(camera);
+            }
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const WidgetCamera* a, const WidgetCamera* b) { return a->_Depth > b->_Depth; });
+    return cameras;
+}
+
+} // namespace engine

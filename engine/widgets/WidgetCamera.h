@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// The orthographic camera of the widget layer. Its object's position is the centre of the
+// screen in widget units, looking along +z; one widget unit is ScreenHeight / virtual height
+// pixels, so content laid out for the virtual height fills any screen's height.
+class WidgetCamera : public Component {
+public:
+    float _VirtualHeight = 720;
+    std::uint32_t _EventMask = 1u << 13;
+    int _Depth = 0; // cameras of higher depth take the pointer first
+
+    float VirtualHeight() const { return _VirtualHeight; }
+    std::uint32_t EventMask() const { return _EventMask; }
+    void SetEventMask(std::uint32_t mask) { _EventMask = mask; }
+    int Depth() const { return _Depth; }
+
+    // Screen pixels per widget unit.
+    float PixelsPerUnit() const;
+    // The widget-space point under a screen pixel, at the camera's depth.
+    Vector3 ScreenToWidget(Vector2 screen) const;
+    Vector2 WidgetToScreen(const Vector3& point) const;
+
+    // The object whose enabled hit box, on an active object in the event mask, is under the
+    // screen point: highest widget depth first, then nearest along +z, then the later one in
+    // hierarchy order. Null when none.
+    Object* Raycast(Vector2 screen) const;
+
+    // The nearest widget camera on the object or an ancestor, else the first enabled one.
+    static WidgetCamera* ForObject(const Object& object);
+    // Enabled cameras on active objects, highest depth first (hierarchy order among equals).
+    static std::vector<WidgetCamera*> Active();
+};
+
+} // namespace engine

@@ -1,0 +1,344 @@
+#include "AnimationFixture.h"
+
+#include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+float X(Animation& animation) { return animation.GetTransform().LocalPosition().x; }
+
+class AnimationTest : public AnimationFixture {};
+
+TEST_F(AnimationTest, PlayingAdvancesByTheFrameDeltaAndAOnceClipEndsOnItsLastPose) {
+    auto clip = MoveX("Move", 1, 0, 4);
+    clip->AddCurve("", "", "localPosition.y", {{0, 0}, {1, 8}});
+    Animation& animation = BuildRig({clip});
+    animation.GetTransform().SetLocalPosition({0, 0, 7});
+
+    ASSERT_TRUE(animation.Play("Move"));
+    EXPECT_TRUE(animation.IsPlaying("Move")) << "playing as soon as Play returns";
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), 1);
+    EXPECT_FLOAT_EQ(animation.GetTransform().LocalPosition().y, 2);
+    EXPECT_FLOAT_EQ(animation.GetTransform().LocalPosition().z, 7) << "unanimated axes keep their value";
+    EXPECT_FLOAT_EQ(animation.State("Move")->NormalizedTime(), 0.25f);
+
+    H().RunFrames(3);
+    EXPECT_FLOAT_EQ(X(animation), 4);
+    EXPECT_FALSE(animation.IsPlaying("Move"));
+    EXPECT_FLOAT_EQ(animation.State("Move")->Time(), 0) << "rewound when it ends";
+    _log.ExpectNoErrors();
+}
+
+struct WrapCase {
+    const char* Name;
+    WrapMode Wrap;
+    float X;       // after 1.25 s of a 1 s clip from 0 to 1
+    bool Playing;
+};
+
+class WrapTable : public AnimationFixture, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrapTable, WrapModeDecidesThePoseAfterTheEnd) {
+    Animation& animation = BuildRig({MoveX("Wrap", 1, 0, 1, GetParam().Wrap)});
+    animation.Play("Wrap");
+    H().RunFrames(5);
+    EXPECT_FLOAT_EQ(X(animation), GetParam().X);
+    EXPECT_EQ(animation.IsPlaying("Wrap"), GetParam().Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WrapTable,
+                         ::testing::Values(WrapCase{"Once", WrapMode::Once, 1, false},
+                                           WrapCase{"Loop", WrapMode::Loop, 0.25f, true},
+                                           WrapCase{"PingPong", WrapMode::PingPong, 0.75f, true},
+                                           WrapCase{"ClampForever", WrapMode::ClampForever, 1, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AnimationTest, WrapModeOfAStateOverridesTheClips) {
+    Animation& animation = BuildRig({MoveX("Wrap", 1, 0, 1)});
+    animation.State("Wrap")->SetWrapMode(WrapMode::Loop);
+    animation.Play("Wrap");
+    H().RunFrames(5);
+    EXPECT_TRUE(animation.IsPlaying("Wrap"));
+    EXPECT_FLOAT_EQ(X(animation), 0.25f);
+}
+
+TEST_F(AnimationTest, PlayModesStopTheLayerAllOrNone) {
+    Animation& animation = BuildRig({MoveX("A", 1, 0, 1), MoveX("B", 1, 0, 1), MoveX("C", 1, 0, 1)});
+    animation.State("C")->SetLayer(1);
+
+    animation.Play("A");
+    animation.Play("C");
+    animation.Play("B");
+    EXPECT_FALSE(animation.IsPlaying("A")) << "same layer stops";
+    EXPECT_TRUE(animation.IsPlaying("C")) << "other layers play on";
+
+    animation.Play("A", PlayMode::StopAll);
+    EXPECT_FALSE(animation.IsPlaying("B"));
+    EXPECT_FALSE(animation.IsPlaying("C"));
+
+    animation.Play("B", PlayMode::KeepOthers);
+    EXPECT_TRUE(animation.IsPlaying("A"));
+    EXPECT_TRUE(animation.IsPlaying("B"));
+}
+
+TEST_F(AnimationTest, APlayingStateKeepsItsTimeAndAStoppedOneRestarts) {
+    Animation& animation = BuildRig({MoveX("A", 2, 0, 2)});
+    animation.Play("A");
+    H().RunFrames(2);
+    animation.Play("A");
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0.5f);
+
+    animation.Stop("A");
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0);
+    animation.State("A")->SetTime(1.5f);
+    animation.Play("A");
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0);
+}
+
+TEST_F(AnimationTest, TheHigherLayerOverridesAndWithinALayerTheLastPlayedWins) {
+    auto constant = [](const std::string& name, float x) { return MoveX(name, 10, x, x, WrapMode::Loop); };
+    Animation& animation = BuildRig({constant("One", 1), constant("Two", 2), constant("Three", 3)});
+
+    animation.Play("Two");
+    animation.Play("One", PlayMode::KeepOthers);
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), 1);
+
+    animation.Play("Two", PlayMode::KeepOthers); // already playing: becomes the latest
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), 2);
+
+    animation.State("Three")->SetLayer(1);
+    animation.Play("Three", PlayMode::KeepOthers);
+    animation.Play("One", PlayMode::KeepOthers);
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), 3);
+}
+
+TEST_F(AnimationTest, AQueuedClipStartsWhenTheClipsPlayingAtQueueTimeHaveStopped) {
+    Animation& animation = BuildRig({MoveX("Open", 0.5f, 0, 1), MoveX("Hold", 1, 5, 5), MoveX("Close", 1, 1, 0)});
+    animation.Play("Open");
+    ASSERT_TRUE(animation.PlayQueued("Hold"));
+    ASSERT_TRUE(animation.PlayQueued("Close"));
+    EXPECT_THAT(animation.QueuedNames(), ElementsAre("Hold", "Close"));
+    EXPECT_FALSE(animation.IsPlaying("Hold"));
+
+    H().RunFrames(2); // Open ends at 0.5 s; Hold takes its turn in the same pass
+    EXPECT_FLOAT_EQ(X(animation), 1);
+    EXPECT_TRUE(animation.IsPlaying("Hold"));
+    EXPECT_FALSE(animation.IsPlaying("Close")) << "waits for the clip queued before it";
+
+    H().RunFrames(4);
+    EXPECT_TRUE(animation.IsPlaying("Close"));
+    EXPECT_TRUE(animation.QueuedNames().empty());
+
+    animation.Stop();
+    EXPECT_TRUE(animation.PlayQueued("Open"));
+    EXPECT_TRUE(animation.IsPlaying("Open")) << "nothing to wait for";
+}
+
+TEST_F(AnimationTest, StopRewindAndIsPlayingOverAllStates) {
+    Animation& animation = BuildRig({MoveX("A", 2, 0, 2), MoveX("B", 2, 0, 2)});
+    animation.Play("A");
+    animation.Play("B", PlayMode::KeepOthers);
+    animation.PlayQueued("A");
+    H().RunFrames(2);
+
+    animation.Rewind("B");
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0.5f);
+    EXPECT_FLOAT_EQ(animation.State("B")->Time(), 0);
+    animation.Rewind();
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0);
+    EXPECT_TRUE(animation.IsPlaying());
+
+    animation.Stop();
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_TRUE(animation.QueuedNames().empty());
+}
+
+TEST_F(AnimationTest, UnknownClipNamesWarnAndReturnFalse) {
+    Animation& animation = BuildRig({MoveX("A", 1, 0, 1)});
+    EXPECT_FALSE(animation.Play("Nope"));
+    EXPECT_FALSE(animation.PlayQueued("Nope"));
+    EXPECT_FALSE(animation.Stop("Nope"));
+    EXPECT_FALSE(animation.Rewind("Nope"));
+    EXPECT_FALSE(animation.IsPlaying("Nope"));
+    EXPECT_EQ(animation.State("Nope"), nullptr);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 5);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "no clip named 'Nope'"));
+    EXPECT_FALSE(animation.IsPlaying());
+}
+
+TEST_F(AnimationTest, DeactivatingStopsEverythingAndReactivatingPlaysTheDefaultAtOnce) {
+    auto idle = MoveX("Idle", 1, 0, 1, WrapMode::Loop);
+    Animation& animation = BuildRig({MoveX("Wave", 1, 0, 1), idle}, true);
+    animation._DefaultClip = idle;
+    animation.Play("Wave", PlayMode::KeepOthers);
+    H().RunFrames(1);
+
+    animation.GetObject().SetActive(false);
+    EXPECT_FALSE(animation.IsPlaying());
+    animation.GetObject().SetActive(true);
+    EXPECT_TRUE(animation.IsPlaying("Idle"));
+    EXPECT_FALSE(animation.IsPlaying("Wave"));
+
+    animation.SetPlayAutomatically(false);
+    animation.SetEnabled(false);
+    animation.SetEnabled(true);
+    EXPECT_FALSE(animation.IsPlaying());
+    H().RunFrames(1);
+    EXPECT_FALSE(animation.IsPlaying()) << "a disabled animation is not advanced";
+}
+
+TEST_F(AnimationTest, CulledAnimationsKeepTheirTimeButPoseNothingWhileUnseen) {
+    Animation& animation = BuildRig({MoveX("A", 2, 0, 2)});
+    animation._CullingType = CullingType::BasedOnRenderers;
+    bool visible = false;
+    Animation::SetVisibilityQuery([&visible](const Object&) { return visible; });
+    animation.Play("A");
+
+    H().RunFrames(2);
+    EXPECT_FLOAT_EQ(animation.State("A")->Time(), 0.5f);
+    EXPECT_FLOAT_EQ(X(animation), 0);
+
+    visible = true;
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), 0.75f);
+}
+
+TEST_F(AnimationTest, SampleAppliesAPoseNowAndAPosedClipHoldsIt) {
+    Animation& animation = BuildRig({MoveX("A", 2, 0, 2)});
+    AnimationState& state = *animation.State("A");
+    state.SetEnabled(true);
+    state.SetSpeed(0);
+    state.SetTime(2); // snap to the end
+    animation.Sample();
+    EXPECT_FLOAT_EQ(X(animation), 2);
+
+    H().RunFrames(3);
+    EXPECT_TRUE(animation.IsPlaying("A")) << "a posed clip does not pass its end";
+    EXPECT_FLOAT_EQ(X(animation), 2);
+}
+
+TEST_F(AnimationTest, CurvesDriveDescendantsActiveFlagsAndRegisteredProperties) {
+    auto clip = AddClip("Show", 1, WrapMode::Once);
+    clip->AddCurve("Panel/Glow", "", "active", {{0, 0}, {0.5f, 1}}, Interpolation::Step);
+    clip->AddCurve("Panel", "", "localEulerAngles.y", {{0, 0}, {1, 90}});
+    clip->AddCurve("Panel", "TestLamp", "intensity", {{0, 0}, {1, 4}});
+    clip->AddCurve("Panel", "TestLamp", "enabled", {{0, 1}, {0.75f, 0}}, Interpolation::Step);
+    clip->AddCurve("Panel", "TestLamp", "material._Glow", {{0, 0}, {1, 1}});
+    AnimationCurve tint;
+    tint.Path = "Panel";
+    tint.Component = "TestLamp";
+    tint.Property = "tint";
+    tint.Dimension = 3; // a colour without alpha keeps alpha 1
+    tint.Keys = {Keyframe{0, {0, 0, 0, 0}, {}, {}}, Keyframe{1, {1, 0.5f, 0, 0}, {}, {}}};
+    clip->AddCurve(tint);
+
+    Animation& animation = BuildRig({clip});
+    Object& panel = *animation.GetObject().FindDescendant("Panel");
+    Object& glow = *animation.GetObject().FindDescendant("Glow");
+    glow.SetActive(false);
+    TestLamp& lamp = *panel.AddComponent<TestLamp>();
+    animation.Play("Show");
+
+    H().RunFrames(2);
+    EXPECT_TRUE(glow.ActiveSelf());
+    EXPECT_NEAR(panel.GetTransform().LocalEulerAngles().y, 45, 1e-3);
+    EXPECT_FLOAT_EQ(lamp.Intensity, 2);
+    EXPECT_TRUE(lamp.Enabled());
+    EXPECT_EQ(lamp.Tint, Colour(0.5f, 0.25f, 0, 1));
+    EXPECT_THAT(lamp.MaterialWrites, ElementsAre("_Glow=0:0.250000", "_Glow=0:0.500000"));
+
+    H().RunFrames(1);
+    EXPECT_FALSE(lamp.Enabled());
+    _log.ExpectNoErrors();
+}
+
+TEST_F(AnimationTest, AnUnboundCurveIsReportedOnceAndTheRestStillPlays) {
+    auto clip = MoveX("Faulty", 1, 0, 4);
+    clip->AddCurve("Missing/Child", "", "localPosition.y", {{0, 0}, {1, 1}});
+    clip->AddCurve("Panel", "", "wobble", {{0, 0}, {1, 1}});
+    clip->AddCurve("Panel", "TestLamp", "intensity", {{0, 0}, {1, 1}}); // Panel has no lamp
+    AnimationCurve wrongKind;
+    wrongKind.Path = "";
+    wrongKind.Property = "localScale.x";
+    wrongKind.Dimension = 3;
+    wrongKind.Keys = {Keyframe{}};
+    clip->AddCurve(wrongKind);
+
+    Animation& first = BuildRig({clip}, false, "First");
+    Animation& second = BuildRig({clip}, false, "Second");
+    first.Play("Faulty");
+    second.Play("Faulty");
+    H().RunFrames(3);
+
+    EXPECT_FLOAT_EQ(X(first), 3);
+    EXPECT_FLOAT_EQ(X(second), 3);
+    EXPECT_EQ(_log.Count(LogLevel::Error), 4);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Clip 'Faulty': path 'Missing/Child' property 'localPosition.y'"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "path 'Panel' property 'wobble' skipped: no such property"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "property 'TestLamp.intensity' skipped: the object has no TestLamp"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "takes a float, the curve has 3 channels"));
+}
+
+TEST_F(AnimationTest, AClipCurveThatDeactivatesTheAnimatedObjectStopsTheAnimation) {
+    auto clip = AddClip("Vanish", 1, WrapMode::Loop);
+    clip->AddCurve("", "", "active", {{0, 1}, {0.25f, 0}}, Interpolation::Step);
+    Animation& animation = BuildRig({clip});
+    animation.Play("Vanish");
+    H().RunFrames(2);
+    EXPECT_FALSE(animation.GetObject().ActiveSelf());
+    EXPECT_FALSE(animation.IsPlaying());
+}
+
+TEST_F(AnimationTest, FinishClipJumpsToTheEndPose) {
+    Animation& animation = BuildRig({MoveX("A", 3, 0, 6), MoveX("B", 1, 7, 7)});
+    animation.Play("A");
+    animation.PlayQueued("B");
+    FinishClip(animation, "A");
+    EXPECT_FLOAT_EQ(X(animation), 6);
+    EXPECT_FALSE(animation.IsPlaying("A"));
+    H().RunFrames(1);
+    EXPECT_TRUE(animation.IsPlaying("B"));
+    EXPECT_TRUE(InspectStates(animation)[1].Enabled);
+}
+
+TEST_F(AnimationTest, ContentConfiguresClipsDefaultAndCulling) {
+    Animation::SetVisibilityQuery([](const Object&) { return true; });
+    const AsyncOp<Scene> load = H().LoadScene("Doorway");
+    ASSERT_TRUE(load.IsDone() && !load.Failed());
+    Object* door = H().GetWorld().Find("Door");
+    ASSERT_NE(door, nullptr);
+    Animation& animation = *door->GetComponent<Animation>();
+
+    EXPECT_EQ(animation.ClipCount(), 2);
+    std::vector<std::string> names;
+    for (const auto& state : animation.States()) {
+        names.push_back(state->Name());
+    }
+    EXPECT_THAT(names, ElementsAre("Slide", "Spin"));
+    EXPECT_EQ(animation._CullingType, CullingType::BasedOnRenderers);
+    EXPECT_TRUE(animation.IsPlaying("Spin"));
+
+    H().RunFrames(2);
+    // Spin turns a full circle in 4 s.
+    EXPECT_NEAR(door->GetTransform().LocalEulerAngles().y, animation.State("Spin")->Time() * 90, 1e-3);
+
+    animation.Play("Slide", PlayMode::StopAll);
+    H().RunFrames(4);
+    Object& panel = *door->FindDescendant("Panel");
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalPosition().x, 5);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 2);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().y, 1.5f);
+    EXPECT_TRUE(door->FindDescendant("Glow")->ActiveSelf());
+    _log.ExpectNoErrors();
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,177 @@
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/core/Object.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/test/AnimationTestHelpers.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+// A quarter-second frame, so rates and lifetimes come out in whole frames.
+class ParticleEffectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAnimationTypes();
+        EngineConfig config = Harness::TestConfig();
+        config.FrameDelta = 0.25;
+        _harness = std::make_unique<Harness>(config);
+        _harness->GetEngine().AddSystem(std::make_shared<AnimationSystem>());
+    }
+
+    ParticleEffect& Build(const std::function<void(ParticleEffect&)>& configure, const std::string& name = "Fx") {
+        Ref<Object> object = _harness->Build(name, [&](Object& root) { configure(*root.AddComponent<ParticleEffect>()); });
+        return *object->GetComponent<ParticleEffect>();
+    }
+
+    std::vector<int> AliveOverFrames(ParticleEffect& effect, int frames) {
+        std::vector<int> alive;
+        for (int i = 0; i < frames; ++i) {
+            _harness->RunFrames(1);
+            alive.push_back(effect.AliveCount());
+        }
+        return alive;
+    }
+
+    LogCapture _log;
+    ParticleRecorder _recorder;
+    std::unique_ptr<Harness> _harness;
+};
+
+TEST_F(ParticleEffectTest, BurstAndRateCountsFollowTheLifetime) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._Burst = 3;
+        fx._Rate = 4; // one a frame
+        fx._Lifetime = 0.5f;
+        fx._Duration = 1;
+        fx._Loop = false;
+    });
+    EXPECT_TRUE(effect.IsPlaying()) << "plays on enable";
+    EXPECT_EQ(effect.AliveCount(), 3) << "the burst comes out at once";
+
+    // The burst lives two frames; one new particle a frame, each living two frames, until the
+    // one-second cycle ends and the last ones run out.
+    EXPECT_EQ(AliveOverFrames(effect, 7), (std::vector<int>{4, 2, 2, 2, 1, 0, 0}));
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_FALSE(effect.IsAlive());
+}
+
+TEST_F(ParticleEffectTest, LoopingRestartsTheCycleWithABurst) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._Burst = 2;
+        fx._Rate = 0;
+        fx._Lifetime = 0.25f;
+        fx._Duration = 0.5f;
+    });
+    EXPECT_EQ(AliveOverFrames(effect, 4), (std::vector<int>{0, 2, 0, 2}));
+    EXPECT_TRUE(effect.IsPlaying());
+}
+
+TEST_F(ParticleEffectTest, StopKeepsTheEffectAliveUntilItsParticlesDie) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._Burst = 5;
+        fx._Lifetime = 0.5f;
+    });
+    effect.Stop();
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_TRUE(effect.IsAlive());
+    _harness->RunFrames(2);
+    EXPECT_FALSE(effect.IsAlive());
+
+    effect.Play();
+    effect.Play(); // playing already: nothing
+    EXPECT_EQ(_recorder.Count(ParticleCall::Play), 2);
+    effect.Clear();
+    EXPECT_EQ(effect.AliveCount(), 0);
+    EXPECT_TRUE(effect.IsPlaying()) << "clearing does not stop";
+    EXPECT_EQ(_recorder.Entries().back().Call, ParticleCall::Clear);
+}
+
+TEST_F(ParticleEffectTest, DisabledEmissionPlaysOnWithoutNewParticles) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._PlayOnEnable = false;
+        fx._Rate = 8;
+        fx._Burst = 4;
+    });
+    EXPECT_FALSE(effect.IsPlaying());
+    effect.SetEmissionEnabled(false);
+    effect.Play();
+    _harness->RunFrames(2);
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_EQ(effect.AliveCount(), 0);
+
+    effect.SetEmissionEnabled(true);
+    _harness->RunFrames(1);
+    EXPECT_EQ(effect.AliveCount(), 2);
+    EXPECT_EQ(_recorder.Count(ParticleCall::EmissionOff, "Fx"), 1);
+    EXPECT_EQ(_recorder.Count(ParticleCall::EmissionOn, "Fx"), 1);
+}
+
+TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._Burst = 1;
+        fx._Rate = 0;
+        fx._Lifetime = 0.5f;
+        fx._Duration = 0.25f;
+        fx._Loop = false;
+        fx._AutoDestroy = true;
+    });
+    Ref<Object> object = effect.GetObject().Self();
+    _harness->RunFrames(1);
+    EXPECT_TRUE(object);
+    _harness->RunFrames(1);
+    EXPECT_FALSE(object);
+
+    // An effect that never played is left alone.
+    Ref<Object> idle = Build([](ParticleEffect& fx) {
+                           fx._PlayOnEnable = false;
+                           fx._AutoDestroy = true;
+                       }).GetObject().Self();
+    _harness->RunFrames(3);
+    EXPECT_TRUE(idle);
+}
+
+TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpeed) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx._Burst = 20;
+        fx._Rate = 0;
+        fx._Speed = 2;
+        fx._Lifetime = 10;
+        fx._SimulationSpace = SimulationSpace::World;
+        fx.GetTransform().SetLocalPosition({1, 2, 3});
+    });
+    _harness->RunFrames(2);
+    for (const Particle& particle : effect.Particles()) {
+        EXPECT_NEAR(Vector3::Distance(particle.Position, {1, 2, 3}), 1, 1e-4);
+    }
+}
+
+TEST_F(ParticleEffectTest, RunsReplayExactlyAfterAFreshEngine) {
+    const auto positions = [this] {
+        ParticleEffect& effect = Build([](ParticleEffect& fx) {
+            fx._Burst = 4;
+            fx._LifetimeVariation = 0.5f;
+        });
+        _harness->RunFrames(2);
+        std::vector<float> values;
+        for (const Particle& particle : effect.Particles()) {
+            values.insert(values.end(), {particle.Position.x, particle.Position.y, particle.Lifetime});
+        }
+        return values;
+    };
+    const std::vector<float> first = positions();
+    _harness.reset();
+    SetUp();
+    EXPECT_EQ(positions(), first);
+    EXPECT_FALSE(first.empty());
+}
+
+} // namespace
+} // namespace engine::test

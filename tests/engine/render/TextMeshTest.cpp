@@ -1,0 +1,92 @@
+#include "engine/render/TextMesh.h"
+
+#include "RenderFixture.h"
+#include "engine/content/ContentStore.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TextMeshTest : public RenderFixture {
+protected:
+    TextMesh& MakeText(const std::string& text, TextAnchor anchor) {
+        TextMesh* made = nullptr;
+        _harness.Build("Text", [&](Object& root) {
+            made = root.AddComponent<TextMesh>().Get();
+            made->_Text = text;
+            made->_FontSize = 20; // an em of 2 units
+            made->_Anchor = anchor;
+        });
+        return *made;
+    }
+};
+
+TEST_F(TextMeshTest, BoundsUseHalfAnEmPerCharacterAndAnEmPerLine) {
+    struct Case {
+        TextAnchor Anchor;
+        Vector3 Min;
+        Vector3 Max;
+    };
+    // "Score\n12" is 5 characters wide (5 units) and 2 lines tall (4 units).
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, {0, -4, 0}, {5, 0, 0}},
+        {TextAnchor::MiddleCenter, {-2.5f, -2, 0}, {2.5f, 2, 0}},
+        {TextAnchor::LowerRight, {-5, 0, 0}, {0, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        const TextMesh& text = MakeText("Score\n12", c.Anchor);
+        const std::optional<Bounds> bounds = text.LocalBounds();
+        ASSERT_TRUE(bounds);
+        EXPECT_EQ(bounds->Min(), c.Min) << static_cast<int>(c.Anchor);
+        EXPECT_EQ(bounds->Max(), c.Max) << static_cast<int>(c.Anchor);
+    }
+    TextMesh& accented = MakeText("\xc3\xa9t\xc3\xa9", TextAnchor::UpperLeft); // three code points
+    accented._CharacterSize = 0.5f;
+    EXPECT_EQ(accented.LongestLine(), 3);
+    EXPECT_EQ(accented.LocalBounds()->Size(), Vector3(1.5f, 1, 0));
+    EXPECT_FALSE(MakeText("", TextAnchor::UpperLeft).LocalBounds());
+}
+
+TEST_F(TextMeshTest, TakesTheFontMaterialAndSize) {
+    const auto font = ContentStore::Instance().Load<Font>("Fonts/Chunky");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Bytes().substr(4), "test-font-bytes");
+    EXPECT_FALSE(font->IsDynamic());
+    TextMesh& text = MakeText("Hi", TextAnchor::UpperLeft);
+    text._FontSize = 0;
+    text.SetFont(font);
+    EXPECT_EQ(text.SharedMaterial(), font->GetMaterial());
+    EXPECT_EQ(text.SharedMaterial()->ShaderName(), "Unlit/Text");
+    EXPECT_FLOAT_EQ(text.EmSize(), font->Size() * 0.1f);
+}
+
+TEST_F(TextMeshTest, SceneTextGetsItsFontMaterialOnCreation) {
+    ContentStore::Instance().AddSceneJson("Sign", R"({"format": 1, "roots": [{"name": "Sign", "components": [
+        {"type": "TextMesh", "fields": {"_Text": "GO", "_Font": {"asset": "Fonts/Chunky"}, "_Anchor": "MiddleCenter",
+                                        "_FontStyle": "Bold", "_Colour": [1, 0, 0]}}]}]})");
+    _harness.LoadScene("Sign");
+    const auto* text = _harness.GetWorld().Find("Sign")->GetComponent<TextMesh>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->_FontStyle, FontStyle::Bold);
+    EXPECT_EQ(text->_Colour, Colour::Red);
+    ASSERT_NE(text->SharedMaterial(), nullptr);
+    EXPECT_EQ(text->SharedMaterial(), text->_Font->GetMaterial());
+    _log.ExpectNoErrors();
+}
+
+TEST_F(TextMeshTest, DynamicFontsComeFromTheInstalledList) {
+    EXPECT_THAT(Fonts::InstalledFontNames(), ElementsAre("Arial", "Courier New"));
+    const auto arial = Fonts::CreateDynamicFont("Arial", 24);
+    EXPECT_TRUE(arial->IsDynamic());
+    EXPECT_EQ(arial->Size(), 24);
+    arial->GetMaterial()->SetShader("Unlit/Text");
+    _log.ExpectNoErrors();
+    Fonts::CreateDynamicFont("Comic", 12);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Font 'Comic' is not installed"));
+}
+
+} // namespace
+} // namespace engine::test
