@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
 
 #include "engine/core/Engine.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
 
     squelbo::RegisterGameTypes();
     squelbo::SampleSpinner::Register();
+    squelbo::SampleButton::Register();
 
     engine::EngineConfig config;
     config.Headless = true;

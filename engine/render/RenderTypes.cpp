@@ -63,9 +63,11 @@ void RegisterComponents(Registry& registry) {
         .Field("_Colour", &Light::_Colour)
         .Field("_Intensity", &Light::_Intensity);
     registry.Component<MeshFilter>("MeshFilter").Field("_Mesh", &MeshFilter::_Mesh);
-    registry.Component<MeshRenderer>("MeshRenderer").Field("_Materials", &Renderer::_Materials);
+    // The abstract base carries the shared fields and names every renderer for clip curves.
+    registry.Component<Renderer>("Renderer").Field("_Materials", &Renderer::_Materials);
+    registry.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
     registry.Component<TextMesh>("TextMesh")
-        .Field("_Materials", &Renderer::_Materials)
+        .Base<Renderer>()
         .Field("_Text", &TextMesh::_Text)
         .Field("_Font", &TextMesh::_Font)
         .Field("_FontSize", &TextMesh::_FontSize)
