@@ -83,6 +83,12 @@ CullingSystem::CullingSystem() = default;
 CullingSystem::~CullingSystem() = default;
 
 void CullingSystem::PlanPasses() {
+    // The visible lists keep their capacity from frame to frame.
+    std::vector<std::vector<Ref<Renderer>>> spare;
+    for (CameraPass& pass : _passes) {
+        pass.Visible.clear();
+        spare.push_back(std::move(pass.Visible));
+    }
     _passes.clear();
     _views.clear();
     const std::vector<Camera*> cameras = Camera::AllCameras();
@@ -94,9 +100,14 @@ void CullingSystem::PlanPasses() {
             }
         }
     }
-    const auto addPass = [this](Camera& camera, Camera* base) {
+    const auto addPass = [this, &spare](Camera& camera, Camera* base) {
         _views.push_back({&camera, camera.GetFrustum(), _passes.size()});
-        _passes.push_back({Ref<Camera>(&camera), Ref<Camera>(base), {}});
+        std::vector<Ref<Renderer>> visible;
+        if (!spare.empty()) {
+            visible = std::move(spare.back());
+            spare.pop_back();
+        }
+        _passes.push_back({Ref<Camera>(&camera), Ref<Camera>(base), std::move(visible)});
     };
     for (Camera* camera : cameras) {
         if (overlays.contains(camera)) {

@@ -1,7 +1,13 @@
 #include "shell/GameTypes.h"
 
+#include "shell/FlowTypes.h"
+#include "shell/ShellTypes.h"
+
 namespace squelbo {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    RegisterShellTypes();
+    RegisterFlowTypes();
+}
 
 } // namespace squelbo

@@ -24,7 +24,7 @@ protected:
         SampleButton::Register();
         EngineConfig config = test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.FirstScene = "Boot";
+        config.FirstScene = "Sample";
         return config;
     }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/AsyncOp.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Ref.h"
+
+#include <optional>
+
+namespace squelbo {
+
+class SplashScreen;
+
+// Brings the world map up: loads its scene on the first entry, resets and runs the world-map
+// and prize-machine managers on every entry, gates play requests and closes the map down before
+// a run.
+class FrontendController final : public engine::Component {
+public:
+    enum class State { NotStarted = 0, Loading = 1, ResettingForRun = 2, Running = 3 };
+
+    static constexpr float ResetForRunTime = 0.75f;
+
+    static FrontendController* Instance() { return _instance.Get(); }
+
+    // A play request passed its gates.
+    static inline engine::Event<> PlayPressedEvent;
+    // The world-map scene has loaded and its manager has initialised.
+    static inline engine::Event<> FrontendLoaded;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    // Loads the world-map scene, or resets it when it is still loaded.
+    void StartUp();
+    void StartLoading();
+    void CloseDown();
+    void PressedPlay() { PlayRequested = true; }
+
+    bool Loaded() const { return _loaded; }
+    State CurrentState() const { return _currentState; }
+
+    bool PlayRequested = false;
+
+private:
+    engine::Routine LoadAsync();
+    void UpdateLoading();
+    void UpdateResetting();
+    void UpdateRunning();
+    void ResetForRun();
+    void Run();
+    void SplashScreenFinished();
+    void StopWaitingForSplash();
+
+    State _currentState = State::NotStarted;
+    bool _loaded = false;
+    std::optional<engine::AsyncOp<engine::Scene>> _sceneLoader;
+    float _runTime = 0;
+    // The once-per-entry steps after loading: raise FrontendLoaded, then wait for the splash.
+    bool _waitingForSplash = false;
+    bool _reportedMissingManager = false;
+    engine::Ref<SplashScreen> _splash;
+    engine::Connection _splashConnection;
+
+    static inline engine::InstanceSlot<FrontendController> _instance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
+
+namespace squelbo {
+
+class HillData;
+
+// Which hill is being played or shown.
+class CurrentHill final : public engine::Component {
+public:
+    static CurrentHill* Instance() { return _instance.Get(); }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    int ID() const { return _id; }
+    void SetID(int id) { _id = id; }
+
+    // The hill's saved record; none without a save or a record of that id.
+    HillData* ProgressData() const;
+
+private:
+    int _id = 1;
+
+    static inline engine::InstanceSlot<CurrentHill> _instance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
+
+namespace squelbo {
+
+// The only road to the analytics service. So far it only starts the service once data use is
+// permitted; the game events it reports come later.
+class AnalyticsController final : public engine::Component {
+public:
+    static AnalyticsController* Instance() { return _instance.Get(); }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // Starts the service now, or once the consent service resolves.
+    void WaitForPermissionThenInitialize();
+    bool IsInitialized() const { return _isInitialized; }
+
+private:
+    void InitializeAnalyticsSdk();
+
+    bool _isInitialized = false;
+    bool _waitingForConsentResolution = false;
+    engine::Connection _consentConnection;
+
+    static inline engine::InstanceSlot<AnalyticsController> _instance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,19 @@
+#include "shell/AssetLoader.h"
+
+#include "engine/core/World.h"
+
+namespace squelbo {
+
+void AssetLoader::LoadLevelAssets(int /*hillId*/) {}
+
+void AssetLoader::LoadFrontendAssets() {}
+
+void AssetLoader::UnloadFrontendAssets() {}
+
+void AssetLoader::UnloadLevelAssets() {
+    if (_InGameAudio) {
+        engine::World::Current().Destroy(_InGameAudio);
+    }
+}
+
+} // namespace squelbo

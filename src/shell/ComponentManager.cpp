@@ -1,0 +1,83 @@
+#include "shell/ComponentManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace squelbo {
+
+void ComponentManager::OnCreate() {
+    _Components.clear();
+    Gather(GetObject());
+    _initialised = false;
+}
+
+void ComponentManager::Gather(engine::Object& object) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* component = object.GetComponent<ManagedComponent>()) {
+        _Components.emplace_back(component);
+    }
+    for (engine::Object* child : object.Children()) {
+        Gather(*child);
+    }
+}
+
+bool ComponentManager::Initialise() {
+    for (const auto& handle : _Components) {
+        // Re-read the handle on every call: a DoInitialise may destroy its own component.
+        while (ManagedComponent* component = handle.Get()) {
+            if (component->Initialised()) {
+                break;
+            }
+            component->Initialise();
+        }
+    }
+    _initialised = true;
+    return true;
+}
+
+bool ComponentManager::IncrementalInitialise() {
+    for (const auto& handle : _Components) {
+        ManagedComponent* component = handle.Get();
+        if (component != nullptr && !component->Initialised()) {
+            component->Initialise();
+            return false;
+        }
+    }
+    _initialised = true;
+    return true;
+}
+
+void ComponentManager::ResetForRun() {
+    for (const auto& handle : _Components) {
+        if (ManagedComponent* component = handle.Get()) {
+            component->ResetForRun();
+        }
+    }
+}
+
+void ComponentManager::Run() {
+    if (!_initialised) {
+        engine::LogError("Run called early on ComponentManger - Make sure Initialse() returns true first");
+        return;
+    }
+    for (const auto& handle : _Components) {
+        if (ManagedComponent* component = handle.Get()) {
+            component->Run();
+        }
+    }
+}
+
+void ComponentManager::CloseDown() {
+    for (const auto& handle : _Components) {
+        if (ManagedComponent* component = handle.Get()) {
+            component->CloseDown();
+        }
+    }
+}
+
+void ComponentManager::Unload() { engine::World::Current().Destroy(&GetObject()); }
+
+} // namespace squelbo

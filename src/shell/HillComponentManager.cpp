@@ -1,0 +1,13 @@
+#include "shell/HillComponentManager.h"
+
+namespace squelbo {
+
+void HillComponentManager::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one HillComponentManager instance");
+    ComponentManager::OnCreate();
+}
+
+// Only when still the instance, so destroying an older duplicate keeps the newer one.
+void HillComponentManager::OnDestroy() { _instance.Clear(*this); }
+
+} // namespace squelbo

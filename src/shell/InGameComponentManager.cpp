@@ -1,0 +1,13 @@
+#include "shell/InGameComponentManager.h"
+
+namespace squelbo {
+
+void InGameComponentManager::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one InGameComponent instance");
+    ComponentManager::OnCreate();
+}
+
+// Only when still the instance, so destroying an older duplicate keeps the newer one.
+void InGameComponentManager::OnDestroy() { _instance.Clear(*this); }
+
+} // namespace squelbo

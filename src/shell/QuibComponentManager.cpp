@@ -1,0 +1,13 @@
+#include "shell/QuibComponentManager.h"
+
+namespace squelbo {
+
+void QuibComponentManager::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one QuibComponentManager instance");
+    ComponentManager::OnCreate();
+}
+
+// Only when still the instance, so destroying an older duplicate keeps the newer one.
+void QuibComponentManager::OnDestroy() { _instance.Clear(*this); }
+
+} // namespace squelbo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Texture;
+class WidgetImage;
+} // namespace engine
+
+namespace squelbo {
+
+// The start-up pictures, faded in and out one after another on the full-screen image of its
+// object while the world map loads. The last one holds until the map has loaded; when it has
+// faded out the splash removes itself.
+class SplashScreen final : public engine::Component {
+public:
+    enum class State { PreFadeIn = 0, FadingIn = 1, Held = 2, FadingOut = 3 };
+
+    struct ScreenData {
+        float _PauseBeforeFadeInTime = 0.1f;
+        float _FadeInTime = 0.5f;
+        float _HoldTime = 0.5f;
+        float _FadeOutTime = 0.5f;
+        bool _FadeIn = false;
+        bool _FadeOut = false; // every picture fades out; kept for the content
+        std::shared_ptr<engine::Texture> _Texture;
+    };
+
+    static SplashScreen* Instance() { return _instance.Get(); }
+
+    // The last picture starts fading out; raised once.
+    engine::Event<> FinalScreenFadeOutStarted;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    State CurrentState() const { return _currentState; }
+    const ScreenData& CurrentScreen() const { return _Screens[static_cast<std::size_t>(_currentScreenIndex)]; }
+    int CurrentScreenIndex() const { return _currentScreenIndex; }
+    float Alpha() const;
+    bool CanFinish() const { return _canFinnish; }
+
+    std::vector<ScreenData> _Screens;
+
+private:
+    void SetCurrentState(State state);
+    void ShowScreen(int index);
+    void FitToScreen();
+    void SetAlpha(float alpha);
+    // Moves the alpha towards 1 (in) or 0 (out) over a nominal time.
+    void FadeStep(float time, bool fadingIn);
+    bool OnLastScreen() const { return _currentScreenIndex == _screenCount - 1; }
+
+    engine::Ref<engine::WidgetImage> _image;
+    int _screenCount = 1;
+    int _currentScreenIndex = 0;
+    float _timeInState = 0;
+    bool _canFinnish = false;
+    bool _finalScreenFadeOutStarted = false;
+    bool _finished = false;
+    float _alpha = 0; // used when the object has no image
+    State _currentState = State::PreFadeIn;
+    engine::ScopedConnection _frontendLoaded;
+
+    static inline engine::InstanceSlot<SplashScreen> _instance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace squelbo {
+
+// A name and value read from an XML element.
+class XMLAttribute {
+public:
+    explicit XMLAttribute(std::string name, std::string value = {});
+
+    const std::string& ToString() const { return value; }
+
+    std::string name;
+    std::string value;
+};
+
+} // namespace squelbo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/SaveData.h"
+#include "frontend/FrontendController.h"
+#include "hill/CurrentHill.h"
+#include "run/InGameController.h"
+#include "shell/BuildDetails.h"
+#include "shell/FlowTypes.h"
+#include "shell/MetaGameController.h"
+#include "shell/ShellTypes.h"
+#include "ui/UIEvents.h"
+#include "ui/WidgetPanelManager.h"
+
+#include "engine/test/AudioRecorder.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace squelbo::test {
+
+// The game from its first scene, headless, with the touch scenes of assets/ and no variant file.
+class FlowFixture : public ::testing::Test {
+protected:
+    using MetaState = MetaGameController::State;
+
+    static engine::EngineConfig Config() {
+        RegisterShellTypes();
+        RegisterFlowTypes();
+        BuildDetails::SetVariantOverride(std::string());
+        engine::EngineConfig config = engine::test::Harness::TestConfig();
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.FirstScene = "Boot";
+        return config;
+    }
+
+    static MetaGameController& Meta() { return *MetaGameController::Instance(); }
+    static WidgetPanelManager& Panels() { return *WidgetPanelManager::Instance(); }
+    static BuildDetails& Build() { return *BuildDetails::Instance(); }
+    static HillData& Hill() { return *CurrentHill::Instance()->ProgressData(); }
+
+    bool RunUntilState(MetaState state, int maxFrames = 600) {
+        return harness.RunUntil([state] { return Meta().CurrentState() == state; }, maxFrames);
+    }
+
+    // Start-up done and the world map running, ready for play.
+    void ReachWorldMap() {
+        ASSERT_TRUE(harness.RunUntil(
+            [] {
+                const FrontendController* frontend = FrontendController::Instance();
+                return Meta().CurrentState() == MetaState::Frontend && frontend != nullptr &&
+                       frontend->CurrentState() == FrontendController::State::Running;
+            },
+            600));
+    }
+
+    // The world map's play request, heard by the flow in the next frame.
+    void PressPlayOnMap() {
+        FrontendController::Instance()->PressedPlay();
+        harness.RunFrames(1);
+    }
+
+    void ReachRun() {
+        ReachWorldMap();
+        PressPlayOnMap();
+        UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+        ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    }
+
+    engine::test::LogCapture log;
+    engine::test::Harness harness{Config()};
+    std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
+};
+
+} // namespace squelbo::test

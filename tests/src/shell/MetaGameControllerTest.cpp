@@ -1,0 +1,256 @@
+#include "FlowFixture.h"
+
+#include "audio/MusicController.h"
+#include "data/Localization.h"
+#include "services/AnalyticsController.h"
+#include "shell/FrontendComponentManager.h"
+#include "shell/HillComponentManager.h"
+#include "shell/InGameComponentManager.h"
+#include "shell/QuibComponentManager.h"
+#include "shell/SplashScreen.h"
+#include "ui/UIEvents.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+#include <string>
+#include <vector>
+
+namespace squelbo::test {
+namespace {
+
+using engine::LogLevel;
+
+engine::Camera& LoadingCamera() { return *MetaGameController::LoadingScreenCamera()->GetComponent<engine::Camera>(); }
+
+bool LoadingPanelShown() { return WidgetPanelManager::Instance()->LoadingPanel()->ActiveSelf(); }
+
+class MetaGameControllerTest : public FlowFixture {};
+
+TEST_F(MetaGameControllerTest, StartUpPassesThroughTheGlobalScenesToTheWorldMapUnderTheSplash) {
+    std::vector<MetaState> states;
+    float brightestSplash = 0;
+    bool splashSeenFading = false;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+            if (states.empty() || states.back() != Meta().CurrentState()) {
+                states.push_back(Meta().CurrentState());
+            }
+            if (const SplashScreen* splash = SplashScreen::Instance()) {
+                brightestSplash = std::max(brightestSplash, splash->Alpha());
+                splashSeenFading |= splash->CurrentState() == SplashScreen::State::FadingOut;
+            }
+            const FrontendController* frontend = FrontendController::Instance();
+            return frontend != nullptr && frontend->CurrentState() == FrontendController::State::Running;
+        },
+        600));
+
+    EXPECT_EQ(states, (std::vector<MetaState>{MetaState::LoadingGlobal, MetaState::LoadingFrontend, MetaState::Frontend}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "MetaGameController state: LoadingGlobal"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "MetaGameController state: Frontend"));
+    EXPECT_EQ(brightestSplash, 1.0f);
+    EXPECT_TRUE(splashSeenFading);
+    EXPECT_EQ(SplashScreen::Instance(), nullptr) << "the splash removes itself once faded out";
+    EXPECT_EQ(harness.GetWorld().Find("SplashScreen"), nullptr);
+
+    // From start-up: no music and no loading screen of the flow's own.
+    EXPECT_TRUE(Meta().LoadingFromBootup());
+    EXPECT_TRUE(audio->Posts(MusicController::FrontendMusicEvent).empty());
+    EXPECT_FALSE(LoadingPanelShown());
+    EXPECT_FALSE(LoadingCamera().Enabled());
+
+    EXPECT_EQ(engine::Engine::Current()->TargetFrameRate(), 30);
+    EXPECT_TRUE(Localization::Initialised());
+    EXPECT_TRUE(AnalyticsController::Instance()->IsInitialized());
+    EXPECT_TRUE(QuibComponentManager::Instance()->Initialised());
+    EXPECT_TRUE(FrontendComponentManager::Instance()->Initialised());
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::NotStarted);
+    log.ExpectNoErrors();
+}
+
+// A missing prize-machine scene is reported and start-up still reaches the world map.
+TEST_F(MetaGameControllerTest, StartUpGoesOnWithoutABrokenPrizeMachineScene) {
+    harness.FailSceneLoad("Quib");
+    ReachWorldMap();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MetaGameController could not load the scene 'Quib'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The prize-machine scene brought no QuibComponentManager"));
+    EXPECT_EQ(QuibComponentManager::Instance(), nullptr);
+}
+
+struct ModeChoiceCase {
+    const char* Name;
+    bool DemoMode;
+    bool AdvertiseClassic;
+    enum Panel { ModeChoice, DownloadClassic, NoPanel } Shown;
+};
+
+class ModeChoiceTest : public FlowFixture, public ::testing::WithParamInterface<ModeChoiceCase> {};
+
+TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
+    const ModeChoiceCase& choice = GetParam();
+    ReachWorldMap();
+    Build()._DemoMode = choice.DemoMode;
+    Build()._AdvertiseClassic = choice.AdvertiseClassic;
+    SaveData::Instance()->GameMode.Current = GameModeType::MonsterLove;
+    const float clayBefore = SaveData::Instance()->ClayCollected.Amount(0);
+    ASSERT_GT(clayBefore, 0.0f);
+    const int playsBefore = Hill().NumPlays();
+
+    PressPlayOnMap();
+
+    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), choice.DemoMode ? 0.0f : clayBefore);
+    if (choice.Shown == ModeChoiceCase::NoPanel) {
+        EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::Quest);
+    } else {
+        engine::Object* panel =
+            choice.Shown == ModeChoiceCase::ModeChoice ? Panels().ModeChoicePanel() : Panels().DownloadClassicPanel();
+        EXPECT_EQ(Panels().TopPanel(), panel);
+        EXPECT_TRUE(panel->ActiveInHierarchy());
+        EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend) << "waits for the choice";
+        EXPECT_EQ(Hill().NumPlays(), playsBefore);
+        UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+        EXPECT_FALSE(panel->ActiveSelf());
+        // The buttons write the mode; the flow itself leaves it alone.
+        EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
+    }
+    EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut);
+    EXPECT_EQ(Panels().TopPanel(), nullptr);
+    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    EXPECT_TRUE(SaveData::Instance()->NeedToSave());
+
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr); // a stray start is not heard
+    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    log.ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ModeChoiceTest,
+                         ::testing::Values(ModeChoiceCase{"Full", false, false, ModeChoiceCase::ModeChoice},
+                                           ModeChoiceCase{"FullAdvertisingClassic", false, true,
+                                                          ModeChoiceCase::DownloadClassic},
+                                           ModeChoiceCase{"DemoAdvertisingClassic", true, true,
+                                                          ModeChoiceCase::DownloadClassic},
+                                           ModeChoiceCase{"Demo", true, false, ModeChoiceCase::NoPanel}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Back on the choice panel, then play again: the next start still counts once.
+TEST_F(MetaGameControllerTest, PlayingAgainAfterBackingOutStartsTheGameOnce) {
+    ReachWorldMap();
+    const int playsBefore = Hill().NumPlays();
+    PressPlayOnMap();
+    Panels().PopPanelFromStack(Panels().ModeChoicePanel());
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    log.ExpectNoErrors(); // one pop only, so no empty-stack error
+}
+
+TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingScreen) {
+    ReachWorldMap();
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    Panels().PushPanelOnStack(Panels().DownloadClassicPanel()); // still something on top
+    harness.RunFrames(3);
+    EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut) << "waits for an empty stack";
+    EXPECT_FALSE(LoadingPanelShown());
+
+    Panels().PopPanelFromStack(Panels().DownloadClassicPanel());
+    harness.RunFrames(1);
+    ASSERT_EQ(Meta().CurrentState(), MetaState::WaitingForLoadScreen);
+    EXPECT_TRUE(LoadingPanelShown());
+    EXPECT_TRUE(Meta().LoadingScreenHasTips());
+    EXPECT_TRUE(LoadingCamera().Enabled());
+
+    harness.RunFrames(2);
+    EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForLoadScreen);
+    EXPECT_NE(FrontendComponentManager::Instance(), nullptr);
+    harness.RunFrames(1);
+    ASSERT_EQ(Meta().CurrentState(), MetaState::LoadingInGame) << "the third frame lets the run load";
+    EXPECT_EQ(FrontendComponentManager::Instance(), nullptr) << "the world map is unloaded";
+
+    const double loadStart = engine::Time::NowDouble();
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    EXPECT_GE(engine::Time::NowDouble() - loadStart, InGameController::Instance()->_MinTipReadingTime - 1e-3);
+    EXPECT_TRUE(InGameController::Instance()->ReadyToShow());
+    EXPECT_NE(InGameComponentManager::Instance(), nullptr);
+    EXPECT_NE(HillComponentManager::Instance(), nullptr);
+    EXPECT_FALSE(LoadingPanelShown());
+    EXPECT_FALSE(LoadingCamera().Enabled());
+    EXPECT_FALSE(SaveData::Instance()->NeedToSave()) << "hiding the loading screen writes the save";
+    log.ExpectNoErrors();
+}
+
+TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadingScreenWithoutTips) {
+    ReachRun();
+    ASSERT_TRUE(audio->Posts(MusicController::FrontendMusicEvent).empty());
+
+    UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);
+
+    EXPECT_EQ(Meta().CurrentState(), MetaState::LoadingFrontend);
+    EXPECT_FALSE(Meta().LoadingFromBootup());
+    EXPECT_TRUE(LoadingPanelShown());
+    EXPECT_FALSE(Meta().LoadingScreenHasTips());
+    EXPECT_TRUE(MusicController::Instance()->PlayingFrontend());
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::NotStarted);
+    harness.RunFrames(1);
+    EXPECT_EQ(InGameComponentManager::Instance(), nullptr);
+    EXPECT_EQ(HillComponentManager::Instance(), nullptr);
+
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 100));
+    EXPECT_NE(FrontendComponentManager::Instance(), nullptr);
+    EXPECT_FALSE(LoadingPanelShown());
+    EXPECT_FALSE(LoadingCamera().Enabled());
+    log.ExpectNoErrors();
+}
+
+// Play again from a run's results: the run's scenes stay and are reset; there is no world map
+// to unload.
+TEST_F(MetaGameControllerTest, RestartFromARunReusesTheLoadedRunScenes) {
+    ReachRun();
+    InGameComponentManager* inGame = InGameComponentManager::Instance();
+    const int playsBefore = Hill().NumPlays();
+
+    InGameController::Instance()->PressedPlay();
+    EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel());
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 10));
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::ResettingForRun);
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    EXPECT_EQ(InGameComponentManager::Instance(), inGame);
+    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    log.ExpectNoErrors();
+}
+
+// Without a loading camera the error is logged on both edges and the panel still works.
+TEST_F(MetaGameControllerTest, LoadingScreenWithoutItsCameraStillShowsAndSaves) {
+    ReachWorldMap();
+    MetaGameController::SetLoadingScreenCamera(nullptr);
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    harness.RunFrames(1);
+    EXPECT_TRUE(LoadingPanelShown());
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    EXPECT_FALSE(LoadingPanelShown());
+    EXPECT_FALSE(SaveData::Instance()->NeedToSave());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "A Camera needs to declare itself as the LoadingScreen camera before now"));
+}
+
+TEST_F(MetaGameControllerTest, ClassicStoreButtonOpensTheConfiguredAddressOnly) {
+    ReachWorldMap();
+    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::LaunchSquelboClassicAppstore);
+    EXPECT_TRUE(engine::Application::UrlsOpened().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No store address is set for the classic edition"));
+
+    Build()._ClassicStoreURL = "https://store.example/classic";
+    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::LaunchMerchURL);
+    EXPECT_TRUE(engine::Application::UrlsOpened().empty());
+    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::LaunchSquelboClassicAppstore);
+    EXPECT_EQ(engine::Application::UrlsOpened(), std::vector<std::string>{"https://store.example/classic"});
+}
+
+} // namespace
+} // namespace squelbo::test

@@ -1,0 +1,202 @@
+#include "frontend/FrontendController.h"
+#include "shell/SplashScreen.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+#include "engine/widgets/WidgetImage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace squelbo {
+namespace {
+
+using engine::LogLevel;
+using Screen = SplashScreen::ScreenData;
+using SplashState = SplashScreen::State;
+
+// A picture of 64x32 pixels on the test screen of 1280x720.
+std::shared_ptr<engine::Texture> Picture(const char* path) {
+    auto texture = std::make_shared<engine::Texture>(path, 64, 32);
+    engine::ContentStore::Instance().AddItem(path, texture);
+    return texture;
+}
+
+Screen Timed(std::shared_ptr<engine::Texture> texture, float hold, bool fadeIn = true) {
+    Screen screen;
+    screen._Texture = std::move(texture);
+    screen._HoldTime = hold;
+    screen._FadeIn = fadeIn;
+    return screen;
+}
+
+class SplashScreenTest : public ::testing::Test {
+protected:
+    SplashScreen& MakeSplash(std::vector<Screen> screens, const std::function<void(engine::WidgetImage&)>& image = {}) {
+        _object = harness.Build("Splash", [&](engine::Object& root) {
+            auto widget = root.AddComponent<engine::WidgetImage>();
+            widget->SetAlpha(0);
+            if (image) {
+                image(*widget);
+            }
+            root.AddComponent<SplashScreen>()->_Screens = std::move(screens);
+        });
+        SplashScreen* splash = _object->GetComponent<SplashScreen>();
+        fadeOutsStarted = 0;
+        // The event lives on the splash and goes with it.
+        splash->FinalScreenFadeOutStarted.Subscribe([this] {
+            ++fadeOutsStarted;
+            stateWhenFinalFadeStarted = SplashScreen::Instance()->CurrentState();
+        });
+        return *splash;
+    }
+
+    // Runs frames until the splash is in the state; false when it never got there.
+    bool RunUntilState(SplashState state, int maxFrames = 300) {
+        return harness.RunUntil(
+            [state] { return SplashScreen::Instance() != nullptr && SplashScreen::Instance()->CurrentState() == state; },
+            maxFrames);
+    }
+
+    engine::test::LogCapture log;
+    engine::test::Harness harness;
+    engine::Ref<engine::Object> _object;
+    int fadeOutsStarted = 0;
+    SplashState stateWhenFinalFadeStarted = SplashState::PreFadeIn;
+};
+
+TEST_F(SplashScreenTest, OnePictureHeldUntilTheWorldMapHasLoaded) {
+    SplashScreen& splash = MakeSplash({Timed(Picture("Splash/A"), 0.5f)});
+    ASSERT_TRUE(RunUntilState(SplashState::Held));
+    EXPECT_FLOAT_EQ(splash.Alpha(), 1.0f);
+    harness.RunSeconds(2.0);
+    EXPECT_EQ(splash.CurrentState(), SplashState::Held) << "the last picture waits for the map";
+    EXPECT_EQ(fadeOutsStarted, 0);
+
+    FrontendController::FrontendLoaded.Raise();
+    harness.RunFrames(1);
+    EXPECT_EQ(splash.CurrentState(), SplashState::FadingOut);
+    EXPECT_EQ(fadeOutsStarted, 0);
+    harness.RunFrames(1);
+    EXPECT_EQ(fadeOutsStarted, 1) << "raised in the first frame of fading work";
+    EXPECT_EQ(stateWhenFinalFadeStarted, SplashState::FadingOut);
+    EXPECT_LT(splash.Alpha(), 1.0f);
+
+    ASSERT_TRUE(harness.RunUntil([] { return SplashScreen::Instance() == nullptr; }, 120));
+    EXPECT_EQ(fadeOutsStarted, 1);
+    harness.RunFrames(1);
+    EXPECT_FALSE(_object) << "the splash object removes itself";
+    log.ExpectNoErrors();
+}
+
+TEST_F(SplashScreenTest, WorldMapLoadedEarlyFadesOutWhenTheHoldEnds) {
+    SplashScreen& splash = MakeSplash({Timed(Picture("Splash/A"), 0.5f)});
+    FrontendController::FrontendLoaded.Raise();
+    ASSERT_TRUE(RunUntilState(SplashState::Held));
+    const float heldFrom = engine::Time::Now();
+    ASSERT_TRUE(RunUntilState(SplashState::FadingOut));
+    EXPECT_NEAR(engine::Time::Now() - heldFrom, 0.5f, 1.5f / 60.0f);
+    harness.RunFrames(1);
+    EXPECT_EQ(fadeOutsStarted, 1);
+    EXPECT_LT(splash.Alpha(), 1.0f);
+}
+
+// The fade is slow at the dark end and quick at the bright end.
+TEST_F(SplashScreenTest, FadesInQuickerThroughTheBrightEnd) {
+    Screen screen = Timed(Picture("Splash/A"), 0.5f);
+    screen._PauseBeforeFadeInTime = 0;
+    screen._FadeInTime = 1.0f;
+    SplashScreen& splash = MakeSplash({screen});
+    ASSERT_TRUE(RunUntilState(SplashState::FadingIn));
+    std::vector<float> steps;
+    float last = splash.Alpha();
+    while (splash.CurrentState() == SplashState::FadingIn) {
+        harness.RunFrames(1);
+        steps.push_back(splash.Alpha() - last);
+        last = splash.Alpha();
+    }
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_NEAR(steps.front(), 0.5f / 60.0f, 1e-4f);
+    EXPECT_NEAR(steps[steps.size() - 2], 2.0f / 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(splash.Alpha(), 1.0f);
+}
+
+TEST_F(SplashScreenTest, PictureWithoutFadeInCutsInAfterItsPause) {
+    SplashScreen& splash = MakeSplash({Timed(Picture("Splash/A"), 0.5f, false)});
+    EXPECT_FLOAT_EQ(splash.Alpha(), 0.0f);
+    ASSERT_TRUE(harness.RunUntil([&] { return splash.CurrentState() != SplashState::PreFadeIn; }, 60));
+    EXPECT_EQ(splash.CurrentState(), SplashState::Held);
+    EXPECT_FLOAT_EQ(splash.Alpha(), 1.0f);
+}
+
+TEST_F(SplashScreenTest, ZeroFadeTimesAreInstant) {
+    Screen screen = Timed(Picture("Splash/A"), 0.0f);
+    screen._FadeInTime = 0;
+    screen._FadeOutTime = 0;
+    SplashScreen& splash = MakeSplash({screen});
+    FrontendController::FrontendLoaded.Raise();
+    ASSERT_TRUE(RunUntilState(SplashState::FadingIn));
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(splash.Alpha(), 1.0f);
+    EXPECT_EQ(splash.CurrentState(), SplashState::Held);
+    harness.RunFrames(2);
+    EXPECT_EQ(SplashScreen::Instance(), nullptr);
+    EXPECT_EQ(fadeOutsStarted, 1);
+}
+
+TEST_F(SplashScreenTest, PicturesFollowEachOtherAndEachIsFittedToTheScreen) {
+    auto first = Picture("Splash/A");
+    auto second = std::make_shared<engine::Texture>("Splash/B", 32, 32);
+    SplashScreen& splash = MakeSplash({Timed(first, 0.2f), Timed(second, 0.2f)});
+    engine::WidgetImage& image = *_object->GetComponent<engine::WidgetImage>();
+    EXPECT_EQ(image.Texture(), "Splash/A");
+    EXPECT_EQ(image.TextureWidth(), 64);
+    // (720 / 1280) / (32 / 64): stretched across to the screen's aspect.
+    EXPECT_FLOAT_EQ(_object->GetTransform().LocalScale().x, 1.125f);
+
+    ASSERT_TRUE(harness.RunUntil([&] { return splash.CurrentScreenIndex() == 1; }, 300));
+    EXPECT_EQ(fadeOutsStarted, 0) << "only the last picture raises the final fade";
+    EXPECT_EQ(splash.CurrentState(), SplashState::PreFadeIn);
+    EXPECT_EQ(image.Texture(), "Splash/B");
+    EXPECT_FLOAT_EQ(_object->GetTransform().LocalScale().x, 720.0f / 1280.0f);
+    harness.RunSeconds(2.0);
+    EXPECT_EQ(splash.CurrentState(), SplashState::Held);
+}
+
+// Nothing to show: the splash goes at once so the world map never waits for it.
+TEST_F(SplashScreenTest, WithoutPicturesItRemovesItselfAtOnce) {
+    MakeSplash({});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Splash Screen requires screens data"));
+    EXPECT_EQ(SplashScreen::Instance(), nullptr);
+    harness.RunFrames(1);
+    EXPECT_FALSE(_object);
+}
+
+TEST_F(SplashScreenTest, ImageShowingAPictureOfNoScreenIsReported) {
+    MakeSplash({Timed(Picture("Splash/A"), 0.5f)}, [](engine::WidgetImage& image) { image.SetTexture("Splash/Old"); });
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Splash Screen Image initialised with unused screen sprite"));
+    EXPECT_EQ(_object->GetComponent<engine::WidgetImage>()->Texture(), "Splash/A");
+}
+
+TEST_F(SplashScreenTest, SecondSplashTakesOverAndTheFirstLeavingKeepsIt) {
+    MakeSplash({Timed(Picture("Splash/A"), 0.5f)});
+    engine::Ref<engine::Object> first = _object;
+    SplashScreen& second = MakeSplash({Timed(Picture("Splash/A"), 0.5f)});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "More than one SplashScreen instance"));
+    EXPECT_EQ(SplashScreen::Instance(), &second);
+    harness.GetWorld().Destroy(first);
+    harness.RunFrames(1);
+    EXPECT_EQ(SplashScreen::Instance(), &second);
+}
+
+} // namespace
+} // namespace squelbo
