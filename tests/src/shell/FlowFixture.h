@@ -5,7 +5,7 @@
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 #include "shell/BuildDetails.h"
-#include "shell/FlowTypes.h"
+#include "shell/GameTypes.h"
 #include "shell/MetaGameController.h"
 #include "shell/ShellTypes.h"
 #include "ui/UIEvents.h"
@@ -25,8 +25,7 @@ protected:
     using MetaState = MetaGameController::State;
 
     static engine::EngineConfig Config() {
-        RegisterShellTypes();
-        RegisterFlowTypes();
+        RegisterGameTypes();
         BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;

@@ -1,0 +1,36 @@
+#include "content/GameModeDatabase.h"
+
+namespace squelbo {
+
+int MonsterLoveDatabase::HeartsForHillOrder(int hillOrder) const {
+    if (hillOrder < 1 || hillOrder > static_cast<int>(_HeartsPerHillOrder.size())) {
+        return 1;
+    }
+    return _HeartsPerHillOrder[hillOrder - 1];
+}
+
+float MonsterLoveDatabase::InvulnerableTimeForHillOrder(int hillOrder) const {
+    if (hillOrder < 1 || hillOrder > static_cast<int>(_InvulnerableTimePerHillOrder.size())) {
+        return 1.0f;
+    }
+    return _InvulnerableTimePerHillOrder[hillOrder - 1];
+}
+
+void GameModeDatabase::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogInfoAndReplace, "More than one instance of GameModeDatabase");
+}
+
+void GameModeDatabase::OnDestroy() { _instance.Clear(*this); }
+
+const std::string& GameModeTypeNames::GetName(GameModeType mode) { return GetName(static_cast<int>(mode)); }
+
+const std::string& GameModeTypeNames::GetName(int mode) {
+    static const std::array<std::string, 2> names{"Quest", "MonsterLove"};
+    if (mode < 0 || mode >= static_cast<int>(names.size())) {
+        static const std::string none;
+        return none;
+    }
+    return names[mode];
+}
+
+} // namespace squelbo

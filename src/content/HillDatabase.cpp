@@ -1,0 +1,111 @@
+#include "content/HillDatabase.h"
+
+#include "content/ObstacleLookups.h"
+#include "hill/CurrentHill.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Log.h"
+
+namespace squelbo {
+
+namespace {
+
+std::string HillLabel(const HillDefinition& definition) {
+    return "hill " + std::to_string(definition._ID) + " (" + definition.GetObject().Name() + ")";
+}
+
+} // namespace
+
+void HillDatabase::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "HillDatabase created twice");
+    Load();
+    ObstacleLookups::CurrentHillRascalColours = []() -> const std::vector<HSVColour>* {
+        const HillDatabase* database = Instance();
+        const CurrentHill* current = CurrentHill::Instance();
+        if (database == nullptr || current == nullptr) {
+            return nullptr;
+        }
+        const HillDefinition* definition = database->GetDefinitionFromID(current->ID());
+        return definition != nullptr ? &definition->_RascalColours : nullptr;
+    };
+}
+
+void HillDatabase::OnDestroy() {
+    _instance.Clear(*this);
+}
+
+void HillDatabase::Load() {
+    Definitions.clear();
+    _templates = engine::ContentStore::Instance().LoadAll<engine::Template>(Folder);
+    for (const auto& item : _templates) {
+        engine::Object* root = item->Root();
+        HillDefinition* definition = root != nullptr ? root->GetComponent<HillDefinition>() : nullptr;
+        if (definition == nullptr) {
+            engine::LogError("Hill content " + item->Path() + " has no HillDefinition");
+            continue;
+        }
+        definition->_TumbixHandlingParams.CalculateConstants();
+        Definitions.emplace_back(definition);
+    }
+    CheckDefinitions();
+}
+
+void HillDatabase::CheckDefinitions() const {
+    const HillDefinition* first = Definitions.empty() ? nullptr : Definitions.front().Get();
+    for (std::size_t i = 0; i < Definitions.size(); ++i) {
+        const HillDefinition& definition = *Definitions[i];
+        const std::string label = HillLabel(definition);
+        // Save records and pack lookups assume load position i holds hill i + 1.
+        if (definition._ID != static_cast<int>(i) + 1) {
+            engine::LogError("Hill definition " + label + " is at load position " + std::to_string(i) +
+                             ": hills must load in id order from 1");
+        }
+        if (definition._PowerPlayPacks.empty()) {
+            engine::LogError("Hill definition " + label + " has no power-play pack");
+        }
+        if (definition._UpgradeLevels.size() != first->_UpgradeLevels.size() ||
+            definition._PowerPlayPacks.size() != first->_PowerPlayPacks.size()) {
+            engine::LogError("Hill definition " + label + " differs from the first hill in its upgrade levels or packs");
+        }
+        const TumbixHandlingParams& handling = definition._TumbixHandlingParams;
+        if (!(handling._MaxRadiusScale > handling._OriginalRadiusScale) || !(handling._ClayNeededForMaxRadius > 0)) {
+            engine::LogError("Hill definition " + label +
+                             " needs _MaxRadiusScale above _OriginalRadiusScale and _ClayNeededForMaxRadius above 0");
+        }
+    }
+}
+
+int HillDatabase::NumHills() {
+    const HillDatabase* database = Instance();
+    return database != nullptr ? static_cast<int>(database->Definitions.size()) : 0;
+}
+
+HillDefinition* HillDatabase::GetDefintionFromIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(Definitions.size())) {
+        return nullptr;
+    }
+    return Definitions[static_cast<std::size_t>(index)].Get();
+}
+
+int HillDatabase::GetIndexForID(int ID) const {
+    for (std::size_t i = 0; i < Definitions.size(); ++i) {
+        if (Definitions[i] && Definitions[i]->_ID == ID) {
+            return static_cast<int>(i);
+        }
+    }
+    engine::LogError("Couldn't find hill with ID " + std::to_string(ID));
+    return 0;
+}
+
+HillDefinition* HillDatabase::GetDefinitionFromID(int hillID) const {
+    for (const auto& definition : Definitions) {
+        if (definition && definition->_ID == hillID) {
+            return definition.Get();
+        }
+    }
+    engine::Logger::Instance().Write(engine::LogLevel::Error, "Hill ID " + std::to_string(hillID) + " not found",
+                                     GetObject().Name());
+    return nullptr;
+}
+
+} // namespace squelbo

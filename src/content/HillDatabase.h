@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/HillDefinition.h"
+
+#include "engine/content/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
+
+#include <memory>
+#include <vector>
+
+namespace squelbo {
+
+// Every hill definition, loaded at start-up, and the distances before a hill's end shared by all hills.
+class HillDatabase final : public engine::Component {
+public:
+    static HillDatabase* Instance() { return _instance.Get(); }
+    static constexpr const char* Folder = "Hills/AllHills";
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static int NumHills();
+    HillDefinition* GetDefintionFromIndex(int index) const;
+    int GetIndexForID(int ID) const;
+    HillDefinition* GetDefinitionFromID(int hillID) const;
+
+    float ShowHorizonDistance() const { return _ShowHorizonDistance; }
+    float FinalMomentsDistance() const { return _FinalMomentsDistance; }
+    float GougeCapDistance() const { return _GougeCapDistance; }
+    float GougeBoostZoneDistance() const { return _GougeBoostZoneDistance; }
+
+    float _ShowHorizonDistance = 0;
+    float _FinalMomentsDistance = 0;
+    float _GougeCapDistance = 0;
+    float _GougeBoostZoneDistance = 0;
+    std::vector<engine::Ref<HillDefinition>> Definitions;
+
+private:
+    void Load();
+    // Problems other systems would trip over later; logged now so content edits show them at once.
+    void CheckDefinitions() const;
+
+    std::vector<std::shared_ptr<engine::Template>> _templates;
+
+    static inline engine::InstanceSlot<HillDatabase> _instance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,80 @@
+#include "content/ObstacleDefinition.h"
+
+#include "content/GameModeDatabase.h"
+#include "content/ObstacleLookups.h"
+#include "hill/CurrentHill.h"
+#include "shell/BuildDetails.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+#include <cmath>
+
+namespace squelbo {
+namespace {
+
+template <class T>
+bool InRange(int index, const std::vector<T>& list) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+int CurrentHillId() {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill != nullptr ? hill->ID() : 0;
+}
+
+} // namespace
+
+std::string ObstacleDefinition::StatName() const {
+    return _StatName.empty() ? GetObject().Name() : _StatName;
+}
+
+HSVColour ObstacleDefinition::GetColour(int colourIndex) const {
+    if (_Type != ObstacleType::Rascal) {
+        return InRange(colourIndex, _Colours) ? _Colours[static_cast<std::size_t>(colourIndex)] : HSVColour::NoShift();
+    }
+    // Rascals wear the colours of the hill being played, not their own.
+    const std::vector<HSVColour>* colours =
+        ObstacleLookups::CurrentHillRascalColours ? ObstacleLookups::CurrentHillRascalColours() : nullptr;
+    if (colours != nullptr && InRange(colourIndex, *colours)) {
+        return (*colours)[static_cast<std::size_t>(colourIndex)];
+    }
+    engine::LogError(engine::Format("No rascal colour index {0} found for hill {1}", colourIndex, CurrentHillId()));
+    return HSVColour::NoShift();
+}
+
+float ObstacleDefinition::CostForColour(int colourIndex) const {
+    if (!InRange(colourIndex, _ColourCosts)) {
+        engine::LogError(engine::Format("No Cost for colour {0} set on {1}", colourIndex, GetObject().Name()));
+        return 0;
+    }
+    const float cost = _ColourCosts[static_cast<std::size_t>(colourIndex)];
+    const BuildDetails* build = BuildDetails::Instance();
+    if (build != nullptr && build->F2PEconomy()) {
+        return cost;
+    }
+    return std::floor(cost * 0.5f);
+}
+
+float ObstacleDefinition::ClayValueForColour(int colourIndex) const {
+    if (_ColourClayValues.empty()) {
+        return SingleClayValue();
+    }
+    if (!InRange(colourIndex, _ColourClayValues)) {
+        engine::LogError(engine::Format("No Clay value for colour {0} set on {1}", colourIndex, GetObject().Name()));
+        return 0;
+    }
+    return _ColourClayValues[static_cast<std::size_t>(colourIndex)];
+}
+
+int ObstacleDefinition::HeartValue() const {
+    const GameModeDatabase* modes = GameModeDatabase::Instance();
+    return modes != nullptr ? modes->_MonsterLove.HeartsForHillOrder(_HillOrder) : 1;
+}
+
+float ObstacleDefinition::InvulnerableTimePerHeart() const {
+    const GameModeDatabase* modes = GameModeDatabase::Instance();
+    return modes != nullptr ? modes->_MonsterLove.InvulnerableTimeForHillOrder(_HillOrder) : 1.0f;
+}
+
+} // namespace squelbo

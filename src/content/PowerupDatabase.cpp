@@ -1,0 +1,79 @@
+#include "content/PowerupDatabase.h"
+
+#include "content/HillDatabase.h"
+#include "shell/BuildDetails.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <limits>
+
+namespace squelbo {
+
+namespace {
+
+const HillDefinition* HillWithID(int hillID) {
+    const HillDatabase* hills = HillDatabase::Instance();
+    return hills != nullptr ? hills->GetDefinitionFromID(hillID) : nullptr;
+}
+
+} // namespace
+
+void PowerupDatabase::OnCreate() {
+    if (Instance() != nullptr && Instance() != this) {
+        engine::LogError("Attempted to reinstantiate PowerupDatabase");
+        return;
+    }
+    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, "");
+    _jacketClay = ClayData(0, _MinJacketClaySize);
+}
+
+void PowerupDatabase::OnDestroy() {
+    _instance.Clear(*this);
+}
+
+ClayData& PowerupDatabase::GetJacketClay(float ballSize) {
+    float amount = ballSize * _JacketClayMultiplier;
+    if (amount < _MinJacketClaySize) {
+        amount = _MinJacketClaySize;
+    }
+    if (amount > _MaxJacketClaySize) {
+        amount = _MaxJacketClaySize;
+    }
+    _jacketClay._Amount = amount;
+    return _jacketClay;
+}
+
+int PowerupDatabase::NumPowerPlayPacks(int hillID) const {
+    const HillDefinition* hill = HillWithID(hillID);
+    return hill != nullptr ? static_cast<int>(hill->_PowerPlayPacks.size()) : 0;
+}
+
+const PowerplayPack* PowerupDatabase::FindPack(int packIndex, int hillID) const {
+    const HillDefinition* hill = HillWithID(hillID);
+    if (hill == nullptr) {
+        return nullptr;
+    }
+    if (packIndex < 0 || packIndex >= static_cast<int>(hill->_PowerPlayPacks.size())) {
+        engine::LogError("Requesting nonexistent powerplay pack with index");
+        return nullptr;
+    }
+    return &hill->_PowerPlayPacks[static_cast<std::size_t>(packIndex)];
+}
+
+float PowerupDatabase::CostOfPack(int packIndex, int hillID) const {
+    const PowerplayPack* pack = FindPack(packIndex, hillID);
+    if (pack == nullptr) {
+        return std::numeric_limits<float>::max();
+    }
+    const BuildDetails* details = BuildDetails::Instance();
+    const bool f2p = details != nullptr && details->F2PEconomy();
+    return f2p ? pack->_Cost : std::floor(pack->_Cost * 0.5f);
+}
+
+int PowerupDatabase::PowerPlaysInPack(int packIndex, int hillID) const {
+    const PowerplayPack* pack = FindPack(packIndex, hillID);
+    return pack != nullptr ? pack->_NumPowerplays : 0;
+}
+
+} // namespace squelbo

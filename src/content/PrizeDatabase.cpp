@@ -1,0 +1,59 @@
+#include "content/PrizeDatabase.h"
+
+#include "data/SaveData.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+namespace squelbo {
+
+void PrizeDatabase::OnCreate() {
+    // The first database stays; a later one is inert.
+    if (_instance.Get() != nullptr) {
+        return;
+    }
+    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, "");
+    CalculateBeansNeededForEachPrize();
+}
+
+void PrizeDatabase::OnDestroy() { _instance.Clear(*this); }
+
+void PrizeDatabase::CalculateBeansNeededForEachPrize() {
+    for (HillPrizeDefintions& hill : HillPrizesList) {
+        if (hill._HillID < 1 || hill._HillID > SaveData::HillCount) {
+            engine::LogError(
+                engine::Format("PrizeDatabase: HillPrizesList entry has an unknown _HillID {0}", hill._HillID));
+        }
+        hill.CalculateBeansNeededForEachPrize();
+    }
+}
+
+const HillPrizeDefintions* PrizeDatabase::PrizesForHill(int hillID) const {
+    for (const HillPrizeDefintions& hill : HillPrizesList) {
+        if (hill._HillID == hillID) {
+            return &hill;
+        }
+    }
+    return nullptr;
+}
+
+const PrizeDefinition* PrizeDatabase::PrizeForHill(int hillID, int prizeIndex) const {
+    const HillPrizeDefintions* hill = PrizesForHill(hillID);
+    return hill == nullptr ? nullptr : hill->GetPrize(prizeIndex);
+}
+
+int PrizeDatabase::PrizeCountForHill(int hillID) const {
+    const HillPrizeDefintions* hill = PrizesForHill(hillID);
+    return hill == nullptr ? 0 : hill->NumPrizes();
+}
+
+int PrizeDatabase::CalculateBeansNeededForPrize(int hillID, int prizeIndex) const {
+    const HillPrizeDefintions* hill = PrizesForHill(hillID);
+    if (hill == nullptr) {
+        engine::LogError(engine::Format("No prizes for hill {0}", hillID));
+        return 0;
+    }
+    return hill->CalculateBeansNeededForPrize(prizeIndex);
+}
+
+} // namespace squelbo

@@ -1,0 +1,33 @@
+#include "content/ProceduralPrize.h"
+
+#include "content/PrizeAwards.h"
+#include "content/PrizeDatabase.h"
+
+namespace squelbo {
+
+void ProceduralPrize::Generate(int prizeIndex) {
+    _index = prizeIndex;
+    _definition._HillUpgrade = PrizeAwards::MaxUpgradeLevel ? PrizeAwards::MaxUpgradeLevel(_hillID) : 0;
+    SetupForPowerPlayPrize();
+    const PrizeDatabase* database = PrizeDatabase::Instance();
+    _definition.SetBeans(database == nullptr ? 0 : database->CalculateBeansNeededForPrize(_hillID, prizeIndex));
+}
+
+void ProceduralPrize::SetupForPowerPlayPrize() {
+    _definition._Data._Type = PrizeType::PowerPlay;
+    _definition._Data._ID = _hillID;
+}
+
+void ProceduralPrize::SetupForClayPrize() {
+    _definition._Data._ID = 0;
+    _definition._Data._Type = PrizeType::Clay;
+    const PrizeDatabase* database = PrizeDatabase::Instance();
+    const HillPrizeDefintions* hill = database == nullptr ? nullptr : database->PrizesForHill(_hillID);
+    if (hill == nullptr) {
+        _definition._Data._Value = 0;
+        return;
+    }
+    _definition._Data._Value = hill->_ProceduralClay.ClayForPrize((_index - hill->NumPrizes()) / 2);
+}
+
+} // namespace squelbo

@@ -1,0 +1,128 @@
+#include "content/QuestKinds.h"
+
+#include "run/GameStats.h"
+
+namespace squelbo {
+namespace {
+
+std::string Number(int value) { return std::to_string(value); }
+
+constexpr int MonsterColourCount = 3;
+
+} // namespace
+
+bool QuestObstacleSquash::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return Progress(stats, iteration) >= TargetCount(iteration);
+}
+
+std::string QuestObstacleSquash::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleNames.ValueRequired(iteration)));
+}
+
+int QuestObstacleSquash::Progress(const GameStats& stats, int iteration) const {
+    return stats.TotalSquashedByName(_ObstacleNames.ValueRequired(iteration));
+}
+
+bool QuestDistanceBase::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return stats.MetersFlown >= static_cast<float>(_Distance.ValueRequired(iteration));
+}
+
+std::string QuestDistanceBase::Description(int iteration) const {
+    return Sentence(BossName(), Number(_Distance.ValueRequired(iteration)));
+}
+
+std::string QuestDistanceBase::CounterText(const GameStats&, int iteration) const {
+    return DistanceText(_Distance.ValueRequired(iteration));
+}
+
+bool QuestObstacleSquashRow::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return stats.LongestRowSquashed(_ObstacleName) >= TargetCount(iteration);
+}
+
+std::string QuestObstacleSquashRow::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleName));
+}
+
+int QuestObstacleSquashRow::Progress(const GameStats& stats, int) const { return stats.CurrentSquashRow(_ObstacleName); }
+
+bool QuestAvoid::CompletedByCurrentRun(const GameStats& stats, int) const {
+    return stats.TotalSquashed() <= 0 && stats.TotalBounced() <= 0;
+}
+
+std::string QuestAvoid::Description(int) const { return Localised(_DescriptionKey); }
+
+std::string QuestAvoid::CounterText(const GameStats&, int) const { return Localised("QUESTS_Avoid"); }
+
+bool QuestAvoid::CannotComplete(const GameStats& stats, int iteration) const {
+    return !CompletedByCurrentRun(stats, iteration);
+}
+
+bool QuestColourMonster::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    const int reached = _InARow ? stats.LongestColourRow(_ColourIndex) : stats.TotalColour(_ColourIndex);
+    return reached >= TargetCount(iteration);
+}
+
+std::string QuestColourMonster::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)), Localised(_ColourNameKey));
+}
+
+int QuestColourMonster::Progress(const GameStats& stats, int) const {
+    return _InARow ? stats.CurrentRow(_ColourIndex) : stats.TotalColour(_ColourIndex);
+}
+
+bool QuestSquashWithPowerup::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return Progress(stats, iteration) >= TargetCount(iteration);
+}
+
+std::string QuestSquashWithPowerup::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)), Localised(_powerupKey));
+}
+
+int QuestSquashWithFlame::Progress(const GameStats& stats, int) const { return stats.SquashedWithFlame; }
+
+int QuestSquashWithShrink::Progress(const GameStats& stats, int) const { return stats.SquashedWithShrink; }
+
+bool QuestColourBullyBeast::OnlyOwnColourSquashed(const GameStats& stats) const {
+    for (int colour = 0; colour < MonsterColourCount; ++colour) {
+        if (colour != _ColourIndex && stats.TotalColour(colour) >= 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QuestColourBullyBeast::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return OnlyOwnColourSquashed(stats) && stats.MetersFlown >= static_cast<float>(_Distance.ValueRequired(iteration));
+}
+
+std::string QuestColourBullyBeast::Description(int iteration) const {
+    return Sentence(Localised(_ColourNameKey), BossName(), Number(_Distance.ValueRequired(iteration)));
+}
+
+std::string QuestColourBullyBeast::CounterText(const GameStats&, int iteration) const {
+    return DistanceText(_Distance.ValueRequired(iteration));
+}
+
+bool QuestColourBullyBeast::CannotComplete(const GameStats& stats, int) const { return !OnlyOwnColourSquashed(stats); }
+
+bool QuestObstacleBounceRow::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return stats.LongestRowBounced(_ObstacleName) >= TargetCount(iteration);
+}
+
+std::string QuestObstacleBounceRow::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleName));
+}
+
+int QuestObstacleBounceRow::Progress(const GameStats& stats, int) const { return stats.CurrentBounceRow(_ObstacleName); }
+
+bool QuestFullClayJacket::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
+    return Progress(stats, iteration) >= TargetCount(iteration);
+}
+
+std::string QuestFullClayJacket::Description(int iteration) const {
+    return Sentence(Number(_Count.ValueRequired(iteration)));
+}
+
+int QuestFullClayJacket::Progress(const GameStats& stats, int) const { return stats.PowerUpsCollected; }
+
+} // namespace squelbo

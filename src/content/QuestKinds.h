@@ -1,0 +1,153 @@
+#pragma once
+
+#include "content/Quest.h"
+
+namespace squelbo {
+
+class QuestObstacleSquash final : public Quest {
+public:
+    QuestObstacleSquash() : Quest("QUEST_01") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    QuestRequirementString _ObstacleNames;
+    QuestRequirementInt _Count;
+};
+
+// Shared by the plain and the final distance quests, which differ only in their keys.
+class QuestDistanceBase : public Quest {
+public:
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    std::string CounterText(const GameStats& stats, int iteration) const override;
+
+    QuestRequirementInt _Distance;
+
+protected:
+    using Quest::Quest;
+};
+
+class QuestDistance final : public QuestDistanceBase {
+public:
+    QuestDistance() : QuestDistanceBase("QUEST_02") {}
+};
+
+class QuestDistanceFinal final : public QuestDistanceBase {
+public:
+    QuestDistanceFinal() : QuestDistanceBase("QUEST_09") {}
+};
+
+class QuestObstacleSquashRow final : public Quest {
+public:
+    QuestObstacleSquashRow() : Quest("QUEST_03") {}
+    // Passed by the longest row, so a broken row that reached the count still passes.
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    std::string _ObstacleName;
+    QuestRequirementInt _Count;
+};
+
+class QuestAvoid final : public Quest {
+public:
+    QuestAvoid() : Quest("QUEST_04") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    std::string CounterText(const GameStats& stats, int iteration) const override;
+    bool CannotComplete(const GameStats& stats, int iteration) const override;
+    // The splat finger must not break an avoid quest.
+    bool SplatFingerAffectsStats(const ObstacleMould*) const override { return false; }
+};
+
+class QuestColourMonster final : public Quest {
+public:
+    QuestColourMonster() : Quest("QUEST_05") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    int _ColourIndex = 0;
+    std::string _ColourNameKey;
+    QuestRequirementInt _Count;
+    bool _InARow = false;
+};
+
+// Flame and shrink share one sentence; only the power-up's name tells them apart.
+class QuestSquashWithPowerup : public Quest {
+public:
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    QuestRequirementInt _Count;
+
+protected:
+    QuestSquashWithPowerup(std::string powerupKey) : Quest("QUEST_06"), _powerupKey(std::move(powerupKey)) {}
+
+private:
+    std::string _powerupKey;
+};
+
+class QuestSquashWithFlame final : public QuestSquashWithPowerup {
+public:
+    QuestSquashWithFlame() : QuestSquashWithPowerup("POWERUP_FieryBonus") {}
+    int Progress(const GameStats& stats, int iteration) const override;
+};
+
+class QuestSquashWithShrink final : public QuestSquashWithPowerup {
+public:
+    QuestSquashWithShrink() : QuestSquashWithPowerup("POWERUP_Shrink") {}
+    int Progress(const GameStats& stats, int iteration) const override;
+};
+
+class QuestColourBullyBeast final : public Quest {
+public:
+    QuestColourBullyBeast() : Quest("QUEST_07") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    std::string CounterText(const GameStats& stats, int iteration) const override;
+    bool CannotComplete(const GameStats& stats, int iteration) const override;
+
+    int _ColourIndex = 0;
+    std::string _ColourNameKey;
+    QuestRequirementInt _Distance;
+
+private:
+    bool OnlyOwnColourSquashed(const GameStats& stats) const;
+};
+
+class QuestObstacleBounceRow final : public Quest {
+public:
+    QuestObstacleBounceRow() : Quest("QUEST_08") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    std::string _ObstacleName;
+    QuestRequirementInt _Count;
+};
+
+class QuestFullClayJacket final : public Quest {
+public:
+    QuestFullClayJacket() : Quest("QUEST_FullClayJacket") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    bool HasProgressCounter() const override { return true; }
+
+    QuestRequirementInt _Count;
+};
+
+} // namespace squelbo

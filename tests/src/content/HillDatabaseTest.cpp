@@ -1,0 +1,111 @@
+#include "content/HillDatabase.h"
+
+#include "HillFixture.h"
+#include "content/ObstacleLookups.h"
+#include "hill/CurrentHill.h"
+
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace squelbo {
+namespace {
+
+using engine::LogLevel;
+
+class HillDatabaseTest : public ::testing::Test {
+protected:
+    HillDatabaseTest() { RegisterHillTypes(); }
+
+    engine::test::Harness harness;
+    engine::test::LogCapture log;
+};
+
+TEST_F(HillDatabaseTest, LoadsInNameOrderAndComputesHandlingConstants) {
+    test::AddHillTemplate("HillB", [](HillDefinition& hill) { test::SmallHill(hill, 2); });
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
+    const HillDatabase* database = test::MakeHillDatabase(harness);
+
+    ASSERT_EQ(HillDatabase::NumHills(), 2);
+    EXPECT_EQ(database->GetDefintionFromIndex(0)->_ID, 1);
+    EXPECT_EQ(database->GetIndexForID(2), 1);
+    EXPECT_EQ(database->GetDefinitionFromID(2), database->GetDefintionFromIndex(1));
+    EXPECT_GT(database->GetDefintionFromIndex(1)->_TumbixHandlingParams.VolumeAddedPerClay(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(HillDatabaseTest, MissingIdsLogAndGiveNeutralValues) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
+    const HillDatabase* database = test::MakeHillDatabase(harness);
+
+    EXPECT_EQ(database->GetIndexForID(9), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't find hill with ID 9"));
+    EXPECT_EQ(database->GetDefinitionFromID(8), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Hill ID 8 not found"));
+}
+
+TEST_F(HillDatabaseTest, DuplicateIdsResolveToTheFirstLoadedAndAreReported) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
+    test::AddHillTemplate("HillB", [](HillDefinition& hill) {
+        test::SmallHill(hill, 1);
+        hill._HillHalfWidth = 9;
+    });
+    const HillDatabase* database = test::MakeHillDatabase(harness);
+
+    EXPECT_EQ(database->GetDefinitionFromID(1), database->GetDefintionFromIndex(0));
+    EXPECT_EQ(database->GetIndexForID(1), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is at load position 1"));
+}
+
+TEST_F(HillDatabaseTest, ContentProblemsAreLoggedAndLoadingCarriesOn) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
+    test::AddHillTemplate("HillB", [](HillDefinition& hill) {
+        test::SmallHill(hill, 2);
+        hill._PowerPlayPacks.clear();
+        hill._UpgradeLevels.pop_back();
+        hill._TumbixHandlingParams._MaxRadiusScale = hill._TumbixHandlingParams._OriginalRadiusScale;
+    });
+    test::MakeHillDatabase(harness);
+
+    EXPECT_EQ(HillDatabase::NumHills(), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "has no power-play pack"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "differs from the first hill"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_MaxRadiusScale above _OriginalRadiusScale"));
+}
+
+TEST_F(HillDatabaseTest, SecondDatabaseLogsAndTakesOver) {
+    const HillDatabase* first = test::MakeHillDatabase(harness);
+    const HillDatabase* second = test::MakeHillDatabase(harness);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "HillDatabase created twice"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(HillDatabase::Instance(), second);
+}
+
+TEST_F(HillDatabaseTest, ClearsItsInstanceOnDestruction) {
+    HillDatabase* database = test::MakeHillDatabase(harness);
+    harness.GetWorld().Destroy(&database->GetObject());
+    harness.RunFrames(1);
+    EXPECT_EQ(HillDatabase::Instance(), nullptr);
+    EXPECT_EQ(HillDatabase::NumHills(), 0);
+}
+
+TEST_F(HillDatabaseTest, ServesTheCurrentHillsRascalColoursToMonsters) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
+    test::AddHillTemplate("HillB", [](HillDefinition& hill) {
+        test::SmallHill(hill, 2);
+        hill._RascalColours = {{10, 1, 1}, {20, 1, 1}, {30, 1, 1}};
+    });
+    test::MakeHillDatabase(harness);
+    CurrentHill* current = nullptr;
+    harness.Build("CurrentHill", [&](engine::Object& root) { current = root.AddComponent<CurrentHill>().Get(); });
+    current->SetID(2);
+
+    ASSERT_TRUE(ObstacleLookups::CurrentHillRascalColours);
+    const std::vector<HSVColour>* colours = ObstacleLookups::CurrentHillRascalColours();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->at(2)._Hue, 30);
+}
+
+} // namespace
+} // namespace squelbo

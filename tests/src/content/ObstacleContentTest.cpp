@@ -1,0 +1,172 @@
+#include "content/HillDatabase.h"
+#include "content/HillTypes.h"
+#include "content/MonsterTypes.h"
+#include "content/ObstacleDatabase.h"
+#include "content/ObstacleDefinition.h"
+
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace squelbo {
+namespace {
+
+using namespace engine;
+
+constexpr int NumHills = 5;
+constexpr const char* CreatureLevels = "ABCDE";
+
+// The shipped roster, checked against the rules the hills, pools and save records rely on.
+class ObstacleContentTest : public ::testing::Test {
+protected:
+    static EngineConfig Config() {
+        RegisterMonsterTypes();
+        EngineConfig config = test::Harness::TestConfig();
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        return config;
+    }
+
+    void SetUp() override {
+        harness.Build("ObstacleDatabase", [&](Object& root) { database = root.AddComponent<ObstacleDatabase>().Get(); });
+        harness.Build("Missing", [&](Object& root) { missing = root.AddComponent<ObstacleDefinition>().Get(); });
+    }
+
+    const ObstacleDefinition& Get(const std::string& name) {
+        const ObstacleDefinition* definition = database->GetDefitnion(name);
+        if (definition == nullptr) {
+            ADD_FAILURE() << "no definition " << name;
+            return *missing;
+        }
+        return *definition;
+    }
+
+    static std::string Creature(int hill, int level) {
+        return "Creature" + std::to_string(hill) + CreatureLevels[level];
+    }
+
+    test::LogCapture log;
+    test::Harness harness{Config()};
+    ObstacleDatabase* database = nullptr;
+    // Stands in for a missing mould so one gap fails its checks without crashing the rest.
+    ObstacleDefinition* missing = nullptr;
+};
+
+TEST_F(ObstacleContentTest, LoadsCleanlyWithEveryMouldTheHillsName) {
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    std::vector<std::string> names{"LittleChap", "LoveBug", "PowerPlay"};
+    for (int hill = 1; hill <= NumHills; ++hill) {
+        for (int level = 0; level < 5; ++level) {
+            names.push_back(Creature(hill, level));
+        }
+        for (const char* kind : {"Rascal", "Trap", "Native"}) {
+            names.push_back(kind + std::to_string(hill));
+        }
+    }
+    for (const std::string& name : names) {
+        EXPECT_NE(database->GetDefitnion(name), nullptr) << name;
+    }
+    EXPECT_EQ(Get("PowerPlay")._Type, ObstacleType::PowerUp);
+    EXPECT_EQ(database->ObstacleDefinitions().size(), names.size()) << "unexpected extra moulds";
+}
+
+TEST_F(ObstacleContentTest, CreaturesAreShopMouldsGrowingPerLevelFromSizeOne) {
+    for (int hill = 1; hill <= NumHills; ++hill) {
+        float previous = 0;
+        for (int level = 0; level < 5; ++level) {
+            const ObstacleDefinition& creature = Get(Creature(hill, level));
+            SCOPED_TRACE(Creature(hill, level));
+            EXPECT_EQ(creature._Type, ObstacleType::Creature);
+            EXPECT_TRUE(creature._CanBePurchased);
+            EXPECT_TRUE(creature._Squashable);
+            EXPECT_EQ(creature._HillOrder, hill);
+            // Upgrade figures show casts in colours 0, 1 and 2, each with a price.
+            EXPECT_EQ(creature._Colours.size(), 3u);
+            EXPECT_GE(creature._ColourCosts.size(), creature._Colours.size());
+            for (float cost : creature._ColourCosts) {
+                EXPECT_GT(cost, 0);
+            }
+            EXPECT_GT(creature._Size, previous);
+            previous = creature._Size;
+        }
+        EXPECT_EQ(Get(Creature(hill, 0))._Size, 1) << "a run starts at size 1";
+    }
+    // A new save must have something to spawn on the first hill.
+    EXPECT_EQ(Get("Creature1A")._InitialState[0], LockState::Purchased);
+}
+
+TEST_F(ObstacleContentTest, RascalsTrapsAndNativesSuitTheirRoles) {
+    for (const char* name : {"LittleChap", "LoveBug"}) {
+        const ObstacleDefinition& chap = Get(name);
+        EXPECT_EQ(chap._Type, ObstacleType::Rascal) << name;
+        EXPECT_EQ(chap._Size, 1) << name;
+    }
+    for (const auto& handle : database->ObstacleDefinitions()) {
+        const ObstacleDefinition& definition = *handle;
+        SCOPED_TRACE(definition.GetObject().Name());
+        if (definition.IsAMonster()) {
+            EXPECT_LE(definition._Colours.size(), 3u);
+            EXPECT_GE(definition._HillOrder, 1);
+            EXPECT_LE(definition._HillOrder, 6);
+        }
+        if (definition._Type == ObstacleType::Rascal) {
+            // A single saved cast, yet Monster Love needs it in all three rascal colours.
+            EXPECT_FALSE(definition._CanBePurchased);
+            EXPECT_EQ(definition._Colours.size(), 3u);
+        }
+        if (definition._Type == ObstacleType::Trap) {
+            EXPECT_TRUE(definition._BounceLosesClay);
+            EXPECT_TRUE(definition._Squashable);
+        }
+        if (definition._Type == ObstacleType::Native) {
+            EXPECT_FALSE(definition._Squashable);
+            EXPECT_GT(definition._CollisionRadius, 0);
+        }
+        if (!definition._CanBePurchased) {
+            EXPECT_TRUE(definition._ColourCosts.empty());
+        }
+    }
+}
+
+TEST_F(ObstacleContentTest, EveryHillSlotNamesAMouldThatCanSpawnThere) {
+    RegisterHillTypes();
+    HillDatabase* hills = nullptr;
+    harness.Build("HillDatabase", [&](Object& root) { hills = root.AddComponent<HillDatabase>().Get(); });
+    ASSERT_EQ(hills->Definitions.size(), static_cast<std::size_t>(NumHills));
+
+    for (const auto& handle : hills->Definitions) {
+        const HillDefinition& hill = *handle;
+        SCOPED_TRACE("hill " + std::to_string(hill._ID));
+        for (const HillDefinition::UpgradeData& level : hill._UpgradeLevels) {
+            EXPECT_EQ(Get(level._CreatureUnlock)._Type, ObstacleType::Creature) << level._CreatureUnlock;
+        }
+        for (const CastId& slot : hill._CreatureSlots) {
+            EXPECT_LT(static_cast<std::size_t>(slot._ColourIndex), Get(slot._MouldName)._Colours.size()) << slot.ToString();
+        }
+        bool sizeOneWithoutPurchase = false;
+        for (const CastId& slot : hill._RascalSlots) {
+            const ObstacleDefinition& rascal = Get(slot._MouldName);
+            EXPECT_EQ(rascal._Type, ObstacleType::Rascal) << slot.ToString();
+            // Non-shop moulds have a single saved cast, of colour 0.
+            EXPECT_EQ(slot._ColourIndex, 0) << slot.ToString();
+            sizeOneWithoutPurchase = sizeOneWithoutPurchase || rascal._Size <= 1;
+        }
+        EXPECT_TRUE(sizeOneWithoutPurchase) << "a run starts at size 1 before anything is bought";
+        for (const std::string& trap : hill._TrapSlots) {
+            EXPECT_EQ(Get(trap)._Type, ObstacleType::Trap) << trap;
+        }
+        for (const std::string& native : hill._NativeSlots) {
+            EXPECT_EQ(Get(native)._Type, ObstacleType::Native) << native;
+        }
+    }
+    const HillDefinition& first = *hills->Definitions.front();
+    ASSERT_FALSE(first._UpgradeLevels.empty());
+    EXPECT_EQ(Get(first._UpgradeLevels.front()._CreatureUnlock)._InitialState[0], LockState::Purchased);
+}
+
+} // namespace
+} // namespace squelbo

@@ -1,0 +1,119 @@
+#include "content/PrizeDatabase.h"
+#include "content/QuestDatabase.h"
+#include "content/QuestKinds.h"
+#include "content/QuestTypes.h"
+
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+namespace squelbo {
+namespace {
+
+using engine::LogLevel;
+
+constexpr int HillCount = 5;
+constexpr int MinQuestsPerHill = 7; // a demo build starts at quest index 6
+constexpr int QuestIconFrames = 24; // the sheet's last frame is the failed icon
+constexpr int UpgradeLevels = 5;
+
+// The global quest and prize objects, loaded as the game loads them.
+class QuestContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterQuestTypes();
+        engine::EngineConfig config = engine::test::Harness::TestConfig();
+        config.ContentRoot = SQUELBO_TEST_DATA_DIR "/quests";
+        _harness = std::make_unique<engine::test::Harness>(config);
+        ASSERT_TRUE(_harness->LoadScene("Quests").IsDone());
+        _harness->RunFrames(1);
+    }
+
+    engine::test::LogCapture _log;
+    std::unique_ptr<engine::test::Harness> _harness;
+};
+
+std::vector<int> RequirementValues(const Quest& quest, int passes) {
+    std::vector<int> values;
+    for (int pass = 0; pass < passes; ++pass) {
+        quest.Description(pass); // logs when a text requirement is empty
+        values.push_back(quest.TargetCount(pass));
+    }
+    return values;
+}
+
+TEST_F(QuestContentTest, EveryHillHasAFullQuestList) {
+    const QuestDatabase* database = QuestDatabase::Instance();
+    ASSERT_NE(database, nullptr);
+    for (int hill = 1; hill <= HillCount; ++hill) {
+        const HillQuests* list = database->ListForHill(hill);
+        ASSERT_NE(list, nullptr) << "hill " << hill;
+        ASSERT_GE(list->QuestCount(), MinQuestsPerHill) << "hill " << hill;
+        EXPECT_GT(list->SkipCost(0), 0) << "hill " << hill;
+        for (int index = 0; index < list->QuestCount(); ++index) {
+            const Quest* quest = list->GetQuest(index);
+            ASSERT_NE(quest, nullptr) << "hill " << hill << " quest " << index;
+            for (int pass = 0; pass < 6; ++pass) {
+                const int icon = quest->_IconIndex.ValueRequired(pass);
+                EXPECT_TRUE(icon >= 0 && icon < QuestIconFrames) << "hill " << hill << " quest " << index;
+            }
+            // Requirements never shrink on a later pass.
+            const std::vector<int> targets = RequirementValues(*quest, 8);
+            EXPECT_TRUE(std::is_sorted(targets.begin(), targets.end())) << "hill " << hill << " quest " << index;
+            if (const auto* squash = dynamic_cast<const QuestObstacleSquash*>(quest)) {
+                EXPECT_FALSE(squash->_ObstacleNames._Values.empty());
+                for (const std::string& name : squash->_ObstacleNames._Values) {
+                    EXPECT_TRUE(std::regex_match(name, std::regex("Creature" + std::to_string(hill) + "[A-E]"))) << name;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(database->GetQuest(1, 0)->TargetCount(2), 11);
+    EXPECT_EQ(_log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(QuestContentTest, EveryHillHasAPrizeListThatFitsItsHill) {
+    const PrizeDatabase* database = PrizeDatabase::Instance();
+    ASSERT_NE(database, nullptr);
+    ASSERT_EQ(database->HillPrizesList.size(), static_cast<size_t>(HillCount));
+    std::set<int> ids;
+    for (const HillPrizeDefintions& hill : database->HillPrizesList) {
+        ids.insert(hill._HillID);
+        const PrizeBeanFormula& formula = hill._Formula;
+        ASSERT_FALSE(formula._FirstFewPrizeBeans.empty()) << "hill " << hill._HillID;
+        EXPECT_TRUE(std::all_of(formula._FirstFewPrizeBeans.begin(), formula._FirstFewPrizeBeans.end(),
+                                [](int beans) { return beans > 0; }));
+        EXPECT_GT(formula._MaxBeans, 0);
+        EXPECT_GT(hill.NumPrizes(), 0);
+        for (const PrizeDefinition& prize : hill._PrizeList) {
+            EXPECT_GT(prize.Beans(), 0) << prize.GetDebugString();
+            EXPECT_TRUE(prize._HillUpgrade >= 0 && prize._HillUpgrade < UpgradeLevels) << prize.GetDebugString();
+            const PrizeDefinitionData& data = prize._Data;
+            switch (data._Type) {
+            case PrizeType::Mould:
+                EXPECT_TRUE(std::regex_match(data._Name, std::regex("Creature" + std::to_string(hill._HillID) + "[A-E]")))
+                    << data._Name;
+                break;
+            case PrizeType::Clay: EXPECT_GT(data._Value, 0); break;
+            case PrizeType::PowerPlay: EXPECT_EQ(data._ID, hill._HillID); break;
+            case PrizeType::Vedoru: break;
+            default: ADD_FAILURE() << "retired prize type on hill " << hill._HillID; break;
+            }
+        }
+    }
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5}));
+    // A new save's first prize opens the prize machine.
+    EXPECT_EQ(database->PrizeForHill(1, 0)->_Data._Type, PrizeType::Vedoru);
+    EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 40);
+    EXPECT_EQ(_log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+}
+
+} // namespace
+} // namespace squelbo
