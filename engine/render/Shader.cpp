@@ -144,8 +144,8 @@ std::optional<Shader> ParseShader(const std::string& name, const nlohmann::json&
         LogError(where + ": properties is not an object");
         return std::nullopt;
     }
-    for (const auto& [property, spec] : properties->items()) {
-        const std::optional<ShaderPropertyKind> kind = ParseKind(Json::GetString(spec, "kind").value_or(""));
+    for (const auto& [property, declared] : properties->items()) {
+        const std::optional<ShaderPropertyKind> kind = ParseKind(Json::GetString(declared, "kind").value_or(""));
         if (!kind) {
             LogError(where + ": property '" + property + "' has no known kind");
             continue;
@@ -154,7 +154,7 @@ std::optional<Shader> ParseShader(const std::string& name, const nlohmann::json&
         if (*kind == ShaderPropertyKind::Colour) {
             made.Default = {1, 1, 1, 1};
         }
-        if (const nlohmann::json* value = Json::Find(spec, "default"); value != nullptr && *kind != ShaderPropertyKind::Texture) {
+        if (const nlohmann::json* value = Json::Find(declared, "default"); value != nullptr && *kind != ShaderPropertyKind::Texture) {
             const std::optional<Vector4> parsed = ParseDefault(*value, *kind);
             if (parsed) {
                 made.Default = *parsed;

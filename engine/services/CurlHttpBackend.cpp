@@ -73,15 +73,15 @@ HeaderList BuildHeaders(const std::vector<HttpHeader>& headers) {
     return HeaderList(list);
 }
 
-void Configure(CURL* easy, const HttpRequestSpec& spec, const HeaderList& headers, Download& download) {
-    curl_easy_setopt(easy, CURLOPT_URL, spec.Url.c_str());
+void Configure(CURL* easy, const HttpRequestOptions& options, const HeaderList& headers, Download& download) {
+    curl_easy_setopt(easy, CURLOPT_URL, options.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, spec.MaxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(spec.MaxRedirects));
-    if (spec.TimeoutSeconds > 0 && spec.TimeoutSeconds <= LongestTimeoutSeconds) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(spec.TimeoutSeconds * 1000)));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.MaxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.MaxRedirects));
+    if (options.TimeoutSeconds > 0 && options.TimeoutSeconds <= LongestTimeoutSeconds) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(options.TimeoutSeconds * 1000)));
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Squelbo");
@@ -111,15 +111,15 @@ std::optional<CURLcode> Drive(CURLM* multi, const std::atomic<bool>& cancelled) 
     return std::nullopt;
 }
 
-HttpResult Perform(const HttpRequestSpec& spec, const std::atomic<bool>& cancelled) {
+HttpResult Perform(const HttpRequestOptions& options, const std::atomic<bool>& cancelled) {
     const EasyHandle easy(curl_easy_init());
     const MultiHandle multi(curl_multi_init());
     if (!easy || !multi) {
         return Failure("The HTTP client could not start");
     }
     Download download;
-    const HeaderList headers = BuildHeaders(spec.Headers);
-    Configure(easy.get(), spec, headers, download);
+    const HeaderList headers = BuildHeaders(options.Headers);
+    Configure(easy.get(), options, headers, download);
     curl_multi_add_handle(multi.get(), easy.get());
     const std::optional<CURLcode> code = Drive(multi.get(), cancelled);
     curl_multi_remove_handle(multi.get(), easy.get());
@@ -148,17 +148,17 @@ CurlHttpBackend::~CurlHttpBackend() {
     curl_global_cleanup();
 }
 
-void CurlHttpBackend::Start(std::uint64_t id, const HttpRequestSpec& spec) {
+void CurlHttpBackend::Start(std::uint64_t id, const HttpRequestOptions& options) {
     std::lock_guard lock(_mutex);
     ReapFinished();
     auto transfer = std::make_unique<Transfer>();
     Transfer& running = *transfer;
     _transfers.emplace(id, std::move(transfer));
-    running.Worker = std::thread([this, id, &running, spec] { Run(id, running, spec); });
+    running.Worker = std::thread([this, id, &running, options] { Run(id, running, options); });
 }
 
-void CurlHttpBackend::Run(std::uint64_t id, Transfer& transfer, const HttpRequestSpec& spec) {
-    HttpResult result = Perform(spec, transfer.Cancelled);
+void CurlHttpBackend::Run(std::uint64_t id, Transfer& transfer, const HttpRequestOptions& options) {
+    HttpResult result = Perform(options, transfer.Cancelled);
     std::lock_guard lock(_mutex);
     // Checked under the lock that Abort and Shutdown take, so nothing is posted after either.
     if (!transfer.Cancelled) {

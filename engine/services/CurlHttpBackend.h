@@ -20,7 +20,7 @@ public:
     CurlHttpBackend(const CurlHttpBackend&) = delete;
     CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
 
-    void Start(std::uint64_t id, const HttpRequestSpec& spec) override;
+    void Start(std::uint64_t id, const HttpRequestOptions& options) override;
     void Abort(std::uint64_t id) override;
     // Waits for every worker, so none outlives the backend.
     void Shutdown() override;
@@ -35,7 +35,7 @@ private:
         std::thread Worker;
     };
 
-    void Run(std::uint64_t id, Transfer& transfer, const HttpRequestSpec& spec);
+    void Run(std::uint64_t id, Transfer& transfer, const HttpRequestOptions& options);
     // Joins the workers that have posted their result; called with _mutex held.
     void ReapFinished();
 

@@ -59,11 +59,11 @@ bool ValidHeader(const HttpHeader& header) {
            !HasLineBreak(header.Value);
 }
 
-std::optional<std::string> Refusal(const HttpRequestSpec& spec) {
-    if (!StartsWithNoCase(spec.Url, "http://") && !StartsWithNoCase(spec.Url, "https://")) {
+std::optional<std::string> Refusal(const HttpRequestOptions& options) {
+    if (!StartsWithNoCase(options.Url, "http://") && !StartsWithNoCase(options.Url, "https://")) {
         return std::string(HttpErrors::UnsupportedScheme);
     }
-    if (!std::all_of(spec.Headers.begin(), spec.Headers.end(), ValidHeader)) {
+    if (!std::all_of(options.Headers.begin(), options.Headers.end(), ValidHeader)) {
         return std::string(HttpErrors::InvalidHeader);
     }
     return std::nullopt;
@@ -78,16 +78,16 @@ void HttpRequest::Abort() const { Http::Abort(*this); }
 HttpRequest Http::Get(std::string url, double timeoutSeconds, int maxRedirects, std::vector<HttpHeader> headers) {
     HttpRequest request;
     request._id = State().NextId++;
-    HttpRequestSpec spec{std::move(url), std::max(0.0, timeoutSeconds), std::max(0, maxRedirects), std::move(headers)};
-    if (auto refusal = Refusal(spec)) {
-        LogWarning("HTTP request refused (" + *refusal + "): " + spec.Url);
+    HttpRequestOptions options{std::move(url), std::max(0.0, timeoutSeconds), std::max(0, maxRedirects), std::move(headers)};
+    if (auto refusal = Refusal(options)) {
+        LogWarning("HTTP request refused (" + *refusal + "): " + options.Url);
         State().Pending.emplace(request._id, PendingRequest{request._op, nullptr});
         MainThreadQueue::Post([id = request._id, error = *refusal] { Deliver(id, HttpResult{0, error, {}}); });
         return request;
     }
     auto backend = CurrentBackend();
     State().Pending.emplace(request._id, PendingRequest{request._op, backend});
-    backend->Start(request._id, spec);
+    backend->Start(request._id, options);
     return request;
 }
 

@@ -35,7 +35,7 @@ inline constexpr std::string_view InvalidHeader = "InvalidHeader";
 inline constexpr std::string_view BodyTooLarge = "BodyTooLarge";
 } // namespace HttpErrors
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     std::string Url;
     double TimeoutSeconds = 0; // 0: no limit
     int MaxRedirects = 0;
@@ -47,7 +47,7 @@ struct HttpRequestSpec {
 class HttpBackend {
 public:
     virtual ~HttpBackend() = default;
-    virtual void Start(std::uint64_t id, const HttpRequestSpec& spec) = 0;
+    virtual void Start(std::uint64_t id, const HttpRequestOptions& options) = 0;
     // Safe for finished and unknown ids.
     virtual void Abort(std::uint64_t id) = 0;
     // Stops everything in flight; nothing started before may be delivered afterwards.

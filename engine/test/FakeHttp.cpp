@@ -15,17 +15,17 @@ std::shared_ptr<FakeHttp> FakeHttp::Install() {
 
 void FakeHttp::Respond(std::string url, FakeHttpResponse response) { _responses[std::move(url)] = std::move(response); }
 
-void FakeHttp::Start(std::uint64_t id, const HttpRequestSpec& spec) {
-    _requests.push_back(spec);
-    _inFlight[id] = spec.Url;
-    auto found = _responses.find(spec.Url);
+void FakeHttp::Start(std::uint64_t id, const HttpRequestOptions& options) {
+    _requests.push_back(options);
+    _inFlight[id] = options.Url;
+    auto found = _responses.find(options.Url);
     if (found == _responses.end()) {
         Later(0, [id](FakeHttp& fake) { fake.Deliver(id, HttpResult{0, std::string(HttpErrors::CannotConnect), {}}); });
         return;
     }
     const FakeHttpResponse& response = found->second;
     if (response.TimesOut) {
-        const double deadline = spec.TimeoutSeconds > 0 ? Time::Current().UnscaledTime + spec.TimeoutSeconds
+        const double deadline = options.TimeoutSeconds > 0 ? Time::Current().UnscaledTime + options.TimeoutSeconds
                                                         : std::numeric_limits<double>::infinity();
         Later(0, [id, deadline](FakeHttp& fake) { fake.WaitForTimeout(id, deadline); });
         return;

@@ -34,10 +34,10 @@ public:
     static std::shared_ptr<FakeHttp> Install();
 
     void Respond(std::string url, FakeHttpResponse response);
-    const std::vector<HttpRequestSpec>& Requests() const { return _requests; }
+    const std::vector<HttpRequestOptions>& Requests() const { return _requests; }
     const std::vector<std::string>& AbortedUrls() const { return _abortedUrls; }
 
-    void Start(std::uint64_t id, const HttpRequestSpec& spec) override;
+    void Start(std::uint64_t id, const HttpRequestOptions& options) override;
     void Abort(std::uint64_t id) override;
     void Shutdown() override;
 
@@ -48,7 +48,7 @@ private:
     void WaitForTimeout(std::uint64_t id, double deadline);
 
     std::map<std::string, FakeHttpResponse> _responses;
-    std::vector<HttpRequestSpec> _requests;
+    std::vector<HttpRequestOptions> _requests;
     std::vector<std::string> _abortedUrls;
     std::map<std::uint64_t, std::string> _inFlight; // id to URL
 };

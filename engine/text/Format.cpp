@@ -174,10 +174,10 @@ struct DigitPattern {
     std::size_t Decimals = 0;
 };
 
-std::optional<DigitPattern> ParseDigitPattern(std::string_view spec) {
-    const std::size_t point = spec.find('.');
-    const std::string_view integer = spec.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : spec.substr(point + 1);
+std::optional<DigitPattern> ParseDigitPattern(std::string_view specifier) {
+    const std::size_t point = specifier.find('.');
+    const std::string_view integer = specifier.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : specifier.substr(point + 1);
     const auto allZeros = [](std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; };
     if (integer.empty() || !allZeros(integer) || !allZeros(fraction)) {
         return std::nullopt;
@@ -217,7 +217,7 @@ std::string GroupedInCurrentCulture(std::uint64_t value) {
 }
 
 // The text for one argument, or nullopt when the specifier does not apply.
-std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view spec, bool hasSpec) {
+std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view specifier, bool hasSpecifier) {
     return std::visit(
         [&](const auto& value) -> std::optional<std::string> {
             using T = std::decay_t<decltype(value)>;
@@ -228,13 +228,13 @@ std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view spec
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value ? "True" : "False";
             } else {
-                if (!hasSpec) {
+                if (!hasSpecifier) {
                     return PlainText(value);
                 }
-                if (spec == "N0") {
+                if (specifier == "N0") {
                     return GroupedInCurrentCulture(value);
                 }
-                const std::optional<DigitPattern> pattern = ParseDigitPattern(spec);
+                const std::optional<DigitPattern> pattern = ParseDigitPattern(specifier);
                 if (!pattern) {
                     return std::nullopt;
                 }
@@ -253,8 +253,8 @@ std::optional<std::string> FormatPlaceholder(std::string_view content, std::span
     if (indexText.empty() || error != std::errc{} || ptr != indexText.data() + indexText.size() || index >= args.size()) {
         return std::nullopt;
     }
-    const bool hasSpec = colon != std::string_view::npos;
-    return FormatOne(args[index], hasSpec ? content.substr(colon + 1) : std::string_view(), hasSpec);
+    const bool hasSpecifier = colon != std::string_view::npos;
+    return FormatOne(args[index], hasSpecifier ? content.substr(colon + 1) : std::string_view(), hasSpecifier);
 }
 
 } // namespace

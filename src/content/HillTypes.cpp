@@ -4,6 +4,7 @@
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "content/PowerupDatabase.h"
+#include "content/SharedContentTypes.h"
 
 #include "engine/content/Registry.h"
 
@@ -11,14 +12,7 @@ namespace squelbo {
 
 void RegisterHillTypes() {
     auto& registry = engine::Registry::Instance();
-    // Shared with the monster definitions; registering again is harmless.
-    registry.Enumeration<LockState>(
-        {{"Locked", LockState::Locked}, {"Unlocked", LockState::Unlocked}, {"Purchased", LockState::Purchased}});
-    registry.Record<HSVColour>("HSVColour")
-        .Field("_Hue", &HSVColour::_Hue)
-        .Field("_Saturation", &HSVColour::_Saturation)
-        .Field("_Value", &HSVColour::_Value);
-    registry.Record<CastId>("CastId").Field("_MouldName", &CastId::_MouldName).Field("_ColourIndex", &CastId::_ColourIndex);
+    RegisterSharedContentTypes();
 
     using C = HillCollapseParams;
     registry.Record<C>("HillCollapseParams")

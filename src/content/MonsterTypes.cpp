@@ -1,10 +1,9 @@
 #include "content/MonsterTypes.h"
 
-#include "content/HSVColour.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
 #include "content/ObstacleType.h"
-#include "data/LockState.h"
+#include "content/SharedContentTypes.h"
 
 #include "engine/content/Registry.h"
 
@@ -18,12 +17,7 @@ void RegisterMonsterTypes() {
                                         {"Trap", ObstacleType::Trap},
                                         {"Rascal", ObstacleType::Rascal},
                                         {"Any", ObstacleType::Any}});
-    registry.Enumeration<LockState>(
-        {{"Locked", LockState::Locked}, {"Unlocked", LockState::Unlocked}, {"Purchased", LockState::Purchased}});
-    registry.Record<HSVColour>("HSVColour")
-        .Field("_Hue", &HSVColour::_Hue)
-        .Field("_Saturation", &HSVColour::_Saturation)
-        .Field("_Value", &HSVColour::_Value);
+    RegisterSharedContentTypes();
 
     using D = ObstacleDefinition;
     registry.Component<ObstacleDefinition>("ObstacleDefinition")

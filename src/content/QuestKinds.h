@@ -4,17 +4,26 @@
 
 namespace squelbo {
 
-class QuestObstacleSquash final : public Quest {
+// Quests passed by reaching a count, which the quest counter shows.
+class QuestCounted : public Quest {
 public:
-    QuestObstacleSquash() : Quest("QUEST_01") {}
-    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
-    std::string Description(int iteration) const override;
-    int Progress(const GameStats& stats, int iteration) const override;
     int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
     bool HasProgressCounter() const override { return true; }
 
-    QuestRequirementString _ObstacleNames;
     QuestRequirementInt _Count;
+
+protected:
+    using Quest::Quest;
+};
+
+class QuestObstacleSquash final : public QuestCounted {
+public:
+    QuestObstacleSquash() : QuestCounted("QUEST_01") {}
+    bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
+    std::string Description(int iteration) const override;
+    int Progress(const GameStats& stats, int iteration) const override;
+
+    QuestRequirementString _ObstacleNames;
 };
 
 // Shared by the plain and the final distance quests, which differ only in their keys.
@@ -40,18 +49,15 @@ public:
     QuestDistanceFinal() : QuestDistanceBase("QUEST_09") {}
 };
 
-class QuestObstacleSquashRow final : public Quest {
+class QuestObstacleSquashRow final : public QuestCounted {
 public:
-    QuestObstacleSquashRow() : Quest("QUEST_03") {}
+    QuestObstacleSquashRow() : QuestCounted("QUEST_03") {}
     // Passed by the longest row, so a broken row that reached the count still passes.
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
-    bool HasProgressCounter() const override { return true; }
 
     std::string _ObstacleName;
-    QuestRequirementInt _Count;
 };
 
 class QuestAvoid final : public Quest {
@@ -65,33 +71,27 @@ public:
     bool SplatFingerAffectsStats(const ObstacleMould*) const override { return false; }
 };
 
-class QuestColourMonster final : public Quest {
+class QuestColourMonster final : public QuestCounted {
 public:
-    QuestColourMonster() : Quest("QUEST_05") {}
+    QuestColourMonster() : QuestCounted("QUEST_05") {}
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
-    bool HasProgressCounter() const override { return true; }
 
     int _ColourIndex = 0;
     std::string _ColourNameKey;
-    QuestRequirementInt _Count;
     bool _InARow = false;
 };
 
 // Flame and shrink share one sentence; only the power-up's name tells them apart.
-class QuestSquashWithPowerup : public Quest {
+class QuestSquashWithPowerup : public QuestCounted {
 public:
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
-    bool HasProgressCounter() const override { return true; }
 
-    QuestRequirementInt _Count;
 
 protected:
-    QuestSquashWithPowerup(std::string powerupKey) : Quest("QUEST_06"), _powerupKey(std::move(powerupKey)) {}
+    QuestSquashWithPowerup(std::string powerupKey) : QuestCounted("QUEST_06"), _powerupKey(std::move(powerupKey)) {}
 
 private:
     std::string _powerupKey;
@@ -125,29 +125,23 @@ private:
     bool OnlyOwnColourSquashed(const GameStats& stats) const;
 };
 
-class QuestObstacleBounceRow final : public Quest {
+class QuestObstacleBounceRow final : public QuestCounted {
 public:
-    QuestObstacleBounceRow() : Quest("QUEST_08") {}
+    QuestObstacleBounceRow() : QuestCounted("QUEST_08") {}
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
-    bool HasProgressCounter() const override { return true; }
 
     std::string _ObstacleName;
-    QuestRequirementInt _Count;
 };
 
-class QuestFullClayJacket final : public Quest {
+class QuestFullClayJacket final : public QuestCounted {
 public:
-    QuestFullClayJacket() : Quest("QUEST_FullClayJacket") {}
+    QuestFullClayJacket() : QuestCounted("QUEST_FullClayJacket") {}
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
-    bool HasProgressCounter() const override { return true; }
 
-    QuestRequirementInt _Count;
 };
 
 } // namespace squelbo

@@ -30,29 +30,26 @@ void RegisterQuests(engine::Registry& registry) {
     registry.Component<Quest>("Quest")
         .Field("_IconIndex", &Quest::_IconIndex)
         .Field("_DescriptionKey", &Quest::_DescriptionKey);
+    registry.Component<QuestCounted>("QuestCounted").Base<Quest>().Field("_Count", &QuestCounted::_Count);
     registry.Component<QuestObstacleSquash>("QuestObstacleSquash")
-        .Base<Quest>()
-        .Field("_ObstacleNames", &QuestObstacleSquash::_ObstacleNames)
-        .Field("_Count", &QuestObstacleSquash::_Count);
+        .Base<QuestCounted>()
+        .Field("_ObstacleNames", &QuestObstacleSquash::_ObstacleNames);
     registry.Component<QuestDistanceBase>("QuestDistanceBase")
         .Base<Quest>()
         .Field("_Distance", &QuestDistanceBase::_Distance);
     registry.Component<QuestDistance>("QuestDistance").Base<QuestDistanceBase>();
     registry.Component<QuestDistanceFinal>("QuestDistanceFinal").Base<QuestDistanceBase>();
     registry.Component<QuestObstacleSquashRow>("QuestObstacleSquashRow")
-        .Base<Quest>()
-        .Field("_ObstacleName", &QuestObstacleSquashRow::_ObstacleName)
-        .Field("_Count", &QuestObstacleSquashRow::_Count);
+        .Base<QuestCounted>()
+        .Field("_ObstacleName", &QuestObstacleSquashRow::_ObstacleName);
     registry.Component<QuestAvoid>("QuestAvoid").Base<Quest>();
     registry.Component<QuestColourMonster>("QuestColourMonster")
-        .Base<Quest>()
+        .Base<QuestCounted>()
         .Field("_ColourIndex", &QuestColourMonster::_ColourIndex)
         .Field("_ColourNameKey", &QuestColourMonster::_ColourNameKey)
-        .Field("_Count", &QuestColourMonster::_Count)
         .Field("_InARow", &QuestColourMonster::_InARow);
     registry.Component<QuestSquashWithPowerup>("QuestSquashWithPowerup")
-        .Base<Quest>()
-        .Field("_Count", &QuestSquashWithPowerup::_Count);
+        .Base<QuestCounted>();
     registry.Component<QuestSquashWithFlame>("QuestSquashWithFlame").Base<QuestSquashWithPowerup>();
     registry.Component<QuestSquashWithShrink>("QuestSquashWithShrink").Base<QuestSquashWithPowerup>();
     registry.Component<QuestColourBullyBeast>("QuestColourBullyBeast")
@@ -61,12 +58,10 @@ void RegisterQuests(engine::Registry& registry) {
         .Field("_ColourNameKey", &QuestColourBullyBeast::_ColourNameKey)
         .Field("_Distance", &QuestColourBullyBeast::_Distance);
     registry.Component<QuestObstacleBounceRow>("QuestObstacleBounceRow")
-        .Base<Quest>()
-        .Field("_ObstacleName", &QuestObstacleBounceRow::_ObstacleName)
-        .Field("_Count", &QuestObstacleBounceRow::_Count);
+        .Base<QuestCounted>()
+        .Field("_ObstacleName", &QuestObstacleBounceRow::_ObstacleName);
     registry.Component<QuestFullClayJacket>("QuestFullClayJacket")
-        .Base<Quest>()
-        .Field("_Count", &QuestFullClayJacket::_Count);
+        .Base<QuestCounted>();
 
     registry.Component<HillQuests>("HillQuests")
         .Field("_HillID", &HillQuests::_HillID)

@@ -140,3 +140,29 @@ TEST(FrameLoopTest, TraceRecordsFramePhaseAndCallback) {
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class CountingSystem : public EngineSystem {
+public:
+    explicit CountingSystem(int& renders) : _renders(renders) {}
+    void OnRender() override { ++_renders; }
+
+private:
+    int& _renders;
+};
+
+TEST(FrameLoopTest, ASecondSystemOfAKindReplacesTheFirst) {
+    Harness harness;
+    int first = 0;
+    int second = 0;
+    harness.GetEngine().AddSystem(std::make_shared<CountingSystem>(first));
+    harness.GetEngine().AddSystem(std::make_shared<CountingSystem>(second));
+    harness.RunFrames(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 2);
+}
+
+} // namespace
+} // namespace engine::test

@@ -67,7 +67,7 @@ TEST(HttpTest, RequestSettingsReachTheBackend) {
     Http::Get(ProbeUrl, 4, 0, {{"Cache-Control", "no-cache"}});
     Http::Get("http://other.test/", -1, -2);
     ASSERT_EQ(http->Requests().size(), 2u);
-    const HttpRequestSpec& probe = http->Requests()[0];
+    const HttpRequestOptions& probe = http->Requests()[0];
     EXPECT_EQ(probe.Url, ProbeUrl);
     EXPECT_EQ(probe.TimeoutSeconds, 4);
     EXPECT_EQ(probe.MaxRedirects, 0);
