@@ -450,7 +450,7 @@ void Audio::Update(float unscaledDelta) {
         }
         return false;
     });
-    for (EventState& state : s.Events | std::views::values) {
+    for (auto& [name, state] : s.Events) {
         std::erase_if(state.PerParent, [](const auto& entry) { return !entry.first; });
     }
     s.Backend->Update();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -104,6 +105,30 @@ std::shared_ptr<Asset> Texture::Load(const std::string& filePath, const std::str
     const std::string stem = filePath.substr(0, filePath.size() - 4); // drop ".png"
     ApplySettings(*texture, stem + ".tex.json", itemPath);
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::Create(std::string path, int width, int height) {
+    auto texture = std::make_shared<Texture>(std::move(path), std::max(width, 0), std::max(height, 0));
+    texture->_pixels.assign(static_cast<std::size_t>(texture->_width) * static_cast<std::size_t>(texture->_height),
+                            Colour{0, 0, 0, 0});
+    return texture;
+}
+
+Colour Texture::GetPixel(int x, int y) const {
+    if (!IsReadable()) {
+        return {0, 0, 0, 0};
+    }
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+}
+
+void Texture::SetPixel(int x, int y, Colour colour) {
+    if (!IsReadable() || x < 0 || y < 0 || x >= _width || y >= _height) {
+        LogWarning("Texture " + Path() + " has no pixel at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        return;
+    }
+    _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = colour;
 }
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/math/Colour.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +29,18 @@ public:
     void SetFilter(TextureFilter filter) { _filter = filter; }
     const std::string& FilePath() const { return _filePath; }
 
+    // CPU-side pixels, row 0 at the bottom. A texture made in code has them (transparent black);
+    // one loaded from a file has none headless, since only the desktop backend decodes images.
+    static std::shared_ptr<Texture> Create(std::string path, int width, int height);
+    bool IsReadable() const { return !_pixels.empty(); }
+    // Out-of-range coordinates clamp to the edge; an unreadable texture gives transparent black.
+    Colour GetPixel(int x, int y) const;
+    // Ignored (with a warning) on an unreadable texture or outside it.
+    void SetPixel(int x, int y, Colour colour);
+    // Marks the pixels changed so that the backend uploads them again.
+    void Apply() { ++_pixelVersion; }
+    std::uint64_t PixelVersion() const { return _pixelVersion; }
+
     // The size from a PNG file's header (signature, then the IHDR chunk); nullopt when the
     // bytes are not a PNG.
     struct Size {
@@ -44,6 +59,8 @@ private:
     TextureWrap _wrap = TextureWrap::Repeat;
     TextureFilter _filter = TextureFilter::Bilinear;
     std::string _filePath;
+    std::vector<Colour> _pixels;
+    std::uint64_t _pixelVersion = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace squelbo {
 
 namespace {
@@ -102,6 +104,11 @@ int HillDatabase::GetIndexForID(int ID) const {
     }
     engine::LogError("Couldn't find hill with ID " + std::to_string(ID));
     return 0;
+}
+
+bool HillDatabase::HasHill(int hillID) const {
+    return std::any_of(Definitions.begin(), Definitions.end(),
+                       [hillID](const auto& definition) { return definition && definition->_ID == hillID; });
 }
 
 HillDefinition* HillDatabase::GetDefinitionFromID(int hillID) const {

@@ -24,6 +24,8 @@ public:
     HillDefinition* GetDefintionFromIndex(int index) const;
     int GetIndexForID(int ID) const;
     HillDefinition* GetDefinitionFromID(int hillID) const;
+    // Without the error of a failed lookup, for checking ids read from a save.
+    bool HasHill(int hillID) const;
 
     float ShowHorizonDistance() const { return _ShowHorizonDistance; }
     float FinalMomentsDistance() const { return _FinalMomentsDistance; }

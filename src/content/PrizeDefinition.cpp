@@ -17,6 +17,11 @@ namespace {
 
 engine::StaticResetFunction resetAwards([] { PrizeAwards::Clear(); });
 
+HillData* SavedHill(int hillID) {
+    SaveData* save = SaveData::Instance();
+    return save != nullptr ? save->Hills.GetHillByID(hillID) : nullptr;
+}
+
 // The next multiple of step at or above value.
 std::int64_t RoundUp(std::int64_t value, std::int64_t step) {
     const std::int64_t remainder = value % step;
@@ -68,12 +73,7 @@ std::string PrizeTypeName(PrizeType type) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::to_string(index);
 }
 
-void PrizeAwards::Clear() {
-    UnlockCastsForMould = nullptr;
-    PurchasePowerplays = nullptr;
-    UnlockQuib = nullptr;
-    MaxUpgradeLevel = nullptr;
-}
+void PrizeAwards::Clear() { MaxUpgradeLevel = nullptr; }
 
 int PrizeBeanFormula::BeansForPrize(int prizeIndex) const {
     const int count = static_cast<int>(_FirstFewPrizeBeans.size());
@@ -108,7 +108,8 @@ std::string PrizeDefinitionData::GetDebugString() const {
 void PrizeDefinitionData::Award() const {
     switch (_Type) {
     case PrizeType::Mould: {
-        const bool changed = PrizeAwards::UnlockCastsForMould && PrizeAwards::UnlockCastsForMould(_Name);
+        SaveData* save = SaveData::Instance();
+        const bool changed = save != nullptr && save->Casts.UnlockCastsForMould(_Name);
         engine::LogInfo(engine::Format("Attempt to unlock Casts with MouldName {0}, {1}", _Name,
                                        changed ? "Succeeded" : "Failed"));
         return;
@@ -120,14 +121,16 @@ void PrizeDefinitionData::Award() const {
         engine::LogInfo(engine::Format("Clay awarded {0}", GetDebugString()));
         return;
     case PrizeType::PowerPlay:
-        if (PrizeAwards::PurchasePowerplays) {
-            PrizeAwards::PurchasePowerplays(_ID, 0, true);
+        if (HillData* hill = SavedHill(_ID)) {
+            hill->PurchasePowerplays(0, true);
+        } else {
+            engine::LogWarning(engine::Format("No saved record of hill {0} to award power plays to", _ID));
         }
         engine::LogInfo(engine::Format("Awarded power play pack index {0} on hill {1}", 0, _ID));
         return;
     case PrizeType::PowerupMould: engine::LogError("POWER UP MOULD DEPRECATED"); return;
     case PrizeType::Vedoru:
-        if (PrizeAwards::UnlockQuib && PrizeAwards::UnlockQuib()) {
+        if (SaveData* save = SaveData::Instance(); save != nullptr && save->Progress.UnlockQuib()) {
             engine::LogInfo("Quib awarded");
         } else {
             engine::LogInfo("Quib award failed - already unlocked");

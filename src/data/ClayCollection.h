@@ -2,11 +2,17 @@
 
 #include "data/ClayData.h"
 
+#include "engine/text/Version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
 #include <vector>
 
 namespace squelbo {
 
-// Clay amounts by colour; the record at position i has colour i.
+// Clay amounts by colour; the record at position i has colour i. Colours outside the list are
+// refused with a warning rather than indexed.
 class ClayCollection {
 public:
     ClayCollection() = default;
@@ -17,10 +23,32 @@ public:
     float TotalAmount() const;
     void AddSingleColour(int colour, float amount);
     void AddSingleColour(const ClayData& clay) { AddSingleColour(clay._ColourIndex, clay._Amount); }
+    void AddCollection(const ClayCollection& other);
+
+    bool CanSubtract(int colour, float amount) const { return amount <= Amount(colour); }
+    bool CanSubtract(const ClayData& clay) const { return CanSubtract(clay._ColourIndex, clay._Amount); }
+    bool CanSubtract(const ClayCollection& price) const;
+    // Clamps at 0: what a bounce costs the ball.
+    void Subtract(int colour, float amount);
+    // No clamp: callers test CanSubtract first, and a shortfall stays visible as a negative amount.
+    void Subtract(const ClayData& clay);
+    void Subtract(const ClayCollection& price);
+
+    void ClearColour(int colour);
     // Every colour back to its position, every amount to 0.
     void Clear();
+    // "(0:5)(1:0)(2:0)"
+    std::string ToString() const;
+
+    nlohmann::json GetHash() const;
+    // Keeps the current number of colours: missing entries read as 0, entries beyond it are dropped.
+    void Decode(const nlohmann::json* section, const engine::Version& fileVersion, bool adding);
 
     std::vector<ClayData> AllClayColours;
+
+private:
+    // None, after a warning, for a colour outside the list.
+    ClayData* RecordFor(int colour);
 };
 
 } // namespace squelbo

@@ -1,24 +1,83 @@
 #pragma once
 
+#include "data/LockState.h"
+
+#include "engine/core/Event.h"
+#include "engine/text/Version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
 namespace squelbo {
+
+class HillDefinition;
 
 // The saved progress of one hill. Other code names the fields without the underscore
 // (NumPlays for _NumPlays).
 class HillData {
 public:
+    // Hill id and its new level, when an unlocked hill goes up a level.
+    static inline engine::Event<int, int> HillUpgradedEvent;
+
+    struct PowerplayPurchase {
+        bool Success = false;
+        int Count = 0;
+        float Cost = 0;
+    };
+
     HillData() = default;
-    explicit HillData(int id) : _ID(id) {}
+    // A fresh record; a locked hill starts below level 0.
+    explicit HillData(int id, LockState initialState = LockState::Unlocked);
 
     int ID() const { return _ID; }
     int NumPlays() const { return _NumPlays; }
 
+    // The largest float once the hill is bought out.
+    float CostOfUpgrade() const;
+    bool CanAffordUpgrade() const;
+    bool Upgrade(bool forFree);
+    float CostOfPowerPack(int packIndex) const;
+    bool CanAffordPowerplayPack(int packIndex) const;
+    PowerplayPurchase PurchasePowerplays(int packIndex, bool forFree);
+    void PowerPlayUsed();
+    bool HasSomethingNewInShop() const;
+    // Bought out, with every creature slot's cast owned here.
+    bool Completed() const;
+    bool OnLastQuest() const;
+    // True when that was the hill's last quest: the boss is beaten and the quests start over.
+    bool OnQuestCompleted();
+    void OnQuestFailed() { ++_CurrentQuestFails; }
+    void ResetQuests();
+    bool MonsterLoveUnlocked() const;
+    std::string ToString() const;
+
+    nlohmann::json GetHash() const;
+    // Values that are missing or do not parse keep the record's own, with a warning.
+    void Decode(const nlohmann::json& record, const engine::Version& fileVersion, bool adding);
+
     int _ID = 0;
+    LockState _State = LockState::Unlocked;
     int _UpgradeLevel = 0;
+    int _UpgradeLevelAnimated = 0;
     float _BestTime = 0;
     float _BestScore = 0;
     int _PowerPlaysRemaining = 0;
+    int _LastQuibItem = 0;
+    int _LastSeenNumberAffordableItems = 0;
     int _NumPlays = 0;
     int _CurrentQuestIndex = 0;
+    int _CurrentQuestFails = 0;
+    int _BeastDefeatedCount = 0;
+    float _BestScoreMonsterLove = 0;
+    bool _MonsterloveSeenUnlocked = false;
+
+private:
+    // Logs its own error when the hill database has no such hill.
+    const HillDefinition* Definition() const;
+
+    // Content may name a cast that no monster definition makes; said once per record.
+    mutable bool _warnedMissingCast = false;
 };
 
 } // namespace squelbo

@@ -1,6 +1,63 @@
 #include "data/SaveData.h"
 
+#include "content/ColourDatabase.h"
+#include "data/SaveCipher.h"
+#include "hill/CurrentHill.h"
+#include "shell/BuildDetails.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Json.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Format.h"
+#include "engine/text/Strings.h"
+
+#include <exception>
+
 namespace squelbo {
+namespace {
+
+constexpr float StartingClay = 5.0f;
+
+bool DemoBuild() {
+    const BuildDetails* build = BuildDetails::Instance();
+    return build != nullptr && build->DemoMode();
+}
+
+const nlohmann::json* ObjectAt(const nlohmann::json& file, std::string_view key) {
+    const nlohmann::json* value = engine::Json::Find(file, key);
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
+// Each section reads on its own: one that throws keeps what it had and the others still load.
+template <typename Decoder>
+void DecodeSection(std::string_view key, Decoder&& decode) {
+    try {
+        decode();
+    } catch (const std::exception& error) {
+        engine::LogError(engine::Format("Save section {0} is malformed and keeps its defaults: {1}", key, error.what()));
+    }
+}
+
+std::optional<engine::Version> FileVersion(const nlohmann::json& file) {
+    const nlohmann::json* version = engine::Json::Find(file, "version");
+    const std::optional<std::string> text = version != nullptr ? engine::Json::GetString(*version, "key") : std::nullopt;
+    return text ? engine::Version::Parse(*text) : std::nullopt;
+}
+
+// A save that crashed mid-write leaves its temporary file; none of them holds anything the save
+// itself does not.
+void SweepInterruptedWrites() {
+    const engine::ListResult files = engine::Files::ListFiles(engine::Files::PersistentDataPath());
+    const std::string prefix = std::string(SaveData::FileName) + ".tmp-";
+    for (const std::string& name : files.Names) {
+        if (engine::StartsWith(name, prefix)) {
+            engine::Files::Remove(engine::Files::DataFilePath(name));
+        }
+    }
+}
+
+} // namespace
 
 void SaveData::OnCreate() {
     _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "SaveData created twice");
@@ -10,19 +67,58 @@ void SaveData::OnCreate() {
 void SaveData::OnDestroy() { _instance.Clear(*this); }
 
 void SaveData::OnStart() {
-    // Defaults of a first start: one record per hill id, one clay colour with 5 clay.
-    Hills = HillCollection();
-    for (int id = 1; id <= HillCount; ++id) {
-        Hills.Hills.emplace_back(id);
+    CreateDefaults();
+    if (!DemoBuild()) {
+        SweepInterruptedWrites();
+        Load(SavePath(), false, "");
     }
-    ClayCollected = ClayCollection(1);
-    ClayCollected.AddSingleColour(0, 5.0f);
-    GameMode = GameModeData();
     Loaded = true;
     LoadEvent.Raise();
 }
 
-void SaveData::Save() { _needToSave = false; }
+void SaveData::CreateDefaults() {
+    Casts = CastCollection();
+    Casts.CreateCollectionData();
+    Hills = HillCollection();
+    Hills.CreateHillData();
+    ClayCollected = ClayCollection(ColourDatabase::NumCollectableColours());
+    ClayCollected.AddSingleColour(0, StartingClay);
+    Prizes = PrizeCollection();
+    Prizes.CreateCollectionData();
+    Progress = ProgressFlags();
+    Tutorials = TutorialCollection();
+    Tutorials.CreateCollectionData();
+    GameMode = GameModeData();
+}
+
+std::string SaveData::SavePath() { return engine::Files::DataFilePath(FileName); }
+
+void SaveData::Save() {
+    _needToSave = false;
+    if (DemoBuild()) {
+        return;
+    }
+    const std::string cipher = SaveCipher::Encipher(engine::Json::Dump(GetHash()));
+    if (cipher.empty()) {
+        engine::LogError("Saving progress failed: the save could not be enciphered");
+        _needToSave = true;
+        return;
+    }
+    engine::Files::EnsureDirectory(engine::Files::PersistentDataPath());
+    const engine::FileResult written = engine::Files::WriteAll(SavePath(), cipher);
+    if (!written) {
+        // The previous file is intact; staying dirty makes the next SaveIfNeeded try again.
+        engine::LogError("Saving progress failed: " + written.Error);
+        _needToSave = true;
+        return;
+    }
+    WriteSideFile();
+}
+
+void SaveData::WriteSideFile() const {
+    const std::string amount = engine::FormatCulture(ClayCollected.Amount(0), engine::CurrentCulture());
+    engine::Files::WriteText(engine::Files::DataFilePath(SideFileName), "Saved clay = " + amount + "\n");
+}
 
 void SaveData::MarkAsNeedToSave(bool notify) {
     _needToSave = true;
@@ -35,6 +131,111 @@ void SaveData::SaveIfNeeded() {
     if (_needToSave) {
         Save();
     }
+}
+
+void SaveData::WipeSave() { engine::Files::Remove(SavePath()); }
+
+nlohmann::json SaveData::GetHash() const {
+    nlohmann::json file = nlohmann::json::object();
+    file["version"] = {{"key", std::string(CurrentVersion)}};
+    file["clay"] = ClayCollected.GetHash();
+    file["casts"] = Casts.GetHash();
+    file["hills"] = Hills.GetHash();
+    file["prizes"] = Prizes.GetHash();
+    file["meta"] = Progress.GetHash();
+    file["tutorials"] = Tutorials.GetHash();
+    file["gamemode"] = GameMode.GetHash();
+    const CurrentHill* hill = CurrentHill::Instance();
+    file["CurrentHill"] = engine::Json::Number(hill != nullptr ? hill->ID() : 1);
+    return file;
+}
+
+bool SaveData::Load(const std::string& filename, bool adding, const std::string& versionForValidAdd) {
+    if (!engine::Files::Exists(filename)) {
+        return false;
+    }
+    const engine::ReadResult read = engine::Files::ReadAll(filename);
+    if (!read) {
+        engine::LogError("Could not read the save file: " + read.Error);
+        return false;
+    }
+    const std::optional<std::string> plain = SaveCipher::Decipher(read.Bytes);
+    if (!plain) {
+        KeepUnreadableFile(filename, "it cannot be deciphered");
+        return false;
+    }
+    const std::optional<nlohmann::json> file =
+        engine::Json::IsValidUtf8(*plain) ? engine::Json::Parse(*plain) : std::nullopt;
+    if (!file || !file->is_object()) {
+        KeepUnreadableFile(filename, "it is not a JSON object");
+        return false;
+    }
+    if (!FileVersion(*file)) {
+        KeepUnreadableFile(filename, "it has no version");
+        return false;
+    }
+    return DecodeHash(*file, filename, adding, versionForValidAdd);
+}
+
+bool SaveData::DecodeHash(const nlohmann::json& file, const std::string& filename, bool adding,
+                          const std::string& versionForValidAdd) {
+    const std::optional<engine::Version> version = FileVersion(file);
+    if (!version) {
+        engine::LogError("The save file has no version");
+        return false;
+    }
+    const engine::Version current = engine::Version::Parse(CurrentVersion).value();
+    const std::string versionText = *engine::Json::GetString(file["version"], "key");
+    if (versionText != CurrentVersion) {
+        engine::LogWarning(engine::Format("NOT THE SAME VERSION OF SAVE, {0} instead of {1}", version->ToString(),
+                                          current.ToString()));
+        if (version->Parts().front() != current.Parts().front()) {
+            if (!adding) {
+                engine::LogWarning("Losing progress");
+                engine::Files::Remove(filename);
+            }
+            return false;
+        }
+        engine::LogWarning("Progress will be maintained");
+    }
+    if (adding && !versionForValidAdd.empty()) {
+        const std::optional<engine::Version> required = engine::Version::Parse(versionForValidAdd);
+        if (!required || *required != *version) {
+            engine::LogWarning(engine::Format("Additional data file {0} is wrong version (valid {1}, found {2}) to add progress",
+                                              filename, versionForValidAdd, versionText));
+            return false;
+        }
+    }
+    DecodeSection("hills", [&] { Hills.Decode(ObjectAt(file, "hills"), *version, adding); });
+    DecodeSection("clay", [&] { ClayCollected.Decode(ObjectAt(file, "clay"), *version, adding); });
+    DecodeSection("casts", [&] { Casts.Decode(ObjectAt(file, "casts"), *version, adding); });
+    DecodeSection("prizes", [&] { Prizes.Decode(ObjectAt(file, "prizes"), *version, adding); });
+    DecodeSection("meta", [&] { Progress.Decode(ObjectAt(file, "meta"), *version, adding); });
+    DecodeSection("tutorials", [&] { Tutorials.Decode(ObjectAt(file, "tutorials"), *version, adding); });
+    DecodeSection("gamemode", [&] { GameMode.Decode(ObjectAt(file, "gamemode")); });
+    // Next prizes depend on the hill levels just read.
+    DecodeSection("prizes", [&] { Prizes.SetNextPrizes(); });
+    return true;
+}
+
+void SaveData::KeepUnreadableFile(const std::string& filename, const std::string& reason) {
+    if (filename != SavePath()) {
+        engine::LogError(engine::Format("The save file {0} cannot be read: {1}", filename, reason));
+        return;
+    }
+    const std::string aside = engine::Files::DataFilePath(UnreadableFileName);
+    engine::LogError(engine::Format("The save file cannot be read ({0}); it is kept as {1} and the game starts from the "
+                                    "defaults",
+                                    reason, std::string(UnreadableFileName)));
+    engine::Files::Rename(filename, aside);
+}
+
+void SaveData::AddClay(const ClayCollection& clay) { ClayCollected.AddCollection(clay); }
+
+void SaveData::AddClayToCollection(const ClayData& clay) { ClayCollected.AddSingleColour(clay); }
+
+void SaveData::GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState, bool allHillsAtOnce) const {
+    Casts.GetCastsForLevel(casts, ignoreLockState, allHillsAtOnce);
 }
 
 } // namespace squelbo

@@ -1,21 +1,42 @@
 #pragma once
 
+#include "data/CastCollection.h"
 #include "data/ClayCollection.h"
 #include "data/GameModeData.h"
 #include "data/HillCollection.h"
+#include "data/PrizeCollection.h"
+#include "data/ProgressFlags.h"
+#include "data/TutorialCollection.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/text/Version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
 
 namespace squelbo {
 
-// All persistent progress, in memory from start-up on. Callers change a section and mark the
-// save dirty; the write happens at the next SaveIfNeeded. The save file itself is not written
-// or read yet: Save only clears the dirty flag.
+class ObstacleCasts;
+
+// All persistent progress, in memory from start-up on: every section is built with its defaults,
+// the save file is read over them, and Save writes the whole file again. Callers change a section
+// in place and either mark the save dirty or save at once.
+//
+// Every section follows one codec shape: GetHash() gives its JSON object and
+// Decode(section, fileVersion, adding) reads it back, where a null section means the file had
+// none (or not an object there) and leaves the defaults standing.
 class SaveData final : public engine::Component {
 public:
     static constexpr int HillCount = 5;
+    static constexpr std::string_view CurrentVersion = "29.10.000";
+    static constexpr std::string_view FileName = "hills";
+    static constexpr std::string_view SideFileName = "Clay";
+    // Where a file that cannot be read is kept, so the next save never destroys it.
+    static constexpr std::string_view UnreadableFileName = "hills.unreadable";
 
     static SaveData* Instance() { return _instance.Get(); }
 
@@ -29,14 +50,40 @@ public:
     void Save();
     void MarkAsNeedToSave(bool notify);
     void SaveIfNeeded();
+    void WipeSave();
+    // True when the file was read into the sections.
+    bool Load(const std::string& filename, bool adding, const std::string& versionForValidAdd);
+
+    void AddClay(const ClayCollection& clay);
+    void AddClayToCollection(const ClayData& clay);
+    // Appends the casts that may spawn on the current hill.
+    void GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState, bool allHillsAtOnce) const;
+
     bool NeedToSave() const { return _needToSave; }
 
+    // Steps of start-up and writing, open for tools and tests.
+    void CreateDefaults();
+    nlohmann::json GetHash() const;
+    // Reads a decoded file object into the sections; false when it must not be used (no version,
+    // another major version, or the wrong version for an add).
+    bool DecodeHash(const nlohmann::json& file, const std::string& filename, bool adding,
+                    const std::string& versionForValidAdd);
+
+    static std::string SavePath();
+
+    CastCollection Casts;
     ClayCollection ClayCollected;
     HillCollection Hills;
+    PrizeCollection Prizes;
+    ProgressFlags Progress;
+    TutorialCollection Tutorials;
     GameModeData GameMode;
     bool Loaded = false;
 
 private:
+    void WriteSideFile() const;
+    void KeepUnreadableFile(const std::string& filename, const std::string& reason);
+
     bool _needToSave = false;
 
     static inline engine::InstanceSlot<SaveData> _instance;

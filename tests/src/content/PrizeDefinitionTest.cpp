@@ -1,3 +1,4 @@
+#include "../data/RecordsFixture.h"
 #include "content/PrizeAwards.h"
 #include "content/PrizeDatabase.h"
 #include "content/ProceduralPrize.h"
@@ -66,40 +67,39 @@ TEST(PrizeDefinitionTest, ClayRoundsByItsOwnSteps) {
     }
 }
 
-TEST(PrizeDefinitionTest, AwardsReachTheSaveAndLogWhatTheyDid) {
-    engine::test::Harness harness;
-    harness.Build("Save", [](engine::Object& root) { root.AddComponent<SaveData>(); });
-    SaveData::Instance()->ClayCollected = ClayCollection(3);
-    std::vector<int> powerPlayHills;
-    PrizeAwards::PurchasePowerplays = [&](int hill, int pack, bool forFree) {
-        EXPECT_EQ(pack, 0);
-        EXPECT_TRUE(forFree);
-        powerPlayHills.push_back(hill);
-    };
-    bool quibLocked = true;
-    PrizeAwards::UnlockQuib = [&] { return std::exchange(quibLocked, false); };
-    PrizeAwards::UnlockCastsForMould = [](const std::string& mould) { return mould == "Creature1C"; };
+class PrizeAwardTest : public test::RecordsFixture {};
 
-    engine::test::LogCapture log;
+TEST_F(PrizeAwardTest, AwardsReachTheSaveAndLogWhatTheyDid) {
+    AddMoulds(StandardMoulds());
+    AddHill(1, LockState::Unlocked);
+    AddHill(4, LockState::Unlocked);
+    SaveData& save = Start();
+    SetClay(0);
+
     PrizeDefinitionData{PrizeType::Clay, "", 2, 50}.Award();
-    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), 50);
+    EXPECT_EQ(save.ClayCollected.Amount(0), 50);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Clay awarded Type - Clay, Data - 50 of Clay Colour 2"));
 
     PrizeDefinitionData{PrizeType::PowerPlay, "", 4, 0}.Award();
-    EXPECT_EQ(powerPlayHills, std::vector<int>{4});
+    EXPECT_EQ(Hill(4)._PowerPlaysRemaining, 3);
+    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Awarded power play pack index 0 on hill 4"));
 
-    PrizeDefinitionData{PrizeType::Mould, "Creature1C", 0, 0}.Award();
-    PrizeDefinitionData{PrizeType::Mould, "Creature9Z", 0, 0}.Award();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Creature1C, Succeeded"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Creature9Z, Failed"));
+    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award();
+    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award();
+    EXPECT_EQ(Cast("Big", 0).GetStateOnHill(1), LockState::Unlocked);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Big, Succeeded"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Big, Failed"));
 
     PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
-    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
+    EXPECT_FALSE(save.Progress._QuibLocked.Set);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib awarded"));
+    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib award failed - already unlocked"));
 
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    log.Clear();
+    PrizeDefinitionData{PrizeType::PowerPlay, "", 7, 0}.Award();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No saved record of hill 7 to award power plays to"));
     PrizeDefinitionData{PrizeType::Hill, "", 0, 0}.Award();
     PrizeDefinitionData{PrizeType::HillUpgrade, "", 0, 0}.Award();
     PrizeDefinitionData{PrizeType::PowerupMould, "", 0, 0}.Award();

@@ -1,0 +1,62 @@
+#include "data/SaveData.h"
+#include "shell/BuildDetails.h"
+#include "shell/GameTypes.h"
+
+#include "engine/storage/Files.h"
+#include "engine/test/Harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The game's global scene with a well-played save: five hills with records, every cast, every
+// prize and tutorial record.
+class FullSave {
+public:
+    FullSave() : harness(Config()) {
+        harness.LoadScene("Global");
+        harness.RunFrames(1);
+        save = squelbo::SaveData::Instance();
+        for (squelbo::HillData& hill : save->Hills.Hills) {
+            hill._UpgradeLevel = 2;
+            hill._BestScore = 1234.5f;
+            hill._BestTime = 77.25f;
+            hill._NumPlays = 40;
+        }
+        save->ClayCollected.AddSingleColour(0, 98765.5f);
+    }
+
+    static engine::EngineConfig Config() {
+        squelbo::RegisterGameTypes();
+        squelbo::BuildDetails::SetVariantOverride(std::string());
+        engine::EngineConfig config = engine::test::Harness::TestConfig();
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        return config;
+    }
+
+    engine::test::Harness harness;
+    squelbo::SaveData* save = nullptr;
+};
+
+// Encoding, enciphering and the crash-safe write (temporary file, flush, rename).
+void BM_SaveWrite(benchmark::State& state) {
+    FullSave full;
+    for (auto _ : state) {
+        full.save->Save();
+    }
+    state.counters["bytes"] = static_cast<double>(engine::Files::ReadAll(squelbo::SaveData::SavePath()).Bytes.size());
+}
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
+
+// Reading the file back into every section, as start-up does.
+void BM_SaveRead(benchmark::State& state) {
+    FullSave full;
+    full.save->Save();
+    for (auto _ : state) {
+        full.save->CreateDefaults();
+        benchmark::DoNotOptimize(full.save->Load(squelbo::SaveData::SavePath(), false, ""));
+    }
+}
+BENCHMARK(BM_SaveRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace squelbo {
+
+void RegisterColourTypes();
+
+} // namespace squelbo

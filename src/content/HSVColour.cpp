@@ -1,0 +1,97 @@
+#include "content/HSVColour.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace squelbo {
+
+namespace {
+
+float HueRadians(float hue) { return hue * engine::PI / 180.0f; }
+
+} // namespace
+
+void HSVColour::UseOnHSVMaterial(engine::Material& material) const {
+    material.SetFloat("_HueShift", _Hue);
+    material.SetFloat("_Sat", _Saturation);
+    material.SetFloat("_Val", _Value);
+}
+
+void HSVColour::UseOnHSVFastMaterial(engine::Material& material) {
+    UseOnHSVMaterial(material);
+    SetUpHSVFast(material);
+}
+
+void HSVColour::SetUpHSVFast(engine::Material& material) {
+    CalculateDerivedValues();
+    material.SetFloat("_VSU", _vsu);
+    material.SetFloat("_VSW", _vsw);
+    material.SetFloat("_RR", _rr);
+    material.SetFloat("_RG", _rg);
+    material.SetFloat("_RB", _rb);
+    material.SetFloat("_GR", _gr);
+    material.SetFloat("_GG", _gg);
+    material.SetFloat("_GB", _gb);
+    material.SetFloat("_BR", _br);
+    material.SetFloat("_BG", _bg);
+    material.SetFloat("_BB", _bb);
+}
+
+void HSVColour::SetFromHSVMaterial(const engine::Material& material) {
+    _Hue = material.GetFloat("_HueShift");
+    _Saturation = material.GetFloat("_Sat");
+    _Value = material.GetFloat("_Val");
+}
+
+void HSVColour::CalculateDerivedValues() {
+    CalculateVSU();
+    CalculateVSW();
+    CalculateMatrix();
+}
+
+void HSVColour::CalculateVSU() { _vsu = _Value * _Saturation * engine::Cos(HueRadians(_Hue)); }
+
+void HSVColour::CalculateVSW() { _vsw = _Value * _Saturation * engine::Sin(HueRadians(_Hue)); }
+
+// A hue rotation in YIQ space scaled by value. The blue row's .3 and .588, against .299 and .587
+// in the other rows, are intended: NoShift is the identity only to about 1e-3.
+void HSVColour::CalculateMatrix() {
+    const float v = _Value;
+    const float u = _vsu;
+    const float w = _vsw;
+    _rr = .299f * v + .701f * u + .168f * w;
+    _rg = .587f * v - .587f * u + .330f * w;
+    _rb = .114f * v - .114f * u - .497f * w;
+    _gr = .299f * v - .299f * u - .328f * w;
+    _gg = .587f * v + .413f * u + .035f * w;
+    _gb = .114f * v - .114f * u + .292f * w;
+    _br = .299f * v - .3f * u + 1.25f * w;
+    _bg = .587f * v - .588f * u - 1.05f * w;
+    _bb = .114f * v + .886f * u - .203f * w;
+}
+
+engine::Colour HSVColour::ShiftRGBColour(engine::Colour colour) {
+    CalculateDerivedValues();
+    const float r = colour.r;
+    const float g = colour.g;
+    const float b = colour.b;
+    return {r * _rr + g * _rg + b * _rb, r * _gr + g * _gg + b * _gb, r * _br + g * _bg + b * _bb, 0.0f};
+}
+
+void HSVColour::ApplyToTexture(const engine::Texture& source, engine::Texture& destination) {
+    if (!source.IsReadable() || !destination.IsReadable()) {
+        engine::LogWarning("Recolouring a texture needs the pixels of both textures: " + source.Path() + ", " +
+                           destination.Path());
+        return;
+    }
+    for (int x = 0; x < destination.Width(); ++x) {
+        for (int y = 0; y < destination.Height(); ++y) {
+            destination.SetPixel(x, y, ShiftRGBColour(source.GetPixel(x, y)));
+        }
+    }
+    destination.Apply();
+}
+
+} // namespace squelbo

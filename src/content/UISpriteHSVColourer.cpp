@@ -1,0 +1,68 @@
+#include "content/UISpriteHSVColourer.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace squelbo {
+
+namespace {
+
+void Warn(const engine::Component& component, const std::string& message) {
+    engine::Logger::Instance().Write(engine::LogLevel::Warning, message, component.GetObject().Name());
+}
+
+std::string NextMaterialPath() {
+    static std::uint64_t serial = 0;
+    return "Generated/UISpriteHSVColourer/" + std::to_string(++serial);
+}
+
+} // namespace
+
+void UISpriteHSVColourer::OnCreate() {
+    if (!_UISprite) {
+        _UISprite = GetComponent<engine::WidgetSprite>();
+    }
+}
+
+void UISpriteHSVColourer::UseColour(const HSVColour& colour) {
+    engine::WidgetAtlas* atlas = ColouredAtlas();
+    if (atlas == nullptr) {
+        return;
+    }
+    engine::ContentStore& store = engine::ContentStore::Instance();
+    const std::shared_ptr<engine::Material> current = store.Load<engine::Material>(atlas->Material());
+    if (current == nullptr) {
+        Warn(*this, "UISpriteHSVColourer: atlas material '" + atlas->Material() + "' not found");
+        return;
+    }
+    auto coloured = std::make_shared<engine::Material>(*current);
+    colour.UseOnHSVMaterial(*coloured);
+    // Adding at the same path drops the copy made by the previous call.
+    store.AddItem(_materialPath, std::move(coloured));
+    atlas->SetMaterial(_materialPath);
+}
+
+engine::WidgetAtlas* UISpriteHSVColourer::ColouredAtlas() {
+    if (engine::WidgetAtlas* own = _colouredAtlas.Get()) {
+        return own;
+    }
+    engine::WidgetSprite* sprite = _UISprite.Get();
+    const engine::WidgetAtlas* shared = sprite != nullptr ? sprite->Atlas() : nullptr;
+    if (shared == nullptr) {
+        Warn(*this, "UISpriteHSVColourer has no sprite atlas to colour");
+        return nullptr;
+    }
+    engine::Ref<engine::WidgetAtlas> own = GetObject().AddComponent<engine::WidgetAtlas>();
+    own->ShareFrom(*shared);
+    sprite->SetAtlas(own.Get());
+    _colouredAtlas = own;
+    _materialPath = NextMaterialPath();
+    return own.Get();
+}
+
+} // namespace squelbo

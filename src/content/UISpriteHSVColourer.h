@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/HSVColour.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetSprite.h"
+
+#include <string>
+
+namespace squelbo {
+
+// Recolours one widget sprite through an atlas of its own, so the other sprites of the shared
+// atlas keep their colours.
+class UISpriteHSVColourer final : public engine::Component {
+public:
+    void OnCreate() override;
+
+    void UseColour(const HSVColour& colour);
+
+    engine::Ref<engine::WidgetAtlas> _colouredAtlas;
+    engine::Ref<engine::WidgetSprite> _UISprite;
+
+private:
+    engine::WidgetAtlas* ColouredAtlas();
+
+    // Where this colourer's material lives in the content store; each colour replaces the last.
+    std::string _materialPath;
+};
+
+} // namespace squelbo

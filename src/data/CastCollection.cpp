@@ -1,0 +1,226 @@
+#include "data/CastCollection.h"
+
+#include "content/HillDatabase.h"
+#include "content/ObstacleCasts.h"
+#include "content/ObstacleDatabase.h"
+#include "data/SaveData.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Json.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Strings.h"
+
+#include <algorithm>
+
+namespace squelbo {
+namespace {
+
+constexpr int ObstacleHillCount = static_cast<int>(std::tuple_size_v<decltype(ObstacleDefinition::_InitialState)>);
+
+LockState StateNamed(std::string_view name) {
+    if (name == LockStateName(LockState::Unlocked)) {
+        return LockState::Unlocked;
+    }
+    if (name == LockStateName(LockState::Purchased)) {
+        return LockState::Purchased;
+    }
+    return LockState::Locked;
+}
+
+// "1|Unlocked|2|Locked|" back into states; a repeated hill keeps its first state.
+std::map<int, LockState> ParseStates(const std::string& text) {
+    std::map<int, LockState> states;
+    const std::vector<std::string> parts = engine::Split(text, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::optional<int> hillID = engine::ParseInt(parts[i]);
+        if (!hillID) {
+            engine::LogWarning(engine::Format("Ignoring saved cast state for hill \"{0}\"", parts[i]));
+            continue;
+        }
+        states.emplace(*hillID, StateNamed(parts[i + 1]));
+    }
+    return states;
+}
+
+std::string StatesText(const std::map<int, LockState>& states) {
+    std::string text;
+    for (const auto& [hillID, state] : states) {
+        text += engine::Format("{0}|{1}|", hillID, LockStateName(state));
+    }
+    return text;
+}
+
+float ColourZeroClay() {
+    const SaveData* save = SaveData::Instance();
+    return save != nullptr ? save->ClayCollected.Amount(0) : 0.0f;
+}
+
+} // namespace
+
+void CastCollection::CreateCollectionData() {
+    _objectList.clear();
+    _purchasableList.clear();
+    const ObstacleDatabase* database = ObstacleDatabase::Instance();
+    if (database == nullptr) {
+        return;
+    }
+    for (const auto& ref : database->ObstacleDefinitions()) {
+        ObstacleDefinition* definition = ref.Get();
+        if (definition == nullptr) {
+            continue;
+        }
+        const std::string& name = definition->GetObject().Name();
+        int colours = static_cast<int>(definition->_Colours.size());
+        if (colours == 0) {
+            if (definition->_Type != ObstacleType::Native && definition->_Type != ObstacleType::PowerUp) {
+                engine::LogWarning("No Colours set for " + name);
+            }
+            colours = 1;
+        }
+        const bool purchasable = definition->_CanBePurchased;
+        for (int colour = 0; colour < (purchasable ? colours : 1); ++colour) {
+            auto cast = std::make_unique<CastData>(CastId(name, colour));
+            cast->SetMouldInfo(definition);
+            for (int hill = 0; hill < ObstacleHillCount; ++hill) {
+                cast->States[hill + 1] = definition->_InitialState[static_cast<std::size_t>(hill)];
+            }
+            if (purchasable) {
+                _purchasableList.push_back(cast.get());
+            }
+            _objectList.push_back(std::move(cast));
+        }
+    }
+}
+
+CastData* CastCollection::GetCast(const CastId& id) const {
+    for (const auto& cast : _objectList) {
+        if (cast->Id().Compare(id)) {
+            return cast.get();
+        }
+    }
+    return nullptr;
+}
+
+CastData* CastCollection::FindPurchasable(const CastId& id) const {
+    const auto found = std::find_if(_purchasableList.begin(), _purchasableList.end(),
+                                    [&id](const CastData* cast) { return cast->Id().Compare(id); });
+    return found != _purchasableList.end() ? *found : nullptr;
+}
+
+CastData* CastCollection::AffordableCast(const CastId& id) const {
+    CastData* cast = FindPurchasable(id);
+    if (cast == nullptr || cast->StateOnCurrentHill() != LockState::Unlocked || ColourZeroClay() < cast->Cost()) {
+        return nullptr;
+    }
+    return cast;
+}
+
+bool CastCollection::CanPurchaseCast(const CastId& id) const { return AffordableCast(id) != nullptr; }
+
+bool CastCollection::PurchaseCast(const CastId& id) {
+    CastData* cast = AffordableCast(id);
+    if (cast == nullptr) {
+        return false;
+    }
+    SaveData::Instance()->ClayCollected.Subtract(0, cast->Cost());
+    cast->SetStateOnCurrentHill(LockState::Purchased);
+    return true;
+}
+
+bool CastCollection::UnlockCastsForMould(const std::string& mouldName) {
+    bool changed = false;
+    for (CastData* cast : _purchasableList) {
+        if (cast->MouldName() == mouldName && cast->StateOnCurrentHill() == LockState::Locked) {
+            cast->SetStateOnCurrentHill(LockState::Unlocked);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool CastCollection::UnlockCast(const CastId& id) {
+    CastData* cast = FindPurchasable(id);
+    if (cast == nullptr || cast->StateOnCurrentHill() != LockState::Locked) {
+        return false;
+    }
+    cast->SetStateOnCurrentHill(LockState::Unlocked);
+    return true;
+}
+
+void CastCollection::PurchaseEveything() {
+    for (CastData* cast : _purchasableList) {
+        cast->SetStateForAllHills(LockState::Purchased);
+    }
+}
+
+void CastCollection::GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState, bool allHillsAtOnce) const {
+    const int hillID = CastData::CurrentHillID();
+    const HillDatabase* hills = HillDatabase::Instance();
+    const HillDefinition* hill = hills != nullptr ? hills->GetDefinitionFromID(hillID) : nullptr;
+    for (const auto& cast : _objectList) {
+        const ObstacleDefinition* definition = cast->MouldInfo();
+        if (definition == nullptr) {
+            continue;
+        }
+        if (definition->_CanBePurchased && !ignoreLockState && cast->GetStateOnHill(hillID) != LockState::Purchased) {
+            continue;
+        }
+        if (!allHillsAtOnce && (hill == nullptr || !hill->UsesCast(definition->_Type, cast->Id()))) {
+            continue;
+        }
+        casts.List.emplace_back(cast->Id());
+    }
+}
+
+nlohmann::json CastCollection::GetHash() const {
+    nlohmann::json section = nlohmann::json::object();
+    for (std::size_t position = 0; position < _purchasableList.size(); ++position) {
+        const CastData& cast = *_purchasableList[position];
+        section[std::to_string(position)] = {{"Name", cast.MouldName()},
+                                             {"Index", std::to_string(cast.ColourIndex())},
+                                             {"States", StatesText(cast.States)}};
+    }
+    return section;
+}
+
+void CastCollection::Decode(const nlohmann::json* section, const engine::Version& /*fileVersion*/, bool adding) {
+    if (section == nullptr || !section->is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : section->items()) {
+        DecodeCast(value, adding);
+    }
+}
+
+void CastCollection::DecodeCast(const nlohmann::json& value, bool adding) {
+    const std::optional<std::string> name = engine::Json::GetString(value, "Name");
+    const std::optional<std::string> indexText = engine::Json::GetString(value, "Index");
+    const std::optional<int> colour = indexText ? engine::ParseInt(*indexText) : std::nullopt;
+    if (!name || !colour) {
+        engine::LogWarning("Ignoring a saved cast without a name and colour: " + engine::Json::Dump(value));
+        return;
+    }
+    CastData* cast = GetCast(CastId(*name, *colour));
+    if (cast == nullptr) {
+        engine::LogWarning(engine::Format("Ignoring saved cast {0}_{1}: no such mould and colour", *name, *colour));
+        return;
+    }
+    const std::optional<std::string> statesText = engine::Json::GetString(value, "States");
+    const std::map<int, LockState> stored = statesText ? ParseStates(*statesText) : std::map<int, LockState>{};
+    const HillDatabase* hills = HillDatabase::Instance();
+    if (hills == nullptr) {
+        return;
+    }
+    for (const auto& definition : hills->Definitions) {
+        const auto found = definition ? stored.find(definition->_ID) : stored.end();
+        if (found == stored.end()) {
+            continue; // a hill the file did not know keeps its initial state
+        }
+        const LockState own = cast->GetStateOnHill(found->first);
+        cast->SetStateOnHill(found->first, adding ? std::max(own, found->second) : found->second);
+    }
+}
+
+} // namespace squelbo

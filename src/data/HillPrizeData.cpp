@@ -1,0 +1,138 @@
+#include "data/HillPrizeData.h"
+
+#include "content/PrizeDatabase.h"
+#include "data/HillData.h"
+#include "data/SaveData.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+
+namespace squelbo {
+namespace {
+
+std::optional<int> StoredInt(const nlohmann::json& record, std::string_view key) {
+    const std::optional<std::string> text = engine::Json::GetString(record, key);
+    const std::optional<int> value = text ? engine::ParseInt(*text) : std::nullopt;
+    if (!value) {
+        engine::LogWarning(engine::Format("Ignoring saved prize {0}: {1}", key, engine::Json::Dump(record)));
+    }
+    return value;
+}
+
+const HillData* SavedHill(int hillID) {
+    const SaveData* save = SaveData::Instance();
+    return save != nullptr ? save->Hills.GetHillByID(hillID) : nullptr;
+}
+
+} // namespace
+
+HillPrizeData::HillPrizeData(int hillID) {
+    SetHillID(hillID);
+    SetNextPrize();
+    _hillUpgraded = HillData::HillUpgradedEvent.SubscribeScoped([this](int upgradedHill, int /*level*/) {
+        if (upgradedHill == _HillID) {
+            SetNextPrize();
+        }
+    });
+}
+
+void HillPrizeData::SetHillID(int hillID) {
+    _HillID = hillID;
+    _proceduralPrize.SetHillID(hillID);
+}
+
+const HillPrizeDefintions* HillPrizeData::Database() const {
+    const PrizeDatabase* database = PrizeDatabase::Instance();
+    return database != nullptr ? database->PrizesForHill(_HillID) : nullptr;
+}
+
+bool HillPrizeData::RunOutOfDatabasePrizes() const {
+    const HillPrizeDefintions* list = Database();
+    return _PrizeIndex >= (list != nullptr ? list->NumPrizes() : 0);
+}
+
+void HillPrizeData::SetNextPrize() {
+    _nextPrize.reset();
+    const HillPrizeDefintions* list = Database();
+    const HillData* hill = SavedHill(_HillID);
+    if (list == nullptr || hill == nullptr) {
+        return;
+    }
+    if (RunOutOfDatabasePrizes()) {
+        _proceduralPrize.Generate(_PrizeIndex);
+        _nextPrize = _proceduralPrize.Definition();
+        return;
+    }
+    const PrizeDefinition* listed = list->GetPrize(_PrizeIndex);
+    if (listed != nullptr && hill->_UpgradeLevel >= listed->_HillUpgrade) {
+        _nextPrize = *listed;
+    }
+}
+
+void HillPrizeData::AwardPrize() {
+    if (!_nextPrize) {
+        return;
+    }
+    // A copy: awarding may change the hills and with them the next prize.
+    const PrizeDefinitionData awarded = _nextPrize->_Data;
+    awarded.Award();
+    ++_PrizeIndex;
+    _MetersFlownSinceLastPrize = 0;
+    SetNextPrize();
+}
+
+void HillPrizeData::AddMetersTowardsCurrentPrize() {
+    if (_nextPrize) {
+        ++_MetersFlownSinceLastPrize;
+    }
+}
+
+bool HillPrizeData::PrizeShouldBeAwarded() const {
+    return _nextPrize && _MetersFlownSinceLastPrize >= _nextPrize->Beans();
+}
+
+int HillPrizeData::MetersToNextPrize() const {
+    return _nextPrize ? _nextPrize->Beans() - _MetersFlownSinceLastPrize : -1;
+}
+
+std::string HillPrizeData::ToString() const {
+    return engine::Format("HillID : {0} - PrizeIndex : {1}", _HillID, _PrizeIndex);
+}
+
+nlohmann::json HillPrizeData::GetHash() const {
+    return {{"HillID", std::to_string(_HillID)},
+            {"PrizeIndex", std::to_string(_PrizeIndex)},
+            {"MetersFlownSincePrize", std::to_string(_MetersFlownSinceLastPrize)}};
+}
+
+void HillPrizeData::Decode(const nlohmann::json& record, bool adding) {
+    const std::optional<int> hillID = StoredInt(record, "HillID");
+    if (!hillID) {
+        return;
+    }
+    if (*hillID != _HillID) {
+        engine::LogError(engine::Format(
+            "Trying to decode hill prize data for hill {0} into hill prize data for hill {1}", *hillID, _HillID));
+        return;
+    }
+    std::optional<int> index = StoredInt(record, "PrizeIndex");
+    const std::optional<int> metres = StoredInt(record, "MetersFlownSincePrize");
+    if (index && *index < 0) {
+        engine::LogWarning(engine::Format("Saved prize index {0} of hill {1} read as 0", *index, _HillID));
+        index = 0;
+    }
+    // Merging takes the stored progress only when it is behind this one.
+    if (!adding || (index && *index < _PrizeIndex)) {
+        if (index) {
+            _PrizeIndex = *index;
+        }
+        if (metres) {
+            _MetersFlownSinceLastPrize = *metres;
+        }
+    }
+    SetNextPrize();
+}
+
+} // namespace squelbo

@@ -1,0 +1,238 @@
+#include "data/ProgressFlags.h"
+
+#include "content/HillDatabase.h"
+#include "hill/CurrentHill.h"
+#include "shell/BuildDetails.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/widgets/Widgets.h"
+
+namespace squelbo {
+namespace {
+
+constexpr int FirstHillID = 1;
+
+std::string FlagText(bool set) { return set ? "1" : "0"; }
+
+int CurrentHillID() {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill == nullptr ? FirstHillID : hill->ID();
+}
+
+void SetCurrentHillID(int id) {
+    if (CurrentHill* hill = CurrentHill::Instance()) {
+        hill->SetID(id);
+    }
+}
+
+// Only ids the hill database knows; every later reader of the current hill relies on it.
+bool IsKnownHill(int id) {
+    const HillDatabase* database = HillDatabase::Instance();
+    return database == nullptr ? id >= 1 : database->HasHill(id);
+}
+
+void ApplySoundVolume(bool sfxOn) { engine::Widgets::SetSoundVolume(sfxOn ? 1.0f : 0.0f); }
+
+} // namespace
+
+void ProgressFlags::SetInitialState() {
+    _StoryPlayed = {"story", false, "10.0.000"};
+    _QuibLocked = {"quibLocked", true, "0.1.001"};
+    _QuibLocked.ValueWhenLoadingFromOldVersion = false;
+    _FinishedOneLevel = {"finishedOneLevel", false, "13.0.000"};
+    _lastTipShown = {"lastTipShown", 0, "13.0.000"};
+    _lastTipShownML = {"lastTipShownML", 0, "29.7.000"};
+    _HasSpunQuib = {"spunQuib", false, "21.0.000"};
+    _HaveSeenGoodQuibItem = {"goodHLQuib", false, "22.0.000"};
+    _HavePressedGoodQuibItem = {"pressedHLQuib", false, "22.0.000"};
+    _HasFlicked = {"flicked", false, "22.0.000"};
+    _HasBeenLoaded = {"loaded", false, "26.0.000"};
+    _HasBeenInstallTracked = {"installed", false, "27.0.000"};
+    _HasPlayedStoryCompleteMovie = {"playedStoryComplete", false, "29.1.000"};
+    _QuestsStarted = {"questsStarted", false, "29.1.000"};
+    _QuestsStarted.ValueWhenLoadingFromOldVersion = true;
+    _LastReviewPrompt = {"lastReviewPromptUtc", engine::DateTimeUtc(), "29.9.000"};
+    _LastInterstitialAdGameRunShown = {"lastInterstitialAdGameRun", -2, "29.10.000"};
+    _IGTutorialGougeShown = {"igtGougeShown", false, "0.1.002"};
+    _IGTutorialSquashShown = {"igtSquashShown", false, "0.1.003"};
+    _IGTutorialBossShown = {"igtBossShown", false, "0.1.004"};
+    _IGTutorialTrapShown = {"igtTrapShown", false, "0.1.004"};
+    _optionMusicOn = {"optionMusicOn", true, "13.0.000"};
+    _optionSFXOn = {"optionSFXOn", true, "13.0.000"};
+    _optionTutorialsOn = {"optionTutorialsOn", true, "25.0.000"};
+    for (int index = 0; index < PickerCount; ++index) {
+        _powerplayPicker[static_cast<std::size_t>(index)] = {"PPicker" + std::to_string(index), true, "29.3.000"};
+    }
+    _hasUsedPowerPlayPicker = {"UsedPPicker", false, "29.3.000"};
+
+    SetCurrentHillID(FirstHillID);
+    const BuildDetails* build = BuildDetails::Instance();
+    if (build != nullptr && build->DemoMode()) {
+        _optionTutorialsOn.Set = false;
+        _StoryPlayed.Set = true;
+    }
+}
+
+bool ProgressFlags::UnlockQuib() {
+    if (!_QuibLocked.Set) {
+        engine::LogError("Unlocking Quib when its already unlocked");
+        return false;
+    }
+    _QuibLocked.Set = false;
+    return true;
+}
+
+void ProgressFlags::SetSFXOn(bool on) {
+    _optionSFXOn.Set = on;
+    ApplySoundVolume(on);
+}
+
+void ProgressFlags::SetTutorialsOn(bool on) {
+    _optionTutorialsOn.Set = on;
+    if (!on) {
+        _QuestsStarted.Set = true;
+    }
+}
+
+void ProgressFlags::ResetTutorialRelatedFlags() {
+    _lastTipShown.Value = 0;
+    _lastTipShownML.Value = 0;
+    _HasSpunQuib.Set = false;
+    _HaveSeenGoodQuibItem.Set = false;
+    _HavePressedGoodQuibItem.Set = false;
+    _HasFlicked.Set = false;
+}
+
+std::string ProgressFlags::GetPowerPlayPickerString() const {
+    if (!_hasUsedPowerPlayPicker.Set) {
+        return "NotUsed";
+    }
+    static constexpr std::array<const char*, PickerCount> formats{"fl{0}", "bo{0}", "sh{0}", "sp{0}"};
+    std::string text;
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        text += engine::Format(formats[index], _powerplayPicker[index].Set ? "Y" : "N");
+    }
+    return text;
+}
+
+nlohmann::json ProgressFlags::GetHash() const {
+    nlohmann::json hash = nlohmann::json::object();
+    const auto flag = [&hash](const SavedFlag& value) { hash[value.KeyName] = FlagText(value.Set); };
+    const auto integer = [&hash](const SavedInt& value) { hash[value.KeyName] = std::to_string(value.Value); };
+    for (const SavedFlag* value : {&_StoryPlayed, &_QuibLocked, &_FinishedOneLevel, &_IGTutorialGougeShown,
+                                   &_IGTutorialSquashShown, &_IGTutorialBossShown, &_IGTutorialTrapShown}) {
+        flag(*value);
+    }
+    hash["CurrentHill"] = std::to_string(CurrentHillID());
+    for (const SavedFlag* value : {&_optionMusicOn, &_optionSFXOn, &_optionTutorialsOn}) {
+        flag(*value);
+    }
+    integer(_lastTipShown);
+    integer(_lastTipShownML);
+    for (const SavedFlag* value : {&_HasSpunQuib, &_HaveSeenGoodQuibItem, &_HavePressedGoodQuibItem, &_HasFlicked,
+                                   &_HasBeenLoaded, &_HasBeenInstallTracked, &_HasPlayedStoryCompleteMovie,
+                                   &_QuestsStarted}) {
+        flag(*value);
+    }
+    hash[_LastReviewPrompt.KeyName] = std::to_string(_LastReviewPrompt.Value.Ticks());
+    integer(_LastInterstitialAdGameRunShown);
+    for (const SavedFlag& value : _powerplayPicker) {
+        flag(value);
+    }
+    flag(_hasUsedPowerPlayPicker);
+    return hash;
+}
+
+void ProgressFlags::Decode(const nlohmann::json* section, const engine::Version& fileVersion, bool adding) {
+    if (section == nullptr) {
+        return;
+    }
+    for (SavedFlag* value : {&_StoryPlayed, &_QuibLocked, &_FinishedOneLevel, &_IGTutorialGougeShown,
+                             &_IGTutorialSquashShown, &_IGTutorialBossShown, &_IGTutorialTrapShown}) {
+        DecodeFlag(*value, *section, fileVersion, adding);
+    }
+    DecodeCurrentHill(*section);
+    for (SavedFlag* value : {&_optionMusicOn, &_optionSFXOn, &_optionTutorialsOn}) {
+        DecodeFlag(*value, *section, fileVersion, adding);
+    }
+    DecodeInt(_lastTipShown, *section, fileVersion);
+    DecodeInt(_lastTipShownML, *section, fileVersion);
+    for (SavedFlag* value : {&_HasSpunQuib, &_HaveSeenGoodQuibItem, &_HavePressedGoodQuibItem, &_HasFlicked,
+                             &_HasBeenLoaded, &_HasBeenInstallTracked, &_HasPlayedStoryCompleteMovie,
+                             &_QuestsStarted}) {
+        DecodeFlag(*value, *section, fileVersion, adding);
+    }
+    DecodeDate(_LastReviewPrompt, *section, fileVersion);
+    DecodeInt(_LastInterstitialAdGameRunShown, *section, fileVersion);
+    for (SavedFlag& value : _powerplayPicker) {
+        DecodeFlag(value, *section, fileVersion, adding);
+    }
+    DecodeFlag(_hasUsedPowerPlayPicker, *section, fileVersion, adding);
+    ApplySoundVolume(_optionSFXOn.Set);
+}
+
+void ProgressFlags::DecodeFlag(SavedFlag& flag, const nlohmann::json& section, const engine::Version& fileVersion,
+                               bool adding) const {
+    if (adding && flag.Set != flag.ValueWhenLoadingFromOldVersion) {
+        return;
+    }
+    if (fileVersion < flag.IntroducedInVersion) {
+        flag.Set = flag.ValueWhenLoadingFromOldVersion;
+        return;
+    }
+    flag.Set = engine::Json::GetString(section, flag.KeyName) == "1";
+}
+
+namespace {
+
+// A missing or non-numeric value in a file recent enough to hold it keeps the initial value.
+template <typename Number>
+std::optional<Number> StoredNumber(const nlohmann::json& section, const std::string& key,
+                                   std::optional<Number> (*parse)(std::string_view)) {
+    const std::optional<std::string> text = engine::Json::GetString(section, key);
+    std::optional<Number> value = text ? parse(*text) : std::nullopt;
+    if (!value) {
+        engine::LogWarning(engine::Format("Saved value {0} is missing or not a number; keeping its initial value", key));
+    }
+    return value;
+}
+
+} // namespace
+
+void ProgressFlags::DecodeInt(SavedInt& value, const nlohmann::json& section, const engine::Version& fileVersion) const {
+    if (fileVersion < value.IntroducedInVersion) {
+        value.Value = value.ValueWhenLoadingFromOldVersion;
+        return;
+    }
+    if (const std::optional<int> stored = StoredNumber<int>(section, value.KeyName, engine::ParseInt)) {
+        value.Value = *stored;
+    }
+}
+
+void ProgressFlags::DecodeDate(SavedDateTimeUtc& value, const nlohmann::json& section,
+                               const engine::Version& fileVersion) const {
+    if (fileVersion < value.IntroducedInVersion) {
+        value.Value = value.ValueWhenLoadingFromOldVersion;
+        return;
+    }
+    if (const std::optional<std::int64_t> ticks = StoredNumber<std::int64_t>(section, value.KeyName, engine::ParseInt64)) {
+        value.Value = engine::DateTimeUtc::FromTicks(*ticks);
+    }
+}
+
+void ProgressFlags::DecodeCurrentHill(const nlohmann::json& section) const {
+    const std::optional<std::string> text = engine::Json::GetString(section, "CurrentHill");
+    const std::optional<int> id = text ? engine::ParseInt(*text) : std::nullopt;
+    if (id && IsKnownHill(*id)) {
+        SetCurrentHillID(*id);
+        return;
+    }
+    engine::LogWarning(engine::Format("Saved current hill {0} is not a hill; using hill {1}", text.value_or(""),
+                                      FirstHillID));
+    SetCurrentHillID(FirstHillID);
+}
+
+} // namespace squelbo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/SavedDateTimeUtc.h"
+#include "data/SavedFlag.h"
+#include "data/SavedInt.h"
+
+#include "engine/text/Version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace squelbo {
+
+// The "meta" section of the save: options, first-time flags, counters, the last review prompt,
+// the power-up picker's choices and the current hill. Callers read and write the values
+// directly, as Progress._optionMusicOn.Set.
+class ProgressFlags {
+public:
+    static constexpr int PickerCount = 4;
+
+    ProgressFlags() { SetInitialState(); }
+
+    // Every value at its initial state and the current hill back to 1.
+    void SetInitialState();
+
+    bool StoryHasBeenPlayed() const { return _StoryPlayed.Set; }
+    void MarkStoryPlayed() { _StoryPlayed.Set = true; }
+    // True when the prize machine was locked; unlocking it twice is an error.
+    bool UnlockQuib();
+    void SetMusicOn(bool on) { _optionMusicOn.Set = on; }
+    void SetSFXOn(bool on);
+    // Switching tutorials off also starts the quests.
+    void SetTutorialsOn(bool on);
+    void SetIGTutorialGougeShown() { _IGTutorialGougeShown.Set = true; }
+    void SetIGTutorialSquashShown() { _IGTutorialSquashShown.Set = true; }
+    void SetIGTutorialTrapShown() { _IGTutorialTrapShown.Set = true; }
+    void SetIGTutorialBossShown() { _IGTutorialBossShown.Set = true; }
+    void ResetTutorialRelatedFlags();
+    // "flYboNshYspY" style, or "NotUsed" before the picker has been used.
+    std::string GetPowerPlayPickerString() const;
+
+    nlohmann::json GetHash() const;
+    void Decode(const nlohmann::json* section, const engine::Version& fileVersion, bool adding);
+
+    SavedFlag _StoryPlayed;
+    SavedFlag _QuibLocked;
+    SavedFlag _FinishedOneLevel;
+    SavedInt _lastTipShown;
+    SavedInt _lastTipShownML;
+    SavedFlag _HasSpunQuib;
+    SavedFlag _HaveSeenGoodQuibItem;
+    SavedFlag _HavePressedGoodQuibItem;
+    SavedFlag _HasFlicked;
+    SavedFlag _HasBeenLoaded;
+    SavedFlag _HasBeenInstallTracked;
+    SavedFlag _HasPlayedStoryCompleteMovie;
+    SavedFlag _QuestsStarted;
+    SavedDateTimeUtc _LastReviewPrompt;
+    SavedInt _LastInterstitialAdGameRunShown;
+    SavedFlag _IGTutorialGougeShown;
+    SavedFlag _IGTutorialSquashShown;
+    SavedFlag _IGTutorialBossShown;
+    SavedFlag _IGTutorialTrapShown;
+    SavedFlag _optionMusicOn;
+    SavedFlag _optionSFXOn;
+    SavedFlag _optionTutorialsOn;
+    std::array<SavedFlag, PickerCount> _powerplayPicker;
+    SavedFlag _hasUsedPowerPlayPicker;
+
+private:
+    void DecodeFlag(SavedFlag& flag, const nlohmann::json& section, const engine::Version& fileVersion,
+                    bool adding) const;
+    void DecodeInt(SavedInt& value, const nlohmann::json& section, const engine::Version& fileVersion) const;
+    void DecodeDate(SavedDateTimeUtc& value, const nlohmann::json& section, const engine::Version& fileVersion) const;
+    void DecodeCurrentHill(const nlohmann::json& section) const;
+};
+
+} // namespace squelbo

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace squelbo {
+
+void RegisterLocalisationTypes();
+
+} // namespace squelbo

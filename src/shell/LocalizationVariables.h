@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
+
+#include <string>
+
+namespace squelbo {
+
+// The two language settings of the content, kept across scene loads: a language for testing
+// that beats the device's, and the language for devices whose language the table lacks.
+class LocalizationVariables final : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "_LocalizationVariables";
+
+    // The existing instance, else a new one on an object of its own that survives scene loads.
+    static LocalizationVariables* instance();
+    static bool isActive() { return static_cast<bool>(mInstance); }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    std::string debugLanguageOverride;
+    std::string startingLanguage;
+
+private:
+    void Become();
+
+    static inline engine::InstanceSlot<LocalizationVariables> mInstance;
+};
+
+} // namespace squelbo

@@ -1,0 +1,23 @@
+#include "tutorials/TutorialDatabase.h"
+
+#include "tutorials/Tutorial.h"
+
+#include "engine/core/Object.h"
+
+namespace squelbo {
+
+void TutorialDatabase::OnCreate() {
+    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one TutirialDatabse instance");
+}
+
+void TutorialDatabase::OnDestroy() { _instance.Clear(*this); }
+
+std::vector<std::string> TutorialDatabase::TutorialNames() const {
+    std::vector<std::string> names;
+    for (const Tutorial* tutorial : GetObject().GetComponentsInChildren<Tutorial>(true)) {
+        names.push_back(tutorial->GetObject().Name());
+    }
+    return names;
+}
+
+} // namespace squelbo

@@ -1,0 +1,248 @@
+#include "SaveFixture.h"
+
+#include "content/ColourDatabase.h"
+#include "hill/CurrentHill.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/Culture.h"
+
+#include <gtest/gtest.h>
+
+namespace squelbo {
+namespace {
+
+using engine::LogLevel;
+using engine::Files;
+
+class SaveDataTest : public test::SaveFixture {};
+
+TEST_F(SaveDataTest, FirstStartGivesTheDefaultsAndRaisesLoadOnce) {
+    SaveData& save = Start();
+    EXPECT_TRUE(save.Loaded);
+    EXPECT_EQ(loadEvents, 1);
+    EXPECT_EQ(save.ClayCollected.Amount(0), 5);
+    EXPECT_EQ(save.ClayCollected.TotalAmount(), 5);
+    EXPECT_EQ(CurrentHill::Instance()->ID(), 1);
+    EXPECT_EQ(save.GameMode.Current, GameModeType::Quest);
+    EXPECT_EQ(save.Hills.Hills.size(), 5u);
+    EXPECT_FALSE(save.NeedToSave());
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    log.ExpectNoErrors();
+}
+
+TEST_F(SaveDataTest, SaveThenLoadGivesBackEverySection) {
+    SaveData& save = Start();
+    save.ClayCollected.AddSingleColour(0, 120.5f);
+    save.ClayCollected.AddSingleColour(1, 7);
+    HillData& hill = *save.Hills.GetHillByID(2);
+    hill._UpgradeLevel = 3;
+    hill._BestScore = 812.25f;
+    hill._BestTime = 61.5f;
+    hill._PowerPlaysRemaining = 4;
+    save.Progress._StoryPlayed.Set = true;
+    save.Progress._lastTipShown.Value = 7;
+    save.Progress._LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2026, 12, 18, 10, 30, 0);
+    save.Progress._powerplayPicker[2].Set = false;
+    save.GameMode.Current = GameModeType::MonsterLove;
+    CurrentHill::Instance()->SetID(3);
+    const nlohmann::json before = save.GetHash();
+    save.MarkAsNeedToSave(false);
+    save.SaveIfNeeded();
+    EXPECT_FALSE(save.NeedToSave());
+
+    save.CreateDefaults();
+    ASSERT_NE(save.GetHash(), before);
+    EXPECT_TRUE(save.Load(SavePath(), false, ""));
+    EXPECT_EQ(save.GetHash(), before);
+    EXPECT_EQ(CurrentHill::Instance()->ID(), 3);
+    EXPECT_EQ(save.ClayCollected.Amount(0), 125.5f);
+    log.ExpectNoErrors();
+}
+
+TEST_F(SaveDataTest, FileHoldsTheVersionEverySectionAndTheCurrentHillNumber) {
+    SaveData& save = Start();
+    save.Save();
+    const nlohmann::json file = ReadSave();
+    EXPECT_EQ(file["version"], nlohmann::json({{"key", "29.10.000"}}));
+    for (const char* key : {"clay", "casts", "hills", "prizes", "meta", "tutorials", "gamemode"}) {
+        EXPECT_TRUE(file[key].is_object()) << key;
+    }
+    EXPECT_EQ(file["CurrentHill"], 1);
+    EXPECT_EQ(file["meta"]["CurrentHill"], "1");
+    EXPECT_EQ(file["gamemode"], nlohmann::json({{"current", "0"}}));
+}
+
+TEST_F(SaveDataTest, SideFileNamesTheColourZeroClayInTheDeviceFormat) {
+    SaveData& save = Start();
+    save.ClayCollected.AddSingleColour(0, 1229.5f);
+    engine::SetCurrentCulture("FR-FR");
+    save.Save();
+    engine::SetCurrentCulture("EN-US");
+    EXPECT_EQ(Files::ReadAll(DataPath("Clay")).Bytes, "Saved clay = 1234,5\n");
+}
+
+TEST_F(SaveDataTest, MarkingWithoutNotifyRaisesNothingAndWritesOnlyWhenAsked) {
+    SaveData& save = Start();
+    int saves = 0;
+    const engine::ScopedConnection connection = SaveData::SaveEvent.SubscribeScoped([&saves] { ++saves; });
+    save.MarkAsNeedToSave(false);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(save.NeedToSave());
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    save.MarkAsNeedToSave(true);
+    EXPECT_EQ(saves, 1);
+    save.SaveIfNeeded();
+    EXPECT_TRUE(Files::Exists(SavePath()));
+    EXPECT_FALSE(save.NeedToSave());
+}
+
+TEST_F(SaveDataTest, FailedWriteKeepsThePreviousFileAndStaysDirty) {
+    SaveData& save = Start();
+    save.Save();
+    const std::string previous = Files::ReadAll(SavePath()).Bytes;
+    const std::string previousSide = Files::ReadAll(DataPath("Clay")).Bytes;
+    save.ClayCollected.AddSingleColour(0, 50);
+    save.MarkAsNeedToSave(false);
+    Files::FailNextWrite(SavePath());
+    save.SaveIfNeeded();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Saving progress failed"));
+    EXPECT_TRUE(save.NeedToSave());
+    EXPECT_EQ(Files::ReadAll(SavePath()).Bytes, previous);
+    EXPECT_EQ(Files::ReadAll(DataPath("Clay")).Bytes, previousSide);
+    save.SaveIfNeeded();
+    EXPECT_FALSE(save.NeedToSave());
+    EXPECT_NE(Files::ReadAll(SavePath()).Bytes, previous);
+}
+
+TEST_F(SaveDataTest, OlderMinorVersionLoadsWithWarnings) {
+    nlohmann::json file = {{"version", {{"key", "29.2.000"}}},
+                           {"meta", {{"story", "1"}, {"UsedPPicker", "1"}, {"lastTipShownML", "4"}, {"CurrentHill", "2"}}}};
+    WriteSave(file);
+    SaveData& save = Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NOT THE SAME VERSION OF SAVE, 29.2.0 instead of 29.10.0"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Progress will be maintained"));
+    EXPECT_TRUE(save.Progress._StoryPlayed.Set);
+    EXPECT_FALSE(save.Progress._hasUsedPowerPlayPicker.Set);
+    EXPECT_EQ(save.Progress._lastTipShownML.Value, 0);
+    EXPECT_EQ(CurrentHill::Instance()->ID(), 2);
+    EXPECT_TRUE(Files::Exists(SavePath()));
+}
+
+TEST_F(SaveDataTest, AnotherMajorVersionIsDeletedAndTheDefaultsStand) {
+    WriteSave(nlohmann::json{{"version", {{"key", "28.4.000"}}}, {"meta", {{"story", "1"}}}});
+    SaveData& save = Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Losing progress"));
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    EXPECT_FALSE(save.Progress._StoryPlayed.Set);
+    EXPECT_TRUE(save.Loaded);
+}
+
+struct UnreadableCase {
+    const char* Name;
+    std::string (*Bytes)(); // the file exactly as written, not enciphered again
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.Name; }
+
+class UnreadableSaveTest : public test::SaveFixture, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSaveTest, IsKeptAsideAndStartUpFinishesWithTheDefaults) {
+    const std::string bytes = GetParam().Bytes();
+    ASSERT_TRUE(Files::WriteAll(SavePath(), bytes));
+    SaveData& save = Start();
+    EXPECT_TRUE(save.Loaded);
+    EXPECT_EQ(loadEvents, 1);
+    EXPECT_EQ(save.ClayCollected.Amount(0), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The save file cannot be read"));
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    EXPECT_EQ(Files::ReadAll(DataPath(SaveData::UnreadableFileName)).Bytes, bytes);
+    // The next save writes a fresh file and leaves the kept one alone.
+    save.Save();
+    EXPECT_EQ(Files::ReadAll(DataPath(SaveData::UnreadableFileName)).Bytes, bytes);
+    EXPECT_TRUE(Files::Exists(SavePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSaveTest,
+    ::testing::Values(
+        UnreadableCase{"NotACipherText", [] { return std::string("hello, this is not a save"); }},
+        UnreadableCase{"WrongKey",
+                       [] {
+                           return engine::Aes256Cbc::Encrypt(R"({"version":{"key":"29.10.000"}})",
+                                                             *engine::Aes256Cbc::KeyFromHex(std::string(64, 'a')),
+                                                             test::SaveFixture::TestIv());
+                       }},
+        UnreadableCase{"NotJson", [] { return SaveCipher::Encipher("{\"version\": "); }},
+        UnreadableCase{"NotUtf8",
+                       [] { return SaveCipher::Encipher("{\"version\":{\"key\":\"29.10.000\"},\"x\":\"\xff\xfe\"}"); }},
+        UnreadableCase{"NoVersion", [] { return SaveCipher::Encipher(R"({"meta":{"story":"1"}})"); }},
+        UnreadableCase{"VersionNotANumber", [] { return SaveCipher::Encipher(R"({"version":{"key":"twenty-nine"}})"); }},
+        UnreadableCase{"AnArray", [] { return SaveCipher::Encipher("[1,2,3]"); }}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SaveDataTest, MalformedSectionsKeepTheirDefaultsAndTheOthersLoad) {
+    nlohmann::json file = {{"version", {{"key", "29.10.000"}}},
+                           {"hills", "not an object"},
+                           {"clay", {{"0", 17}, {"1", "{]"}}},
+                           {"casts", {{"0", {{"Name", 5}, {"States", 7}}}}},
+                           {"prizes", {{"0", {{"HillID", "nine"}}}}},
+                           {"meta", {{"story", "1"}, {"lastTipShown", "many"}, {"CurrentHill", "77"}}},
+                           {"tutorials", {{"Nope", {{"NP", "x"}}}}},
+                           {"gamemode", {{"current", "9"}}}};
+    WriteSave(file);
+    SaveData& save = Start();
+    EXPECT_TRUE(save.Loaded);
+    EXPECT_TRUE(save.Progress._StoryPlayed.Set);
+    EXPECT_EQ(save.Progress._lastTipShown.Value, 0);
+    EXPECT_EQ(CurrentHill::Instance()->ID(), 1);
+    EXPECT_EQ(save.GameMode.Current, GameModeType::Quest);
+    EXPECT_EQ(save.ClayCollected.AllClayColours.size(), static_cast<std::size_t>(ColourDatabase::NumCollectableColours()));
+    for (std::size_t i = 0; i < save.ClayCollected.AllClayColours.size(); ++i) {
+        EXPECT_EQ(save.ClayCollected.AllClayColours[i]._ColourIndex, static_cast<int>(i));
+    }
+    EXPECT_GT(log.Count(LogLevel::Warning), 0);
+    EXPECT_TRUE(Files::Exists(SavePath()));
+}
+
+TEST_F(SaveDataTest, DemoBuildNeitherReadsNorWritesNorDeletes) {
+    WriteSave(nlohmann::json{{"version", {{"key", "28.0.000"}}}});
+    const std::string before = Files::ReadAll(SavePath()).Bytes;
+    harness.Build("Demo", [](engine::Object& root) { root.AddComponent<BuildDetails>()->_DemoMode = true; });
+    SaveData& save = Start();
+    EXPECT_TRUE(save.Loaded);
+    save.ClayCollected.AddSingleColour(0, 10);
+    save.MarkAsNeedToSave(false);
+    save.SaveIfNeeded();
+    EXPECT_FALSE(save.NeedToSave());
+    EXPECT_EQ(Files::ReadAll(SavePath()).Bytes, before);
+    EXPECT_FALSE(Files::Exists(DataPath("Clay")));
+}
+
+TEST_F(SaveDataTest, StartUpSweepsTemporaryFilesOfAnInterruptedSave) {
+    ASSERT_TRUE(Files::WriteAll(DataPath("hills.tmp-4242-1"), "half a save"));
+    ASSERT_TRUE(Files::WriteAll(DataPath("other.tmp-4242-1"), "not ours"));
+    Start();
+    EXPECT_FALSE(Files::Exists(DataPath("hills.tmp-4242-1")));
+    EXPECT_TRUE(Files::Exists(DataPath("other.tmp-4242-1")));
+}
+
+TEST_F(SaveDataTest, WipeSaveDeletesTheFile) {
+    SaveData& save = Start();
+    save.Save();
+    save.WipeSave();
+    EXPECT_FALSE(Files::Exists(SavePath()));
+}
+
+TEST_F(SaveDataTest, AddingChecksTheRequiredVersion) {
+    SaveData& save = Start();
+    WriteSave(nlohmann::json{{"version", {{"key", "29.9.000"}}}});
+    EXPECT_FALSE(save.Load(SavePath(), true, "29.10.000"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Additional data file " + SavePath() +
+                                                    " is wrong version (valid 29.10.000, found 29.9.000) to add progress"));
+    WriteSave(nlohmann::json{{"version", {{"key", "28.0.000"}}}});
+    EXPECT_FALSE(save.Load(SavePath(), true, ""));
+    EXPECT_TRUE(Files::Exists(SavePath())) << "an add never deletes the file it was given";
+}
+
+} // namespace
+} // namespace squelbo
