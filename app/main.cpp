@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     config.Headless = true;
     config.ContentRoot = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
     config.FirstScene = "Boot";
+    config.DefaultFont = "Fonts/DejaVuSans-Bold";
     config.DataFolder = options.DataDir.empty() ? squelbo::DefaultDataDir() : options.DataDir;
     config.Seed = options.Seed.value_or(ClockSeed());
     // Headless runs are reproducible: the device language only counts with a window.

@@ -1,8 +1,10 @@
+#include "data/SaveCipher.h"
 #include "data/SaveData.h"
 #include "shell/BuildDetails.h"
 #include "shell/GameTypes.h"
 
 #include "engine/storage/Files.h"
+#include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +49,15 @@ void BM_SaveWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(engine::Files::ReadAll(squelbo::SaveData::SavePath()).Bytes.size());
 }
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
+
+// The game's own part of a save, without the file system: building the text and enciphering it.
+void BM_SaveEncode(benchmark::State& state) {
+    FullSave full;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(squelbo::SaveCipher::Encipher(engine::Json::Dump(full.save->GetHash())));
+    }
+}
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 
 // Reading the file back into every section, as start-up does.
 void BM_SaveRead(benchmark::State& state) {

@@ -84,7 +84,10 @@ void SceneManager::UnloadScene(std::string_view name) {
     _loaded.erase(loaded);
     World& world = World::Current();
     for (Object* root : world.RootsOfScene(name)) {
-        world.Destroy(root);
+        // Objects kept across scene changes outlive the scene that made them.
+        if (!root->Persistent()) {
+            world.Destroy(root);
+        }
     }
 }
 

@@ -30,6 +30,8 @@ struct EngineConfig {
     std::string DataFolder;
     std::string SystemLanguage = "English";
     std::vector<std::string> InstalledFonts;
+    // Content path of a bundled font that stands in for fonts the device does not have.
+    std::string DefaultFont;
     std::vector<std::pair<int, std::string>> LayerNames = DefaultLayerNames();
     bool Rethrow = false;
 

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -31,12 +32,27 @@ std::vector<std::string> Fonts::InstalledFontNames() {
 
 std::shared_ptr<Font> Fonts::CreateDynamicFont(const std::string& name, int size) {
     const std::vector<std::string> installed = InstalledFontNames();
+    std::string bytes;
     if (std::find(installed.begin(), installed.end(), name) == installed.end()) {
-        LogWarning("Font '" + name + "' is not installed; the platform's default stands in");
+        const std::shared_ptr<Font> fallback = DefaultFont();
+        if (fallback != nullptr) {
+            LogInfo("Font '" + name + "' is not installed; the bundled " + fallback->Path() + " stands in");
+            bytes = fallback->Bytes();
+        } else {
+            LogWarning("Font '" + name + "' is not installed; the platform's default stands in");
+        }
     }
-    auto font = std::make_shared<Font>(name, std::string(), size > 0 ? size : 16);
+    auto font = std::make_shared<Font>(name, std::move(bytes), size > 0 ? size : 16);
     font->_systemName = name;
     return font;
+}
+
+std::shared_ptr<Font> Fonts::DefaultFont() {
+    const Engine* engine = Engine::Current();
+    if (engine == nullptr || engine->Config().DefaultFont.empty()) {
+        return nullptr;
+    }
+    return ContentStore::Instance().Load<Font>(engine->Config().DefaultFont);
 }
 
 } // namespace engine

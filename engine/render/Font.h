@@ -39,9 +39,12 @@ public:
     // Headless: the configured list (EngineConfig::InstalledFonts); the desktop enumerates its
     // fonts folder.
     static std::vector<std::string> InstalledFontNames();
-    // A font for an installed font's name; unknown names still give a font (the platform
-    // substitutes its default), with a warning.
+    // A font for an installed font's name. An unknown name still gives a font: with the bytes of
+    // the configured default font when there is one, else empty for the platform to substitute
+    // (with a warning).
     static std::shared_ptr<Font> CreateDynamicFont(const std::string& name, int size);
+    // The bundled font of EngineConfig::DefaultFont; none when unset or unreadable.
+    static std::shared_ptr<Font> DefaultFont();
 };
 
 } // namespace engine

@@ -89,10 +89,10 @@ int WriteFully(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Writes, syncs and closes `fd`; returns 0 or the errno of the first failing step.
-int WriteSyncClose(int fd, std::string_view bytes) {
+// Writes, syncs (when asked) and closes `fd`; returns 0 or the errno of the first failing step.
+int WriteSyncClose(int fd, std::string_view bytes, Durability durability) {
     int error = WriteFully(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) {
+    if (error == 0 && durability == Durability::Synced && ::fsync(fd) != 0) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
@@ -172,13 +172,13 @@ ReadResult Files::ReadAll(const std::string& path) {
     return result;
 }
 
-FileResult Files::WriteAll(const std::string& path, std::string_view bytes) {
+FileResult Files::WriteAll(const std::string& path, std::string_view bytes, Durability durability) {
     const std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         return Failure("write", path, errno);
     }
-    int error = WriteSyncClose(fd, bytes);
+    int error = WriteSyncClose(fd, bytes, durability);
     const bool injected = error == 0 && TakeInjectedWriteFault(path);
     if (injected) {
         error = EIO;
@@ -190,14 +190,16 @@ FileResult Files::WriteAll(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return Failure("write", path, error, injected ? " (injected fault)" : "");
     }
-    error = SyncDirectory(ParentDirectory(path));
+    error = durability == Durability::Synced ? SyncDirectory(ParentDirectory(path)) : 0;
     if (error != 0) {
         return Failure("sync the folder of", path, error);
     }
     return Success();
 }
 
-FileResult Files::WriteText(const std::string& path, std::string_view text) { return WriteAll(path, text); }
+FileResult Files::WriteText(const std::string& path, std::string_view text, Durability durability) {
+    return WriteAll(path, text, durability);
+}
 
 FileResult Files::Remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {

@@ -29,6 +29,10 @@ struct ListResult {
     explicit operator bool() const { return Ok; }
 };
 
+// Synced writes reach the disk before they report success, so they survive a power loss too;
+// unsynced ones are still atomic against a crash of the game but cost no disk flush.
+enum class Durability { Synced, Unsynced };
+
 // File access for everything the game keeps between runs. No call throws; failures come back in
 // the result and are logged, so a caller can report them without guarding each call.
 class Files {
@@ -43,8 +47,10 @@ public:
     static ReadResult ReadAll(const std::string& path);
     // Replaces the file atomically: a crash or a failure at any point leaves either the old or
     // the new content, never a mix, and no temporary file behind.
-    static FileResult WriteAll(const std::string& path, std::string_view bytes);
-    static FileResult WriteText(const std::string& path, std::string_view text);
+    static FileResult WriteAll(const std::string& path, std::string_view bytes,
+                               Durability durability = Durability::Synced);
+    static FileResult WriteText(const std::string& path, std::string_view text,
+                                Durability durability = Durability::Synced);
     // Removing a file that is not there is Ok.
     static FileResult Remove(const std::string& path);
     // Replaces `to` when it exists.

@@ -1,10 +1,12 @@
 #include "content/Quest.h"
 
 #include "hill/CurrentHill.h"
+#include "shell/Localization.h"
 
-#include "engine/text/Culture.h"
 #include "engine/text/Format.h"
 #include "engine/text/Strings.h"
+
+#include <limits>
 
 namespace squelbo {
 
@@ -18,7 +20,7 @@ bool Quest::CannotComplete(const GameStats&, int) const { return false; }
 
 bool Quest::SplatFingerAffectsStats(const ObstacleMould*) const { return true; }
 
-std::string Quest::Localised(const std::string& key) { return key; }
+std::string Quest::Localised(const std::string& key) { return Localization::Get(key); }
 
 std::string Quest::BossName() {
     const CurrentHill* hill = CurrentHill::Instance();
@@ -31,7 +33,7 @@ std::string Quest::MonsterName(const std::string& monster) {
 }
 
 std::string Quest::DistanceText(int distance) {
-    const std::string number = engine::FormatN0(distance, engine::CurrentCulture());
+    const std::string number = Localization::PunctuatedNumber(static_cast<float>(distance), std::numeric_limits<int>::max());
     return engine::Format(engine::ToUpper(Localised("PRIZE_Distance")), number);
 }
 

@@ -30,7 +30,7 @@ public:
 protected:
     explicit Quest(std::string descriptionKey) : _DescriptionKey(std::move(descriptionKey)) {}
 
-    // The localised text of a key. The text table is not read yet, so this gives the key.
+    // The localised text of a key; the key itself when the table lacks it.
     static std::string Localised(const std::string& key);
     // "BOSS_Name_{id}" of the hill being played.
     static std::string BossName();

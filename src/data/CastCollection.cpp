@@ -46,8 +46,12 @@ std::map<int, LockState> ParseStates(const std::string& text) {
 
 std::string StatesText(const std::map<int, LockState>& states) {
     std::string text;
+    // Built by hand: a full save writes this for every cast.
     for (const auto& [hillID, state] : states) {
-        text += engine::Format("{0}|{1}|", hillID, LockStateName(state));
+        text += std::to_string(hillID);
+        text += '|';
+        text += LockStateName(state);
+        text += '|';
     }
     return text;
 }
@@ -178,9 +182,10 @@ nlohmann::json CastCollection::GetHash() const {
     nlohmann::json section = nlohmann::json::object();
     for (std::size_t position = 0; position < _purchasableList.size(); ++position) {
         const CastData& cast = *_purchasableList[position];
-        section[std::to_string(position)] = {{"Name", cast.MouldName()},
-                                             {"Index", std::to_string(cast.ColourIndex())},
-                                             {"States", StatesText(cast.States)}};
+        nlohmann::json& entry = section[std::to_string(position)];
+        entry["Name"] = cast.MouldName();
+        entry["Index"] = std::to_string(cast.ColourIndex());
+        entry["States"] = StatesText(cast.States);
     }
     return section;
 }

@@ -117,7 +117,9 @@ void SaveData::Save() {
 
 void SaveData::WriteSideFile() const {
     const std::string amount = engine::FormatCulture(ClayCollected.Amount(0), engine::CurrentCulture());
-    engine::Files::WriteText(engine::Files::DataFilePath(SideFileName), "Saved clay = " + amount + "\n");
+    // Nothing reads this file back, so it is not worth a disk flush.
+    engine::Files::WriteText(engine::Files::DataFilePath(SideFileName), "Saved clay = " + amount + "\n",
+                             engine::Durability::Unsynced);
 }
 
 void SaveData::MarkAsNeedToSave(bool notify) {

@@ -131,6 +131,7 @@ TEST_F(SceneManagerTest, LoadNowBuildsSynchronouslyAndUnloadDestroysTheRoots) {
         Object& barn = builder.Create("Barn");
         barn.AddComponent<TestHealth>()->_Max = 2;
         builder.Create("Door", &barn);
+        builder.Create("Weathervane").SetPersistent(true);
     });
 
     ASSERT_TRUE(_scenes.LoadSceneNow("Barn"));
@@ -138,7 +139,7 @@ TEST_F(SceneManagerTest, LoadNowBuildsSynchronouslyAndUnloadDestroysTheRoots) {
 
     EXPECT_THAT(_scenes.LoadedScenes(), ElementsAre("Barn", "Field"));
     const std::vector<Object*> barn = World::Current().RootsOfScene("Barn");
-    ASSERT_EQ(barn.size(), 1u);
+    ASSERT_EQ(barn.size(), 2u);
     EXPECT_EQ(barn[0]->GetComponent<TestHealth>()->_Current, 2);
     EXPECT_EQ(barn[0]->Child(0)->Name(), "Door");
 
@@ -146,7 +147,9 @@ TEST_F(SceneManagerTest, LoadNowBuildsSynchronouslyAndUnloadDestroysTheRoots) {
     EXPECT_TRUE(barn[0]->IsPendingDestroy());
     World::Current().RunDestructionPass();
 
-    EXPECT_TRUE(World::Current().RootsOfScene("Barn").empty());
+    const std::vector<Object*> kept = World::Current().RootsOfScene("Barn");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->Name(), "Weathervane");
     EXPECT_EQ(World::Current().RootsOfScene("Field").size(), 1u);
     EXPECT_THAT(_scenes.LoadedScenes(), ElementsAre("Field"));
     _scenes.UnloadScene("Barn");

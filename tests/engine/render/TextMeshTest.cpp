@@ -88,5 +88,22 @@ TEST_F(TextMeshTest, DynamicFontsComeFromTheInstalledList) {
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Font 'Comic' is not installed"));
 }
 
+TEST(DefaultFontTest, StandsInWithItsBytesForFontsTheDeviceLacks) {
+    LogCapture log;
+    EngineConfig config = Harness::TestConfig();
+    config.ContentRoot = SQUELBO_TEST_DATA_DIR "/render";
+    config.InstalledFonts = {"Arial"};
+    config.DefaultFont = "Fonts/Chunky";
+    Harness harness(config);
+    const auto chunky = ContentStore::Instance().Load<Font>("Fonts/Chunky");
+    ASSERT_NE(chunky, nullptr);
+
+    const auto missing = Fonts::CreateDynamicFont("LiberationSans", 128);
+    EXPECT_EQ(missing->Bytes(), chunky->Bytes());
+    EXPECT_EQ(missing->Size(), 128);
+    EXPECT_TRUE(Fonts::CreateDynamicFont("Arial", 20)->Bytes().empty()) << "installed fonts are the device's own";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 } // namespace
 } // namespace engine::test

@@ -54,6 +54,11 @@ TEST_F(FilesTest, WriteAllReplacesContentAndKeepsEveryByte) {
     ASSERT_TRUE(read) << read.Error;
     EXPECT_EQ(read.Bytes, AllByteValues());
     EXPECT_THAT(Entries(), ElementsAre("save.dat"));
+
+    // Without the disk flush the replacement is still whole and leaves nothing behind.
+    ASSERT_TRUE(Files::WriteText(path, "unsynced", Durability::Unsynced));
+    EXPECT_EQ(Files::ReadAll(path).Bytes, "unsynced");
+    EXPECT_THAT(Entries(), ElementsAre("save.dat"));
 }
 
 TEST_F(FilesTest, InjectedFailureKeepsOldFileAndRemovesTemporary) {

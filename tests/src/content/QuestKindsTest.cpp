@@ -82,7 +82,15 @@ TEST(QuestKindsTest, RowsShowTheCurrentRowButPassOnTheLongest) {
     EXPECT_TRUE(squashRow.HasProgressCounter());
 }
 
+// The shipped text table, for the quests' sentences.
+engine::EngineConfig ShippedTexts() {
+    engine::EngineConfig config = engine::test::Harness::TestConfig();
+    config.ContentRoot = SQUELBO_ASSETS_DIR;
+    return config;
+}
+
 TEST(QuestKindsTest, SquashQuestAsksForTheNextNameOnLaterPasses) {
+    engine::test::Harness harness(ShippedTexts());
     QuestObstacleSquash quest;
     quest._ObstacleNames._Values = {"A", "B"};
     quest._Count = QuestRequirementInt{{2, 3}, 10, 1};
@@ -95,17 +103,18 @@ TEST(QuestKindsTest, SquashQuestAsksForTheNextNameOnLaterPasses) {
     EXPECT_EQ(quest.Progress(stats, 1), 1);
     EXPECT_EQ(quest.TargetCount(1), 3);
     EXPECT_FALSE(quest.CompletedByCurrentRun(stats, 1));
-    EXPECT_EQ(quest.Description(2), "QUEST_01"); // the key stands in while no text table is read
+    EXPECT_EQ(quest.Description(2), "Squash 4 MONSTER_PL_B"); // a monster without a plural name shows its key
 }
 
 TEST(QuestKindsTest, DistanceTextUsesTheIterationDistance) {
-    engine::test::Harness harness;
+    engine::test::Harness harness(ShippedTexts());
     harness.Build("Hill", [](engine::Object& root) { root.AddComponent<CurrentHill>()->SetID(3); });
     QuestDistanceFinal quest;
     quest._Distance = QuestRequirementInt{{150}, 300, 50};
     quest._DescriptionKey = "{0} {1}";
-    EXPECT_EQ(quest.Description(1), "BOSS_Name_3 200");
-    EXPECT_EQ(quest.CounterText(GameStats(), 0), "PRIZE_DISTANCE");
+    EXPECT_EQ(quest.Description(1), "Old Squelch 200");
+    quest._Distance = QuestRequirementInt{{1500}, 3000, 50};
+    EXPECT_EQ(quest.CounterText(GameStats(), 0), "1,500M");
 }
 
 class QuestDatabaseTest : public ::testing::Test {
