@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-squelbo_install_deps clang libclang-rt-14-dev
+squelbo_install_deps clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dri
 
 # The save loader's fuzz target needs clang's libFuzzer, so it has a tree of its own; the main
 # tree runs it as one of its tests.

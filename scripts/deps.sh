@@ -1,5 +1,5 @@
 # Sourced by play.sh and test.sh: installs the Debian packages the build needs, only when missing.
-SQUELBO_PACKAGES="g++ cmake ninja-build pkg-config ccache libssl-dev nlohmann-json3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev"
+SQUELBO_PACKAGES="g++ cmake ninja-build pkg-config ccache libssl-dev nlohmann-json3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libsdl2-dev libfreetype-dev libpng-dev libimgui-dev"
 
 squelbo_install_deps() {
   local missing=""

@@ -278,6 +278,17 @@ void ContentStore::AddInMemory(std::string path, Item item) {
     items.insert(items.begin(), std::move(item));
 }
 
+void ContentStore::RemoveItem(std::string_view path) {
+    const auto found = _items.find(Normalized(path));
+    if (found == _items.end()) {
+        return;
+    }
+    std::erase_if(found->second, [](const Item& item) { return item.FilePath.empty(); });
+    if (found->second.empty()) {
+        _items.erase(found);
+    }
+}
+
 void ContentStore::AddItem(std::string path, std::shared_ptr<Asset> item) {
     Item added;
     added.Cached = std::move(item);

@@ -63,6 +63,9 @@ public:
     void AddText(std::string path, std::string text);
     void AddSceneJson(std::string name, std::string text);
     void AddScene(std::string name, std::function<void(SceneBuilder&)> build);
+    // Drops the in-memory items at the path, so one made at run time does not outlive its
+    // maker; a file at the same path shows again.
+    void RemoveItem(std::string_view path);
     // Drops every item, scene and the index (loaders stay).
     void Clear();
 

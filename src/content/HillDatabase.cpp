@@ -1,7 +1,6 @@
 #include "content/HillDatabase.h"
 
 #include "content/ObstacleLookups.h"
-#include "content/PrizeAwards.h"
 #include "hill/CurrentHill.h"
 
 #include "engine/content/ContentStore.h"
@@ -30,12 +29,6 @@ void HillDatabase::OnCreate() {
         }
         const HillDefinition* definition = database->GetDefinitionFromID(current->ID());
         return definition != nullptr ? &definition->_RascalColours : nullptr;
-    };
-    // Procedural prizes stop offering upgrades at the hill's last level.
-    PrizeAwards::MaxUpgradeLevel = [](int hillID) {
-        const HillDatabase* database = Instance();
-        const HillDefinition* definition = database != nullptr ? database->GetDefinitionFromID(hillID) : nullptr;
-        return definition != nullptr ? definition->MaxUpgradeLevel() : 0;
     };
 }
 

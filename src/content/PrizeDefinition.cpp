@@ -1,10 +1,8 @@
 #include "content/PrizeDefinition.h"
 
-#include "content/PrizeAwards.h"
 #include "data/SaveData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/text/Format.h"
 
 #include <array>
@@ -14,8 +12,6 @@
 
 namespace squelbo {
 namespace {
-
-engine::StaticResetFunction resetAwards([] { PrizeAwards::Clear(); });
 
 HillData* SavedHill(int hillID) {
     SaveData* save = SaveData::Instance();
@@ -72,8 +68,6 @@ std::string PrizeTypeName(PrizeType type) {
     const int index = static_cast<int>(type);
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::to_string(index);
 }
-
-void PrizeAwards::Clear() { MaxUpgradeLevel = nullptr; }
 
 int PrizeBeanFormula::BeansForPrize(int prizeIndex) const {
     const int count = static_cast<int>(_FirstFewPrizeBeans.size());

@@ -1,16 +1,26 @@
 #include "content/ProceduralPrize.h"
 
-#include "content/PrizeAwards.h"
+#include "content/HillDatabase.h"
+#include "content/HillDefinition.h"
 #include "content/PrizeDatabase.h"
 
 namespace squelbo {
 
 void ProceduralPrize::Generate(int prizeIndex) {
     _index = prizeIndex;
-    _definition._HillUpgrade = PrizeAwards::MaxUpgradeLevel ? PrizeAwards::MaxUpgradeLevel(_hillID) : 0;
+    _definition._HillUpgrade = MaxUpgradeLevel();
     SetupForPowerPlayPrize();
     const PrizeDatabase* database = PrizeDatabase::Instance();
     _definition.SetBeans(database == nullptr ? 0 : database->CalculateBeansNeededForPrize(_hillID, prizeIndex));
+}
+
+// Generated prizes wait for the hill's last level; without hill definitions they wait for none.
+int ProceduralPrize::MaxUpgradeLevel() const {
+    const HillDatabase* database = HillDatabase::Instance();
+    if (database == nullptr || !database->HasHill(_hillID)) {
+        return 0;
+    }
+    return database->GetDefinitionFromID(_hillID)->MaxUpgradeLevel();
 }
 
 void ProceduralPrize::SetupForPowerPlayPrize() {

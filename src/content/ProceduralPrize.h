@@ -16,6 +16,7 @@ public:
     void Generate(int prizeIndex);
 
 private:
+    int MaxUpgradeLevel() const;
     void SetupForPowerPlayPrize();
     // Kept for a clay variant of the generated prizes; nothing chooses it yet.
     void SetupForClayPrize();

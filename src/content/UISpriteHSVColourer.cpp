@@ -29,6 +29,13 @@ void UISpriteHSVColourer::OnCreate() {
     }
 }
 
+// The coloured copy belongs to this colourer alone.
+void UISpriteHSVColourer::OnDestroy() {
+    if (!_materialPath.empty()) {
+        engine::ContentStore::Instance().RemoveItem(_materialPath);
+    }
+}
+
 void UISpriteHSVColourer::UseColour(const HSVColour& colour) {
     engine::WidgetAtlas* atlas = ColouredAtlas();
     if (atlas == nullptr) {

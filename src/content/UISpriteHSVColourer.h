@@ -16,6 +16,7 @@ namespace squelbo {
 class UISpriteHSVColourer final : public engine::Component {
 public:
     void OnCreate() override;
+    void OnDestroy() override;
 
     void UseColour(const HSVColour& colour);
 

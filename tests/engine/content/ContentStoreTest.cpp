@@ -164,6 +164,14 @@ TEST_F(ContentStoreTest, InMemoryItemsHideFilesAndClearDropsEverything) {
     ASSERT_NE(_store.Load<TextAsset>("Words/Hello"), nullptr);
     EXPECT_EQ(_store.Load<TextAsset>("Words/Hello")->Text(), "hello");
 
+    // Removing an in-memory item shows the file it hid; where there is none, nothing is left.
+    _store.RemoveItem("Data/Table");
+    ASSERT_NE(_store.Load<TextAsset>("Data/Table"), nullptr);
+    EXPECT_NE(_store.Load<TextAsset>("Data/Table")->Text(), "in memory");
+    _store.RemoveItem("Words/Hello");
+    EXPECT_EQ(_store.Load<TextAsset>("Words/Hello"), nullptr);
+    _store.AddItem("Words/Hello", std::make_shared<TextAsset>("Words/Hello", "hello"));
+
     _store.Clear();
 
     EXPECT_EQ(_store.Load<TextAsset>("Words/Hello"), nullptr);

@@ -266,6 +266,12 @@ TEST_F(UISpriteHSVColourerTest, EachColourReplacesTheLastMaterialAndAtlasIsMadeO
     EXPECT_GT(atlas->Version(), version);
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(MaterialOf(*coloured)->GetFloat("_HueShift"), 240);
+
+    // The copy goes with its colourer.
+    const std::weak_ptr<Material> last = MaterialOf(*coloured);
+    harness.GetWorld().Destroy(colourer);
+    harness.RunFrames(1);
+    EXPECT_TRUE(last.expired());
 }
 
 TEST_F(UISpriteHSVColourerTest, NothingToColourWarnsAndChangesNothing) {

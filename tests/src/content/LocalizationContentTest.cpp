@@ -181,6 +181,17 @@ TEST_F(LocalizationContentTest, EveryKeyTheGameAsksForIsPresent) {
         }
     });
     EXPECT_GT(quests, 0);
+
+    int texts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets + "/Scenes")) {
+        ForEachComponent(ReadJson(entry.path().string()), [&](const nlohmann::json& fields, const std::string& type) {
+            if (type == "LocalisableText" && fields.contains("LocalisationKey")) {
+                ExpectKey(fields["LocalisationKey"].get<std::string>(), entry.path().filename().string());
+                ++texts;
+            }
+        });
+    }
+    EXPECT_GT(texts, 0);
 }
 
 TEST(LocalizationShippedTableTest, LoadsThroughTheContentStoreInEveryLanguage) {

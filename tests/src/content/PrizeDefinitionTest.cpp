@@ -1,5 +1,5 @@
 #include "../data/RecordsFixture.h"
-#include "content/PrizeAwards.h"
+#include "HillFixture.h"
 #include "content/PrizeDatabase.h"
 #include "content/ProceduralPrize.h"
 #include "data/SaveData.h"
@@ -164,7 +164,12 @@ TEST_F(PrizeDatabaseTest, AListForAnUnknownHillIsLogged) {
 
 TEST_F(PrizeDatabaseTest, GeneratedPrizesArePowerPlaysForTheirOwnHill) {
     Make({Hill(1, PrizeType::Clay), Hill(2, PrizeType::Mould)});
-    PrizeAwards::MaxUpgradeLevel = [](int hill) { return hill == 2 ? 4 : -1; };
+    // Generated prizes wait for the hill's last level: five levels make it level 4.
+    test::AddHillTemplate("Hill2", [](HillDefinition& hill) {
+        test::SmallHill(hill, 2);
+        hill._UpgradeLevels.resize(5, hill._UpgradeLevels.back());
+    });
+    test::MakeHillDatabase(_harness);
     ProceduralPrize prize;
     EXPECT_EQ(prize.Index(), -1);
     EXPECT_EQ(prize.HillID(), -1);
