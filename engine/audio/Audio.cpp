@@ -195,6 +195,7 @@ void Play(std::string_view event, const Ref<Object>& parent) {
     if (instance.Id == 0) {
         return;
     }
+    instance.Pitch = request.Pitch;
     instance.Length = S().Backend->ClipLength(instance.Clip).value_or(NominalClipLength);
     S().Instances.push_back(std::move(instance));
 }
@@ -227,14 +228,15 @@ void SetNumber(std::string_view event, AudioAction action, const AudioParam& par
     }
     const bool volume = action == AudioAction::SetVolume;
     Remember(event, parent, volume ? &Settings::Volume : &Settings::Pitch, *value);
-    for (const AudioInstance& instance : S().Instances) {
+    for (AudioInstance& instance : S().Instances) {
         if (!Matches(instance, event, parent)) {
             continue;
         }
         if (volume) {
             S().Backend->SetVolume(instance.Id, instance.BaseVolume * *value);
         } else {
-            S().Backend->SetPitch(instance.Id, instance.BasePitch * *value);
+            instance.Pitch = instance.BasePitch * *value;
+            S().Backend->SetPitch(instance.Id, instance.Pitch);
         }
     }
 }
@@ -438,7 +440,7 @@ void Audio::Update(float unscaledDelta) {
         // A sound ends with its object, and a one-shot after its length of playing time.
         const bool orphaned = HasParent(instance.Parent) && !instance.Parent;
         if (!instance.Paused && !instance.Loop && frame > instance.StartFrame) {
-            instance.Elapsed += unscaledDelta;
+            instance.Elapsed += unscaledDelta * std::max(instance.Pitch, 0.0f);
         }
         const bool ended = !instance.Loop && instance.Elapsed + LengthTolerance >= instance.Length;
         if (orphaned || ended || s.Backend->IsFinished(instance.Id)) {

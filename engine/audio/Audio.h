@@ -26,8 +26,9 @@ struct AudioInstance {
     Ref<Object> Parent; // a none handle when posted without a parent
     float BaseVolume = 1;
     float BasePitch = 1;
-    float Length = 1;
-    double Elapsed = 0; // seconds of playing time so far
+    float Pitch = 1;  // as playing now: a pitched sound runs through its clip faster or slower
+    float Length = 1; // seconds of clip
+    double Elapsed = 0; // seconds of clip played so far
     int StartFrame = 0;
     bool Loop = false;
     bool Spatial = false;

@@ -330,6 +330,23 @@ TEST_F(AudioTest, OneShotsEndAfterTheirLengthOfUnscaledPlayingTime) {
     EXPECT_EQ(Audio::Instances().size(), 1u);
 }
 
+TEST_F(AudioTest, PitchedOneShotsRunThroughTheirClipFasterOrSlower) {
+    AddBank("Pitched", {Event("Slow", {"Sounds/Splat1"}), Event("Fast", {"Sounds/Splat2"})});
+    ASSERT_TRUE(Audio::LoadTemplate("Audio/Pitched", "Game"));
+    Audio::Post("Slow");
+    Audio::Post("Slow", AudioAction::SetPitch, 0.5f); // one second of clip now lasts two
+    Audio::Post("Fast", AudioAction::SetPitch, 2.0f); // remembered for the next play
+    Audio::Post("Fast");
+    // Posted between frames, they play from the next frame on: the fast one for 30 frames of
+    // 1/60 s, the slow one for 120.
+    _harness.RunFrames(30);
+    EXPECT_THAT(_audio->PlayingClips(), ElementsAre("Sounds/Splat1"));
+    _harness.RunFrames(89);
+    EXPECT_THAT(_audio->PlayingClips(), ElementsAre("Sounds/Splat1"));
+    _harness.RunFrames(1);
+    EXPECT_TRUE(_audio->PlayingClips().empty());
+}
+
 TEST_F(AudioTest, PositionedSoundsFollowTheirParentAndEndWithIt) {
     AudioEventDefinition roll = Event("Roll", {"Sounds/Engine"});
     roll._Loop = true;
