@@ -8,7 +8,8 @@ squelbo_install_deps clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dri
 # The save loader's fuzz target needs clang's libFuzzer, so it has a tree of its own; the main
 # tree runs it as one of its tests.
 FUZZ_BUILD=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1: fast enough to fuzz, quick to compile.
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 \
   -DSQUELBO_FUZZ=ON -DSQUELBO_SANITIZE=ON >/dev/null
 cmake --build "$FUZZ_BUILD" -j "$(squelbo_jobs)" --target save_fuzzer
 
