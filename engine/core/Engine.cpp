@@ -113,8 +113,13 @@ double Engine::NextDelta() {
         delta = *std::exchange(_nextDelta, std::nullopt);
     } else if (_config.FrameDelta > 0) {
         delta = _config.FrameDelta;
+    } else if (!_config.Headless && _lastDeltaWall) {
+        delta = SteadySeconds() - *_lastDeltaWall;
     } else {
         delta = 1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60);
+    }
+    if (!_config.Headless) {
+        _lastDeltaWall = SteadySeconds();
     }
     // Never 0: game code divides by the frame time.
     if (!(delta > 0)) {

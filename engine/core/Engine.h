@@ -92,6 +92,8 @@ private:
     bool _quit = false;
     bool _initialised = false;
     double _startWall = 0;
+    // When the previous frame's delta was taken; a window runs on the wall clock.
+    std::optional<double> _lastDeltaWall;
 };
 
 } // namespace engine

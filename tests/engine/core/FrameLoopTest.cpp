@@ -64,6 +64,20 @@ TEST(FrameLoopTest, TimeIsTheSumOfScaledDeltasAndTheStepInsideFixedSteps) {
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 30);
 }
 
+// A window runs on the wall clock: the delta is the time since the previous frame began.
+TEST(FrameLoopTest, AWindowedRunTakesItsDeltaFromTheWallClock) {
+    EngineConfig config = Harness::TestConfig();
+    config.Headless = false;
+    Harness harness(config);
+    harness.GetEngine().SetTargetFrameRate(30);
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 30) << "the first frame has nothing to measure";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    harness.RunFrames(1);
+    EXPECT_GE(Time::UnscaledDeltaTime(), 0.06f);
+    EXPECT_LE(Time::UnscaledDeltaTime(), 1.0f / 3) << "long stalls are clamped";
+}
+
 class StepProbe : public Component {
 public:
     std::vector<float> Deltas, Times;
