@@ -14,6 +14,22 @@ std::optional<std::string> ValueOf(const std::vector<std::string>& arguments, st
     return arguments[++index];
 }
 
+// "WxH", each side a positive whole number.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const std::optional<int> w = engine::ParseInt(text.substr(0, cross));
+    const std::optional<int> h = engine::ParseInt(text.substr(cross + 1));
+    if (!w || !h || *w <= 0 || *h <= 0) {
+        return false;
+    }
+    width = *w;
+    height = *h;
+    return true;
+}
+
 } // namespace
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -26,6 +42,23 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Version = true;
         } else if (flag == "--headless") {
             options.Headless = true;
+        } else if (flag == "--fullscreen") {
+            options.Fullscreen = true;
+        } else if (flag == "--window") {
+            const std::optional<std::string> value = ValueOf(arguments, i);
+            int width = 0;
+            int height = 0;
+            if (!value || !ParseSize(*value, width, height)) {
+                return {std::nullopt, "--window takes a size such as 1280x720"};
+            }
+            options.WindowWidth = width;
+            options.WindowHeight = height;
+        } else if (flag == "--screenshot" || flag == "--scene") {
+            const std::optional<std::string> value = ValueOf(arguments, i);
+            if (!value || value->empty()) {
+                return {std::nullopt, flag + (flag == "--scene" ? " needs a scene name" : " needs a file name")};
+            }
+            (flag == "--scene" ? options.Scene : options.Screenshot) = *value;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--content") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value) {
@@ -54,6 +87,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             return {std::nullopt, "unknown option '" + flag + "' (see --help)"};
         }
     }
+    if (!options.Screenshot.empty() && !options.Frames) {
+        return {std::nullopt, "--screenshot needs --frames N to say which frame to take"};
+    }
     return {options, {}};
 }
 
@@ -62,6 +98,10 @@ std::string HelpText() {
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "  --headless       run without a window, on a fixed clock\n"
+           "  --window WxH     open the window at this size (default 1280x720)\n"
+           "  --fullscreen     fill the screen\n"
+           "  --screenshot F   with --frames N: write the last frame's picture to F (PNG) and exit\n"
+           "  --scene NAME     start with this scene instead of the game's first\n"
            "  --frames N       stop after N frames\n"
            "  --seed S         seed the random generator with S (default: from the clock)\n"
            "  --data-dir DIR   folder for the save file and preferences\n"

@@ -16,6 +16,14 @@ struct LaunchOptions {
     std::optional<std::uint64_t> Seed;
     std::string DataDir;
     std::string ContentDir;
+    // Window size in pixels; the default when not given.
+    std::optional<int> WindowWidth;
+    std::optional<int> WindowHeight;
+    bool Fullscreen = false;
+    // Where to write the last frame's picture (with a window only).
+    std::string Screenshot;
+    // The scene to start with instead of the game's first one.
+    std::string Scene;
 };
 
 struct ParseOutcome {

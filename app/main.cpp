@@ -3,6 +3,10 @@
 #include "app/SampleSpinner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/DesktopDisplay.h"
+#include "engine/desktop/GlRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
@@ -57,8 +61,14 @@ int main(int argc, char** argv) {
         std::printf("squelbo %s\n", SQUELBO_VERSION);
         return 0;
     }
-    if (!options.Headless) {
-        std::fprintf(stderr, "squelbo: no desktop window in this build yet; running headless\n");
+    // The window needs a display; without one the game runs headless with a one-line notice.
+    bool windowed = !options.Headless;
+    if (windowed) {
+        std::string reason;
+        if (!engine::desktop::DisplayAvailable(reason)) {
+            std::fprintf(stderr, "squelbo: %s; running headless\n", reason.c_str());
+            windowed = false;
+        }
     }
 
     squelbo::RegisterGameTypes();
@@ -66,25 +76,45 @@ int main(int argc, char** argv) {
     squelbo::SampleButton::Register();
 
     engine::EngineConfig config;
-    config.Headless = true;
+    config.Headless = !windowed;
     config.ContentRoot = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
-    config.FirstScene = "Boot";
+    config.FirstScene = options.Scene.empty() ? "Boot" : options.Scene;
     config.DefaultFont = "Fonts/DejaVuSans-Bold";
     config.DataFolder = options.DataDir.empty() ? squelbo::DefaultDataDir() : options.DataDir;
     config.Seed = options.Seed.value_or(ClockSeed());
     // Headless runs are reproducible: the device language only counts with a window.
-    config.SystemLanguage = options.Headless ? "English" : engine::DeviceLanguageFromLocaleEnv();
+    config.SystemLanguage = !windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
     engine::Preferences::UseMemory();
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    // Made before the engine, so it closes the window and the sound device after the engine
+    // has shut down.
+    engine::desktop::DesktopBackend desktop;
+    if (windowed) {
+        desktop.StartSound();
+    }
     engine::Engine engine;
     if (!engine.Init(config)) {
         return 1;
     }
+    if (windowed) {
+        engine::desktop::DesktopOptions desktopOptions;
+        desktopOptions.Window.Width = options.WindowWidth.value_or(desktopOptions.Window.Width);
+        desktopOptions.Window.Height = options.WindowHeight.value_or(desktopOptions.Window.Height);
+        desktopOptions.Window.Fullscreen = options.Fullscreen;
+        windowed = desktop.Install(engine, desktopOptions);
+    }
+    const bool screenshotMissed = !options.Screenshot.empty() && !windowed;
+    if (screenshotMissed) {
+        engine::LogError("No window, so no screenshot: " + options.Screenshot + " is not written");
+    }
     int frames = 0;
     while (!engine.HasQuit() && interrupted == 0 && (!options.Frames || frames < *options.Frames)) {
+        if (windowed && !options.Screenshot.empty() && frames + 1 == *options.Frames) {
+            desktop.Renderer()->CaptureNextFrame(options.Screenshot);
+        }
         frames += engine.Run(1);
     }
     const double simulated = engine::Time::Current().Time;
@@ -93,5 +123,5 @@ int main(int argc, char** argv) {
     std::printf("%s\n", engine::Format("Ran {0} frames, {1:0.000} simulated seconds, {2:0.000} wall seconds", frames,
                                        simulated, wall)
                             .c_str());
-    return 0;
+    return screenshotMissed ? 1 : 0;
 }

@@ -1,0 +1,538 @@
+#define GL_GLEXT_PROTOTYPES
+#include "engine/desktop/GlRenderer.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/render/CullingSystem.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TextMesh.h"
+#include "engine/widgets/HierarchyOrder.h"
+#include "engine/widgets/WidgetCamera.h"
+#include "engine/widgets/WidgetImage.h"
+#include "engine/widgets/WidgetLabel.h"
+#include "engine/widgets/WidgetSprite.h"
+
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <array>
+
+namespace engine::desktop {
+namespace {
+
+BlendMode BlendOf(const Material& material) {
+    const Shader* shader = material.GetShader();
+    return shader != nullptr ? shader->Blend : BlendMode::Opaque;
+}
+
+bool DoubleSided(const Material& material) {
+    const Shader* shader = material.GetShader();
+    return shader != nullptr && shader->DoubleSided;
+}
+
+void CollectWidgets(const Object& object, std::vector<const Widget*>& out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (const Widget* widget : object.GetComponents<Widget>()) {
+        if (widget->IsShown()) {
+            out.push_back(widget);
+        }
+    }
+    for (const Object* child : object.Children()) {
+        CollectWidgets(*child, out);
+    }
+}
+
+void CollectEffects(const Object& object, std::vector<const ParticleEffect*>& out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (const ParticleEffect* effect : object.GetComponents<ParticleEffect>()) {
+        if (effect->Enabled() && effect->AliveCount() > 0) {
+            out.push_back(effect);
+        }
+    }
+    for (const Object* child : object.Children()) {
+        CollectEffects(*child, out);
+    }
+}
+
+// Each particle as a quad turned to the camera, tinted by the effect and the particle.
+std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quaternion& cameraRotation) {
+    const Vector3 right = cameraRotation * Vector3::Right;
+    const Vector3 up = cameraRotation * Vector3::Up;
+    const bool local = effect._SimulationSpace == SimulationSpace::Local;
+    const Matrix4x4 model = effect.GetTransform().LocalToWorld();
+    std::vector<StreamVertex> vertices;
+    vertices.reserve(effect.Particles().size() * 4);
+    for (const Particle& particle : effect.Particles()) {
+        const Vector3 centre = local ? model.MultiplyPoint3x4(particle.Position) : particle.Position;
+        const Vector3 r = right * (particle.Size * 0.5f);
+        const Vector3 u = up * (particle.Size * 0.5f);
+        const Colour c{particle.Tint.r * effect._Colour.r, particle.Tint.g * effect._Colour.g,
+                       particle.Tint.b * effect._Colour.b, particle.Tint.a * effect._Colour.a};
+        const Vector3 corners[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+        const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+    return vertices;
+}
+
+void ClearView(const Camera& camera) {
+    GLbitfield mask = 0;
+    switch (camera._ClearMode) {
+    case CameraClear::Skybox:
+    case CameraClear::SolidColour: {
+        const Colour& c = camera._BackgroundColour;
+        glClearColor(c.r, c.g, c.b, 1);
+        mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        break;
+    }
+    case CameraClear::DepthOnly: mask = GL_DEPTH_BUFFER_BIT; break;
+    case CameraClear::Nothing: break;
+    }
+    if (mask != 0) {
+        glDepthMask(GL_TRUE);
+        glClear(mask);
+    }
+}
+
+struct TextBlock {
+    std::vector<StreamVertex> Vertices;
+    float Width = 0;
+    float Height = 0;
+};
+
+// Lines laid out with the block's top-left corner at the origin (y up, so lines run downward);
+// `align` places each line in the block: 0 left, 1 centre, 2 right.
+TextBlock LayoutText(GlyphAtlas& atlas, std::string_view utf8, float scale, int align, const Colour& colour) {
+    std::vector<std::u32string> lines(1);
+    for (const char32_t character : GlyphAtlas::DecodeUtf8(utf8)) {
+        if (character == U'\n') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(character);
+        }
+    }
+    std::vector<float> widths;
+    TextBlock block;
+    for (const std::u32string& line : lines) {
+        float width = 0;
+        for (const char32_t character : line) {
+            const Glyph* glyph = atlas.Find(character);
+            width += glyph != nullptr ? glyph->Advance * scale : 0;
+        }
+        widths.push_back(width);
+        block.Width = std::max(block.Width, width);
+    }
+    block.Height = static_cast<float>(lines.size()) * atlas.LineHeight() * scale;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float pen = (block.Width - widths[i]) * 0.5f * static_cast<float>(align);
+        const float baseline = -(atlas.Ascender() + static_cast<float>(i) * atlas.LineHeight()) * scale;
+        for (const char32_t character : lines[i]) {
+            const Glyph* glyph = atlas.Find(character);
+            if (glyph == nullptr) {
+                continue;
+            }
+            const float x0 = pen + glyph->Left * scale;
+            const float x1 = x0 + glyph->Width * scale;
+            const float y1 = baseline + glyph->Top * scale;
+            const float y0 = y1 - glyph->Height * scale;
+            const Colour& c = colour;
+            block.Vertices.push_back({{x0, y0, 0}, {glyph->U0, glyph->V0}, {c.r, c.g, c.b, c.a}});
+            block.Vertices.push_back({{x0, y1, 0}, {glyph->U0, glyph->V1}, {c.r, c.g, c.b, c.a}});
+            block.Vertices.push_back({{x1, y1, 0}, {glyph->U1, glyph->V1}, {c.r, c.g, c.b, c.a}});
+            block.Vertices.push_back({{x1, y0, 0}, {glyph->U1, glyph->V0}, {c.r, c.g, c.b, c.a}});
+            pen += glyph->Advance * scale;
+        }
+    }
+    return block;
+}
+
+// Moves a laid-out block by `offset` in its own plane, then into the world.
+void Place(std::vector<StreamVertex>& vertices, const Matrix4x4& model, float offsetX, float offsetY) {
+    for (StreamVertex& vertex : vertices) {
+        const Vector3 world = model.MultiplyPoint3x4({vertex.Position[0] + offsetX, vertex.Position[1] + offsetY, 0});
+        vertex.Position[0] = world.x;
+        vertex.Position[1] = world.y;
+        vertex.Position[2] = world.z;
+    }
+}
+
+// Two triangles per glyph quad; shared by every text draw, grown as needed.
+std::span<const std::uint32_t> QuadIndices(std::size_t vertexCount) {
+    static std::vector<std::uint32_t> indices;
+    const std::size_t quads = vertexCount / 4;
+    for (std::size_t q = indices.size() / 6; q < quads; ++q) {
+        const auto base = static_cast<std::uint32_t>(q * 4);
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return std::span<const std::uint32_t>(indices.data(), quads * 6);
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow> window, std::shared_ptr<CullingSystem> culling)
+    : _window(std::move(window)), _culling(std::move(culling)),
+      _widgetMaterial(std::make_shared<Material>("Widget Material", "Widget/Sprite")),
+      _particleMaterial(std::make_shared<Material>("Particle Material", "Particles/Additive")) {
+    // Clockwise after projection is the front (screen y points up, as in the engine).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, atlas] : _fonts) {
+        if (atlas.Texture != 0) {
+            glDeleteTextures(1, &atlas.Texture);
+        }
+    }
+}
+
+void GlRenderer::OnRender() {
+    const int width = _window->DrawableWidth();
+    const int height = _window->DrawableHeight();
+    _stats = {};
+    _textures.ResetCounts();
+    _boundMaterial = nullptr;
+    _boundProgram = nullptr;
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawCameras(width, height);
+    DrawWidgets(width, height);
+    _stats.TextureBinds = _textures.BindCount();
+    if (!_capturePath.empty()) {
+        Screenshot::Save(_capturePath, width, height);
+        _capturePath.clear();
+    }
+    if (_overlay) {
+        _overlay();
+        // The overlay binds textures of its own.
+        _textures.Invalidate();
+    }
+    _window->Present();
+}
+
+void GlRenderer::DrawCameras(int width, int height) {
+    std::vector<Item> items;
+    std::vector<const ParticleEffect*> effects;
+    for (const Object* root : World::Current().Roots()) {
+        CollectEffects(*root, effects);
+    }
+    for (const CameraPass& pass : _culling->Passes()) {
+        const Camera* camera = pass.View.Get();
+        if (camera == nullptr) {
+            continue;
+        }
+        const Rect pixels = camera->PixelRect();
+        const GLint x = static_cast<GLint>(pixels.x);
+        const GLint y = static_cast<GLint>(pixels.y);
+        const GLsizei w = std::min(static_cast<GLsizei>(pixels.width), width - x);
+        const GLsizei h = std::min(static_cast<GLsizei>(pixels.height), height - y);
+        if (w <= 0 || h <= 0) {
+            continue;
+        }
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        ClearView(*camera);
+        const Matrix4x4 view = camera->ViewMatrix();
+        items.clear();
+        for (const Ref<Renderer>& ref : pass.Visible) {
+            if (const auto* text = dynamic_cast<const TextMesh*>(ref.Get())) {
+                Item item{text, nullptr, nullptr, Matrix4x4::Identity(), view.MultiplyPoint3x4(text->Bounds().Center).z, true, 0, {}};
+                if (AddText(*text, item)) {
+                    items.push_back(std::move(item));
+                }
+                continue;
+            }
+            const auto* renderer = dynamic_cast<const MeshRenderer*>(ref.Get());
+            const MeshFilter* filter = renderer != nullptr ? renderer->GetObject().GetComponent<MeshFilter>() : nullptr;
+            const std::shared_ptr<Material> material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+            if (filter == nullptr || filter->SharedMesh() == nullptr || material == nullptr) {
+                continue;
+            }
+            const Matrix4x4 model = renderer->GetTransform().LocalToWorld();
+            const float depth = view.MultiplyPoint3x4(renderer->Bounds().Center).z;
+            items.push_back({renderer, filter->SharedMesh(), material, model, depth, BlendOf(*material) != BlendMode::Opaque, 0, {}});
+        }
+        for (const ParticleEffect* effect : effects) {
+            if (camera->SeesLayer(effect->GetObject().Layer())) {
+                const float depth = view.MultiplyPoint3x4(effect->GetTransform().Position()).z;
+                items.push_back({nullptr, nullptr, _particleMaterial, Matrix4x4::Identity(), depth, true, 0,
+                                 Billboards(*effect, camera->GetTransform().Rotation())});
+            }
+        }
+        DrawItems(items, camera->ProjectionMatrix() * view);
+    }
+}
+
+void GlRenderer::DrawItems(std::vector<Item>& items, const Matrix4x4& viewProjection) {
+    // Opaque ones grouped by material, so each material is set once; transparent ones far to near.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.Transparent != b.Transparent) {
+            return !a.Transparent;
+        }
+        if (a.Transparent) {
+            return a.Depth > b.Depth;
+        }
+        return a.Look.get() < b.Look.get();
+    });
+    glEnable(GL_DEPTH_TEST);
+    for (const Item& item : items) {
+        SetBlend(*item.Look);
+        glDepthMask(item.Transparent ? GL_FALSE : GL_TRUE);
+        if (DoubleSided(*item.Look)) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        GlProgram& program = UseMaterial(*item.Look);
+        glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, (viewProjection * item.Model).m);
+        glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, item.Model.m);
+        if (item.Atlas != 0) {
+            _textures.BindId(item.Atlas, 0);
+            _boundMaterial = nullptr; // the material's own texture is no longer bound
+        }
+        const bool drawn = !item.Vertices.empty() ? _meshes.DrawStream(item.Vertices, QuadIndices(item.Vertices.size()))
+                                           : _meshes.Draw(item.Geometry);
+        if (drawn) {
+            ++_stats.DrawCalls;
+            ++(item.Source != nullptr ? _stats.RendererDraws : _stats.ParticleDraws);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+GlProgram& GlRenderer::UseMaterial(const Material& material) {
+    GlProgram& program = _shaders.For(material.ShaderName());
+    if (&program != _boundProgram) {
+        glUseProgram(program.Id());
+        _boundProgram = &program;
+        _boundMaterial = nullptr;
+    }
+    if (&material != _boundMaterial) {
+        _shaders.ApplyMaterial(program, material, _textures);
+        _boundMaterial = &material;
+        ++_stats.MaterialChanges;
+    }
+    return program;
+}
+
+void GlRenderer::SetBlend(const Material& material) {
+    switch (BlendOf(material)) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    }
+}
+
+void GlRenderer::DrawWidgets(int width, int height) {
+    std::vector<WidgetCamera*> cameras = WidgetCamera::Active();
+    if (cameras.empty()) {
+        return;
+    }
+    std::vector<const Widget*> widgets;
+    for (const Object* root : World::Current().Roots()) {
+        CollectWidgets(*root, widgets);
+    }
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    // Highest depth comes first in the list and takes the pointer first, so it draws last.
+    std::reverse(cameras.begin(), cameras.end());
+    for (const WidgetCamera* camera : cameras) {
+        std::vector<const Widget*> mine;
+        for (const Widget* widget : widgets) {
+            if (WidgetCamera::ForObject(widget->GetObject()) == camera) {
+                mine.push_back(widget);
+            }
+        }
+        // Widgets come in hierarchy order already; a stable sort keeps it among equal depths.
+        std::stable_sort(mine.begin(), mine.end(), [](const Widget* a, const Widget* b) { return a->Depth() < b->Depth(); });
+        const Vector3 centre = camera->GetTransform().Position();
+        const float halfHeight = static_cast<float>(height) * 0.5f / camera->PixelsPerUnit();
+        const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+        const Matrix4x4 projection = Matrix4x4::Ortho(centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight,
+                                                      centre.y + halfHeight, -100000, 100000);
+        for (const Widget* widget : mine) {
+            DrawWidget(*widget, projection);
+        }
+    }
+}
+
+void GlRenderer::DrawWidget(const Widget& widget, const Matrix4x4& viewProjection) {
+    if (const auto* label = dynamic_cast<const WidgetLabel*>(&widget)) {
+        DrawLabel(*label, viewProjection);
+        return;
+    }
+    std::shared_ptr<Material> material;
+    Rect uv{0, 0, 1, 1};
+    if (const auto* sprite = dynamic_cast<const WidgetSprite*>(&widget)) {
+        const WidgetAtlas* atlas = sprite->Atlas();
+        const std::optional<Rect> rect = sprite->SpriteRect();
+        material = atlas != nullptr ? ContentStore::Instance().Load<Material>(atlas->Material()) : nullptr;
+        const std::shared_ptr<Texture> texture = material != nullptr ? material->MainTexture() : nullptr;
+        if (!rect || texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
+            return;
+        }
+        const float w = static_cast<float>(texture->Width());
+        const float h = static_cast<float>(texture->Height());
+        uv = {rect->x / w, rect->y / h, rect->width / w, rect->height / h};
+    } else if (const auto* image = dynamic_cast<const WidgetImage*>(&widget); image != nullptr && !image->Texture().empty()) {
+        std::shared_ptr<Texture> texture = ContentStore::Instance().Load<Texture>(image->Texture());
+        if (texture != _widgetMaterial->MainTexture()) {
+            _widgetMaterial->SetMainTexture(std::move(texture));
+            _boundMaterial = nullptr; // the shared widget material changed texture
+        }
+        material = _widgetMaterial;
+    } else {
+        return;
+    }
+    const Vector2 pivot = widget.Pivot();
+    const float left = -pivot.x * widget.Width();
+    const float bottom = -pivot.y * widget.Height();
+    const float right = left + widget.Width();
+    const float top = bottom + widget.Height();
+    const Matrix4x4 model = widget.GetTransform().LocalToWorld();
+    Colour colour = widget.GetColour();
+    colour.a = widget.EffectiveAlpha();
+    const std::array<Vector3, 4> corners{model.MultiplyPoint3x4({left, bottom, 0}), model.MultiplyPoint3x4({left, top, 0}),
+                                         model.MultiplyPoint3x4({right, top, 0}), model.MultiplyPoint3x4({right, bottom, 0})};
+    const std::array<Vector2, 4> uvs{Vector2{uv.x, uv.y}, Vector2{uv.x, uv.y + uv.height},
+                                     Vector2{uv.x + uv.width, uv.y + uv.height}, Vector2{uv.x + uv.width, uv.y}};
+    std::array<StreamVertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices[i] = {{corners[i].x, corners[i].y, corners[i].z}, {uvs[i].x, uvs[i].y}, {colour.r, colour.g, colour.b, colour.a}};
+    }
+    constexpr std::array<std::uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+    SetBlend(*material);
+    GlProgram& program = UseMaterial(*material);
+    glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, Matrix4x4::Identity().m);
+    if (_meshes.DrawStream(vertices, quad)) {
+        ++_stats.DrawCalls;
+        ++_stats.WidgetDraws;
+    }
+}
+
+} // namespace engine::desktop
+
+namespace engine::desktop {
+
+GlRenderer::FontAtlas* GlRenderer::AtlasFor(std::shared_ptr<Font> font, int pixelSize) {
+    if (font == nullptr || font->Bytes().empty()) {
+        // A dynamic font the platform was to substitute: the bundled default stands in.
+        font = Fonts::DefaultFont();
+        if (font == nullptr) {
+            return nullptr;
+        }
+    }
+    const auto key = std::make_pair(font.get(), pixelSize);
+    auto found = _fonts.find(key);
+    if (found == _fonts.end()) {
+        FontAtlas made;
+        std::string error;
+        made.Glyphs = GlyphAtlas::Create(font->Bytes(), pixelSize, error);
+        if (made.Glyphs == nullptr) {
+            LogError("Font '" + font->Path() + "' couldn't be read (" + error + "); its text is not drawn");
+        }
+        made.Source = font;
+        found = _fonts.emplace(key, std::move(made)).first;
+    }
+    return found->second.Glyphs != nullptr ? &found->second : nullptr;
+}
+
+void GlRenderer::Refresh(FontAtlas& atlas) {
+    if (atlas.UploadedVersion == atlas.Glyphs->Version()) {
+        return;
+    }
+    if (atlas.Texture != 0) {
+        glDeleteTextures(1, &atlas.Texture);
+    }
+    atlas.Texture = GlTextureCache::Upload(atlas.Glyphs->Image(), false, static_cast<int>(TextureFilter::Bilinear));
+    atlas.UploadedVersion = atlas.Glyphs->Version();
+}
+
+bool GlRenderer::AddText(const TextMesh& text, Item& item) {
+    std::shared_ptr<Font> font = text._Font != nullptr ? text._Font : Fonts::DefaultFont();
+    item.Look = text.SharedMaterial() != nullptr ? text.SharedMaterial() : (font != nullptr ? font->GetMaterial() : nullptr);
+    const int pixels = text._FontSize > 0 ? text._FontSize : (font != nullptr ? font->Size() : 16);
+    FontAtlas* atlas = item.Look != nullptr ? AtlasFor(font, pixels) : nullptr;
+    if (atlas == nullptr || text._Text.empty()) {
+        return false;
+    }
+    const float scale = text.EmSize() / static_cast<float>(atlas->Glyphs->PixelSize());
+    const int align = static_cast<int>(text._Alignment);
+    TextBlock block = LayoutText(*atlas->Glyphs, text._Text, scale, align, text._Colour);
+    // The anchor names the point of the block that sits at the object's origin.
+    const int anchor = static_cast<int>(text._Anchor);
+    const float offsetX = -block.Width * 0.5f * static_cast<float>(anchor % 3);
+    const float offsetY = block.Height * 0.5f * static_cast<float>(anchor / 3);
+    Place(block.Vertices, text.GetTransform().LocalToWorld(), offsetX, offsetY);
+    Refresh(*atlas);
+    item.Atlas = atlas->Texture;
+    item.Vertices = std::move(block.Vertices);
+    return !item.Vertices.empty();
+}
+
+void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection) {
+    std::shared_ptr<Font> font = label.Font().empty() ? Fonts::DefaultFont() : ContentStore::Instance().Load<Font>(label.Font());
+    std::shared_ptr<Material> material =
+        label.Material().empty() ? nullptr : ContentStore::Instance().Load<Material>(label.Material());
+    if (material == nullptr && font != nullptr) {
+        material = font->GetMaterial();
+    }
+    FontAtlas* atlas = material != nullptr ? AtlasFor(font, std::max(label.FontSize(), 1)) : nullptr;
+    if (atlas == nullptr || label.Text().empty()) {
+        return;
+    }
+    Colour colour = label.GetColour();
+    colour.a = label.EffectiveAlpha();
+    const int align = static_cast<int>(label.Alignment());
+    // Widget units are the font's pixels, so the text keeps its size against the layout.
+    TextBlock block = LayoutText(*atlas->Glyphs, label.Text(), 1.0f, align, colour);
+    const float left = -label.Pivot().x * label.Width();
+    const float bottom = -label.Pivot().y * label.Height();
+    const float offsetX = left + (label.Width() - block.Width) * 0.5f * static_cast<float>(align);
+    const float offsetY = bottom + (label.Height() + block.Height) * 0.5f;
+    Place(block.Vertices, label.GetTransform().LocalToWorld(), offsetX, offsetY);
+    Refresh(*atlas);
+    SetBlend(*material);
+    GlProgram& program = UseMaterial(*material);
+    _textures.BindId(atlas->Texture, 0);
+    _boundMaterial = nullptr;
+    glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, Matrix4x4::Identity().m);
+    if (_meshes.DrawStream(block.Vertices, QuadIndices(block.Vertices.size()))) {
+        ++_stats.DrawCalls;
+        ++_stats.WidgetDraws;
+    }
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,180 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/GlShaders.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+#include "engine/widgets/WidgetCamera.h"
+#include "engine/widgets/WidgetImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace engine::desktop {
+namespace {
+
+using engine::test::Harness;
+using engine::test::LogCapture;
+
+// These tests need a GL context. Without a display they run again in a child process under
+// Xvfb (Mesa's software renderer), and the parent reports the child's result.
+class GlRendererTest : public ::testing::Test {
+protected:
+    static bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+    static bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+    // Runs the current test in a child process on a virtual display and checks that it passes.
+    // The display search starts at a number of this process's own, so parallel runs rarely race.
+    static void RunUnderXvfb() {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") +
+                                    "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' /proc/" +
+                                    std::to_string(::getpid()) +
+                                    "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    static EngineConfig Config() {
+        EngineConfig config = Harness::TestConfig();
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        return config;
+    }
+
+    void Install(int width, int height) {
+        DesktopOptions options;
+        options.Window.Width = width;
+        options.Window.Height = height;
+        ASSERT_TRUE(_backend.Install(_harness.GetEngine(), options));
+    }
+
+    void AddCamera(Vector3 position) {
+        _harness.Build("Camera", [position](Object& root) {
+            root.GetTransform().SetLocalPosition(position);
+            Camera& camera = *root.AddComponent<Camera>().Get();
+            camera._Main = true;
+            camera._ClearMode = CameraClear::SolidColour;
+            camera._BackgroundColour = Colour::Black;
+        });
+    }
+
+    void AddQuad(Vector3 position, std::shared_ptr<Material> material, const char* mesh = "quad") {
+        _harness.Build("Quad", [&](Object& root) {
+            root.GetTransform().SetLocalPosition(position);
+            root.AddComponent<MeshFilter>().Get()->SetSharedMesh(MeshPrimitives::Get(mesh));
+            root.AddComponent<MeshRenderer>().Get()->SetSharedMaterial(std::move(material));
+        });
+    }
+
+    static std::shared_ptr<Material> Solid(Colour colour, const std::string& shader = "Unlit/Texture") {
+        auto material = std::make_shared<Material>("Solid", shader);
+        auto texture = Texture::Create("Pixel", 1, 1);
+        texture->SetPixel(0, 0, colour);
+        material->SetMainTexture(texture);
+        return material;
+    }
+
+    // Declared first so it goes last, after the engine has let go of the window and renderer.
+    DesktopBackend _backend;
+    Harness _harness{Config()};
+};
+
+TEST_F(GlRendererTest, OneDrawPerRendererAndOneBindPerMaterialChange) {
+    if (!HasDisplay()) {
+        if (!HasXvfb()) {
+            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
+        }
+        RunUnderXvfb();
+        return;
+    }
+    Install(640, 360);
+    AddCamera({0, 0, -60});
+    const std::shared_ptr<Material> materials[4] = {Solid(Colour::Red), Solid(Colour::Green), Solid(Colour::Blue),
+                                                    Solid(Colour::Yellow)};
+    // 2,000 cubes in a 50 x 40 grid, materials interleaved so that sorting has work to do.
+    for (int i = 0; i < 2000; ++i) {
+        AddQuad({static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 20, 0}, materials[i % 4], "box");
+    }
+    _harness.Build("Widgets", [](Object& root) {
+        root.AddComponent<WidgetCamera>();
+        for (int i = 0; i < 200; ++i) {
+            Object& child = *World::Current().CreateInert("Image", &root);
+            child.GetTransform().SetLocalPosition({static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 30 - 150, 0});
+            WidgetImage& image = *child.AddComponent<WidgetImage>().Get();
+            image._Texture = "Sample/Textures/Green";
+            image._Width = image._Height = 20;
+        }
+    });
+    _harness.RunFrames(2); // uploads happen here
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int frames = 10;
+    _harness.RunFrames(frames);
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    const FrameStats& stats = _backend.Renderer()->LastFrame();
+    std::cout << "2,000 renderers and 200 widgets: " << milliseconds << " ms a frame, " << stats.DrawCalls
+              << " draw calls, " << stats.MaterialChanges << " material changes, " << stats.TextureBinds << " texture binds\n";
+    EXPECT_EQ(stats.RendererDraws, 2000);
+    EXPECT_EQ(stats.WidgetDraws, 200);
+    EXPECT_EQ(stats.DrawCalls, stats.RendererDraws + stats.WidgetDraws);
+    // Opaque renderers are grouped by material: four changes, then the widgets' one material.
+    EXPECT_LE(stats.MaterialChanges, 5);
+    EXPECT_LE(stats.TextureBinds, stats.MaterialChanges);
+    EXPECT_LE(stats.TextureBinds, 5);
+}
+
+TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
+    if (!HasDisplay()) {
+        if (!HasXvfb()) {
+            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
+        }
+        RunUnderXvfb();
+        return;
+    }
+    LogCapture log;
+    Install(64, 64);
+    AddCamera({0, 0, -2});
+    Shaders::Add(Shader{"Broken/NoGlsl", {}, true, BlendMode::Opaque, false});
+    auto missingTexture = std::make_shared<Material>("Missing", "Unlit/Texture");
+    missingTexture->SetMainTexture(std::make_shared<Texture>("Nowhere/Missing", 4, 4));
+    auto front = [](float x) { return Vector3{x, 0, 0}; };
+    AddQuad(front(-0.45f), missingTexture);
+    AddQuad(front(0.45f), std::make_shared<Material>("NoGlsl", "Broken/NoGlsl"));
+    _harness.RunFrames(3);
+    const PngImage picture = Screenshot::Capture(64, 64);
+    for (const int x : {16, 48}) {
+        const std::uint8_t* pixel = picture.At(x, 32);
+        EXPECT_EQ(pixel[0], 255) << x;
+        EXPECT_EQ(pixel[1], 0) << x;
+        EXPECT_EQ(pixel[2], 255) << x;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2); // once each, not once a frame
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere/Missing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken/NoGlsl"));
+
+    GlShaders shaders;
+    log.Clear();
+    EXPECT_EQ(shaders.Build("Typo", GlShaders::VertexSource(), "#version 330 core\nvoid main() { oops }\n"), nullptr);
+    EXPECT_EQ(shaders.CompileFailures(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Typo"));
+    // Every shader of the table compiles.
+    for (const char* name : {"Unlit/Texture", "Unlit/VertexColour", "Hsv/Plain", "Hsv/Fast", "Avalanche/Tint",
+                                    "Gouge/Lit", "Unlit/Text", "Particles/Additive", "Particles/Alpha", "Widget/Sprite"}) {
+        EXPECT_FALSE(shaders.For(name).IsFallback()) << name;
+    }
+    EXPECT_EQ(shaders.CompileFailures(), 1);
+}
+
+} // namespace
+} // namespace engine::desktop
