@@ -1,6 +1,9 @@
 #include "engine/desktop/GlRenderer.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/input/Input.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/GlShaders.h"
 #include "engine/desktop/Screenshot.h"
@@ -15,6 +18,7 @@
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -132,6 +136,57 @@ TEST_F(GlRendererTest, OneDrawPerRendererAndOneBindPerMaterialChange) {
     EXPECT_LE(stats.MaterialChanges, 5);
     EXPECT_LE(stats.TextureBinds, stats.MaterialChanges);
     EXPECT_LE(stats.TextureBinds, 5);
+}
+
+class PauseProbe : public Component {
+public:
+    void OnAppPause(bool paused) override { Pauses.push_back(paused); }
+    std::vector<bool> Pauses;
+};
+
+// The window's events reach the engine: focus pauses and resumes the app, keys reach the input
+// through the handler, and closing the window asks to quit.
+TEST_F(GlRendererTest, WindowEventsReachTheEngineAndTheInput) {
+    if (!HasDisplay()) {
+        if (!HasXvfb()) {
+            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
+        }
+        RunUnderXvfb();
+        return;
+    }
+    Install(320, 240);
+    PauseProbe* probe = nullptr;
+    _harness.Build("Probe", [&probe](Object& root) { probe = root.AddComponent<PauseProbe>().Get(); });
+    DesktopWindow& window = *_backend.Window();
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    // A virtual display has no window manager to give the window focus: start from focused.
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    window.Handle(focus);
+    _harness.RunFrames(1);
+    probe->Pauses.clear();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    window.Handle(focus);
+    window.Handle(focus); // a repeat changes nothing
+    _harness.RunFrames(1);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    window.Handle(focus);
+    _harness.RunFrames(1);
+    EXPECT_EQ(probe->Pauses, (std::vector<bool>{true, false}));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    key.key.keysym.sym = SDLK_RIGHT;
+    window.Handle(key);
+    _harness.RunFrames(1);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window.Handle(quit);
+    EXPECT_TRUE(Application::QuitRequested());
 }
 
 TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
