@@ -1,16 +1,11 @@
 #include "engine/debug/DebugGui.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/BuildKind.h"
 #include "engine/core/StaticReset.h"
 
 namespace engine {
 namespace {
-
-#ifdef NDEBUG
-constexpr bool DebugBuild = false;
-#else
-constexpr bool DebugBuild = true;
-#endif
 
 struct GuiState {
     std::vector<DebugGuiLabel> Labels;

@@ -1,5 +1,6 @@
 #include "engine/desktop/ImGuiOverlay.h"
 
+#include "engine/core/BuildKind.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
 
@@ -9,12 +10,6 @@
 
 namespace engine::desktop {
 namespace {
-
-#ifdef NDEBUG
-constexpr bool DebugBuild = false;
-#else
-constexpr bool DebugBuild = true;
-#endif
 
 ImU32 ToImColour(const Colour& colour) { return ImGui::ColorConvertFloat4ToU32({colour.r, colour.g, colour.b, colour.a}); }
 

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,15 +47,7 @@ TEST(CommandLineTest, DataFolderFollowsXdg) {
 }
 
 std::pair<int, std::string> RunGame(const std::string& arguments) {
-    const std::string command = std::string(SQUELBO_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
+    return test::RunCommand(std::string(SQUELBO_BINARY) + " " + arguments);
 }
 
 TEST(CommandLineTest, GameRunsTheFirstSceneHeadlessAndSummarises) {

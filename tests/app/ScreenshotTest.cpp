@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "engine/desktop/PngImage.h"
 
+#include "RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,19 +17,10 @@ namespace squelbo {
 namespace {
 
 using engine::desktop::PngImage;
+using test::RunCommand;
 
 bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), output};
-}
 
 struct Probe {
     const char* What;
