@@ -4,6 +4,7 @@
 #include "content/ObstacleCasts.h"
 #include "content/ObstacleDatabase.h"
 #include "data/SaveData.h"
+#include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -160,7 +161,7 @@ void CastCollection::PurchaseEveything() {
 }
 
 void CastCollection::GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState, bool allHillsAtOnce) const {
-    const int hillID = CastData::CurrentHillID();
+    const int hillID = CurrentHill::CurrentID();
     const HillDatabase* hills = HillDatabase::Instance();
     const HillDefinition* hill = hills != nullptr ? hills->GetDefinitionFromID(hillID) : nullptr;
     for (const auto& cast : _objectList) {

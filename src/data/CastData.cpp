@@ -42,11 +42,6 @@ void RewardCompletedHill(SaveData& save, int hillID) {
 
 } // namespace
 
-int CastData::CurrentHillID() {
-    const CurrentHill* current = CurrentHill::Instance();
-    return current != nullptr ? current->ID() : 1;
-}
-
 float CastData::Cost() const {
     const ObstacleDefinition* definition = MouldInfo();
     return definition != nullptr ? definition->CostForColour(ColourIndex()) : std::numeric_limits<float>::max();
@@ -65,8 +60,10 @@ HSVColour CastData::Colour() const {
     return definition != nullptr ? definition->GetColour(ColourIndex()) : HSVColour::NoShift();
 }
 
+LockState CastData::StateOnCurrentHill() const { return GetStateOnHill(CurrentHill::CurrentID()); }
+
 void CastData::SetStateOnCurrentHill(LockState state) {
-    const int hillID = CurrentHillID();
+    const int hillID = CurrentHill::CurrentID();
     SaveData* save = SaveData::Instance();
     const bool wasCompleted = save != nullptr && HillCompleted(*save, hillID);
     States[hillID] = state;

@@ -33,7 +33,7 @@ public:
     std::string IconName() const;
     HSVColour Colour() const;
 
-    LockState StateOnCurrentHill() const { return GetStateOnHill(CurrentHillID()); }
+    LockState StateOnCurrentHill() const;
     // Stores the state, then rewards the purchase that completes the hill (or every hill).
     void SetStateOnCurrentHill(LockState state);
     // Locked for a hill the record has no state for.
@@ -46,9 +46,6 @@ public:
 
     // Keyed by hill id; ascending order is also the stored order.
     std::map<int, LockState> States;
-
-    // 1 when no hill is current.
-    static int CurrentHillID();
 
 private:
     CastId _id;

@@ -134,8 +134,7 @@ void Sum(int& field, const std::optional<int>& stored) {
 
 HillData::HillData(int id, LockState initialState)
     : _ID(id), _State(initialState), _UpgradeLevel(initialState == LockState::Locked ? -1 : 0) {
-    const BuildDetails* build = BuildDetails::Instance();
-    if (build != nullptr && build->DemoMode()) {
+    if (BuildDetails::DemoBuild()) {
         _CurrentQuestIndex = 6;
         _UpgradeLevel = 4;
     }

@@ -10,17 +10,12 @@
 #include "engine/text/Parse.h"
 #include "engine/widgets/Widgets.h"
 
+#include <type_traits>
+
 namespace squelbo {
 namespace {
 
-constexpr int FirstHillID = 1;
-
 std::string FlagText(bool set) { return set ? "1" : "0"; }
-
-int CurrentHillID() {
-    const CurrentHill* hill = CurrentHill::Instance();
-    return hill == nullptr ? FirstHillID : hill->ID();
-}
 
 void SetCurrentHillID(int id) {
     if (CurrentHill* hill = CurrentHill::Instance()) {
@@ -68,9 +63,8 @@ void ProgressFlags::SetInitialState() {
     }
     _hasUsedPowerPlayPicker = {"UsedPPicker", false, "29.3.000"};
 
-    SetCurrentHillID(FirstHillID);
-    const BuildDetails* build = BuildDetails::Instance();
-    if (build != nullptr && build->DemoMode()) {
+    SetCurrentHillID(CurrentHill::FirstID);
+    if (BuildDetails::DemoBuild()) {
         _optionTutorialsOn.Set = false;
         _StoryPlayed.Set = true;
     }
@@ -118,31 +112,47 @@ std::string ProgressFlags::GetPowerPlayPickerString() const {
     return text;
 }
 
+// Every saved value in the file's order, with the current hill in its place among them.
+template <class Self, class Visit>
+void ProgressFlags::ForEachInFileOrder(Self& self, Visit&& visit) {
+    for (auto* flag : {&self._StoryPlayed, &self._QuibLocked, &self._FinishedOneLevel, &self._IGTutorialGougeShown,
+                       &self._IGTutorialSquashShown, &self._IGTutorialBossShown, &self._IGTutorialTrapShown}) {
+        visit(*flag);
+    }
+    CurrentHillSlot currentHill;
+    visit(currentHill);
+    for (auto* flag : {&self._optionMusicOn, &self._optionSFXOn, &self._optionTutorialsOn}) {
+        visit(*flag);
+    }
+    visit(self._lastTipShown);
+    visit(self._lastTipShownML);
+    for (auto* flag : {&self._HasSpunQuib, &self._HaveSeenGoodQuibItem, &self._HavePressedGoodQuibItem,
+                       &self._HasFlicked, &self._HasBeenLoaded, &self._HasBeenInstallTracked,
+                       &self._HasPlayedStoryCompleteMovie, &self._QuestsStarted}) {
+        visit(*flag);
+    }
+    visit(self._LastReviewPrompt);
+    visit(self._LastInterstitialAdGameRunShown);
+    for (auto& flag : self._powerplayPicker) {
+        visit(flag);
+    }
+    visit(self._hasUsedPowerPlayPicker);
+}
+
 nlohmann::json ProgressFlags::GetHash() const {
     nlohmann::json hash = nlohmann::json::object();
-    const auto flag = [&hash](const SavedFlag& value) { hash[value.KeyName] = FlagText(value.Set); };
-    const auto integer = [&hash](const SavedInt& value) { hash[value.KeyName] = std::to_string(value.Value); };
-    for (const SavedFlag* value : {&_StoryPlayed, &_QuibLocked, &_FinishedOneLevel, &_IGTutorialGougeShown,
-                                   &_IGTutorialSquashShown, &_IGTutorialBossShown, &_IGTutorialTrapShown}) {
-        flag(*value);
-    }
-    hash["CurrentHill"] = std::to_string(CurrentHillID());
-    for (const SavedFlag* value : {&_optionMusicOn, &_optionSFXOn, &_optionTutorialsOn}) {
-        flag(*value);
-    }
-    integer(_lastTipShown);
-    integer(_lastTipShownML);
-    for (const SavedFlag* value : {&_HasSpunQuib, &_HaveSeenGoodQuibItem, &_HavePressedGoodQuibItem, &_HasFlicked,
-                                   &_HasBeenLoaded, &_HasBeenInstallTracked, &_HasPlayedStoryCompleteMovie,
-                                   &_QuestsStarted}) {
-        flag(*value);
-    }
-    hash[_LastReviewPrompt.KeyName] = std::to_string(_LastReviewPrompt.Value.Ticks());
-    integer(_LastInterstitialAdGameRunShown);
-    for (const SavedFlag& value : _powerplayPicker) {
-        flag(value);
-    }
-    flag(_hasUsedPowerPlayPicker);
+    ForEachInFileOrder(*this, [&hash](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, SavedFlag>) {
+            hash[value.KeyName] = FlagText(value.Set);
+        } else if constexpr (std::is_same_v<T, SavedInt>) {
+            hash[value.KeyName] = std::to_string(value.Value);
+        } else if constexpr (std::is_same_v<T, SavedDateTimeUtc>) {
+            hash[value.KeyName] = std::to_string(value.Value.Ticks());
+        } else {
+            hash["CurrentHill"] = std::to_string(CurrentHill::CurrentID());
+        }
+    });
     return hash;
 }
 
@@ -150,27 +160,18 @@ void ProgressFlags::Decode(const nlohmann::json* section, const engine::Version&
     if (section == nullptr) {
         return;
     }
-    for (SavedFlag* value : {&_StoryPlayed, &_QuibLocked, &_FinishedOneLevel, &_IGTutorialGougeShown,
-                             &_IGTutorialSquashShown, &_IGTutorialBossShown, &_IGTutorialTrapShown}) {
-        DecodeFlag(*value, *section, fileVersion, adding);
-    }
-    DecodeCurrentHill(*section);
-    for (SavedFlag* value : {&_optionMusicOn, &_optionSFXOn, &_optionTutorialsOn}) {
-        DecodeFlag(*value, *section, fileVersion, adding);
-    }
-    DecodeInt(_lastTipShown, *section, fileVersion);
-    DecodeInt(_lastTipShownML, *section, fileVersion);
-    for (SavedFlag* value : {&_HasSpunQuib, &_HaveSeenGoodQuibItem, &_HavePressedGoodQuibItem, &_HasFlicked,
-                             &_HasBeenLoaded, &_HasBeenInstallTracked, &_HasPlayedStoryCompleteMovie,
-                             &_QuestsStarted}) {
-        DecodeFlag(*value, *section, fileVersion, adding);
-    }
-    DecodeDate(_LastReviewPrompt, *section, fileVersion);
-    DecodeInt(_LastInterstitialAdGameRunShown, *section, fileVersion);
-    for (SavedFlag& value : _powerplayPicker) {
-        DecodeFlag(value, *section, fileVersion, adding);
-    }
-    DecodeFlag(_hasUsedPowerPlayPicker, *section, fileVersion, adding);
+    ForEachInFileOrder(*this, [&](auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, SavedFlag>) {
+            DecodeFlag(value, *section, fileVersion, adding);
+        } else if constexpr (std::is_same_v<T, SavedInt>) {
+            DecodeInt(value, *section, fileVersion);
+        } else if constexpr (std::is_same_v<T, SavedDateTimeUtc>) {
+            DecodeDate(value, *section, fileVersion);
+        } else {
+            DecodeCurrentHill(*section);
+        }
+    });
     ApplySoundVolume(_optionSFXOn.Set);
 }
 
@@ -231,8 +232,8 @@ void ProgressFlags::DecodeCurrentHill(const nlohmann::json& section) const {
         return;
     }
     engine::LogWarning(engine::Format("Saved current hill {0} is not a hill; using hill {1}", text.value_or(""),
-                                      FirstHillID));
-    SetCurrentHillID(FirstHillID);
+                                      CurrentHill::FirstID));
+    SetCurrentHillID(CurrentHill::FirstID);
 }
 
 } // namespace squelbo

@@ -70,6 +70,11 @@ public:
     SavedFlag _hasUsedPowerPlayPicker;
 
 private:
+    // Marks where the current hill's id sits among the values.
+    struct CurrentHillSlot {};
+    template <class Self, class Visit>
+    static void ForEachInFileOrder(Self& self, Visit&& visit);
+
     void DecodeFlag(SavedFlag& flag, const nlohmann::json& section, const engine::Version& fileVersion,
                     bool adding) const;
     void DecodeInt(SavedInt& value, const nlohmann::json& section, const engine::Version& fileVersion) const;

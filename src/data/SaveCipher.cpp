@@ -38,8 +38,6 @@ std::optional<std::string> SaveCipher::Decipher(std::string_view cipher) {
     return pair ? engine::Aes256Cbc::Decrypt(cipher, pair->first, pair->second) : std::nullopt;
 }
 
-bool SaveCipher::Usable() { return CurrentPair().has_value(); }
-
 void SaveCipher::UsePair(std::optional<Pair> pair) { overridePair = std::move(pair); }
 
 } // namespace squelbo

@@ -18,9 +18,6 @@ public:
     static std::string Encipher(std::string_view plain);
     // Nullopt when the bytes are not a cipher text of our pair.
     static std::optional<std::string> Decipher(std::string_view cipher);
-    // False when the build's pair is not valid hex of the right lengths; nothing can be saved then.
-    static bool Usable();
-
     // Tests and tools replace the build's pair with their own; nullopt restores it.
     static void UsePair(std::optional<std::pair<engine::Aes256Cbc::Key, engine::Aes256Cbc::Iv>> pair);
 };

@@ -19,11 +19,6 @@ namespace {
 
 constexpr float StartingClay = 5.0f;
 
-bool DemoBuild() {
-    const BuildDetails* build = BuildDetails::Instance();
-    return build != nullptr && build->DemoMode();
-}
-
 const nlohmann::json* ObjectAt(const nlohmann::json& file, std::string_view key) {
     const nlohmann::json* value = engine::Json::Find(file, key);
     return value != nullptr && value->is_object() ? value : nullptr;
@@ -39,10 +34,9 @@ void DecodeSection(std::string_view key, Decoder&& decode) {
     }
 }
 
-std::optional<engine::Version> FileVersion(const nlohmann::json& file) {
+std::optional<std::string> VersionText(const nlohmann::json& file) {
     const nlohmann::json* version = engine::Json::Find(file, "version");
-    const std::optional<std::string> text = version != nullptr ? engine::Json::GetString(*version, "key") : std::nullopt;
-    return text ? engine::Version::Parse(*text) : std::nullopt;
+    return version != nullptr ? engine::Json::GetString(*version, "key") : std::nullopt;
 }
 
 // A save that crashed mid-write leaves its temporary file; none of them holds anything the save
@@ -68,7 +62,7 @@ void SaveData::OnDestroy() { _instance.Clear(*this); }
 
 void SaveData::OnStart() {
     CreateDefaults();
-    if (!DemoBuild()) {
+    if (!BuildDetails::DemoBuild()) {
         SweepInterruptedWrites();
         Load(SavePath(), false, "");
     }
@@ -95,7 +89,7 @@ std::string SaveData::SavePath() { return engine::Files::DataFilePath(FileName);
 
 void SaveData::Save() {
     _needToSave = false;
-    if (DemoBuild()) {
+    if (BuildDetails::DemoBuild()) {
         return;
     }
     const std::string cipher = SaveCipher::Encipher(engine::Json::Dump(GetHash()));
@@ -147,8 +141,7 @@ nlohmann::json SaveData::GetHash() const {
     file["meta"] = Progress.GetHash();
     file["tutorials"] = Tutorials.GetHash();
     file["gamemode"] = GameMode.GetHash();
-    const CurrentHill* hill = CurrentHill::Instance();
-    file["CurrentHill"] = engine::Json::Number(hill != nullptr ? hill->ID() : 1);
+    file["CurrentHill"] = engine::Json::Number(CurrentHill::CurrentID());
     return file;
 }
 
@@ -172,26 +165,22 @@ bool SaveData::Load(const std::string& filename, bool adding, const std::string&
         KeepUnreadableFile(filename, "it is not a JSON object");
         return false;
     }
-    if (!FileVersion(*file)) {
+    const std::optional<std::string> versionText = VersionText(*file);
+    const std::optional<engine::Version> version = versionText ? engine::Version::Parse(*versionText) : std::nullopt;
+    if (!version) {
         KeepUnreadableFile(filename, "it has no version");
         return false;
     }
-    return DecodeHash(*file, filename, adding, versionForValidAdd);
+    return DecodeHash(*file, *versionText, *version, filename, adding, versionForValidAdd);
 }
 
-bool SaveData::DecodeHash(const nlohmann::json& file, const std::string& filename, bool adding,
-                          const std::string& versionForValidAdd) {
-    const std::optional<engine::Version> version = FileVersion(file);
-    if (!version) {
-        engine::LogError("The save file has no version");
-        return false;
-    }
+bool SaveData::DecodeHash(const nlohmann::json& file, const std::string& versionText, const engine::Version& version,
+                          const std::string& filename, bool adding, const std::string& versionForValidAdd) {
     const engine::Version current = engine::Version::Parse(CurrentVersion).value();
-    const std::string versionText = *engine::Json::GetString(file["version"], "key");
     if (versionText != CurrentVersion) {
-        engine::LogWarning(engine::Format("NOT THE SAME VERSION OF SAVE, {0} instead of {1}", version->ToString(),
+        engine::LogWarning(engine::Format("NOT THE SAME VERSION OF SAVE, {0} instead of {1}", version.ToString(),
                                           current.ToString()));
-        if (version->Parts().front() != current.Parts().front()) {
+        if (version.Parts().front() != current.Parts().front()) {
             if (!adding) {
                 engine::LogWarning("Losing progress");
                 engine::Files::Remove(filename);
@@ -202,18 +191,18 @@ bool SaveData::DecodeHash(const nlohmann::json& file, const std::string& filenam
     }
     if (adding && !versionForValidAdd.empty()) {
         const std::optional<engine::Version> required = engine::Version::Parse(versionForValidAdd);
-        if (!required || *required != *version) {
+        if (!required || *required != version) {
             engine::LogWarning(engine::Format("Additional data file {0} is wrong version (valid {1}, found {2}) to add progress",
                                               filename, versionForValidAdd, versionText));
             return false;
         }
     }
-    DecodeSection("hills", [&] { Hills.Decode(ObjectAt(file, "hills"), *version, adding); });
-    DecodeSection("clay", [&] { ClayCollected.Decode(ObjectAt(file, "clay"), *version, adding); });
-    DecodeSection("casts", [&] { Casts.Decode(ObjectAt(file, "casts"), *version, adding); });
-    DecodeSection("prizes", [&] { Prizes.Decode(ObjectAt(file, "prizes"), *version, adding); });
-    DecodeSection("meta", [&] { Progress.Decode(ObjectAt(file, "meta"), *version, adding); });
-    DecodeSection("tutorials", [&] { Tutorials.Decode(ObjectAt(file, "tutorials"), *version, adding); });
+    DecodeSection("hills", [&] { Hills.Decode(ObjectAt(file, "hills"), version, adding); });
+    DecodeSection("clay", [&] { ClayCollected.Decode(ObjectAt(file, "clay"), version, adding); });
+    DecodeSection("casts", [&] { Casts.Decode(ObjectAt(file, "casts"), version, adding); });
+    DecodeSection("prizes", [&] { Prizes.Decode(ObjectAt(file, "prizes"), version, adding); });
+    DecodeSection("meta", [&] { Progress.Decode(ObjectAt(file, "meta"), version, adding); });
+    DecodeSection("tutorials", [&] { Tutorials.Decode(ObjectAt(file, "tutorials"), version, adding); });
     DecodeSection("gamemode", [&] { GameMode.Decode(ObjectAt(file, "gamemode")); });
     // Next prizes depend on the hill levels just read.
     DecodeSection("prizes", [&] { Prizes.SetNextPrizes(); });

@@ -64,10 +64,6 @@ public:
     // Steps of start-up and writing, open for tools and tests.
     void CreateDefaults();
     nlohmann::json GetHash() const;
-    // Reads a decoded file object into the sections; false when it must not be used (no version,
-    // another major version, or the wrong version for an add).
-    bool DecodeHash(const nlohmann::json& file, const std::string& filename, bool adding,
-                    const std::string& versionForValidAdd);
 
     static std::string SavePath();
 
@@ -81,6 +77,10 @@ public:
     bool Loaded = false;
 
 private:
+    // Reads a file object of a known version into the sections; false when it must not be used
+    // (another major version, or the wrong version for an add).
+    bool DecodeHash(const nlohmann::json& file, const std::string& versionText, const engine::Version& version,
+                    const std::string& filename, bool adding, const std::string& versionForValidAdd);
     void WriteSideFile() const;
     void KeepUnreadableFile(const std::string& filename, const std::string& reason);
 

@@ -16,6 +16,9 @@ public:
     void OnDestroy() override;
 
     int ID() const { return _id; }
+    // The current hill's id; the first hill before there is a current hill.
+    static int CurrentID() { return Instance() != nullptr ? Instance()->ID() : FirstID; }
+    static constexpr int FirstID = 1;
     void SetID(int id) { _id = id; }
 
     // The hill's saved record; none without a save or a record of that id.

@@ -55,8 +55,7 @@ void InGameController::Unpause() {
 }
 
 void InGameController::StartRun() {
-    const BuildDetails* build = BuildDetails::Instance();
-    if (build != nullptr && build->DemoMode()) {
+    if (BuildDetails::DemoBuild()) {
         if (CurrentHill* hill = CurrentHill::Instance(); hill != nullptr && hill->ProgressData() != nullptr) {
             hill->ProgressData()->_PowerPlaysRemaining = 1;
         }

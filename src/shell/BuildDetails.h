@@ -32,6 +32,8 @@ public:
     const std::string& VersionNumber() const { return _VersionNumber; }
     const std::string& BundleIdentifier() const { return _BundleIdentifier; }
     bool DemoMode() const { return _DemoMode; }
+    // A demo build's details are loaded; without any, the build is the full game.
+    static bool DemoBuild() { return Instance() != nullptr && Instance()->DemoMode(); }
     bool UsingPCAssets() const { return _UsingPCAssets; }
     bool HasAds() const { return _HasAds; }
     bool HasRewardedAds() const { return _HasRewardedAds; }

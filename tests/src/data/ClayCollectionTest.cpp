@@ -152,6 +152,12 @@ TEST(ClayCollectionTest, BadEntryIsReportedWithItsText) {
     const nlohmann::json section{{"1", "{broken"}};
     clay.Decode(&section, FileVersion, false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to decode ClayData from json:\n{broken"));
+
+    // An amount no float can hold is as damaged as a broken text.
+    const nlohmann::json huge{{"0", R"({"Index":0,"Amount":1e39})"}};
+    clay.Decode(&huge, FileVersion, false);
+    EXPECT_EQ(clay.Amount(0), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to decode ClayData from json:\n{\"Index\":0,\"Amount\":1e39}"));
 }
 
 TEST(ClayCollectionTest, AddingSumsByColourAndAbsentSectionsChangeNothing) {

@@ -242,6 +242,13 @@ TEST_F(SaveDataTest, AddingChecksTheRequiredVersion) {
     WriteSave(nlohmann::json{{"version", {{"key", "28.0.000"}}}});
     EXPECT_FALSE(save.Load(SavePath(), true, ""));
     EXPECT_TRUE(Files::Exists(SavePath())) << "an add never deletes the file it was given";
+
+    // Nor does it put an unreadable one aside: only the game's own save is kept that way.
+    ASSERT_TRUE(Files::WriteAll(DataPath("extra"), "not a save"));
+    EXPECT_FALSE(save.Load(DataPath("extra"), true, ""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+    EXPECT_TRUE(Files::Exists(DataPath("extra")));
+    EXPECT_FALSE(Files::Exists(DataPath(SaveData::UnreadableFileName)));
 }
 
 } // namespace
