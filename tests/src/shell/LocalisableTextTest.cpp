@@ -129,6 +129,22 @@ TEST_F(LocalisableTextTest, DisablingHidesTheVisualAndAnythingHidingItIsUndoneEa
     EXPECT_EQ(Shown(text), "Bonjour");
 }
 
+// A label on the text's own object, as the global panels have it: disabling the text must not
+// deactivate its own object, or nothing could enable it again.
+TEST_F(LocalisableTextTest, ALabelOnItsOwnObjectStaysActiveWhenTheTextIsDisabled) {
+    LocalisableText* text = nullptr;
+    harness.Build("Text", [&text](Object& root) {
+        root.AddComponent<engine::WidgetLabel>();
+        text = root.AddComponent<LocalisableText>().Get();
+        text->LocalisationKey = "HELLO";
+    });
+    EXPECT_EQ(Shown(*text), "Bonjour");
+    text->SetEnabled(false);
+    EXPECT_TRUE(text->GetObject().ActiveSelf());
+    text->SetEnabled(true);
+    EXPECT_EQ(Shown(*text), "Bonjour");
+}
+
 TEST_F(LocalisableTextTest, ActivateFalseHidesTheObjectAndItsChildren) {
     LocalisableText& text = MakeText("HELLO", false);
     Object& visual = text.GetLabel()->GetObject();
