@@ -8,14 +8,14 @@
 namespace squelbo {
 
 void SampleButton::Register() {
-    engine::Registry::Instance().Component<SampleButton>("SampleButton").Field("_SoundEvent", &SampleButton::_SoundEvent);
+    engine::Registry::Instance().Component<SampleButton>("SampleButton");
 }
 
 void SampleButton::OnStart() { engine::Audio::LoadTemplate("Sounds/SampleSounds", "Sample"); }
 
 void SampleButton::OnClick() {
     ++_clicks;
-    engine::Audio::Post(_SoundEvent);
+    engine::Audio::Post(SoundEvent);
     engine::LogInfo(engine::Format("Sample button clicked ({0})", _clicks));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -9,7 +10,12 @@ namespace squelbo {
 // The sample scene's widget button: counts its clicks and plays a sound for each.
 class SampleButton : public engine::Component {
 public:
-    std::string _SoundEvent = "SampleClick";
+    std::string SoundEvent = "SampleClick";
+
+    template <engine::FieldListOf<SampleButton> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, SoundEvent);
+    }
 
     void OnStart() override;
     void OnClick() override;

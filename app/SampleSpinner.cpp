@@ -10,22 +10,20 @@ namespace squelbo {
 
 void SampleSpinner::Register() {
     engine::Registry::Instance()
-        .Component<SampleSpinner>("SampleSpinner")
-        .Field("_DegreesPerSecond", &SampleSpinner::_DegreesPerSecond)
-        .Field("_ReportEverySeconds", &SampleSpinner::_ReportEverySeconds);
+        .Component<SampleSpinner>("SampleSpinner");
 }
 
 void SampleSpinner::OnCreate() { engine::LogInfo("Sample scene created: " + GetObject().Name()); }
 
 void SampleSpinner::OnStart() {
-    if (_ReportEverySeconds > 0) {
+    if (ReportEverySeconds > 0) {
         StartRoutine(Report());
     }
 }
 
 void SampleSpinner::OnFrame() {
     ++_frames;
-    GetTransform().Rotate(engine::Vector3::Up, _DegreesPerSecond * engine::Time::DeltaTime());
+    GetTransform().Rotate(engine::Vector3::Up, DegreesPerSecond * engine::Time::DeltaTime());
 }
 
 void SampleSpinner::OnDestroy() {
@@ -34,7 +32,7 @@ void SampleSpinner::OnDestroy() {
 
 engine::Routine SampleSpinner::Report() {
     for (;;) {
-        co_await engine::Seconds(_ReportEverySeconds);
+        co_await engine::Seconds(ReportEverySeconds);
         engine::LogInfo(engine::Format("Spinner at {0:0} degrees after {1:0.0} s", GetTransform().EulerAngles().y,
                                        engine::Time::Now()));
     }

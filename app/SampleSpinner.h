@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 namespace squelbo {
@@ -8,8 +9,14 @@ namespace squelbo {
 // first scene, which shows the loop running until the game's own boot scene exists.
 class SampleSpinner : public engine::Component {
 public:
-    float _DegreesPerSecond = 90;
-    float _ReportEverySeconds = 5;
+    float DegreesPerSecond = 90;
+    float ReportEverySeconds = 5;
+
+    template <engine::FieldListOf<SampleSpinner> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, DegreesPerSecond);
+        ENGINE_FIELD(fields, ReportEverySeconds);
+    }
 
     void OnCreate() override;
     void OnStart() override;

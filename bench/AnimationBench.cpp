@@ -22,7 +22,7 @@ void BM_AnimationPass500Clips(benchmark::State& state) {
     clip->AddCurve("", "", "localEulerAngles.y", {{0, 0}, {2, 360}});
     for (int i = 0; i < 500; ++i) {
         harness.Build("Prop" + std::to_string(i), [&clip](engine::Object& root) {
-            root.AddComponent<engine::Animation>()->_Clips = {clip};
+            root.AddComponent<engine::Animation>()->Clips = {clip};
         });
     }
     float time = 0;

@@ -33,8 +33,8 @@ void BuildScene(test::Harness& harness) {
     harness.Build("Camera", [](Object& root) {
         root.GetTransform().SetLocalPosition({0, 0, -60});
         Camera& camera = *root.AddComponent<Camera>().Get();
-        camera._Main = true;
-        camera._ClearMode = CameraClear::SolidColour;
+        camera.SetMain(true);
+        camera.ClearMode = CameraClear::SolidColour;
     });
     const std::array<std::shared_ptr<Material>, 4> materials = {Solid(Colour::Red), Solid(Colour::Green),
                                                                 Solid(Colour::Blue), Solid(Colour::Yellow)};
@@ -52,8 +52,8 @@ void BuildScene(test::Harness& harness) {
             child.GetTransform().SetLocalPosition(
                 {static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 30 - 150, 0});
             WidgetImage& image = *child.AddComponent<WidgetImage>().Get();
-            image._Texture = "Sample/Textures/Green";
-            image._Width = image._Height = 20;
+            image.Texture = "Sample/Textures/Green";
+            image.Width = image.Height = 20;
         }
     });
 }

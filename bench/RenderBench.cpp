@@ -25,7 +25,7 @@ void CullTwoThousandRenderersThreeCameras(benchmark::State& state) {
         harness.Build(name, [&](engine::Object& root) {
             root.GetTransform().SetLocalPosition(position);
             root.GetTransform().SetLocalRotation(rotation);
-            root.AddComponent<engine::Camera>()->_Orthographic = orthographic;
+            root.AddComponent<engine::Camera>()->Orthographic = orthographic;
         });
     };
     makeCamera("Main", {0, 5, -20}, engine::Quaternion::Euler(10, 0, 0), false);

@@ -20,10 +20,10 @@ public:
         harness.RunFrames(1);
         save = squelbo::SaveData::Instance();
         for (squelbo::HillData& hill : save->Hills.Hills) {
-            hill._UpgradeLevel = 2;
-            hill._BestScore = 1234.5f;
-            hill._BestTime = 77.25f;
-            hill._NumPlays = 40;
+            hill.UpgradeLevel = 2;
+            hill.BestScore = 1234.5f;
+            hill.BestTime = 77.25f;
+            hill.NumPlays = 40;
         }
         save->ClayCollected.AddSingleColour(0, 98765.5f);
     }

@@ -12,31 +12,31 @@ namespace {
 
 class BenchMover : public engine::Component {
 public:
-    float _Speed = 0;
-    engine::Vector3 _Direction;
-    std::string _Label;
+    float Speed = 0;
+    engine::Vector3 Direction;
+    std::string Label;
 };
 
 class BenchLink : public engine::Component {
 public:
-    engine::Ref<engine::Object> _Target;
-    int _Count = 0;
+    engine::Ref<engine::Object> Target;
+    int Count = 0;
 };
 
 class BenchFlags : public engine::Component {
 public:
-    bool _On = false;
-    std::vector<int> _Values;
+    bool On = false;
+    std::vector<int> Values;
 };
 
 void RegisterBenchTypes() {
     auto& registry = engine::Registry::Instance();
     registry.Component<BenchMover>("BenchMover")
-        .Field("_Speed", &BenchMover::_Speed)
-        .Field("_Direction", &BenchMover::_Direction)
-        .Field("_Label", &BenchMover::_Label);
-    registry.Component<BenchLink>("BenchLink").Field("_Target", &BenchLink::_Target).Field("_Count", &BenchLink::_Count);
-    registry.Component<BenchFlags>("BenchFlags").Field("_On", &BenchFlags::_On).Field("_Values", &BenchFlags::_Values);
+        .Field("_Speed", &BenchMover::Speed)
+        .Field("_Direction", &BenchMover::Direction)
+        .Field("_Label", &BenchMover::Label);
+    registry.Component<BenchLink>("BenchLink").Field("_Target", &BenchLink::Target).Field("_Count", &BenchLink::Count);
+    registry.Component<BenchFlags>("BenchFlags").Field("_On", &BenchFlags::On).Field("_Values", &BenchFlags::Values);
 }
 
 // 1,000 objects (a root with 999 children), 3 components each, every link pointing at the root.

@@ -28,20 +28,20 @@ Statics& GetStatics() {
 Animation::~Animation() { GetStatics().Enabled.Remove(this); }
 
 void Animation::SyncStates() {
-    for (; _syncedClips < _Clips.size(); ++_syncedClips) {
-        if (_Clips[_syncedClips] != nullptr) {
-            AddClip(_Clips[_syncedClips]);
+    for (; _syncedClips < Clips.size(); ++_syncedClips) {
+        if (Clips[_syncedClips] != nullptr) {
+            AddClip(Clips[_syncedClips]);
         }
     }
-    if (_DefaultClip == nullptr) {
+    if (DefaultClip == nullptr) {
         return;
     }
     for (const auto& state : _player.States()) {
-        if (state->SharedClip() == _DefaultClip) {
+        if (state->SharedClip() == DefaultClip) {
             return;
         }
     }
-    AddClip(_DefaultClip);
+    AddClip(DefaultClip);
 }
 
 int Animation::ClipCount() { return static_cast<int>(States().size()); }
@@ -84,7 +84,7 @@ AnimationState* Animation::Named(std::string_view name, std::string_view operati
 bool Animation::Play() {
     SyncStates();
     // Without a default clip, the first clip stands in.
-    const std::shared_ptr<AnimationClip>& clip = _DefaultClip;
+    const std::shared_ptr<AnimationClip>& clip = DefaultClip;
     if (clip == nullptr && !_player.States().empty()) {
         _player.Play(*_player.States().front(), PlayMode::StopSameLayer);
         return true;
@@ -177,7 +177,7 @@ void Animation::StepAll(float deltaTime) {
 void Animation::Step(float deltaTime) {
     SyncStates();
     const Statics& statics = GetStatics();
-    const bool pose = _CullingType == CullingType::Always || !statics.Visible || statics.Visible(GetObject());
+    const bool pose = CullingType == CullingType::Always || !statics.Visible || statics.Visible(GetObject());
     _player.Step(GetObject(), deltaTime, pose);
 }
 
@@ -186,7 +186,7 @@ void Animation::OnCreate() { SyncStates(); }
 void Animation::OnEnable() {
     GetStatics().Enabled.Add(this);
     SyncStates();
-    if (_PlayAutomatically && !_player.States().empty()) {
+    if (PlayAutomatically && !_player.States().empty()) {
         Play();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -17,10 +18,18 @@ enum class CullingType { Always, BasedOnRenderers };
 // Plays clips on this object and its descendants. One state per clip, named after the clip.
 class Animation : public Component {
 public:
-    std::vector<std::shared_ptr<AnimationClip>> _Clips;
-    std::shared_ptr<AnimationClip> _DefaultClip; // joins the clips when it is not among them
-    bool _PlayAutomatically = true;
-    CullingType _CullingType = CullingType::Always;
+    std::vector<std::shared_ptr<AnimationClip>> Clips;
+    std::shared_ptr<AnimationClip> DefaultClip; // joins the clips when it is not among them
+    bool PlayAutomatically = true;
+    engine::CullingType CullingType = engine::CullingType::Always;
+
+    template <engine::FieldListOf<Animation> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Clips);
+        ENGINE_FIELD(fields, DefaultClip);
+        ENGINE_FIELD(fields, PlayAutomatically);
+        ENGINE_FIELD(fields, CullingType);
+    }
 
     int ClipCount();
     // In clip order.
@@ -44,8 +53,7 @@ public:
     bool IsPlaying(std::string_view name);
     std::vector<std::string> QueuedNames() const { return _player.QueuedNames(); }
 
-    bool PlayAutomatically() const { return _PlayAutomatically; }
-    void SetPlayAutomatically(bool play) { _PlayAutomatically = play; }
+    void SetPlayAutomatically(bool play) { PlayAutomatically = play; }
 
     // Whether any renderer below the object was visible, for BasedOnRenderers culling.
     static void SetVisibilityQuery(std::function<bool(const Object&)> query);

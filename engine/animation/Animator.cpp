@@ -30,27 +30,27 @@ void Animator::Build() {
         return;
     }
     _built = true;
-    for (const AnimatorStateEntry& entry : _States) {
-        if (std::find(_stateNames.begin(), _stateNames.end(), entry._Name) != _stateNames.end()) {
-            Logger::Instance().Write(LogLevel::Error, "Animator: state '" + entry._Name + "' defined twice; the first is kept",
+    for (const AnimatorStateEntry& entry : States) {
+        if (std::find(_stateNames.begin(), _stateNames.end(), entry.Name) != _stateNames.end()) {
+            Logger::Instance().Write(LogLevel::Error, "Animator: state '" + entry.Name + "' defined twice; the first is kept",
                                      GetObject().Name());
             continue;
         }
-        _stateNames.push_back(entry._Name);
-        if (entry._Clip == nullptr) {
-            Logger::Instance().Write(LogLevel::Error, "Animator: state '" + entry._Name + "' has no clip",
+        _stateNames.push_back(entry.Name);
+        if (entry.Clip == nullptr) {
+            Logger::Instance().Write(LogLevel::Error, "Animator: state '" + entry.Name + "' has no clip",
                                      GetObject().Name());
             continue;
         }
-        _player.Add(entry._Clip, entry._Name);
+        _player.Add(entry.Clip, entry.Name);
     }
     const auto known = [this](const std::string& name) {
         return std::find(_stateNames.begin(), _stateNames.end(), name) != _stateNames.end();
     };
-    for (const AnimatorTransition& transition : _Transitions) {
-        if ((transition._From != "Any" && !known(transition._From)) || !known(transition._To)) {
+    for (const AnimatorTransition& transition : Transitions) {
+        if ((transition.From != "Any" && !known(transition.From)) || !known(transition.To)) {
             Logger::Instance().Write(LogLevel::Error,
-                                     "Animator: transition '" + transition._From + "' -> '" + transition._To +
+                                     "Animator: transition '" + transition.From + "' -> '" + transition.To +
                                          "' names an unknown state and is ignored",
                                      GetObject().Name());
         }
@@ -87,10 +87,10 @@ bool Animator::Enter(std::string_view state) {
 }
 
 const AnimatorTransition* Animator::Due() const {
-    for (const AnimatorTransition& transition : _Transitions) {
-        const bool from = transition._From == _current || (transition._From == "Any" && transition._To != _current);
-        if (from && GetBool(transition._Parameter) == transition._Value &&
-            std::find(_stateNames.begin(), _stateNames.end(), transition._To) != _stateNames.end()) {
+    for (const AnimatorTransition& transition : Transitions) {
+        const bool from = transition.From == _current || (transition.From == "Any" && transition.To != _current);
+        if (from && GetBool(transition.Parameter) == transition.Value &&
+            std::find(_stateNames.begin(), _stateNames.end(), transition.To) != _stateNames.end()) {
             return &transition;
         }
     }
@@ -112,7 +112,7 @@ void Animator::StepAll(float deltaTime) {
 
 void Animator::Step(float deltaTime) {
     if (const AnimatorTransition* transition = Due()) {
-        Enter(transition->_To);
+        Enter(transition->To);
     }
     _player.Step(GetObject(), deltaTime, true);
 }
@@ -122,8 +122,8 @@ void Animator::OnCreate() { Build(); }
 void Animator::OnEnable() {
     GetStatics().Enabled.Add(this);
     Build();
-    if (!_DefaultState.empty()) {
-        Enter(_DefaultState);
+    if (!DefaultState.empty()) {
+        Enter(DefaultState);
     } else if (!_stateNames.empty()) {
         Enter(_stateNames.front());
     }

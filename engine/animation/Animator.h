@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/content/FieldList.h"
 #include "engine/content/StringMap.h"
 #include "engine/core/Component.h"
 
@@ -13,25 +14,46 @@
 namespace engine {
 
 struct AnimatorStateEntry {
-    std::string _Name;
-    std::shared_ptr<AnimationClip> _Clip;
+    std::string Name;
+    std::shared_ptr<AnimationClip> Clip;
+
+    template <engine::FieldListOf<AnimatorStateEntry> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Name);
+        ENGINE_FIELD(fields, Clip);
+    }
 };
 
-// Moves from `_From` (a state name, or "Any") to `_To` when the bool parameter has `_Value`.
+// Moves from `From` (a state name, or "Any") to `To` when the bool parameter has `Value`.
 struct AnimatorTransition {
-    std::string _From;
-    std::string _To;
-    std::string _Parameter;
-    bool _Value = true;
+    std::string From;
+    std::string To;
+    std::string Parameter;
+    bool Value = true;
+
+    template <engine::FieldListOf<AnimatorTransition> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, From);
+        ENGINE_FIELD(fields, To);
+        ENGINE_FIELD(fields, Parameter);
+        ENGINE_FIELD(fields, Value);
+    }
 };
 
 // A small state machine over clips: each state plays one clip; transitions fire on bool
 // parameters and are checked in the animation pass, at most one per pass.
 class Animator : public Component {
 public:
-    std::vector<AnimatorStateEntry> _States;
-    std::vector<AnimatorTransition> _Transitions;
-    std::string _DefaultState;
+    std::vector<AnimatorStateEntry> States;
+    std::vector<AnimatorTransition> Transitions;
+    std::string DefaultState;
+
+    template <engine::FieldListOf<Animator> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, States);
+        ENGINE_FIELD(fields, Transitions);
+        ENGINE_FIELD(fields, DefaultState);
+    }
 
     void SetBool(std::string_view parameter, bool value);
     // False for parameters never set.

@@ -167,19 +167,19 @@ void Play(std::string_view event, const Ref<Object>& parent) {
     }
     EventState& state = S().Events[std::string(event)];
     const int count = static_cast<int>(clips.size());
-    const std::size_t pick = definition._Pick == AudioPick::Sequence ? state.NextInSequence++ % clips.size()
+    const std::size_t pick = definition.Pick == AudioPick::Sequence ? state.NextInSequence++ % clips.size()
                                                                      : static_cast<std::size_t>(S().Picks.IntRange(0, count));
 
     AudioInstance instance;
     instance.Event = std::string(event);
     instance.Clip = clips[pick];
     instance.Item = found.Item->Name;
-    instance.Bus = definition._Bus;
+    instance.Bus = definition.Bus;
     instance.Parent = parent;
-    instance.BaseVolume = definition._Volume;
-    instance.BasePitch = definition._Pitch;
-    instance.Loop = definition._Loop;
-    instance.Spatial = definition._Spatial && HasParent(parent);
+    instance.BaseVolume = definition.Volume;
+    instance.BasePitch = definition.Pitch;
+    instance.Loop = definition.Loop;
+    instance.Spatial = definition.Spatial && HasParent(parent);
     instance.StartFrame = Time::FrameCount();
 
     AudioPlayRequest request;

@@ -8,18 +8,18 @@ namespace engine {
 
 const std::vector<std::string>& AudioEventDefinition::ClipsFor(std::string_view activeSwitch) const {
     if (!activeSwitch.empty()) {
-        for (const AudioSwitchClips& entry : _Switches) {
-            if (entry._Switch == activeSwitch) {
-                return entry._Clips;
+        for (const AudioSwitchClips& entry : Switches) {
+            if (entry.Switch == activeSwitch) {
+                return entry.Clips;
             }
         }
     }
-    return _Clips;
+    return Clips;
 }
 
 const AudioEventDefinition* AudioEventTable::Find(std::string_view event) const {
-    for (const AudioEventDefinition& definition : _Events) {
-        if (definition._Name == event) {
+    for (const AudioEventDefinition& definition : Events) {
+        if (definition.Name == event) {
             return &definition;
         }
     }
@@ -28,18 +28,18 @@ const AudioEventDefinition* AudioEventTable::Find(std::string_view event) const 
 
 void AudioEventTable::DropUnknownClips(std::string_view tableName) {
     const ContentStore& store = ContentStore::Instance();
-    for (AudioEventDefinition& definition : _Events) {
+    for (AudioEventDefinition& definition : Events) {
         const auto unknown = [&](const std::string& clip) {
             if (store.Contains(clip)) {
                 return false;
             }
-            LogError("Audio table '" + std::string(tableName) + "', event '" + definition._Name + "': unknown clip '" +
+            LogError("Audio table '" + std::string(tableName) + "', event '" + definition.Name + "': unknown clip '" +
                      clip + "'");
             return true;
         };
-        std::erase_if(definition._Clips, unknown);
-        for (AudioSwitchClips& entry : definition._Switches) {
-            std::erase_if(entry._Clips, unknown);
+        std::erase_if(definition.Clips, unknown);
+        for (AudioSwitchClips& entry : definition.Switches) {
+            std::erase_if(entry.Clips, unknown);
         }
     }
 }

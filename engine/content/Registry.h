@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/EnumNames.h"
+#include "engine/content/FieldList.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/content/RecordType.h"
 #include "engine/content/StringMap.h"
@@ -108,6 +109,8 @@ private:
 template <class T>
 class ComponentRegistration {
 public:
+    using Owner = T;
+
     explicit ComponentRegistration(ComponentType& type) : _type(type) {}
 
     template <class B>
@@ -137,6 +140,8 @@ private:
 template <class R>
 class RecordRegistration {
 public:
+    using Owner = R;
+
     explicit RecordRegistration(RecordType& type) : _type(type) {}
 
     template <class B>
@@ -165,7 +170,11 @@ ComponentRegistration<T> Registry::Component(std::string name) {
     static_assert(std::is_base_of_v<engine::Component, T>, "components derive from engine::Component");
     ComponentType& type = ComponentTypeOf<T>();
     AddComponentType(type, std::move(name));
-    return ComponentRegistration<T>(type);
+    ComponentRegistration<T> registration(type);
+    if constexpr (requires { T::Describe(registration); }) {
+        T::Describe(registration);
+    }
+    return registration;
 }
 
 template <class R>
@@ -173,7 +182,11 @@ RecordRegistration<R> Registry::Record(std::string name) {
     static_assert(std::is_class_v<R> && std::is_copy_constructible_v<R>, "records are copyable classes");
     RecordType& type = RecordTypeOf<R>();
     RegisterRecordType(type, std::move(name));
-    return RecordRegistration<R>(type);
+    RecordRegistration<R> registration(type);
+    if constexpr (requires { R::Describe(registration); }) {
+        R::Describe(registration);
+    }
+    return registration;
 }
 
 } // namespace engine

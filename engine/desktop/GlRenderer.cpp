@@ -73,7 +73,7 @@ void CollectEffects(const Object& object, std::vector<const ParticleEffect*>& ou
 std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quaternion& cameraRotation) {
     const Vector3 right = cameraRotation * Vector3::Right;
     const Vector3 up = cameraRotation * Vector3::Up;
-    const bool local = effect._SimulationSpace == SimulationSpace::Local;
+    const bool local = effect.SimulationSpace == SimulationSpace::Local;
     const Matrix4x4 model = effect.GetTransform().LocalToWorld();
     std::vector<StreamVertex> vertices;
     vertices.reserve(effect.Particles().size() * 4);
@@ -81,8 +81,8 @@ std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quatern
         const Vector3 centre = local ? model.MultiplyPoint3x4(particle.Position) : particle.Position;
         const Vector3 r = right * (particle.Size * 0.5f);
         const Vector3 u = up * (particle.Size * 0.5f);
-        const Colour c{particle.Tint.r * effect._Colour.r, particle.Tint.g * effect._Colour.g,
-                       particle.Tint.b * effect._Colour.b, particle.Tint.a * effect._Colour.a};
+        const Colour c{particle.Tint.r * effect.Colour.r, particle.Tint.g * effect.Colour.g,
+                       particle.Tint.b * effect.Colour.b, particle.Tint.a * effect.Colour.a};
         const Vector3 corners[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
         const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int i = 0; i < 4; ++i) {
@@ -94,10 +94,10 @@ std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quatern
 
 void ClearView(const Camera& camera) {
     GLbitfield mask = 0;
-    switch (camera._ClearMode) {
+    switch (camera.ClearMode) {
     case CameraClear::Skybox:
     case CameraClear::SolidColour: {
-        const Colour& c = camera._BackgroundColour;
+        const Colour& c = camera.BackgroundColour;
         glClearColor(c.r, c.g, c.b, 1);
         mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
         break;
@@ -374,7 +374,7 @@ void GlRenderer::DrawWidgets(int width, int height) {
             }
         }
         // Widgets come in hierarchy order already; a stable sort keeps it among equal depths.
-        std::stable_sort(mine.begin(), mine.end(), [](const Widget* a, const Widget* b) { return a->Depth() < b->Depth(); });
+        std::stable_sort(mine.begin(), mine.end(), [](const Widget* a, const Widget* b) { return a->Depth < b->Depth; });
         const Vector3 centre = camera->GetTransform().Position();
         const float halfHeight = static_cast<float>(height) * 0.5f / camera->PixelsPerUnit();
         const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -394,9 +394,9 @@ void GlRenderer::DrawWidget(const Widget& widget, const Matrix4x4& viewProjectio
     std::shared_ptr<Material> material;
     Rect uv{0, 0, 1, 1};
     if (const auto* sprite = dynamic_cast<const WidgetSprite*>(&widget)) {
-        const WidgetAtlas* atlas = sprite->Atlas();
+        const WidgetAtlas* atlas = sprite->Atlas.Get();
         const std::optional<Rect> rect = sprite->SpriteRect();
-        material = atlas != nullptr ? ContentStore::Instance().Load<Material>(atlas->Material()) : nullptr;
+        material = atlas != nullptr ? ContentStore::Instance().Load<Material>(atlas->Material) : nullptr;
         const std::shared_ptr<Texture> texture = material != nullptr ? material->MainTexture() : nullptr;
         if (!rect || texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
             return;
@@ -404,8 +404,8 @@ void GlRenderer::DrawWidget(const Widget& widget, const Matrix4x4& viewProjectio
         const float w = static_cast<float>(texture->Width());
         const float h = static_cast<float>(texture->Height());
         uv = {rect->x / w, rect->y / h, rect->width / w, rect->height / h};
-    } else if (const auto* image = dynamic_cast<const WidgetImage*>(&widget); image != nullptr && !image->Texture().empty()) {
-        std::shared_ptr<Texture> texture = ContentStore::Instance().Load<Texture>(image->Texture());
+    } else if (const auto* image = dynamic_cast<const WidgetImage*>(&widget); image != nullptr && !image->Texture.empty()) {
+        std::shared_ptr<Texture> texture = ContentStore::Instance().Load<Texture>(image->Texture);
         if (texture != _widgetMaterial->MainTexture()) {
             _widgetMaterial->SetMainTexture(std::move(texture));
             _boundMaterial = nullptr; // the shared widget material changed texture
@@ -414,11 +414,11 @@ void GlRenderer::DrawWidget(const Widget& widget, const Matrix4x4& viewProjectio
     } else {
         return;
     }
-    const Vector2 pivot = widget.Pivot();
-    const float left = -pivot.x * widget.Width();
-    const float bottom = -pivot.y * widget.Height();
-    const float right = left + widget.Width();
-    const float top = bottom + widget.Height();
+    const Vector2 pivot = widget.Pivot;
+    const float left = -pivot.x * widget.Width;
+    const float bottom = -pivot.y * widget.Height;
+    const float right = left + widget.Width;
+    const float top = bottom + widget.Height;
     const Matrix4x4 model = widget.GetTransform().LocalToWorld();
     Colour colour = widget.GetColour();
     colour.a = widget.EffectiveAlpha();
@@ -480,18 +480,18 @@ void GlRenderer::Refresh(FontAtlas& atlas) {
 }
 
 bool GlRenderer::AddText(const TextMesh& text, Item& item) {
-    std::shared_ptr<Font> font = text._Font != nullptr ? text._Font : Fonts::DefaultFont();
+    std::shared_ptr<Font> font = text.Font != nullptr ? text.Font : Fonts::DefaultFont();
     item.Look = text.SharedMaterial() != nullptr ? text.SharedMaterial() : (font != nullptr ? font->GetMaterial() : nullptr);
-    const int pixels = text._FontSize > 0 ? text._FontSize : (font != nullptr ? font->Size() : 16);
+    const int pixels = text.FontSize > 0 ? text.FontSize : (font != nullptr ? font->Size() : 16);
     FontAtlas* atlas = item.Look != nullptr ? AtlasFor(font, pixels) : nullptr;
-    if (atlas == nullptr || text._Text.empty()) {
+    if (atlas == nullptr || text.Text.empty()) {
         return false;
     }
     const float scale = text.EmSize() / static_cast<float>(atlas->Glyphs->PixelSize());
-    const int align = static_cast<int>(text._Alignment);
-    TextBlock block = LayoutText(*atlas->Glyphs, text._Text, scale, align, text._Colour);
+    const int align = static_cast<int>(text.Alignment);
+    TextBlock block = LayoutText(*atlas->Glyphs, text.Text, scale, align, text.Colour);
     // The anchor names the point of the block that sits at the object's origin.
-    const int anchor = static_cast<int>(text._Anchor);
+    const int anchor = static_cast<int>(text.Anchor);
     const float offsetX = -block.Width * 0.5f * static_cast<float>(anchor % 3);
     const float offsetY = block.Height * 0.5f * static_cast<float>(anchor / 3);
     Place(block.Vertices, text.GetTransform().LocalToWorld(), offsetX, offsetY);
@@ -502,25 +502,25 @@ bool GlRenderer::AddText(const TextMesh& text, Item& item) {
 }
 
 void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection) {
-    std::shared_ptr<Font> font = label.Font().empty() ? Fonts::DefaultFont() : ContentStore::Instance().Load<Font>(label.Font());
+    std::shared_ptr<Font> font = label.Font.empty() ? Fonts::DefaultFont() : ContentStore::Instance().Load<Font>(label.Font);
     std::shared_ptr<Material> material =
-        label.Material().empty() ? nullptr : ContentStore::Instance().Load<Material>(label.Material());
+        label.Material.empty() ? nullptr : ContentStore::Instance().Load<Material>(label.Material);
     if (material == nullptr && font != nullptr) {
         material = font->GetMaterial();
     }
-    FontAtlas* atlas = material != nullptr ? AtlasFor(font, std::max(label.FontSize(), 1)) : nullptr;
-    if (atlas == nullptr || label.Text().empty()) {
+    FontAtlas* atlas = material != nullptr ? AtlasFor(font, std::max(label.FontSize, 1)) : nullptr;
+    if (atlas == nullptr || label.Text.empty()) {
         return;
     }
     Colour colour = label.GetColour();
     colour.a = label.EffectiveAlpha();
-    const int align = static_cast<int>(label.Alignment());
+    const int align = static_cast<int>(label.Alignment);
     // Widget units are the font's pixels, so the text keeps its size against the layout.
-    TextBlock block = LayoutText(*atlas->Glyphs, label.Text(), 1.0f, align, colour);
-    const float left = -label.Pivot().x * label.Width();
-    const float bottom = -label.Pivot().y * label.Height();
-    const float offsetX = left + (label.Width() - block.Width) * 0.5f * static_cast<float>(align);
-    const float offsetY = bottom + (label.Height() + block.Height) * 0.5f;
+    TextBlock block = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour);
+    const float left = -label.Pivot.x * label.Width;
+    const float bottom = -label.Pivot.y * label.Height;
+    const float offsetX = left + (label.Width - block.Width) * 0.5f * static_cast<float>(align);
+    const float offsetY = bottom + (label.Height + block.Height) * 0.5f;
     Place(block.Vertices, label.GetTransform().LocalToWorld(), offsetX, offsetY);
     Refresh(*atlas);
     SetBlend(*material);

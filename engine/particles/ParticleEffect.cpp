@@ -51,7 +51,7 @@ void ParticleEffect::OnCreate() {
 
 void ParticleEffect::OnEnable() {
     GetStatics().Enabled.Add(this);
-    if (_PlayOnEnable) {
+    if (PlayOnEnable) {
         Play();
     }
 }
@@ -72,7 +72,7 @@ void ParticleEffect::Play() {
     _pending = 0;
     Notify(ParticleCall::Play);
     if (_emission) {
-        Emit(_Burst);
+        Emit(Burst);
     }
 }
 
@@ -93,18 +93,18 @@ void ParticleEffect::SetEmissionEnabled(bool enabled) {
 }
 
 void ParticleEffect::Emit(int count) {
-    const int room = std::max(0, _MaxParticles - AliveCount());
+    const int room = std::max(0, MaxParticles - AliveCount());
     count = std::min(count, room);
     const Transform& transform = GetTransform();
-    const bool world = _SimulationSpace == SimulationSpace::World;
+    const bool world = SimulationSpace == SimulationSpace::World;
     for (int i = 0; i < count; ++i) {
         Particle particle;
         const Vector3 direction = _random.OnUnitSphere();
         particle.Position = world ? transform.Position() : Vector3::Zero;
-        particle.Velocity = direction * _Speed;
-        particle.Tint = _Colour;
-        particle.Size = _Size;
-        particle.Lifetime = _Lifetime * (1 - _LifetimeVariation * _random.Value01());
+        particle.Velocity = direction * Speed;
+        particle.Tint = Colour;
+        particle.Size = Size;
+        particle.Lifetime = Lifetime * (1 - LifetimeVariation * _random.Value01());
         _particles.push_back(particle);
     }
 }
@@ -118,11 +118,11 @@ void ParticleEffect::Step(float deltaTime) {
 
     if (_playing) {
         double emitting = deltaTime;
-        const double duration = std::max(0.0, static_cast<double>(_Duration));
+        const double duration = std::max(0.0, static_cast<double>(Duration));
         _elapsed += deltaTime;
         bool restarted = false;
         if (_elapsed >= duration - EmitTolerance) {
-            if (_Loop && duration > 0) {
+            if (Loop && duration > 0) {
                 _elapsed = std::fmod(_elapsed, duration);
                 restarted = true;
             } else {
@@ -131,14 +131,14 @@ void ParticleEffect::Step(float deltaTime) {
             }
         }
         if (_emission) {
-            _pending += _Rate * emitting;
+            _pending += Rate * emitting;
             const double whole = std::floor(_pending + EmitTolerance);
             _pending = std::max(0.0, _pending - whole);
-            Emit(static_cast<int>(whole) + (restarted ? _Burst : 0));
+            Emit(static_cast<int>(whole) + (restarted ? Burst : 0));
         }
     }
 
-    if (_AutoDestroy && _played && !IsAlive() && !_destroyRequested) {
+    if (AutoDestroy && _played && !IsAlive() && !_destroyRequested) {
         _destroyRequested = true;
         World::Current().Destroy(&GetObject());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Colour.h"
 #include "engine/math/Random.h"
@@ -16,7 +17,7 @@ enum class SimulationSpace { Local, World };
 struct Particle {
     Vector3 Position; // in the effect's simulation space
     Vector3 Velocity;
-    Colour Tint;
+    engine::Colour Tint;
     float Size = 1;
     float Age = 0;
     float Lifetime = 1;
@@ -24,27 +25,44 @@ struct Particle {
 
 enum class ParticleCall { Play, Stop, Clear, EmissionOn, EmissionOff };
 
-// A point emitter. Each cycle of `_Duration` seconds starts with `_Burst` particles and emits
-// `_Rate` per second; particles fly out in random directions at `_Speed` and die after their
+// A point emitter. Each cycle of `Duration` seconds starts with `Burst` particles and emits
+// `Rate` per second; particles fly out in random directions at `Speed` and die after their
 // lifetime. Simulated in the animation pass with a generator of its own, so runs replay exactly.
 // The particles are kept for a renderer to draw as camera-facing quads.
 class ParticleEffect : public Component {
 public:
-    float _Duration = 5;
-    bool _Loop = true;
-    float _Rate = 10;
-    int _Burst = 0;
-    float _Lifetime = 1;
+    float Duration = 5;
+    bool Loop = true;
+    float Rate = 10;
+    int Burst = 0;
+    float Lifetime = 1;
     // Each particle's lifetime is shortened by up to this fraction, at random.
-    float _LifetimeVariation = 0;
-    float _Speed = 1;
-    float _Size = 1;
-    Colour _Colour = Colour::White;
-    SimulationSpace _SimulationSpace = SimulationSpace::Local;
-    int _MaxParticles = 1000;
-    bool _PlayOnEnable = true;
+    float LifetimeVariation = 0;
+    float Speed = 1;
+    float Size = 1;
+    engine::Colour Colour = engine::Colour::White;
+    engine::SimulationSpace SimulationSpace = engine::SimulationSpace::Local;
+    int MaxParticles = 1000;
+    bool PlayOnEnable = true;
     // Destroys the object once the effect has played and is no longer alive.
-    bool _AutoDestroy = false;
+    bool AutoDestroy = false;
+
+    template <engine::FieldListOf<ParticleEffect> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Duration);
+        ENGINE_FIELD(fields, Loop);
+        ENGINE_FIELD(fields, Rate);
+        ENGINE_FIELD(fields, Burst);
+        ENGINE_FIELD(fields, Lifetime);
+        ENGINE_FIELD(fields, LifetimeVariation);
+        ENGINE_FIELD(fields, Speed);
+        ENGINE_FIELD(fields, Size);
+        ENGINE_FIELD(fields, Colour);
+        ENGINE_FIELD(fields, SimulationSpace);
+        ENGINE_FIELD(fields, MaxParticles);
+        ENGINE_FIELD(fields, PlayOnEnable);
+        ENGINE_FIELD(fields, AutoDestroy);
+    }
 
     // Does nothing while playing.
     void Play();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -7,10 +8,10 @@ namespace engine {
 // A box of the given size about a local centre, turned and scaled with its object.
 class BoxCollider : public Collider {
 public:
-    Vector3 Center() const { return _Center; }
-    void SetCenter(Vector3 center) { _Center = center; }
-    Vector3 Size() const { return _Size; }
-    void SetSize(Vector3 size) { _Size = size; }
+    Vector3 Center() const { return _center; }
+    void SetCenter(Vector3 center) { _center = center; }
+    Vector3 Size() const { return _size; }
+    void SetSize(Vector3 size) { _size = size; }
 
     // The box in world space, from the current transform.
     WorldBox Box() const;
@@ -19,10 +20,15 @@ public:
     WorldShape Shape() const override { return Box(); }
     std::optional<SurfaceHit> Raycast(const Ray& ray, float maxDistance) const override;
 
+    template <engine::FieldListOf<BoxCollider> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, _center);
+        ENGINE_FIELD(fields, _size);
+    }
+
 private:
-    friend void RegisterPhysicsTypes();
-    Vector3 _Center;
-    Vector3 _Size = Vector3::One;
+    Vector3 _center;
+    Vector3 _size = Vector3::One;
 };
 
 } // namespace engine

@@ -13,15 +13,15 @@ void CapsuleCollider::SetDirection(int axis) {
                                  GetObject().Name());
         return;
     }
-    _Direction = axis;
+    _direction = axis;
 }
 
 WorldCapsule CapsuleCollider::Capsule() const {
-    const Placement placement = WorldPlacement(_Center);
+    const Placement placement = WorldPlacement(_center);
     const int axis = Direction();
     const float radiusScale = Max(placement.Scales[(axis + 1) % 3], placement.Scales[(axis + 2) % 3]);
-    const float radius = Max(_Radius, 0.0f) * radiusScale;
-    const float half = Max(0.0f, Max(_Height, 0.0f) * placement.Scales[axis] * 0.5f - radius);
+    const float radius = Max(_radius, 0.0f) * radiusScale;
+    const float half = Max(0.0f, Max(_height, 0.0f) * placement.Scales[axis] * 0.5f - radius);
     const Vector3 offset = placement.Directions[axis] * half;
     return {placement.Origin - offset, placement.Origin + offset, radius};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
@@ -19,11 +20,11 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool IsTrigger() const { return _IsTrigger; }
-    void SetIsTrigger(bool isTrigger) { _IsTrigger = isTrigger; }
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
     // Bodies are what triggers are tested against (the ball); other colliders never meet triggers.
-    bool IsBody() const { return _IsBody; }
-    void SetIsBody(bool isBody) { _IsBody = isBody; }
+    bool IsBody() const { return _isBody; }
+    void SetIsBody(bool isBody) { _isBody = isBody; }
     bool IsLive() const { return _liveSerial != 0; }
     // New each time the collider becomes live, so an overlap from before a disable is not taken
     // for the same one after it.
@@ -41,6 +42,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    template <engine::FieldListOf<Collider> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, _isTrigger);
+        ENGINE_FIELD(fields, _isBody);
+    }
+
 protected:
     Collider() = default;
 
@@ -53,9 +60,8 @@ protected:
     };
     Placement WorldPlacement(Vector3 localPoint) const;
 
-    friend void RegisterPhysicsTypes();
-    bool _IsTrigger = false;
-    bool _IsBody = false;
+    bool _isTrigger = false;
+    bool _isBody = false;
 
 private:
     void Unlist();

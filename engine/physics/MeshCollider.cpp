@@ -6,16 +6,16 @@
 namespace engine {
 
 void MeshCollider::OnCreate() {
-    if (_Mesh != nullptr) {
+    if (_mesh != nullptr) {
         return;
     }
     if (const MeshFilter* filter = GetComponent<MeshFilter>()) {
-        _Mesh = filter->SharedMesh();
+        _mesh = filter->SharedMesh();
     }
 }
 
 const TriangleTree& MeshCollider::Tree() const {
-    const Mesh* mesh = _Mesh.get();
+    const Mesh* mesh = _mesh.get();
     if (mesh == _treeMesh && (mesh == nullptr || mesh->Version() == _treeVersion)) {
         return _tree;
     }
@@ -31,14 +31,14 @@ const TriangleTree& MeshCollider::Tree() const {
 
 Bounds MeshCollider::WorldBounds() const {
     const Matrix4x4 m = GetTransform().LocalToWorld();
-    if (_Mesh == nullptr) {
+    if (_mesh == nullptr) {
         return Bounds(m.MultiplyPoint3x4(Vector3::Zero), Vector3::Zero);
     }
     return Bounds::Transformed(Tree().LocalBounds(), m);
 }
 
 std::optional<SurfaceHit> MeshCollider::Raycast(const Ray& ray, float maxDistance) const {
-    if (_Mesh == nullptr || _Mesh->TriangleCount() == 0) {
+    if (_mesh == nullptr || _mesh->TriangleCount() == 0) {
         return std::nullopt;
     }
     const Matrix4x4 m = GetTransform().LocalToWorld();
@@ -55,8 +55,8 @@ std::optional<SurfaceHit> MeshCollider::Raycast(const Ray& ray, float maxDistanc
     if (!hit) {
         return std::nullopt;
     }
-    const auto& vertices = _Mesh->Vertices();
-    const auto& triangles = _Mesh->Triangles();
+    const auto& vertices = _mesh->Vertices();
+    const auto& triangles = _mesh->Triangles();
     const std::size_t first = hit->FirstIndex;
     const Vector3 v0 = m.MultiplyPoint3x4(vertices[triangles[first]]);
     const Vector3 v1 = m.MultiplyPoint3x4(vertices[triangles[first + 1]]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriangleTree.h"
 #include "engine/render/Mesh.h"
@@ -13,21 +14,27 @@ namespace engine {
 // matches what the object shows.
 class MeshCollider : public Collider {
 public:
-    const std::shared_ptr<Mesh>& SharedMesh() const { return _Mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _Mesh = std::move(mesh); }
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
 
     void OnCreate() override;
 
     Bounds WorldBounds() const override;
     std::optional<SurfaceHit> Raycast(const Ray& ray, float maxDistance) const override;
 
+    template <engine::FieldListOf<MeshCollider> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, _mesh);
+    }
+
 private:
-    friend void RegisterPhysicsTypes();
     // Rebuilt when the mesh or its version changes; its bounds come from the vertices rather
     // than the mesh's stored bounds, which code may leave stale.
     const TriangleTree& Tree() const;
 
-    std::shared_ptr<Mesh> _Mesh;
+    std::shared_ptr<Mesh> _mesh;
+
+private:
     mutable const Mesh* _treeMesh = nullptr;
     mutable std::uint64_t _treeVersion = 0;
     mutable TriangleTree _tree;

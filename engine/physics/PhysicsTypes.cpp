@@ -10,18 +10,12 @@ namespace engine {
 void RegisterPhysicsTypes() {
     Registry& registry = Registry::Instance();
     // The abstract base carries the shared flags and names every collider for clip curves.
-    registry.Component<Collider>("Collider").Field("_IsTrigger", &Collider::_IsTrigger).Field("_IsBody", &Collider::_IsBody);
+    registry.Component<Collider>("Collider");
     registry.Component<CapsuleCollider>("CapsuleCollider")
-        .Base<Collider>()
-        .Field("_Center", &CapsuleCollider::_Center)
-        .Field("_Radius", &CapsuleCollider::_Radius)
-        .Field("_Height", &CapsuleCollider::_Height)
-        .Field("_Direction", &CapsuleCollider::_Direction);
+        .Base<Collider>();
     registry.Component<BoxCollider>("BoxCollider")
-        .Base<Collider>()
-        .Field("_Center", &BoxCollider::_Center)
-        .Field("_Size", &BoxCollider::_Size);
-    registry.Component<MeshCollider>("MeshCollider").Base<Collider>().Field("_Mesh", &MeshCollider::_Mesh);
+        .Base<Collider>();
+    registry.Component<MeshCollider>("MeshCollider").Base<Collider>();
 }
 
 } // namespace engine

@@ -33,7 +33,7 @@ Camera::~Camera() { Unregister(); }
 Rect Camera::PixelRect() const {
     const float width = static_cast<float>(Application::ScreenWidth());
     const float height = static_cast<float>(Application::ScreenHeight());
-    return {_Viewport.x * width, _Viewport.y * height, _Viewport.width * width, _Viewport.height * height};
+    return {Viewport.x * width, Viewport.y * height, Viewport.width * width, Viewport.height * height};
 }
 
 float Camera::Aspect() const {
@@ -48,21 +48,21 @@ Matrix4x4 Camera::ViewMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     const float aspect = Aspect();
-    if (_Orthographic) {
-        const float halfWidth = _OrthographicSize * aspect;
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -_OrthographicSize, _OrthographicSize, _Near, _Far);
+    if (Orthographic) {
+        const float halfWidth = OrthographicSize * aspect;
+        return Matrix4x4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, Near, Far);
     }
-    return Matrix4x4::Perspective(_FieldOfView, aspect, _Near, _Far);
+    return Matrix4x4::Perspective(FieldOfView, aspect, Near, Far);
 }
 
 Frustum Camera::GetFrustum() const { return Frustum::FromViewProjection(ProjectionMatrix() * ViewMatrix()); }
 
 Vector3 Camera::ViewPointAt(float ndcX, float ndcY, float z) const {
     const float aspect = Aspect();
-    if (_Orthographic) {
-        return {ndcX * _OrthographicSize * aspect, ndcY * _OrthographicSize, z};
+    if (Orthographic) {
+        return {ndcX * OrthographicSize * aspect, ndcY * OrthographicSize, z};
     }
-    const float halfHeight = std::tan(_FieldOfView * 0.5f * DEG2RAD);
+    const float halfHeight = std::tan(FieldOfView * 0.5f * DEG2RAD);
     return {ndcX * halfHeight * aspect * z, ndcY * halfHeight * z, z};
 }
 
@@ -86,8 +86,8 @@ Ray Camera::ScreenPointToRay(float x, float y) const {
     const float ndcY = pixels.height > 0 ? (y - pixels.y) / pixels.height * 2 - 1 : 0;
     const Transform& transform = GetTransform();
     const Quaternion rotation = transform.Rotation();
-    const Vector3 origin = transform.Position() + rotation * ViewPointAt(ndcX, ndcY, _Near);
-    if (_Orthographic) {
+    const Vector3 origin = transform.Position() + rotation * ViewPointAt(ndcX, ndcY, Near);
+    if (Orthographic) {
         return Ray(origin, rotation * Vector3::Forward);
     }
     return Ray(origin, rotation * ViewPointAt(ndcX, ndcY, 1));
@@ -103,15 +103,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 void Camera::InsertOverlayFront(Camera& overlay) {
     const Ref<Camera> ref(&overlay);
-    if (std::find(_Overlays.begin(), _Overlays.end(), ref) != _Overlays.end()) {
+    if (std::find(Overlays.begin(), Overlays.end(), ref) != Overlays.end()) {
         return;
     }
-    _Overlays.insert(_Overlays.begin(), ref);
+    Overlays.insert(Overlays.begin(), ref);
 }
 
 void Camera::RemoveOverlay(Camera& overlay) {
     const Ref<Camera> ref(&overlay);
-    std::erase(_Overlays, ref);
+    std::erase(Overlays, ref);
 }
 
 void Camera::OnEnable() {
@@ -137,7 +137,7 @@ void Camera::Unregister() {
 
 Camera* Camera::Main() {
     for (Camera* camera : Live()) {
-        if (camera->_Main) {
+        if (camera->_main) {
             return camera;
         }
     }
@@ -155,7 +155,7 @@ Camera* Camera::ForLayer(int layer) {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = Live();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->_Depth < b->_Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     return cameras;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Colour.h"
@@ -31,7 +32,7 @@ public:
     Matrix4x4 ViewMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
     Frustum GetFrustum() const;
-    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((_CullingMask >> layer) & 1u) != 0; }
+    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((CullingMask >> layer) & 1u) != 0; }
     // The frustum test of culling, without the layer rule.
     bool InFrustum(const Bounds& box) const { return GetFrustum().Intersects(box); }
 
@@ -43,7 +44,6 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
     // Cameras drawn right after this one, over its image, front first.
-    const std::vector<Ref<Camera>>& Overlays() const { return _Overlays; }
     // Does nothing when the camera is already in the stack.
     void InsertOverlayFront(Camera& overlay);
     void RemoveOverlay(Camera& overlay);
@@ -53,29 +53,50 @@ public:
 
     // The first enabled camera (in creation order) on an active object with the main flag.
     static Camera* Main();
+    // Marked as a main camera in content; Main() is the first enabled one.
+    bool IsMain() const { return _main; }
+    void SetMain(bool main) { _main = main; }
     // The first enabled camera (in creation order) whose mask holds the layer.
     static Camera* ForLayer(int layer);
     // Enabled cameras on active objects, by depth (creation order among equals).
     static std::vector<Camera*> AllCameras();
 
-    bool _Orthographic = false;
-    float _OrthographicSize = 5;
-    float _FieldOfView = 60; // vertical, degrees
-    float _Near = 0.3f;
-    float _Far = 1000;
-    std::uint32_t _CullingMask = 0xffffffffu;
-    float _Depth = 0;
-    CameraClear _ClearMode = CameraClear::Skybox;
-    Colour _BackgroundColour{0.19f, 0.3f, 0.47f, 0};
-    Rect _Viewport{0, 0, 1, 1};
-    bool _Main = false;
-    std::vector<Ref<Camera>> _Overlays;
+    bool Orthographic = false;
+    float OrthographicSize = 5;
+    float FieldOfView = 60; // vertical, degrees
+    float Near = 0.3f;
+    float Far = 1000;
+    std::uint32_t CullingMask = 0xffffffffu;
+    float Depth = 0;
+    CameraClear ClearMode = CameraClear::Skybox;
+    Colour BackgroundColour{0.19f, 0.3f, 0.47f, 0};
+    Rect Viewport{0, 0, 1, 1};
+    std::vector<Ref<Camera>> Overlays;
+
+    template <engine::FieldListOf<Camera> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Orthographic);
+        ENGINE_FIELD(fields, OrthographicSize);
+        ENGINE_FIELD(fields, FieldOfView);
+        ENGINE_FIELD(fields, Near);
+        ENGINE_FIELD(fields, Far);
+        ENGINE_FIELD(fields, CullingMask);
+        ENGINE_FIELD(fields, Depth);
+        ENGINE_FIELD(fields, ClearMode);
+        ENGINE_FIELD(fields, BackgroundColour);
+        ENGINE_FIELD(fields, Viewport);
+        ENGINE_FIELD(fields, _main);
+        ENGINE_FIELD(fields, Overlays);
+    }
 
 private:
     // The point at normalised device x, y (-1..1) and view depth z, in view space.
     Vector3 ViewPointAt(float ndcX, float ndcY, float z) const;
     void Unregister();
 
+    bool _main = false;
+
+private:
     std::uint64_t _sequence;
     bool _registered = false;
 };

@@ -94,7 +94,7 @@ void CullingSystem::PlanPasses() {
     const std::vector<Camera*> cameras = Camera::AllCameras();
     std::unordered_set<const Camera*> overlays;
     for (const Camera* camera : cameras) {
-        for (const Ref<Camera>& overlay : camera->Overlays()) {
+        for (const Ref<Camera>& overlay : camera->Overlays) {
             if (Camera* target = overlay.Get(); target != nullptr && target != camera) {
                 overlays.insert(target);
             }
@@ -114,7 +114,7 @@ void CullingSystem::PlanPasses() {
             continue;
         }
         addPass(*camera, nullptr);
-        for (const Ref<Camera>& overlay : camera->Overlays()) {
+        for (const Ref<Camera>& overlay : camera->Overlays) {
             Camera* target = overlay.Get();
             if (target != nullptr && target != camera && target->IsActiveAndEnabled()) {
                 addPass(*target, camera);

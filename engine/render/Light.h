@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Colour.h"
 #include "engine/math/Vector3.h"
@@ -22,9 +23,16 @@ public:
     // Enabled lights on active objects, in the order they were enabled.
     static const std::vector<Light*>& All();
 
-    LightType _Type = LightType::Directional;
-    Colour _Colour = Colour::White;
-    float _Intensity = 1;
+    LightType Type = LightType::Directional;
+    engine::Colour Colour = engine::Colour::White;
+    float Intensity = 1;
+
+    template <engine::FieldListOf<Light> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Type);
+        ENGINE_FIELD(fields, Colour);
+        ENGINE_FIELD(fields, Intensity);
+    }
 
 private:
     bool _registered = false;

@@ -3,12 +3,12 @@
 namespace engine {
 
 std::shared_ptr<engine::Mesh> MeshFilter::Mesh() {
-    if (_ownMesh && _Mesh != nullptr) {
-        return _Mesh;
+    if (_ownMesh && _mesh != nullptr) {
+        return _mesh;
     }
-    _Mesh = _Mesh ? std::make_shared<engine::Mesh>(*_Mesh) : std::make_shared<engine::Mesh>();
+    _mesh = _mesh ? std::make_shared<engine::Mesh>(*_mesh) : std::make_shared<engine::Mesh>();
     _ownMesh = true;
-    return _Mesh;
+    return _mesh;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -10,10 +11,10 @@ namespace engine {
 // Holds the mesh a MeshRenderer on the same object draws.
 class MeshFilter : public Component {
 public:
-    std::shared_ptr<engine::Mesh> SharedMesh() const { return _Mesh; }
+    std::shared_ptr<engine::Mesh> SharedMesh() const { return _mesh; }
     // Drops the own copy made by Mesh().
     void SetSharedMesh(std::shared_ptr<engine::Mesh> mesh) {
-        _Mesh = std::move(mesh);
+        _mesh = std::move(mesh);
         _ownMesh = false;
     }
     // An own copy of the shared mesh made on first access (an empty mesh when there is none),
@@ -21,7 +22,13 @@ public:
     std::shared_ptr<engine::Mesh> Mesh();
     bool HasOwnMesh() const { return _ownMesh; }
 
-    std::shared_ptr<engine::Mesh> _Mesh;
+    template <engine::FieldListOf<MeshFilter> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, _mesh);
+    }
+
+private:
+    std::shared_ptr<engine::Mesh> _mesh;
 
 private:
     bool _ownMesh = false;

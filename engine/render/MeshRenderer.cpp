@@ -11,10 +11,10 @@ std::optional<engine::Bounds> MeshRenderer::LocalBounds() const {
         filter = GetComponent<MeshFilter>();
         _filter = filter;
     }
-    if (filter == nullptr || filter->_Mesh == nullptr) {
+    if (filter == nullptr || filter->SharedMesh() == nullptr) {
         return std::nullopt;
     }
-    return filter->_Mesh->GetBounds();
+    return filter->SharedMesh()->GetBounds();
 }
 
 } // namespace engine

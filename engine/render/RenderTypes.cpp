@@ -45,37 +45,14 @@ void RegisterEnums(Registry& registry) {
 }
 
 void RegisterComponents(Registry& registry) {
-    registry.Component<Camera>("Camera")
-        .Field("_Orthographic", &Camera::_Orthographic)
-        .Field("_OrthographicSize", &Camera::_OrthographicSize)
-        .Field("_FieldOfView", &Camera::_FieldOfView)
-        .Field("_Near", &Camera::_Near)
-        .Field("_Far", &Camera::_Far)
-        .Field("_CullingMask", &Camera::_CullingMask)
-        .Field("_Depth", &Camera::_Depth)
-        .Field("_ClearMode", &Camera::_ClearMode)
-        .Field("_BackgroundColour", &Camera::_BackgroundColour)
-        .Field("_Viewport", &Camera::_Viewport)
-        .Field("_Main", &Camera::_Main)
-        .Field("_Overlays", &Camera::_Overlays);
-    registry.Component<Light>("Light")
-        .Field("_Type", &Light::_Type)
-        .Field("_Colour", &Light::_Colour)
-        .Field("_Intensity", &Light::_Intensity);
-    registry.Component<MeshFilter>("MeshFilter").Field("_Mesh", &MeshFilter::_Mesh);
+    registry.Component<Camera>("Camera");
+    registry.Component<Light>("Light");
+    registry.Component<MeshFilter>("MeshFilter");
     // The abstract base carries the shared fields and names every renderer for clip curves.
-    registry.Component<Renderer>("Renderer").Field("_Materials", &Renderer::_Materials);
+    registry.Component<Renderer>("Renderer");
     registry.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
     registry.Component<TextMesh>("TextMesh")
-        .Base<Renderer>()
-        .Field("_Text", &TextMesh::_Text)
-        .Field("_Font", &TextMesh::_Font)
-        .Field("_FontSize", &TextMesh::_FontSize)
-        .Field("_CharacterSize", &TextMesh::_CharacterSize)
-        .Field("_FontStyle", &TextMesh::_FontStyle)
-        .Field("_Colour", &TextMesh::_Colour)
-        .Field("_Anchor", &TextMesh::_Anchor)
-        .Field("_Alignment", &TextMesh::_Alignment);
+        .Base<Renderer>();
 }
 
 std::string Capitalised(std::string_view name) {

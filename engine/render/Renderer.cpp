@@ -17,26 +17,26 @@ std::vector<Renderer*>& Live() {
 Renderer::~Renderer() { Unregister(); }
 
 std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
-    return _Materials.empty() ? nullptr : _Materials.front();
+    return Materials.empty() ? nullptr : Materials.front();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<engine::Material> material) {
-    if (_Materials.empty()) {
-        _Materials.push_back(std::move(material));
+    if (Materials.empty()) {
+        Materials.push_back(std::move(material));
     } else {
-        _Materials.front() = std::move(material);
+        Materials.front() = std::move(material);
     }
     _ownMaterial = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials) {
-    _Materials = std::move(materials);
+    Materials = std::move(materials);
     _ownMaterial = false;
 }
 
 std::shared_ptr<engine::Material> Renderer::Material() {
-    if (_ownMaterial && !_Materials.empty() && _Materials.front() != nullptr) {
-        return _Materials.front();
+    if (_ownMaterial && !Materials.empty() && Materials.front() != nullptr) {
+        return Materials.front();
     }
     const std::shared_ptr<engine::Material> shared = SharedMaterial();
     auto own = shared ? std::make_shared<engine::Material>(*shared) : std::make_shared<engine::Material>("Default");

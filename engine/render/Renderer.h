@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -23,7 +24,7 @@ public:
     std::shared_ptr<engine::Material> SharedMaterial() const;
     // Drops the own copy made by Material().
     void SetSharedMaterial(std::shared_ptr<engine::Material> material);
-    const std::vector<std::shared_ptr<engine::Material>>& SharedMaterials() const { return _Materials; }
+    const std::vector<std::shared_ptr<engine::Material>>& SharedMaterials() const { return Materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials);
     // The renderer's own copy of its first material, made on first access (a fresh default
     // material when it has none); later calls return the same copy.
@@ -50,7 +51,12 @@ public:
     // animation asks.
     static bool AnyVisibleIn(const Object& root);
 
-    std::vector<std::shared_ptr<engine::Material>> _Materials;
+    std::vector<std::shared_ptr<engine::Material>> Materials;
+
+    template <engine::FieldListOf<Renderer> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Materials);
+    }
 
 protected:
     Renderer() = default;

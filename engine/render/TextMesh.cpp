@@ -12,31 +12,31 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) 
 } // namespace
 
 void TextMesh::SetFont(std::shared_ptr<engine::Font> font) {
-    _Font = std::move(font);
-    if (SharedMaterial() == nullptr && _Font != nullptr) {
-        SetSharedMaterial(_Font->GetMaterial());
+    Font = std::move(font);
+    if (SharedMaterial() == nullptr && Font != nullptr) {
+        SetSharedMaterial(Font->GetMaterial());
     }
 }
 
 void TextMesh::OnCreate() {
-    if (SharedMaterial() == nullptr && _Font != nullptr) {
-        SetSharedMaterial(_Font->GetMaterial());
+    if (SharedMaterial() == nullptr && Font != nullptr) {
+        SetSharedMaterial(Font->GetMaterial());
     }
 }
 
 float TextMesh::EmSize() const {
-    const int size = _FontSize > 0 ? _FontSize : (_Font != nullptr ? _Font->Size() : DefaultFontSize);
-    return _CharacterSize * static_cast<float>(size) * 0.1f;
+    const int size = FontSize > 0 ? FontSize : (Font != nullptr ? Font->Size() : DefaultFontSize);
+    return CharacterSize * static_cast<float>(size) * 0.1f;
 }
 
 int TextMesh::LineCount() const {
-    return _Text.empty() ? 0 : 1 + static_cast<int>(std::count(_Text.begin(), _Text.end(), '\n'));
+    return Text.empty() ? 0 : 1 + static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
 }
 
 int TextMesh::LongestLine() const {
     int longest = 0;
     int current = 0;
-    for (const char c : _Text) {
+    for (const char c : Text) {
         if (c == '\n') {
             current = 0;
         } else if (!IsContinuationByte(c)) {
@@ -47,13 +47,13 @@ int TextMesh::LongestLine() const {
 }
 
 std::optional<engine::Bounds> TextMesh::LocalBounds() const {
-    if (_Text.empty()) {
+    if (Text.empty()) {
         return std::nullopt;
     }
     const float em = EmSize();
     const float width = 0.5f * em * static_cast<float>(LongestLine());
     const float height = em * static_cast<float>(LineCount());
-    const int anchor = static_cast<int>(_Anchor);
+    const int anchor = static_cast<int>(Anchor);
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // upper, middle, lower
     const float left = column == 0 ? 0 : (column == 1 ? -width / 2 : -width);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/math/Colour.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -27,14 +28,26 @@ public:
 
     void OnCreate() override;
 
-    std::string _Text;
-    std::shared_ptr<engine::Font> _Font;
-    int _FontSize = 0; // 0: the font's own size
-    float _CharacterSize = 1;
-    FontStyle _FontStyle = FontStyle::Normal;
-    Colour _Colour = Colour::White;
-    TextAnchor _Anchor = TextAnchor::UpperLeft;
-    TextAlignment _Alignment = TextAlignment::Left;
+    std::string Text;
+    std::shared_ptr<engine::Font> Font;
+    int FontSize = 0; // 0: the font's own size
+    float CharacterSize = 1;
+    engine::FontStyle FontStyle = engine::FontStyle::Normal;
+    engine::Colour Colour = engine::Colour::White;
+    TextAnchor Anchor = TextAnchor::UpperLeft;
+    TextAlignment Alignment = TextAlignment::Left;
+
+    template <engine::FieldListOf<TextMesh> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Text);
+        ENGINE_FIELD(fields, Font);
+        ENGINE_FIELD(fields, FontSize);
+        ENGINE_FIELD(fields, CharacterSize);
+        ENGINE_FIELD(fields, FontStyle);
+        ENGINE_FIELD(fields, Colour);
+        ENGINE_FIELD(fields, Anchor);
+        ENGINE_FIELD(fields, Alignment);
+    }
 };
 
 } // namespace engine

@@ -6,20 +6,20 @@
 namespace engine {
 
 void Widget::SetSize(float width, float height) {
-    _Width = width;
-    _Height = height;
+    Width = width;
+    Height = height;
 }
 
 bool Widget::IsShown() const {
     return IsActiveAndEnabled() && WidgetPanel::PanelsEnabled(GetObject());
 }
 
-float Widget::EffectiveAlpha() const { return _Colour.a * WidgetPanel::PanelsAlpha(GetObject()); }
+float Widget::EffectiveAlpha() const { return Colour.a * WidgetPanel::PanelsAlpha(GetObject()); }
 
 int Widget::DepthOf(const Object& object) {
     for (const Object* at = &object; at != nullptr; at = at->Parent()) {
         if (const Widget* widget = at->GetComponent<Widget>()) {
-            return widget->_Depth;
+            return widget->Depth;
         }
     }
     return 0;

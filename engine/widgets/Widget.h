@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Colour.h"
 #include "engine/math/Vector2.h"
@@ -12,23 +13,28 @@ class Object;
 // its pivot. Higher depth draws over lower depth and takes the pointer first.
 class Widget : public Component {
 public:
-    int _Depth = 0;
-    Colour _Colour = Colour::White;
-    float _Width = 100;
-    float _Height = 100;
-    Vector2 _Pivot{0.5f, 0.5f}; // 0..1 across the rectangle; (0.5, 0.5) is its centre
+    int Depth = 0;
+    engine::Colour Colour = engine::Colour::White;
+    float Width = 100;
+    float Height = 100;
+    Vector2 Pivot{0.5f, 0.5f}; // 0..1 across the rectangle; (0.5, 0.5) is its centre
 
-    int Depth() const { return _Depth; }
-    void SetDepth(int depth) { _Depth = depth; }
-    const Colour& GetColour() const { return _Colour; }
-    void SetColour(const Colour& colour) { _Colour = colour; }
-    float Alpha() const { return _Colour.a; }
-    void SetAlpha(float alpha) { _Colour.a = alpha; }
-    float Width() const { return _Width; }
-    float Height() const { return _Height; }
+    template <engine::FieldListOf<Widget> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Depth);
+        ENGINE_FIELD(fields, Colour);
+        ENGINE_FIELD(fields, Width);
+        ENGINE_FIELD(fields, Height);
+        ENGINE_FIELD(fields, Pivot);
+    }
+
+    void SetDepth(int depth) { Depth = depth; }
+    const engine::Colour& GetColour() const { return Colour; }
+    void SetColour(const engine::Colour& colour) { Colour = colour; }
+    float Alpha() const { return Colour.a; }
+    void SetAlpha(float alpha) { Colour.a = alpha; }
     void SetSize(float width, float height);
-    Vector2 Pivot() const { return _Pivot; }
-    void SetPivot(Vector2 pivot) { _Pivot = pivot; }
+    void SetPivot(Vector2 pivot) { Pivot = pivot; }
 
     // Enabled, on an active object, and no panel on this object or above it is disabled.
     bool IsShown() const;

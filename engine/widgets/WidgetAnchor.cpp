@@ -28,7 +28,7 @@ Vector2 SideFraction(WidgetSide side) {
 Vector2 WidgetAnchor::ScreenPoint() const {
     const Vector2 screen{static_cast<float>(Application::ScreenWidth()),
                          static_cast<float>(Application::ScreenHeight())};
-    return Vector2::Scale(SideFraction(_Side) + _RelativeOffset, screen) + _PixelOffset;
+    return Vector2::Scale(SideFraction(Side) + RelativeOffset, screen) + PixelOffset;
 }
 
 void WidgetAnchor::Place() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
@@ -13,12 +14,18 @@ enum class WidgetSide { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomR
 // size: the side's point, moved by a fraction of the screen size and then by whole pixels.
 class WidgetAnchor : public Component {
 public:
-    WidgetSide _Side = WidgetSide::Center;
-    Vector2 _RelativeOffset; // fractions of the screen's width and height
-    Vector2 _PixelOffset;
+    WidgetSide Side = WidgetSide::Center;
+    Vector2 RelativeOffset; // fractions of the screen's width and height
+    Vector2 PixelOffset;
 
-    WidgetSide Side() const { return _Side; }
-    void SetSide(WidgetSide side) { _Side = side; }
+    template <engine::FieldListOf<WidgetAnchor> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Side);
+        ENGINE_FIELD(fields, RelativeOffset);
+        ENGINE_FIELD(fields, PixelOffset);
+    }
+
+    void SetSide(WidgetSide side) { Side = side; }
 
     // The screen pixel the object is placed on.
     Vector2 ScreenPoint() const;

@@ -5,21 +5,21 @@
 namespace engine {
 
 void WidgetAtlas::SetSprites(std::vector<WidgetAtlasSprite> sprites) {
-    _Sprites = std::move(sprites);
+    Sprites = std::move(sprites);
     ++_version;
 }
 
 std::optional<Rect> WidgetAtlas::Find(std::string_view name) const {
-    for (const WidgetAtlasSprite& sprite : _Sprites) {
-        if (sprite._Name == name) {
-            return sprite._Rect;
+    for (const WidgetAtlasSprite& sprite : Sprites) {
+        if (sprite.Name == name) {
+            return sprite.Rect;
         }
     }
     return std::nullopt;
 }
 
 void WidgetAtlas::SetMaterial(std::string material) {
-    _Material = std::move(material);
+    Material = std::move(material);
     ++_version;
 }
 
@@ -27,8 +27,8 @@ void WidgetAtlas::ShareFrom(const WidgetAtlas& other) {
     if (&other == this) {
         return;
     }
-    _Sprites = other._Sprites;
-    _Material = other._Material;
+    Sprites = other.Sprites;
+    Material = other.Material;
     ++_version;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 
@@ -13,22 +14,32 @@ namespace engine {
 
 // One named picture of an atlas, by its pixel rectangle in the atlas texture.
 struct WidgetAtlasSprite {
-    std::string _Name;
-    Rect _Rect;
+    std::string Name;
+    engine::Rect Rect;
+
+    template <engine::FieldListOf<WidgetAtlasSprite> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Name);
+        ENGINE_FIELD(fields, Rect);
+    }
 };
 
 // A sprite sheet: the named pixel rectangles and the material that draws them.
 class WidgetAtlas : public Component {
 public:
-    std::vector<WidgetAtlasSprite> _Sprites;
-    std::string _Material; // content path
+    std::vector<WidgetAtlasSprite> Sprites;
+    std::string Material; // content path
 
-    const std::vector<WidgetAtlasSprite>& Sprites() const { return _Sprites; }
+    template <engine::FieldListOf<WidgetAtlas> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Sprites);
+        ENGINE_FIELD(fields, Material);
+    }
+
     void SetSprites(std::vector<WidgetAtlasSprite> sprites);
-    std::optional<Rect> Find(std::string_view name) const;
+    std::optional<engine::Rect> Find(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name).has_value(); }
 
-    const std::string& Material() const { return _Material; }
     void SetMaterial(std::string material);
 
     // Takes the other atlas's sprites and material, so an atlas added at run time can draw the

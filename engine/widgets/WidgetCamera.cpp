@@ -40,7 +40,7 @@ bool InMask(std::uint32_t mask, int layer) {
 float WidgetCamera::PixelsPerUnit() const {
     const float screenHeight = static_cast<float>(Application::ScreenHeight());
     // A nonsensical virtual height falls back to one unit per pixel rather than dividing by it.
-    return _VirtualHeight > 0 ? screenHeight / _VirtualHeight : 1.0f;
+    return VirtualHeight > 0 ? screenHeight / VirtualHeight : 1.0f;
 }
 
 Vector3 WidgetCamera::ScreenToWidget(Vector2 screen) const {
@@ -62,7 +62,7 @@ Object* WidgetCamera::Raycast(Vector2 screen) const {
     for (const WidgetHitCandidate& box : WidgetHits::Candidates()) {
         Object* target = box.Target;
         if (!box.Enabled || target == nullptr || !target->ActiveInHierarchy() || target->IsPendingDestroy() ||
-            !InMask(_EventMask, target->Layer())) {
+            !InMask(EventMask, target->Layer())) {
             continue;
         }
         const Vector3 half = box.Size * 0.5f;
@@ -104,7 +104,7 @@ std::vector<WidgetCamera*> WidgetCamera::Active() {
         }
     }
     std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const WidgetCamera* a, const WidgetCamera* b) { return a->_Depth > b->_Depth; });
+                     [](const WidgetCamera* a, const WidgetCamera* b) { return a->Depth > b->Depth; });
     return cameras;
 }
 

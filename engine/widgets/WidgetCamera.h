@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -16,14 +17,18 @@ class Object;
 // pixels, so content laid out for the virtual height fills any screen's height.
 class WidgetCamera : public Component {
 public:
-    float _VirtualHeight = 720;
-    std::uint32_t _EventMask = 1u << 13;
-    int _Depth = 0; // cameras of higher depth take the pointer first
+    float VirtualHeight = 720;
+    std::uint32_t EventMask = 1u << 13;
+    int Depth = 0; // cameras of higher depth take the pointer first
 
-    float VirtualHeight() const { return _VirtualHeight; }
-    std::uint32_t EventMask() const { return _EventMask; }
-    void SetEventMask(std::uint32_t mask) { _EventMask = mask; }
-    int Depth() const { return _Depth; }
+    template <engine::FieldListOf<WidgetCamera> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, VirtualHeight);
+        ENGINE_FIELD(fields, EventMask);
+        ENGINE_FIELD(fields, Depth);
+    }
+
+    void SetEventMask(std::uint32_t mask) { EventMask = mask; }
 
     // Screen pixels per widget unit.
     float PixelsPerUnit() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/widgets/Widget.h"
 
 #include <string>
@@ -11,13 +12,17 @@ namespace engine {
 // size is filled in by whoever loads it, so game code can fit the picture by its local scale.
 class WidgetImage : public Widget {
 public:
-    std::string _Sprite;
-    std::string _Texture; // content path
+    std::string Sprite;
+    std::string Texture; // content path
 
-    const std::string& Sprite() const { return _Sprite; }
-    void SetSprite(std::string sprite) { _Sprite = std::move(sprite); }
-    const std::string& Texture() const { return _Texture; }
-    void SetTexture(std::string texture) { _Texture = std::move(texture); }
+    template <engine::FieldListOf<WidgetImage> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Sprite);
+        ENGINE_FIELD(fields, Texture);
+    }
+
+    void SetSprite(std::string sprite) { Sprite = std::move(sprite); }
+    void SetTexture(std::string texture) { Texture = std::move(texture); }
 
     // 0 until the texture's size is known.
     int TextureWidth() const { return _textureWidth; }

@@ -5,34 +5,34 @@
 namespace engine {
 
 void WidgetLabel::SetText(std::string text) {
-    if (text != _Text) {
-        _Text = std::move(text);
+    if (text != Text) {
+        Text = std::move(text);
         MarkAsChanged();
     }
 }
 
 void WidgetLabel::SetFont(std::string font) {
-    _Font = std::move(font);
+    Font = std::move(font);
     MarkAsChanged();
 }
 
 void WidgetLabel::SetBold(bool bold) {
-    _Bold = bold;
+    Bold = bold;
     MarkAsChanged();
 }
 
 void WidgetLabel::SetMaterial(std::string material) {
-    _Material = std::move(material);
+    Material = std::move(material);
     MarkAsChanged();
 }
 
 void WidgetLabel::SetFontSize(int size) {
-    _FontSize = size;
+    FontSize = size;
     MarkAsChanged();
 }
 
 void WidgetLabel::SetAlignment(WidgetAlignment alignment) {
-    _Alignment = alignment;
+    Alignment = alignment;
     MarkAsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/widgets/Widget.h"
 
 #include <cstdint>
@@ -12,24 +13,28 @@ enum class WidgetAlignment { Left, Center, Right };
 // A widget drawing a line of text with a font.
 class WidgetLabel : public Widget {
 public:
-    std::string _Text;
-    std::string _Font;     // content path
-    bool _Bold = false;
-    std::string _Material; // content path; empty draws with the font's own
-    int _FontSize = 20;
-    WidgetAlignment _Alignment = WidgetAlignment::Left;
+    std::string Text;
+    std::string Font;     // content path
+    bool Bold = false;
+    std::string Material; // content path; empty draws with the font's own
+    int FontSize = 20;
+    WidgetAlignment Alignment = WidgetAlignment::Left;
 
-    const std::string& Text() const { return _Text; }
+    template <engine::FieldListOf<WidgetLabel> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Text);
+        ENGINE_FIELD(fields, Font);
+        ENGINE_FIELD(fields, Bold);
+        ENGINE_FIELD(fields, Material);
+        ENGINE_FIELD(fields, FontSize);
+        ENGINE_FIELD(fields, Alignment);
+    }
+
     void SetText(std::string text);
-    const std::string& Font() const { return _Font; }
     void SetFont(std::string font);
-    bool Bold() const { return _Bold; }
     void SetBold(bool bold);
-    const std::string& Material() const { return _Material; }
     void SetMaterial(std::string material);
-    int FontSize() const { return _FontSize; }
     void SetFontSize(int size);
-    WidgetAlignment Alignment() const { return _Alignment; }
     void SetAlignment(WidgetAlignment alignment);
 
     // For changes made to the fields directly: tells the renderer to rebuild the text.

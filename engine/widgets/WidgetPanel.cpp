@@ -6,7 +6,7 @@ namespace engine {
 
 float WidgetPanel::EffectiveAlpha() const {
     const Object* parent = GetObject().Parent();
-    return _Alpha * (parent == nullptr ? 1.0f : PanelsAlpha(*parent));
+    return Alpha * (parent == nullptr ? 1.0f : PanelsAlpha(*parent));
 }
 
 bool WidgetPanel::PanelsEnabled(const Object& object) {
@@ -24,7 +24,7 @@ float WidgetPanel::PanelsAlpha(const Object& object) {
     float alpha = 1;
     for (const Object* at = &object; at != nullptr; at = at->Parent()) {
         for (const WidgetPanel* panel : at->GetComponents<WidgetPanel>()) {
-            alpha *= panel->_Alpha;
+            alpha *= panel->Alpha;
         }
     }
     return alpha;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -9,10 +10,14 @@ class Object;
 // Groups the widgets below it: disabling the panel hides them, and its alpha fades them.
 class WidgetPanel : public Component {
 public:
-    float _Alpha = 1;
+    float Alpha = 1;
 
-    float Alpha() const { return _Alpha; }
-    void SetAlpha(float alpha) { _Alpha = alpha; }
+    template <engine::FieldListOf<WidgetPanel> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Alpha);
+    }
+
+    void SetAlpha(float alpha) { Alpha = alpha; }
 
     // This panel's alpha times that of every panel above it.
     float EffectiveAlpha() const;

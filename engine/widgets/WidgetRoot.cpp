@@ -6,7 +6,7 @@
 namespace engine {
 
 float WidgetRoot::Scale() const {
-    return _VirtualHeight > 0 ? static_cast<float>(Application::ScreenHeight()) / _VirtualHeight : 1.0f;
+    return VirtualHeight > 0 ? static_cast<float>(Application::ScreenHeight()) / VirtualHeight : 1.0f;
 }
 
 void WidgetRoot::Localize() { World::Current().BroadcastMessage(GetObject(), "OnLocalize"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -7,10 +8,14 @@ namespace engine {
 // The top of a widget tree: content is laid out for a virtual height and scaled to the screen.
 class WidgetRoot : public Component {
 public:
-    float _VirtualHeight = 720;
+    float VirtualHeight = 720;
 
-    float VirtualHeight() const { return _VirtualHeight; }
-    void SetVirtualHeight(float height) { _VirtualHeight = height; }
+    template <engine::FieldListOf<WidgetRoot> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, VirtualHeight);
+    }
+
+    void SetVirtualHeight(float height) { VirtualHeight = height; }
     // Screen pixels per virtual unit: ScreenHeight / virtual height (1 for a height <= 0).
     float Scale() const;
 

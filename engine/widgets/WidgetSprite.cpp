@@ -8,35 +8,35 @@
 namespace engine {
 
 void WidgetSprite::SetAtlas(WidgetAtlas* atlas) {
-    _Atlas = Ref<WidgetAtlas>(atlas);
+    Atlas = Ref<WidgetAtlas>(atlas);
     CheckSprite();
 }
 
 void WidgetSprite::SetSpriteName(std::string name) {
-    _SpriteName = std::move(name);
+    SpriteName = std::move(name);
     CheckSprite();
 }
 
 std::optional<Rect> WidgetSprite::SpriteRect() const {
-    const WidgetAtlas* atlas = _Atlas.Get();
-    return atlas == nullptr ? std::nullopt : atlas->Find(_SpriteName);
+    const WidgetAtlas* atlas = Atlas.Get();
+    return atlas == nullptr ? std::nullopt : atlas->Find(SpriteName);
 }
 
 void WidgetSprite::OnCreate() { CheckSprite(); }
 
 void WidgetSprite::CheckSprite() {
-    const WidgetAtlas* atlas = _Atlas.Get();
+    const WidgetAtlas* atlas = Atlas.Get();
     // No atlas or no name yet is an ordinary state while a sprite is being set up.
-    if (atlas == nullptr || _SpriteName.empty() || atlas->Has(_SpriteName)) {
+    if (atlas == nullptr || SpriteName.empty() || atlas->Has(SpriteName)) {
         return;
     }
-    if (atlas == _warnedAtlas && _SpriteName == _warnedName) {
+    if (atlas == _warnedAtlas && SpriteName == _warnedName) {
         return;
     }
     _warnedAtlas = atlas;
-    _warnedName = _SpriteName;
+    _warnedName = SpriteName;
     Logger::Instance().Write(LogLevel::Warning,
-                             "Atlas '" + atlas->GetObject().Name() + "' has no sprite '" + _SpriteName + "'",
+                             "Atlas '" + atlas->GetObject().Name() + "' has no sprite '" + SpriteName + "'",
                              GetObject().Name());
 }
 

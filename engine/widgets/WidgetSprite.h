@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/widgets/Widget.h"
@@ -13,13 +14,17 @@ namespace engine {
 // A widget drawing one named sprite of an atlas.
 class WidgetSprite : public Widget {
 public:
-    Ref<WidgetAtlas> _Atlas;
-    std::string _SpriteName;
+    Ref<WidgetAtlas> Atlas;
+    std::string SpriteName;
 
-    WidgetAtlas* Atlas() const { return _Atlas.Get(); }
+    template <engine::FieldListOf<WidgetSprite> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Atlas);
+        ENGINE_FIELD(fields, SpriteName);
+    }
+
     // Both setters warn once when the atlas has no sprite of the current name.
     void SetAtlas(WidgetAtlas* atlas);
-    const std::string& SpriteName() const { return _SpriteName; }
     void SetSpriteName(std::string name);
 
     // The sprite's pixel rectangle in the atlas; none without an atlas or such a sprite.

@@ -28,47 +28,22 @@ void RegisterWidgetTypes() {
                                       {"BottomRight", WidgetSide::BottomRight},
                                       {"Bottom", WidgetSide::Bottom},
                                       {"Center", WidgetSide::Center}});
-    registry.Record<WidgetAtlasSprite>("WidgetAtlasSprite")
-        .Field("_Name", &WidgetAtlasSprite::_Name)
-        .Field("_Rect", &WidgetAtlasSprite::_Rect);
+    registry.Record<WidgetAtlasSprite>("WidgetAtlasSprite");
 
-    registry.Component<WidgetRoot>("WidgetRoot").Field("_VirtualHeight", &WidgetRoot::_VirtualHeight);
-    registry.Component<WidgetCamera>("WidgetCamera")
-        .Field("_VirtualHeight", &WidgetCamera::_VirtualHeight)
-        .Field("_EventMask", &WidgetCamera::_EventMask)
-        .Field("_Depth", &WidgetCamera::_Depth);
-    registry.Component<WidgetPanel>("WidgetPanel").Field("_Alpha", &WidgetPanel::_Alpha);
-    registry.Component<WidgetAtlas>("WidgetAtlas")
-        .Field("_Sprites", &WidgetAtlas::_Sprites)
-        .Field("_Material", &WidgetAtlas::_Material);
+    registry.Component<WidgetRoot>("WidgetRoot");
+    registry.Component<WidgetCamera>("WidgetCamera");
+    registry.Component<WidgetPanel>("WidgetPanel");
+    registry.Component<WidgetAtlas>("WidgetAtlas");
 
-    registry.Component<Widget>("Widget")
-        .Field("_Depth", &Widget::_Depth)
-        .Field("_Colour", &Widget::_Colour)
-        .Field("_Width", &Widget::_Width)
-        .Field("_Height", &Widget::_Height)
-        .Field("_Pivot", &Widget::_Pivot);
+    registry.Component<Widget>("Widget");
     registry.Component<WidgetSprite>("WidgetSprite")
-        .Base<Widget>()
-        .Field("_Atlas", &WidgetSprite::_Atlas)
-        .Field("_SpriteName", &WidgetSprite::_SpriteName);
+        .Base<Widget>();
     registry.Component<WidgetLabel>("WidgetLabel")
-        .Base<Widget>()
-        .Field("_Text", &WidgetLabel::_Text)
-        .Field("_Font", &WidgetLabel::_Font)
-        .Field("_Bold", &WidgetLabel::_Bold)
-        .Field("_Material", &WidgetLabel::_Material)
-        .Field("_FontSize", &WidgetLabel::_FontSize)
-        .Field("_Alignment", &WidgetLabel::_Alignment);
+        .Base<Widget>();
     registry.Component<WidgetImage>("WidgetImage")
-        .Base<Widget>()
-        .Field("_Sprite", &WidgetImage::_Sprite)
-        .Field("_Texture", &WidgetImage::_Texture);
+        .Base<Widget>();
 
-    registry.Component<WidgetAnchor>("WidgetAnchor")
-        .Field("_Side", &WidgetAnchor::_Side)
-        .Field("_RelativeOffset", &WidgetAnchor::_RelativeOffset)
-        .Field("_PixelOffset", &WidgetAnchor::_PixelOffset);
+    registry.Component<WidgetAnchor>("WidgetAnchor");
     registry.Component<TweenRotation>("TweenRotation");
 }
 

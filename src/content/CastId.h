@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -10,25 +12,29 @@ namespace squelbo {
 // One mould in one colour: the key of saved casts and hill slots.
 struct CastId {
     CastId() = default;
-    CastId(std::string mouldName, int colourIndex) : _MouldName(std::move(mouldName)), _ColourIndex(colourIndex) {}
+    CastId(std::string mouldName, int colourIndex) : MouldName(std::move(mouldName)), ColourIndex(colourIndex) {}
 
-    const std::string& MouldName() const { return _MouldName; }
-    void SetMouldName(std::string name) { _MouldName = std::move(name); }
-    int ColourIndex() const { return _ColourIndex; }
-    void SetColourIndex(int index) { _ColourIndex = index; }
+    void SetMouldName(std::string name) { MouldName = std::move(name); }
+    void SetColourIndex(int index) { ColourIndex = index; }
 
     bool Compare(const CastId& other) const { return *this == other; }
-    std::string ToString() const { return _MouldName + "_" + std::to_string(_ColourIndex); }
+    std::string ToString() const { return MouldName + "_" + std::to_string(ColourIndex); }
 
     bool operator==(const CastId&) const = default;
 
-    std::string _MouldName;
-    int _ColourIndex = 0;
+    std::string MouldName;
+    int ColourIndex = 0;
+
+    template <engine::FieldListOf<CastId> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, MouldName);
+        ENGINE_FIELD(fields, ColourIndex);
+    }
 };
 
 struct CastIdHash {
     std::size_t operator()(const CastId& id) const {
-        return std::hash<std::string>{}(id._MouldName) * 31u + std::hash<int>{}(id._ColourIndex);
+        return std::hash<std::string>{}(id.MouldName) * 31u + std::hash<int>{}(id.ColourIndex);
     }
 };
 

@@ -8,12 +8,12 @@ namespace squelbo {
 // keeps the clay records holding colour 0, and that is normal enough not to log.
 int ColourDatabase::NumCollectableColours() {
     const ColourDatabase* database = Instance();
-    return database != nullptr ? static_cast<int>(database->_CollectableColours.size()) : 1;
+    return database != nullptr ? static_cast<int>(database->CollectableColours.size()) : 1;
 }
 
 void ColourDatabase::OnCreate() {
     _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "Second instance of SquelboColour");
-    if (_CollectableColours.empty()) {
+    if (CollectableColours.empty()) {
         engine::LogError("ColourDatabase has no collectable colours; clay colour 0 will have no record");
     }
 }

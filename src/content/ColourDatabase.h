@@ -2,6 +2,7 @@
 
 #include "content/HSVColour.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -20,11 +21,20 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    HSVColour _LockedIconColour;
-    HSVColour _QuibColour;
-    HSVColour _PowerPlayColour;
-    HSVColour _TrapSplatColour;
-    std::vector<HSVColour> _CollectableColours;
+    HSVColour LockedIconColour;
+    HSVColour QuibColour;
+    HSVColour PowerPlayColour;
+    HSVColour TrapSplatColour;
+    std::vector<HSVColour> CollectableColours;
+
+    template <engine::FieldListOf<ColourDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, LockedIconColour);
+        ENGINE_FIELD(fields, QuibColour);
+        ENGINE_FIELD(fields, PowerPlayColour);
+        ENGINE_FIELD(fields, TrapSplatColour);
+        ENGINE_FIELD(fields, CollectableColours);
+    }
 
 private:
     static inline engine::InstanceSlot<ColourDatabase> _instance;

@@ -13,17 +13,10 @@ namespace squelbo {
 void RegisterColourTypes() {
     RegisterSharedContentTypes();
     auto& registry = engine::Registry::Instance();
-    registry.Record<ObstacleColour>("ObstacleColour")
-        .Field("_Main", &ObstacleColour::_Main)
-        .Field("_TooBigToSquash", &ObstacleColour::_TooBigToSquash);
-    registry.Component<ColourDatabase>("ColourDatabase")
-        .Field("_LockedIconColour", &ColourDatabase::_LockedIconColour)
-        .Field("_QuibColour", &ColourDatabase::_QuibColour)
-        .Field("_PowerPlayColour", &ColourDatabase::_PowerPlayColour)
-        .Field("_TrapSplatColour", &ColourDatabase::_TrapSplatColour)
-        .Field("_CollectableColours", &ColourDatabase::_CollectableColours);
+    registry.Record<ObstacleColour>("ObstacleColour");
+    registry.Component<ColourDatabase>("ColourDatabase");
     registry.Component<HSVFastMaterialInitialiser>("HSVFastMaterialInitialiser");
-    registry.Component<UISpriteHSVColourer>("UISpriteHSVColourer").Field("_UISprite", &UISpriteHSVColourer::_UISprite);
+    registry.Component<UISpriteHSVColourer>("UISpriteHSVColourer");
 }
 
 } // namespace squelbo

@@ -3,17 +3,17 @@
 namespace squelbo {
 
 int MonsterLoveDatabase::HeartsForHillOrder(int hillOrder) const {
-    if (hillOrder < 1 || hillOrder > static_cast<int>(_HeartsPerHillOrder.size())) {
+    if (hillOrder < 1 || hillOrder > static_cast<int>(HeartsPerHillOrder.size())) {
         return 1;
     }
-    return _HeartsPerHillOrder[hillOrder - 1];
+    return HeartsPerHillOrder[hillOrder - 1];
 }
 
 float MonsterLoveDatabase::InvulnerableTimeForHillOrder(int hillOrder) const {
-    if (hillOrder < 1 || hillOrder > static_cast<int>(_InvulnerableTimePerHillOrder.size())) {
+    if (hillOrder < 1 || hillOrder > static_cast<int>(InvulnerableTimePerHillOrder.size())) {
         return 1.0f;
     }
-    return _InvulnerableTimePerHillOrder[hillOrder - 1];
+    return InvulnerableTimePerHillOrder[hillOrder - 1];
 }
 
 void GameModeDatabase::OnCreate() {

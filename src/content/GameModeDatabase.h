@@ -2,6 +2,7 @@
 
 #include "content/GameModeType.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -12,9 +13,15 @@ namespace squelbo {
 
 // The MonsterLove tables, indexed by a monster's hill order 1..6.
 struct MonsterLoveDatabase {
-    std::array<int, 6> _HeartsPerHillOrder{1, 2, 3, 4, 5, 10};
+    std::array<int, 6> HeartsPerHillOrder{1, 2, 3, 4, 5, 10};
     // Kept for content; nothing reads it in play.
-    std::array<float, 6> _InvulnerableTimePerHillOrder{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f};
+    std::array<float, 6> InvulnerableTimePerHillOrder{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f};
+
+    template <engine::FieldListOf<MonsterLoveDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, HeartsPerHillOrder);
+        ENGINE_FIELD(fields, InvulnerableTimePerHillOrder);
+    }
 
     // 1 outside the table, so a mis-set hill order still scores something.
     int HeartsForHillOrder(int hillOrder) const;
@@ -28,7 +35,12 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    MonsterLoveDatabase _MonsterLove;
+    MonsterLoveDatabase MonsterLove;
+
+    template <engine::FieldListOf<GameModeDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, MonsterLove);
+    }
 
 private:
     static inline engine::InstanceSlot<GameModeDatabase> _instance;

@@ -14,9 +14,9 @@ float HueRadians(float hue) { return hue * engine::PI / 180.0f; }
 } // namespace
 
 void HSVColour::UseOnHSVMaterial(engine::Material& material) const {
-    material.SetFloat("_HueShift", _Hue);
-    material.SetFloat("_Sat", _Saturation);
-    material.SetFloat("_Val", _Value);
+    material.SetFloat("_HueShift", Hue);
+    material.SetFloat("_Sat", Saturation);
+    material.SetFloat("_Val", Value);
 }
 
 void HSVColour::UseOnHSVFastMaterial(engine::Material& material) {
@@ -40,9 +40,9 @@ void HSVColour::SetUpHSVFast(engine::Material& material) {
 }
 
 void HSVColour::SetFromHSVMaterial(const engine::Material& material) {
-    _Hue = material.GetFloat("_HueShift");
-    _Saturation = material.GetFloat("_Sat");
-    _Value = material.GetFloat("_Val");
+    Hue = material.GetFloat("_HueShift");
+    Saturation = material.GetFloat("_Sat");
+    Value = material.GetFloat("_Val");
 }
 
 void HSVColour::CalculateDerivedValues() {
@@ -51,14 +51,14 @@ void HSVColour::CalculateDerivedValues() {
     CalculateMatrix();
 }
 
-void HSVColour::CalculateVSU() { _vsu = _Value * _Saturation * engine::Cos(HueRadians(_Hue)); }
+void HSVColour::CalculateVSU() { _vsu = Value * Saturation * engine::Cos(HueRadians(Hue)); }
 
-void HSVColour::CalculateVSW() { _vsw = _Value * _Saturation * engine::Sin(HueRadians(_Hue)); }
+void HSVColour::CalculateVSW() { _vsw = Value * Saturation * engine::Sin(HueRadians(Hue)); }
 
 // A hue rotation in YIQ space scaled by value. The blue row's .3 and .588, against .299 and .587
 // in the other rows, are intended: NoShift is the identity only to about 1e-3.
 void HSVColour::CalculateMatrix() {
-    const float v = _Value;
+    const float v = Value;
     const float u = _vsu;
     const float w = _vsw;
     _rr = .299f * v + .701f * u + .168f * w;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/math/Colour.h"
 
 namespace engine {
@@ -12,9 +13,16 @@ namespace squelbo {
 // A recolouring for the hue-shifting shader: hue rotation in degrees and two factors. The
 // fast shader variant also takes the colour matrix precomputed, so it is not worked out per pixel.
 struct HSVColour {
-    float _Hue = 0;
-    float _Saturation = 1;
-    float _Value = 1;
+    float Hue = 0;
+    float Saturation = 1;
+    float Value = 1;
+
+    template <engine::FieldListOf<HSVColour> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Hue);
+        ENGINE_FIELD(fields, Saturation);
+        ENGINE_FIELD(fields, Value);
+    }
 
     // Derived from the three inputs by CalculateDerivedValues; stale until it runs.
     float _vsu = 0;
@@ -23,13 +31,10 @@ struct HSVColour {
     float _gr = 0, _gg = 0, _gb = 0;
     float _br = 0, _bg = 0, _bb = 0;
 
-    float Hue() const { return _Hue; }
-    float Saturation() const { return _Saturation; }
-    float Value() const { return _Value; }
-
     // The derived values are a cache, so only the inputs decide equality.
     bool operator==(const HSVColour& other) const {
-        return _Hue == other._Hue && _Saturation == other._Saturation && _Value == other._Value;
+        return Hue == other.Hue && Saturation == other.Saturation && Value == other.Value;
+
     }
 
     static constexpr HSVColour NoShift() { return {}; }

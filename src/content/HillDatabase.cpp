@@ -13,7 +13,7 @@ namespace squelbo {
 namespace {
 
 std::string HillLabel(const HillDefinition& definition) {
-    return "hill " + std::to_string(definition._ID) + " (" + definition.GetObject().Name() + ")";
+    return "hill " + std::to_string(definition.ID) + " (" + definition.GetObject().Name() + ")";
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void HillDatabase::OnCreate() {
             return nullptr;
         }
         const HillDefinition* definition = database->GetDefinitionFromID(current->ID());
-        return definition != nullptr ? &definition->_RascalColours : nullptr;
+        return definition != nullptr ? &definition->RascalColours : nullptr;
     };
 }
 
@@ -46,7 +46,7 @@ void HillDatabase::Load() {
             engine::LogError("Hill content " + item->Path() + " has no HillDefinition");
             continue;
         }
-        definition->_TumbixHandlingParams.CalculateConstants();
+        definition->TumbixHandlingParams.CalculateConstants();
         Definitions.emplace_back(definition);
     }
     CheckDefinitions();
@@ -58,19 +58,19 @@ void HillDatabase::CheckDefinitions() const {
         const HillDefinition& definition = *Definitions[i];
         const std::string label = HillLabel(definition);
         // Save records and pack lookups assume load position i holds hill i + 1.
-        if (definition._ID != static_cast<int>(i) + 1) {
+        if (definition.ID != static_cast<int>(i) + 1) {
             engine::LogError("Hill definition " + label + " is at load position " + std::to_string(i) +
                              ": hills must load in id order from 1");
         }
-        if (definition._PowerPlayPacks.empty()) {
+        if (definition.PowerPlayPacks.empty()) {
             engine::LogError("Hill definition " + label + " has no power-play pack");
         }
-        if (definition._UpgradeLevels.size() != first->_UpgradeLevels.size() ||
-            definition._PowerPlayPacks.size() != first->_PowerPlayPacks.size()) {
+        if (definition.UpgradeLevels.size() != first->UpgradeLevels.size() ||
+            definition.PowerPlayPacks.size() != first->PowerPlayPacks.size()) {
             engine::LogError("Hill definition " + label + " differs from the first hill in its upgrade levels or packs");
         }
-        const TumbixHandlingParams& handling = definition._TumbixHandlingParams;
-        if (!(handling._MaxRadiusScale > handling._OriginalRadiusScale) || !(handling._ClayNeededForMaxRadius > 0)) {
+        const TumbixHandlingParams& handling = definition.TumbixHandlingParams;
+        if (!(handling.MaxRadiusScale > handling.OriginalRadiusScale) || !(handling.ClayNeededForMaxRadius > 0)) {
             engine::LogError("Hill definition " + label +
                              " needs _MaxRadiusScale above _OriginalRadiusScale and _ClayNeededForMaxRadius above 0");
         }
@@ -91,7 +91,7 @@ HillDefinition* HillDatabase::GetDefintionFromIndex(int index) const {
 
 int HillDatabase::GetIndexForID(int ID) const {
     for (std::size_t i = 0; i < Definitions.size(); ++i) {
-        if (Definitions[i] && Definitions[i]->_ID == ID) {
+        if (Definitions[i] && Definitions[i]->ID == ID) {
             return static_cast<int>(i);
         }
     }
@@ -101,12 +101,12 @@ int HillDatabase::GetIndexForID(int ID) const {
 
 bool HillDatabase::HasHill(int hillID) const {
     return std::any_of(Definitions.begin(), Definitions.end(),
-                       [hillID](const auto& definition) { return definition && definition->_ID == hillID; });
+                       [hillID](const auto& definition) { return definition && definition->ID == hillID; });
 }
 
 HillDefinition* HillDatabase::GetDefinitionFromID(int hillID) const {
     for (const auto& definition : Definitions) {
-        if (definition && definition->_ID == hillID) {
+        if (definition && definition->ID == hillID) {
             return definition.Get();
         }
     }

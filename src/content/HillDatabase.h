@@ -2,6 +2,7 @@
 
 #include "content/HillDefinition.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
@@ -27,15 +28,19 @@ public:
     // Without the error of a failed lookup, for checking ids read from a save.
     bool HasHill(int hillID) const;
 
-    float ShowHorizonDistance() const { return _ShowHorizonDistance; }
-    float FinalMomentsDistance() const { return _FinalMomentsDistance; }
-    float GougeCapDistance() const { return _GougeCapDistance; }
-    float GougeBoostZoneDistance() const { return _GougeBoostZoneDistance; }
+    float ShowHorizonDistance = 0;
+    float FinalMomentsDistance = 0;
+    float GougeCapDistance = 0;
+    float GougeBoostZoneDistance = 0;
 
-    float _ShowHorizonDistance = 0;
-    float _FinalMomentsDistance = 0;
-    float _GougeCapDistance = 0;
-    float _GougeBoostZoneDistance = 0;
+    template <engine::FieldListOf<HillDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ShowHorizonDistance);
+        ENGINE_FIELD(fields, FinalMomentsDistance);
+        ENGINE_FIELD(fields, GougeCapDistance);
+        ENGINE_FIELD(fields, GougeBoostZoneDistance);
+    }
+
     std::vector<engine::Ref<HillDefinition>> Definitions;
 
 private:

@@ -14,7 +14,7 @@ namespace {
 
 bool IsF2PEconomy() {
     const BuildDetails* details = BuildDetails::Instance();
-    return details != nullptr && details->F2PEconomy();
+    return details != nullptr && details->F2PEconomy;
 }
 
 const char* TypeName(ObstacleType type) {
@@ -37,26 +37,24 @@ bool InRange(const std::vector<T>& list, int index) {
 } // namespace
 
 float HillDefinition::LenfthOfUpgradeLevel(int upgradeLevel) const {
-    if (!InRange(_UpgradeLevels, upgradeLevel)) {
-        engine::LogError("Getting length at level " + std::to_string(upgradeLevel) + " not setup for hill " + _Name);
+    if (!InRange(UpgradeLevels, upgradeLevel)) {
+        engine::LogError("Getting length at level " + std::to_string(upgradeLevel) + " not setup for hill " + Name);
         return 0;
     }
-    return _UpgradeLevels[static_cast<std::size_t>(upgradeLevel)]._Length;
+    return UpgradeLevels[static_cast<std::size_t>(upgradeLevel)].Length;
 }
 
 float HillDefinition::CostOfUpgradeLevel(int upgradeLevel) const {
-    if (!InRange(_UpgradeLevels, upgradeLevel)) {
-        engine::LogError("Costing at level " + std::to_string(upgradeLevel) + " not setup for hill " + _Name);
+    if (!InRange(UpgradeLevels, upgradeLevel)) {
+        engine::LogError("Costing at level " + std::to_string(upgradeLevel) + " not setup for hill " + Name);
         return 0;
     }
-    const float cost = _UpgradeLevels[static_cast<std::size_t>(upgradeLevel)]._Cost;
+    const float cost = UpgradeLevels[static_cast<std::size_t>(upgradeLevel)].Cost;
     return IsF2PEconomy() ? cost : std::floor(cost * 0.5f);
 }
 
-const HillCollapseParams& HillDefinition::CollapseParams() const {
-    const SaveData* save = SaveData::Instance();
-    const bool monsterLove = save != nullptr && save->GameMode.Current == GameModeType::MonsterLove;
-    return monsterLove ? _CollapseParamsMonsterLove : _CollapseParams;
+const HillCollapseParams& HillDefinition::CollapseParams(GameModeType mode) const {
+    return mode == GameModeType::MonsterLove ? _collapseParamsMonsterLove : _collapseParams;
 }
 
 int HillDefinition::GetSlotIndex(ObstacleType type, const std::string& name) const {
@@ -64,13 +62,13 @@ int HillDefinition::GetSlotIndex(ObstacleType type, const std::string& name) con
         const auto found = std::find_if(list.begin(), list.end(), matches);
         return found == list.end() ? -1 : static_cast<int>(found - list.begin());
     };
-    auto castNamed = [&name](const CastId& slot) { return slot._MouldName == name; };
+    auto castNamed = [&name](const CastId& slot) { return slot.MouldName == name; };
     auto named = [&name](const std::string& slot) { return slot == name; };
     switch (type) {
-    case ObstacleType::Creature: return indexOf(_CreatureSlots, castNamed);
-    case ObstacleType::Rascal: return indexOf(_RascalSlots, castNamed);
-    case ObstacleType::Trap: return indexOf(_TrapSlots, named);
-    case ObstacleType::Native: return indexOf(_NativeSlots, named);
+    case ObstacleType::Creature: return indexOf(CreatureSlots, castNamed);
+    case ObstacleType::Rascal: return indexOf(RascalSlots, castNamed);
+    case ObstacleType::Trap: return indexOf(TrapSlots, named);
+    case ObstacleType::Native: return indexOf(NativeSlots, named);
     case ObstacleType::PowerUp: return 0;
     case ObstacleType::Any: return -1;
     }
@@ -80,10 +78,10 @@ int HillDefinition::GetSlotIndex(ObstacleType type, const std::string& name) con
 bool HillDefinition::UsesCast(ObstacleType type, const CastId& cast) const {
     auto holds = [](const auto& list, const auto& value) { return std::find(list.begin(), list.end(), value) != list.end(); };
     switch (type) {
-    case ObstacleType::Creature: return holds(_CreatureSlots, cast);
-    case ObstacleType::Rascal: return holds(_RascalSlots, cast);
-    case ObstacleType::Native: return holds(_NativeSlots, cast._MouldName);
-    case ObstacleType::Trap: return holds(_TrapSlots, cast._MouldName);
+    case ObstacleType::Creature: return holds(CreatureSlots, cast);
+    case ObstacleType::Rascal: return holds(RascalSlots, cast);
+    case ObstacleType::Native: return holds(NativeSlots, cast.MouldName);
+    case ObstacleType::Trap: return holds(TrapSlots, cast.MouldName);
     case ObstacleType::PowerUp: return true;
     case ObstacleType::Any: return false;
     }
@@ -100,12 +98,12 @@ bool HillDefinition::CastMatchesSlotIndex(ObstacleType type, const CastId& cast,
         return false;
     };
     auto sameCast = [&cast](const CastId& slot) { return slot == cast; };
-    auto sameName = [&cast](const std::string& slot) { return slot == cast._MouldName; };
+    auto sameName = [&cast](const std::string& slot) { return slot == cast.MouldName; };
     switch (type) {
-    case ObstacleType::Creature: return check(_CreatureSlots, sameCast);
-    case ObstacleType::Rascal: return check(_RascalSlots, sameCast);
-    case ObstacleType::Native: return check(_NativeSlots, sameName);
-    case ObstacleType::Trap: return check(_TrapSlots, sameName);
+    case ObstacleType::Creature: return check(CreatureSlots, sameCast);
+    case ObstacleType::Rascal: return check(RascalSlots, sameCast);
+    case ObstacleType::Native: return check(NativeSlots, sameName);
+    case ObstacleType::Trap: return check(TrapSlots, sameName);
     case ObstacleType::PowerUp:
     case ObstacleType::Any: return false;
     }
@@ -117,21 +115,21 @@ std::pair<std::string, int> HillDefinition::GetObstacleNameAndColour(ObstacleTyp
     switch (type) {
     case ObstacleType::Creature:
     case ObstacleType::Rascal: {
-        const auto& list = type == ObstacleType::Creature ? _CreatureSlots : _RascalSlots;
+        const auto& list = type == ObstacleType::Creature ? CreatureSlots : RascalSlots;
         if (InRange(list, slotIndex)) {
             const CastId& id = list[static_cast<std::size_t>(slotIndex)];
-            result = {id._MouldName, id._ColourIndex};
+            result = {id.MouldName, id.ColourIndex};
         }
         break;
     }
     case ObstacleType::Native:
-        if (InRange(_NativeSlots, slotIndex)) {
-            result.first = _NativeSlots[static_cast<std::size_t>(slotIndex)];
+        if (InRange(NativeSlots, slotIndex)) {
+            result.first = NativeSlots[static_cast<std::size_t>(slotIndex)];
         }
         break;
     case ObstacleType::Trap:
-        if (InRange(_TrapSlots, slotIndex)) {
-            result = {_TrapSlots[static_cast<std::size_t>(slotIndex)], 0};
+        if (InRange(TrapSlots, slotIndex)) {
+            result = {TrapSlots[static_cast<std::size_t>(slotIndex)], 0};
         }
         break;
     case ObstacleType::PowerUp: result.first = "PowerPlay"; break;

@@ -12,16 +12,16 @@ namespace squelbo {
 
 Quest* HillQuests::GetQuest(int questIndex) const {
     if (questIndex < 0 || questIndex >= QuestCount()) {
-        engine::LogError(engine::Format("No Quest number {0} for hill {1}", questIndex, _HillID));
+        engine::LogError(engine::Format("No Quest number {0} for hill {1}", questIndex, HillID));
         return nullptr;
     }
-    return _Quests[questIndex].Get();
+    return Quests[questIndex].Get();
 }
 
 float HillQuests::SkipCost(int questNumber) const {
-    const float cost = std::min(_MinSkipCost + _SkipCostIncrament * static_cast<float>(questNumber), _MaxSkipCost);
+    const float cost = std::min(MinSkipCost + SkipCostIncrament * static_cast<float>(questNumber), MaxSkipCost);
     const BuildDetails* build = BuildDetails::Instance();
-    if (build != nullptr && build->F2PEconomy()) {
+    if (build != nullptr && build->F2PEconomy) {
         return cost;
     }
     return std::floor(cost * 0.5f);

@@ -8,10 +8,10 @@
 namespace squelbo {
 
 void ObstacleCast::SetName(std::string name) {
-    if (name != _Id._MouldName) {
+    if (name != Id.MouldName) {
         _defintion.Reset();
     }
-    _Id._MouldName = std::move(name);
+    Id.MouldName = std::move(name);
 }
 
 ObstacleDefinition* ObstacleCast::Defintion() {
@@ -30,7 +30,7 @@ ObstacleDefinition* ObstacleCast::Defintion() {
 
 float ObstacleCast::Size() {
     const ObstacleDefinition* definition = Defintion();
-    return definition != nullptr ? definition->_Size : 0.0f;
+    return definition != nullptr ? definition->Size : 0.0f;
 }
 
 std::string ObstacleCast::ToString() {

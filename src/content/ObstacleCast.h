@@ -13,16 +13,16 @@ namespace squelbo {
 class ObstacleCast {
 public:
     ObstacleCast() = default;
-    explicit ObstacleCast(CastId id) : _Id(std::move(id)) {}
+    explicit ObstacleCast(CastId id) : Id(std::move(id)) {}
     virtual ~ObstacleCast() = default;
     ObstacleCast(const ObstacleCast&) = default;
     ObstacleCast& operator=(const ObstacleCast&) = default;
 
-    const std::string& Name() const { return _Id._MouldName; }
+    const std::string& Name() const { return Id.MouldName; }
     // A new mould name drops the cached definition, which belonged to the old one.
     void SetName(std::string name);
-    int ColourIndex() const { return _Id._ColourIndex; }
-    void SetColourIndex(int index) { _Id._ColourIndex = index; }
+    int ColourIndex() const { return Id.ColourIndex; }
+    void SetColourIndex(int index) { Id.ColourIndex = index; }
 
     // Looked up in the database on first use and kept; none (after an error) for an unknown mould.
     ObstacleDefinition* Defintion();
@@ -31,7 +31,7 @@ public:
     // By definition size: -1 smaller, 1 larger, 0 equal.
     virtual int CompareTo(ObstacleCast& other);
 
-    CastId _Id;
+    CastId Id;
     engine::Ref<ObstacleDefinition> _defintion;
 
 private:

@@ -32,7 +32,7 @@ ObstacleCast* ObstacleCasts::RandomCastMatchingCriteria(const ObstacleSpawnCrite
 int ObstacleCasts::CountWithType(ObstacleType type) {
     return static_cast<int>(std::count_if(List.begin(), List.end(), [type](ObstacleCast& cast) {
         const ObstacleDefinition* definition = cast.Defintion();
-        return definition != nullptr && definition->_Type == type;
+        return definition != nullptr && definition->Type == type;
     }));
 }
 

@@ -26,12 +26,12 @@ int CurrentHillId() {
 } // namespace
 
 std::string ObstacleDefinition::StatName() const {
-    return _StatName.empty() ? GetObject().Name() : _StatName;
+    return _statName.empty() ? GetObject().Name() : _statName;
 }
 
 HSVColour ObstacleDefinition::GetColour(int colourIndex) const {
-    if (_Type != ObstacleType::Rascal) {
-        return InRange(colourIndex, _Colours) ? _Colours[static_cast<std::size_t>(colourIndex)] : HSVColour::NoShift();
+    if (Type != ObstacleType::Rascal) {
+        return InRange(colourIndex, Colours) ? Colours[static_cast<std::size_t>(colourIndex)] : HSVColour::NoShift();
     }
     // Rascals wear the colours of the hill being played, not their own.
     const std::vector<HSVColour>* colours =
@@ -44,37 +44,37 @@ HSVColour ObstacleDefinition::GetColour(int colourIndex) const {
 }
 
 float ObstacleDefinition::CostForColour(int colourIndex) const {
-    if (!InRange(colourIndex, _ColourCosts)) {
+    if (!InRange(colourIndex, ColourCosts)) {
         engine::LogError(engine::Format("No Cost for colour {0} set on {1}", colourIndex, GetObject().Name()));
         return 0;
     }
-    const float cost = _ColourCosts[static_cast<std::size_t>(colourIndex)];
+    const float cost = ColourCosts[static_cast<std::size_t>(colourIndex)];
     const BuildDetails* build = BuildDetails::Instance();
-    if (build != nullptr && build->F2PEconomy()) {
+    if (build != nullptr && build->F2PEconomy) {
         return cost;
     }
     return std::floor(cost * 0.5f);
 }
 
 float ObstacleDefinition::ClayValueForColour(int colourIndex) const {
-    if (_ColourClayValues.empty()) {
+    if (ColourClayValues.empty()) {
         return SingleClayValue();
     }
-    if (!InRange(colourIndex, _ColourClayValues)) {
+    if (!InRange(colourIndex, ColourClayValues)) {
         engine::LogError(engine::Format("No Clay value for colour {0} set on {1}", colourIndex, GetObject().Name()));
         return 0;
     }
-    return _ColourClayValues[static_cast<std::size_t>(colourIndex)];
+    return ColourClayValues[static_cast<std::size_t>(colourIndex)];
 }
 
 int ObstacleDefinition::HeartValue() const {
     const GameModeDatabase* modes = GameModeDatabase::Instance();
-    return modes != nullptr ? modes->_MonsterLove.HeartsForHillOrder(_HillOrder) : 1;
+    return modes != nullptr ? modes->MonsterLove.HeartsForHillOrder(HillOrder) : 1;
 }
 
 float ObstacleDefinition::InvulnerableTimePerHeart() const {
     const GameModeDatabase* modes = GameModeDatabase::Instance();
-    return modes != nullptr ? modes->_MonsterLove.InvulnerableTimeForHillOrder(_HillOrder) : 1.0f;
+    return modes != nullptr ? modes->MonsterLove.InvulnerableTimeForHillOrder(HillOrder) : 1.0f;
 }
 
 } // namespace squelbo

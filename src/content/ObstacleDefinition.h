@@ -4,6 +4,7 @@
 #include "content/ObstacleType.h"
 #include "data/LockState.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -23,48 +24,82 @@ public:
     HSVColour GetColour(int colourIndex) const;
     float CostForColour(int colourIndex) const;
     float ClayValueForColour(int colourIndex) const;
-    bool IsAMonster() const { return _Type == ObstacleType::Creature || _Type == ObstacleType::Rascal; }
+    bool IsAMonster() const { return Type == ObstacleType::Creature || Type == ObstacleType::Rascal; }
     int HeartValue() const;
-    bool IsPurchased() const { return _Purchased; }
-    bool Splattable() const { return _Type != ObstacleType::PowerUp; }
+    bool IsPurchased() const { return Purchased; }
+    bool Splattable() const { return Type != ObstacleType::PowerUp; }
     bool UsesHSVShader() const {
-        return _ClayColoured || _Type == ObstacleType::Native || _Type == ObstacleType::PowerUp;
+        return ClayColoured || Type == ObstacleType::Native || Type == ObstacleType::PowerUp;
     }
     float InvulnerableTimePerHeart() const;
 
-    float _Size = 0;
-    float _ClayValue = -1;
-    bool _ClayColoured = true;
-    bool _Squashable = true;
-    bool _CanBePurchased = false;
-    bool _Purchased = false;
-    ObstacleType _Type = ObstacleType::Creature;
-    std::array<LockState, NumHills> _InitialState{};
-    std::array<LockState, NumHills> _CurrentState{};
-    float _VisualScale = 1;
-    float _CollisionRadius = 0;
+    float Size = 0;
+    float ClayValue = -1;
+    bool ClayColoured = true;
+    bool Squashable = true;
+    bool CanBePurchased = false;
+    bool Purchased = false;
+    ObstacleType Type = ObstacleType::Creature;
+    std::array<LockState, NumHills> InitialState{};
+    std::array<LockState, NumHills> CurrentState{};
+    float VisualScale = 1;
+    float CollisionRadius = 0;
     std::string LifeTimeAudioEvent;
     std::string EmergeAudioEvent;
     std::string BounceAudioEvent;
-    std::vector<HSVColour> _Colours;
-    std::vector<float> _ColourCosts;
-    std::vector<float> _ColourClayValues;
-    std::vector<engine::Vector3> _CollisionPoints;
-    std::vector<int> _NonCollideableAnimTiles;
-    std::string _IconTextureName;
-    float _BounceScale = 1;
-    bool _BounceLosesClay = false;
-    std::string _SquashAudio;
-    bool _IsPolyCutOut = false;
-    bool _PauseAudioOnBounce = true;
-    bool _IsVertColoured = false;
+    std::vector<HSVColour> Colours;
+    std::vector<float> ColourCosts;
+    std::vector<float> ColourClayValues;
+    std::vector<engine::Vector3> CollisionPoints;
+    std::vector<int> NonCollideableAnimTiles;
+    std::string IconTextureName;
+    float BounceScale = 1;
+    bool BounceLosesClay = false;
+    std::string SquashAudio;
+    bool IsPolyCutOut = false;
+    bool PauseAudioOnBounce = true;
+    bool IsVertColoured = false;
     std::string ExtraMaterialName;
-    int _QuestIconIndex = -1;
-    int _HillOrder = 0;
-    std::string _StatName;
+    int QuestIconIndex = -1;
+    int HillOrder = 0;
+
+    template <engine::FieldListOf<ObstacleDefinition> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Size);
+        ENGINE_FIELD(fields, ClayValue);
+        ENGINE_FIELD(fields, ClayColoured);
+        ENGINE_FIELD(fields, Squashable);
+        ENGINE_FIELD(fields, CanBePurchased);
+        ENGINE_FIELD(fields, Type);
+        ENGINE_FIELD(fields, InitialState);
+        ENGINE_FIELD(fields, VisualScale);
+        ENGINE_FIELD(fields, CollisionRadius);
+        ENGINE_FIELD_AS_IS(fields, LifeTimeAudioEvent);
+        ENGINE_FIELD_AS_IS(fields, EmergeAudioEvent);
+        ENGINE_FIELD_AS_IS(fields, BounceAudioEvent);
+        ENGINE_FIELD(fields, Colours);
+        ENGINE_FIELD(fields, ColourCosts);
+        ENGINE_FIELD(fields, ColourClayValues);
+        ENGINE_FIELD(fields, CollisionPoints);
+        ENGINE_FIELD(fields, NonCollideableAnimTiles);
+        ENGINE_FIELD(fields, IconTextureName);
+        ENGINE_FIELD(fields, BounceScale);
+        ENGINE_FIELD(fields, BounceLosesClay);
+        ENGINE_FIELD(fields, SquashAudio);
+        ENGINE_FIELD(fields, IsPolyCutOut);
+        ENGINE_FIELD(fields, PauseAudioOnBounce);
+        ENGINE_FIELD(fields, IsVertColoured);
+        ENGINE_FIELD_AS_IS(fields, ExtraMaterialName);
+        ENGINE_FIELD(fields, QuestIconIndex);
+        ENGINE_FIELD(fields, HillOrder);
+        ENGINE_FIELD(fields, _statName);
+    }
 
 private:
-    float SingleClayValue() const { return _ClayValue < 0 ? _Size : _ClayValue; }
+    std::string _statName;
+
+private:
+    float SingleClayValue() const { return ClayValue < 0 ? Size : ClayValue; }
 };
 
 } // namespace squelbo

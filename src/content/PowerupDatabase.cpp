@@ -25,7 +25,7 @@ void PowerupDatabase::OnCreate() {
         return;
     }
     _instance.Register(*this, engine::SecondInstance::ReplaceSilently, "");
-    _jacketClay = ClayData(0, _MinJacketClaySize);
+    _jacketClay = ClayData(0, MinJacketClaySize);
 }
 
 void PowerupDatabase::OnDestroy() {
@@ -33,20 +33,20 @@ void PowerupDatabase::OnDestroy() {
 }
 
 ClayData& PowerupDatabase::GetJacketClay(float ballSize) {
-    float amount = ballSize * _JacketClayMultiplier;
-    if (amount < _MinJacketClaySize) {
-        amount = _MinJacketClaySize;
+    float amount = ballSize * JacketClayMultiplier;
+    if (amount < MinJacketClaySize) {
+        amount = MinJacketClaySize;
     }
-    if (amount > _MaxJacketClaySize) {
-        amount = _MaxJacketClaySize;
+    if (amount > MaxJacketClaySize) {
+        amount = MaxJacketClaySize;
     }
-    _jacketClay._Amount = amount;
+    _jacketClay.Amount = amount;
     return _jacketClay;
 }
 
 int PowerupDatabase::NumPowerPlayPacks(int hillID) const {
     const HillDefinition* hill = HillWithID(hillID);
-    return hill != nullptr ? static_cast<int>(hill->_PowerPlayPacks.size()) : 0;
+    return hill != nullptr ? static_cast<int>(hill->PowerPlayPacks.size()) : 0;
 }
 
 const PowerplayPack* PowerupDatabase::FindPack(int packIndex, int hillID) const {
@@ -54,11 +54,11 @@ const PowerplayPack* PowerupDatabase::FindPack(int packIndex, int hillID) const 
     if (hill == nullptr) {
         return nullptr;
     }
-    if (packIndex < 0 || packIndex >= static_cast<int>(hill->_PowerPlayPacks.size())) {
+    if (packIndex < 0 || packIndex >= static_cast<int>(hill->PowerPlayPacks.size())) {
         engine::LogError("Requesting nonexistent powerplay pack with index");
         return nullptr;
     }
-    return &hill->_PowerPlayPacks[static_cast<std::size_t>(packIndex)];
+    return &hill->PowerPlayPacks[static_cast<std::size_t>(packIndex)];
 }
 
 float PowerupDatabase::CostOfPack(int packIndex, int hillID) const {
@@ -67,13 +67,13 @@ float PowerupDatabase::CostOfPack(int packIndex, int hillID) const {
         return std::numeric_limits<float>::max();
     }
     const BuildDetails* details = BuildDetails::Instance();
-    const bool f2p = details != nullptr && details->F2PEconomy();
-    return f2p ? pack->_Cost : std::floor(pack->_Cost * 0.5f);
+    const bool f2p = details != nullptr && details->F2PEconomy;
+    return f2p ? pack->Cost : std::floor(pack->Cost * 0.5f);
 }
 
 int PowerupDatabase::PowerPlaysInPack(int packIndex, int hillID) const {
     const PowerplayPack* pack = FindPack(packIndex, hillID);
-    return pack != nullptr ? pack->_NumPowerplays : 0;
+    return pack != nullptr ? pack->NumPowerplays : 0;
 }
 
 } // namespace squelbo

@@ -3,6 +3,7 @@
 #include "content/PowerplayPack.h"
 #include "data/ClayData.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -25,16 +26,30 @@ public:
     float CostOfPack(int packIndex, int hillID) const;
     int PowerPlaysInPack(int packIndex, int hillID) const;
 
-    float _FlameTime = 8.01f;
-    float _FlameFalloffTime = 0.51f;
-    float _FlameAccelerationMultiplier = 1.2f;
-    float _FlameVelocityMultiplier = 1.2f;
-    float _FlameMultiplier = 2;
-    float _SplatTime = 8;
-    float _SquashTime = 8.07f;
-    float _MinJacketClaySize = 20;
-    float _MaxJacketClaySize = 1000;
-    float _JacketClayMultiplier = 0.25f;
+    float FlameTime = 8.01f;
+    float FlameFalloffTime = 0.51f;
+    float FlameAccelerationMultiplier = 1.2f;
+    float FlameVelocityMultiplier = 1.2f;
+    float FlameMultiplier = 2;
+    float SplatTime = 8;
+    float SquashTime = 8.07f;
+    float MinJacketClaySize = 20;
+    float MaxJacketClaySize = 1000;
+    float JacketClayMultiplier = 0.25f;
+
+    template <engine::FieldListOf<PowerupDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, FlameTime);
+        ENGINE_FIELD(fields, FlameFalloffTime);
+        ENGINE_FIELD(fields, FlameAccelerationMultiplier);
+        ENGINE_FIELD(fields, FlameVelocityMultiplier);
+        ENGINE_FIELD(fields, FlameMultiplier);
+        ENGINE_FIELD(fields, SplatTime);
+        ENGINE_FIELD(fields, SquashTime);
+        ENGINE_FIELD(fields, MinJacketClaySize);
+        ENGINE_FIELD(fields, MaxJacketClaySize);
+        ENGINE_FIELD(fields, JacketClayMultiplier);
+    }
 
 private:
     const PowerplayPack* FindPack(int packIndex, int hillID) const;

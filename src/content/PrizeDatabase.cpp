@@ -20,9 +20,9 @@ void PrizeDatabase::OnDestroy() { _instance.Clear(*this); }
 
 void PrizeDatabase::CalculateBeansNeededForEachPrize() {
     for (HillPrizeDefintions& hill : HillPrizesList) {
-        if (hill._HillID < 1 || hill._HillID > SaveData::HillCount) {
+        if (hill.HillID < 1 || hill.HillID > SaveData::HillCount) {
             engine::LogError(
-                engine::Format("PrizeDatabase: HillPrizesList entry has an unknown _HillID {0}", hill._HillID));
+                engine::Format("PrizeDatabase: HillPrizesList entry has an unknown _HillID {0}", hill.HillID));
         }
         hill.CalculateBeansNeededForEachPrize();
     }
@@ -30,7 +30,7 @@ void PrizeDatabase::CalculateBeansNeededForEachPrize() {
 
 const HillPrizeDefintions* PrizeDatabase::PrizesForHill(int hillID) const {
     for (const HillPrizeDefintions& hill : HillPrizesList) {
-        if (hill._HillID == hillID) {
+        if (hill.HillID == hillID) {
             return &hill;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "content/PrizeDefinition.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -25,6 +26,11 @@ public:
     int CalculateBeansNeededForPrize(int hillID, int prizeIndex) const;
 
     std::vector<HillPrizeDefintions> HillPrizesList;
+
+    template <engine::FieldListOf<PrizeDatabase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD_AS_IS(fields, HillPrizesList);
+    }
 
 private:
     void CalculateBeansNeededForEachPrize();

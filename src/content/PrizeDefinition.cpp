@@ -70,57 +70,57 @@ std::string PrizeTypeName(PrizeType type) {
 }
 
 int PrizeBeanFormula::BeansForPrize(int prizeIndex) const {
-    const int count = static_cast<int>(_FirstFewPrizeBeans.size());
+    const int count = static_cast<int>(FirstFewPrizeBeans.size());
     if (prizeIndex >= 0 && prizeIndex < count) {
-        return _FirstFewPrizeBeans[prizeIndex];
+        return FirstFewPrizeBeans[prizeIndex];
     }
-    const float last = count == 0 ? 0.0f : static_cast<float>(_FirstFewPrizeBeans.back());
-    const float raw = last * std::pow(_NextPrizeMultiplier, static_cast<float>(prizeIndex - count + 1));
-    return static_cast<int>(RoundedAndCapped(raw, _MaxBeans, BeanStep));
+    const float last = count == 0 ? 0.0f : static_cast<float>(FirstFewPrizeBeans.back());
+    const float raw = last * std::pow(NextPrizeMultiplier, static_cast<float>(prizeIndex - count + 1));
+    return static_cast<int>(RoundedAndCapped(raw, MaxBeans, BeanStep));
 }
 
 float PrizeClayFormula::ClayForPrize(int proceduralPrizeNumer) const {
-    const float raw = _FirstClayAmount * std::pow(_NextPrizeMultiplier, static_cast<float>(proceduralPrizeNumer));
-    return static_cast<float>(RoundedAndCapped(raw, _MaxClay, ClayStep));
+    const float raw = FirstClayAmount * std::pow(NextPrizeMultiplier, static_cast<float>(proceduralPrizeNumer));
+    return static_cast<float>(RoundedAndCapped(raw, MaxClay, ClayStep));
 }
 
 std::string PrizeDefinitionData::GetDebugString() const {
     std::string data;
-    switch (_Type) {
-    case PrizeType::Mould: data = engine::Format("Mould {0} unlocked", _Name); break;
-    case PrizeType::Clay: data = engine::Format("{0} of Clay Colour {1}", _Value, _ID); break;
-    case PrizeType::PowerPlay: data = engine::Format("PowerPlay for hill {0}", _ID); break;
+    switch (Type) {
+    case PrizeType::Mould: data = engine::Format("Mould {0} unlocked", Name); break;
+    case PrizeType::Clay: data = engine::Format("{0} of Clay Colour {1}", Value, ID); break;
+    case PrizeType::PowerPlay: data = engine::Format("PowerPlay for hill {0}", ID); break;
     case PrizeType::PowerupMould:
     case PrizeType::Hill:
     case PrizeType::HillUpgrade: data = "DEPRECATED"; break;
     case PrizeType::Vedoru: break;
     default: data = "ERROR - UNKNOWN PRIZE TYPE"; break;
     }
-    return engine::Format("Type - {0}, Data - {1}", PrizeTypeName(_Type), data);
+    return engine::Format("Type - {0}, Data - {1}", PrizeTypeName(Type), data);
 }
 
 void PrizeDefinitionData::Award() const {
-    switch (_Type) {
+    switch (Type) {
     case PrizeType::Mould: {
         SaveData* save = SaveData::Instance();
-        const bool changed = save != nullptr && save->Casts.UnlockCastsForMould(_Name);
-        engine::LogInfo(engine::Format("Attempt to unlock Casts with MouldName {0}, {1}", _Name,
+        const bool changed = save != nullptr && save->Casts.UnlockCastsForMould(Name);
+        engine::LogInfo(engine::Format("Attempt to unlock Casts with MouldName {0}, {1}", Name,
                                        changed ? "Succeeded" : "Failed"));
         return;
     }
     case PrizeType::Clay:
         if (SaveData* save = SaveData::Instance()) {
-            save->ClayCollected.AddSingleColour(0, _Value);
+            save->ClayCollected.AddSingleColour(0, Value);
         }
         engine::LogInfo(engine::Format("Clay awarded {0}", GetDebugString()));
         return;
     case PrizeType::PowerPlay:
-        if (HillData* hill = SavedHill(_ID)) {
+        if (HillData* hill = SavedHill(ID)) {
             hill->PurchasePowerplays(0, true);
         } else {
-            engine::LogWarning(engine::Format("No saved record of hill {0} to award power plays to", _ID));
+            engine::LogWarning(engine::Format("No saved record of hill {0} to award power plays to", ID));
         }
-        engine::LogInfo(engine::Format("Awarded power play pack index {0} on hill {1}", 0, _ID));
+        engine::LogInfo(engine::Format("Awarded power play pack index {0} on hill {1}", 0, ID));
         return;
     case PrizeType::PowerupMould: engine::LogError("POWER UP MOULD DEPRECATED"); return;
     case PrizeType::Vedoru:
@@ -133,23 +133,23 @@ void PrizeDefinitionData::Award() const {
     case PrizeType::Hill: engine::LogError("HILL PRIZE DEPRECATED"); return;
     case PrizeType::HillUpgrade: engine::LogError("HILL UPGRADE DEPRECATED"); return;
     }
-    engine::LogError(engine::Format("Unhandled prize {0}", static_cast<int>(_Type)));
+    engine::LogError(engine::Format("Unhandled prize {0}", static_cast<int>(Type)));
 }
 
 std::string PrizeDefinition::GetDebugString() const {
-    return engine::Format("{0} Beans. Awards : {1}", _beans, _Data.GetDebugString());
+    return engine::Format("{0} Beans. Awards : {1}", _beans, Data.GetDebugString());
 }
 
 const PrizeDefinition* HillPrizeDefintions::GetPrize(int prizeIndex) const {
     if (prizeIndex < 0 || prizeIndex >= NumPrizes()) {
         return nullptr;
     }
-    return &_PrizeList[prizeIndex];
+    return &PrizeList[prizeIndex];
 }
 
 void HillPrizeDefintions::CalculateBeansNeededForEachPrize() {
     for (int k = 0; k < NumPrizes(); ++k) {
-        _PrizeList[k].SetBeans(_Formula.BeansForPrize(k));
+        PrizeList[k].SetBeans(Formula.BeansForPrize(k));
     }
 }
 

@@ -8,7 +8,7 @@ namespace squelbo {
 
 void ProceduralPrize::Generate(int prizeIndex) {
     _index = prizeIndex;
-    _definition._HillUpgrade = MaxUpgradeLevel();
+    _definition.HillUpgrade = MaxUpgradeLevel();
     SetupForPowerPlayPrize();
     const PrizeDatabase* database = PrizeDatabase::Instance();
     _definition.SetBeans(database == nullptr ? 0 : database->CalculateBeansNeededForPrize(_hillID, prizeIndex));
@@ -24,20 +24,20 @@ int ProceduralPrize::MaxUpgradeLevel() const {
 }
 
 void ProceduralPrize::SetupForPowerPlayPrize() {
-    _definition._Data._Type = PrizeType::PowerPlay;
-    _definition._Data._ID = _hillID;
+    _definition.Data.Type = PrizeType::PowerPlay;
+    _definition.Data.ID = _hillID;
 }
 
 void ProceduralPrize::SetupForClayPrize() {
-    _definition._Data._ID = 0;
-    _definition._Data._Type = PrizeType::Clay;
+    _definition.Data.ID = 0;
+    _definition.Data.Type = PrizeType::Clay;
     const PrizeDatabase* database = PrizeDatabase::Instance();
     const HillPrizeDefintions* hill = database == nullptr ? nullptr : database->PrizesForHill(_hillID);
     if (hill == nullptr) {
-        _definition._Data._Value = 0;
+        _definition.Data.Value = 0;
         return;
     }
-    _definition._Data._Value = hill->_ProceduralClay.ClayForPrize((_index - hill->NumPrizes()) / 2);
+    _definition.Data.Value = hill->ProceduralClay.ClayForPrize((_index - hill->NumPrizes()) / 2);
 }
 
 } // namespace squelbo

@@ -37,14 +37,14 @@ std::string Quest::DistanceText(int distance) {
     return engine::Format(engine::ToUpper(Localised("PRIZE_Distance")), number);
 }
 
-std::string Quest::Sentence(const std::string& a0) const { return engine::Format(Localised(_DescriptionKey), a0); }
+std::string Quest::Sentence(const std::string& a0) const { return engine::Format(Localised(DescriptionKey), a0); }
 
 std::string Quest::Sentence(const std::string& a0, const std::string& a1) const {
-    return engine::Format(Localised(_DescriptionKey), a0, a1);
+    return engine::Format(Localised(DescriptionKey), a0, a1);
 }
 
 std::string Quest::Sentence(const std::string& a0, const std::string& a1, const std::string& a2) const {
-    return engine::Format(Localised(_DescriptionKey), a0, a1, a2);
+    return engine::Format(Localised(DescriptionKey), a0, a1, a2);
 }
 
 } // namespace squelbo

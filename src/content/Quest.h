@@ -2,6 +2,7 @@
 
 #include "content/QuestRequirement.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -24,11 +25,17 @@ public:
     virtual bool CannotComplete(const GameStats& gameStats, int questIteration) const;
     virtual bool SplatFingerAffectsStats(const ObstacleMould* obstacle) const;
 
-    QuestRequirementInt _IconIndex;
-    std::string _DescriptionKey;
+    QuestRequirementInt IconIndex;
+    std::string DescriptionKey;
+
+    template <engine::FieldListOf<Quest> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, IconIndex);
+        ENGINE_FIELD(fields, DescriptionKey);
+    }
 
 protected:
-    explicit Quest(std::string descriptionKey) : _DescriptionKey(std::move(descriptionKey)) {}
+    explicit Quest(std::string descriptionKey) : DescriptionKey(std::move(descriptionKey)) {}
 
     // The localised text of a key; the key itself when the table lacks it.
     static std::string Localised(const std::string& key);

@@ -20,7 +20,7 @@ void QuestDatabase::OnDestroy() { _instance.Clear(*this); }
 
 const HillQuests* QuestDatabase::FindList(int hillID) const {
     for (const auto& list : _allHillQuests) {
-        if (list && list->_HillID == hillID) {
+        if (list && list->HillID == hillID) {
             return list.Get();
         }
     }

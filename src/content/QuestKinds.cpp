@@ -16,40 +16,40 @@ bool QuestObstacleSquash::CompletedByCurrentRun(const GameStats& stats, int iter
 }
 
 std::string QuestObstacleSquash::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleNames.ValueRequired(iteration)));
+    return Sentence(Number(Count.ValueRequired(iteration)), MonsterName(ObstacleNames.ValueRequired(iteration)));
 }
 
 int QuestObstacleSquash::Progress(const GameStats& stats, int iteration) const {
-    return stats.TotalSquashedByName(_ObstacleNames.ValueRequired(iteration));
+    return stats.TotalSquashedByName(ObstacleNames.ValueRequired(iteration));
 }
 
 bool QuestDistanceBase::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return stats.MetersFlown >= static_cast<float>(_Distance.ValueRequired(iteration));
+    return stats.MetersFlown >= static_cast<float>(Distance.ValueRequired(iteration));
 }
 
 std::string QuestDistanceBase::Description(int iteration) const {
-    return Sentence(BossName(), Number(_Distance.ValueRequired(iteration)));
+    return Sentence(BossName(), Number(Distance.ValueRequired(iteration)));
 }
 
 std::string QuestDistanceBase::CounterText(const GameStats&, int iteration) const {
-    return DistanceText(_Distance.ValueRequired(iteration));
+    return DistanceText(Distance.ValueRequired(iteration));
 }
 
 bool QuestObstacleSquashRow::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return stats.LongestRowSquashed(_ObstacleName) >= TargetCount(iteration);
+    return stats.LongestRowSquashed(ObstacleName) >= TargetCount(iteration);
 }
 
 std::string QuestObstacleSquashRow::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleName));
+    return Sentence(Number(Count.ValueRequired(iteration)), MonsterName(ObstacleName));
 }
 
-int QuestObstacleSquashRow::Progress(const GameStats& stats, int) const { return stats.CurrentSquashRow(_ObstacleName); }
+int QuestObstacleSquashRow::Progress(const GameStats& stats, int) const { return stats.CurrentSquashRow(ObstacleName); }
 
 bool QuestAvoid::CompletedByCurrentRun(const GameStats& stats, int) const {
     return stats.TotalSquashed() <= 0 && stats.TotalBounced() <= 0;
 }
 
-std::string QuestAvoid::Description(int) const { return Localised(_DescriptionKey); }
+std::string QuestAvoid::Description(int) const { return Localised(DescriptionKey); }
 
 std::string QuestAvoid::CounterText(const GameStats&, int) const { return Localised("QUESTS_Avoid"); }
 
@@ -58,16 +58,16 @@ bool QuestAvoid::CannotComplete(const GameStats& stats, int iteration) const {
 }
 
 bool QuestColourMonster::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    const int reached = _InARow ? stats.LongestColourRow(_ColourIndex) : stats.TotalColour(_ColourIndex);
+    const int reached = InARow ? stats.LongestColourRow(ColourIndex) : stats.TotalColour(ColourIndex);
     return reached >= TargetCount(iteration);
 }
 
 std::string QuestColourMonster::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)), Localised(_ColourNameKey));
+    return Sentence(Number(Count.ValueRequired(iteration)), Localised(ColourNameKey));
 }
 
 int QuestColourMonster::Progress(const GameStats& stats, int) const {
-    return _InARow ? stats.CurrentRow(_ColourIndex) : stats.TotalColour(_ColourIndex);
+    return InARow ? stats.CurrentRow(ColourIndex) : stats.TotalColour(ColourIndex);
 }
 
 bool QuestSquashWithPowerup::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
@@ -75,7 +75,7 @@ bool QuestSquashWithPowerup::CompletedByCurrentRun(const GameStats& stats, int i
 }
 
 std::string QuestSquashWithPowerup::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)), Localised(_powerupKey));
+    return Sentence(Number(Count.ValueRequired(iteration)), Localised(_powerupKey));
 }
 
 int QuestSquashWithFlame::Progress(const GameStats& stats, int) const { return stats.SquashedWithFlame; }
@@ -84,7 +84,7 @@ int QuestSquashWithShrink::Progress(const GameStats& stats, int) const { return 
 
 bool QuestColourBullyBeast::OnlyOwnColourSquashed(const GameStats& stats) const {
     for (int colour = 0; colour < MonsterColourCount; ++colour) {
-        if (colour != _ColourIndex && stats.TotalColour(colour) >= 1) {
+        if (colour != ColourIndex && stats.TotalColour(colour) >= 1) {
             return false;
         }
     }
@@ -92,35 +92,35 @@ bool QuestColourBullyBeast::OnlyOwnColourSquashed(const GameStats& stats) const 
 }
 
 bool QuestColourBullyBeast::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return OnlyOwnColourSquashed(stats) && stats.MetersFlown >= static_cast<float>(_Distance.ValueRequired(iteration));
+    return OnlyOwnColourSquashed(stats) && stats.MetersFlown >= static_cast<float>(Distance.ValueRequired(iteration));
 }
 
 std::string QuestColourBullyBeast::Description(int iteration) const {
-    return Sentence(Localised(_ColourNameKey), BossName(), Number(_Distance.ValueRequired(iteration)));
+    return Sentence(Localised(ColourNameKey), BossName(), Number(Distance.ValueRequired(iteration)));
 }
 
 std::string QuestColourBullyBeast::CounterText(const GameStats&, int iteration) const {
-    return DistanceText(_Distance.ValueRequired(iteration));
+    return DistanceText(Distance.ValueRequired(iteration));
 }
 
 bool QuestColourBullyBeast::CannotComplete(const GameStats& stats, int) const { return !OnlyOwnColourSquashed(stats); }
 
 bool QuestObstacleBounceRow::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return stats.LongestRowBounced(_ObstacleName) >= TargetCount(iteration);
+    return stats.LongestRowBounced(ObstacleName) >= TargetCount(iteration);
 }
 
 std::string QuestObstacleBounceRow::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)), MonsterName(_ObstacleName));
+    return Sentence(Number(Count.ValueRequired(iteration)), MonsterName(ObstacleName));
 }
 
-int QuestObstacleBounceRow::Progress(const GameStats& stats, int) const { return stats.CurrentBounceRow(_ObstacleName); }
+int QuestObstacleBounceRow::Progress(const GameStats& stats, int) const { return stats.CurrentBounceRow(ObstacleName); }
 
 bool QuestFullClayJacket::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
     return Progress(stats, iteration) >= TargetCount(iteration);
 }
 
 std::string QuestFullClayJacket::Description(int iteration) const {
-    return Sentence(Number(_Count.ValueRequired(iteration)));
+    return Sentence(Number(Count.ValueRequired(iteration)));
 }
 
 int QuestFullClayJacket::Progress(const GameStats& stats, int) const { return stats.PowerUpsCollected; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
+
 #include "content/Quest.h"
 
 namespace squelbo {
@@ -7,10 +9,15 @@ namespace squelbo {
 // Quests passed by reaching a count, which the quest counter shows.
 class QuestCounted : public Quest {
 public:
-    int TargetCount(int iteration) const override { return _Count.ValueRequired(iteration); }
+    int TargetCount(int iteration) const override { return Count.ValueRequired(iteration); }
     bool HasProgressCounter() const override { return true; }
 
-    QuestRequirementInt _Count;
+    QuestRequirementInt Count;
+
+    template <engine::FieldListOf<QuestCounted> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Count);
+    }
 
 protected:
     using Quest::Quest;
@@ -23,7 +30,12 @@ public:
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
 
-    QuestRequirementString _ObstacleNames;
+    QuestRequirementString ObstacleNames;
+
+    template <engine::FieldListOf<QuestObstacleSquash> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ObstacleNames);
+    }
 };
 
 // Shared by the plain and the final distance quests, which differ only in their keys.
@@ -33,7 +45,12 @@ public:
     std::string Description(int iteration) const override;
     std::string CounterText(const GameStats& stats, int iteration) const override;
 
-    QuestRequirementInt _Distance;
+    QuestRequirementInt Distance;
+
+    template <engine::FieldListOf<QuestDistanceBase> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Distance);
+    }
 
 protected:
     using Quest::Quest;
@@ -57,7 +74,12 @@ public:
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
 
-    std::string _ObstacleName;
+    std::string ObstacleName;
+
+    template <engine::FieldListOf<QuestObstacleSquashRow> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ObstacleName);
+    }
 };
 
 class QuestAvoid final : public Quest {
@@ -78,9 +100,16 @@ public:
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
 
-    int _ColourIndex = 0;
-    std::string _ColourNameKey;
-    bool _InARow = false;
+    int ColourIndex = 0;
+    std::string ColourNameKey;
+    bool InARow = false;
+
+    template <engine::FieldListOf<QuestColourMonster> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ColourIndex);
+        ENGINE_FIELD(fields, ColourNameKey);
+        ENGINE_FIELD(fields, InARow);
+    }
 };
 
 // Flame and shrink share one sentence; only the power-up's name tells them apart.
@@ -88,7 +117,6 @@ class QuestSquashWithPowerup : public QuestCounted {
 public:
     bool CompletedByCurrentRun(const GameStats& stats, int iteration) const override;
     std::string Description(int iteration) const override;
-
 
 protected:
     QuestSquashWithPowerup(std::string powerupKey) : QuestCounted("QUEST_06"), _powerupKey(std::move(powerupKey)) {}
@@ -117,9 +145,16 @@ public:
     std::string CounterText(const GameStats& stats, int iteration) const override;
     bool CannotComplete(const GameStats& stats, int iteration) const override;
 
-    int _ColourIndex = 0;
-    std::string _ColourNameKey;
-    QuestRequirementInt _Distance;
+    int ColourIndex = 0;
+    std::string ColourNameKey;
+    QuestRequirementInt Distance;
+
+    template <engine::FieldListOf<QuestColourBullyBeast> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ColourIndex);
+        ENGINE_FIELD(fields, ColourNameKey);
+        ENGINE_FIELD(fields, Distance);
+    }
 
 private:
     bool OnlyOwnColourSquashed(const GameStats& stats) const;
@@ -132,7 +167,12 @@ public:
     std::string Description(int iteration) const override;
     int Progress(const GameStats& stats, int iteration) const override;
 
-    std::string _ObstacleName;
+    std::string ObstacleName;
+
+    template <engine::FieldListOf<QuestObstacleBounceRow> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ObstacleName);
+    }
 };
 
 class QuestFullClayJacket final : public QuestCounted {

@@ -12,11 +12,8 @@ void RegisterSharedContentTypes() {
     auto& registry = engine::Registry::Instance();
     registry.Enumeration<LockState>(
         {{"Locked", LockState::Locked}, {"Unlocked", LockState::Unlocked}, {"Purchased", LockState::Purchased}});
-    registry.Record<HSVColour>("HSVColour")
-        .Field("_Hue", &HSVColour::_Hue)
-        .Field("_Saturation", &HSVColour::_Saturation)
-        .Field("_Value", &HSVColour::_Value);
-    registry.Record<CastId>("CastId").Field("_MouldName", &CastId::_MouldName).Field("_ColourIndex", &CastId::_ColourIndex);
+    registry.Record<HSVColour>("HSVColour");
+    registry.Record<CastId>("CastId");
 }
 
 } // namespace squelbo

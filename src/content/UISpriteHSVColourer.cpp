@@ -24,8 +24,8 @@ std::string NextMaterialPath() {
 } // namespace
 
 void UISpriteHSVColourer::OnCreate() {
-    if (!_UISprite) {
-        _UISprite = GetComponent<engine::WidgetSprite>();
+    if (!UISprite) {
+        UISprite = GetComponent<engine::WidgetSprite>();
     }
 }
 
@@ -42,9 +42,9 @@ void UISpriteHSVColourer::UseColour(const HSVColour& colour) {
         return;
     }
     engine::ContentStore& store = engine::ContentStore::Instance();
-    const std::shared_ptr<engine::Material> current = store.Load<engine::Material>(atlas->Material());
+    const std::shared_ptr<engine::Material> current = store.Load<engine::Material>(atlas->Material);
     if (current == nullptr) {
-        Warn(*this, "UISpriteHSVColourer: atlas material '" + atlas->Material() + "' not found");
+        Warn(*this, "UISpriteHSVColourer: atlas material '" + atlas->Material + "' not found");
         return;
     }
     auto coloured = std::make_shared<engine::Material>(*current);
@@ -58,8 +58,8 @@ engine::WidgetAtlas* UISpriteHSVColourer::ColouredAtlas() {
     if (engine::WidgetAtlas* own = _colouredAtlas.Get()) {
         return own;
     }
-    engine::WidgetSprite* sprite = _UISprite.Get();
-    const engine::WidgetAtlas* shared = sprite != nullptr ? sprite->Atlas() : nullptr;
+    engine::WidgetSprite* sprite = UISprite.Get();
+    const engine::WidgetAtlas* shared = sprite != nullptr ? sprite->Atlas.Get() : nullptr;
     if (shared == nullptr) {
         Warn(*this, "UISpriteHSVColourer has no sprite atlas to colour");
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "content/HSVColour.h"
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/WidgetAtlas.h"
@@ -21,7 +22,12 @@ public:
     void UseColour(const HSVColour& colour);
 
     engine::Ref<engine::WidgetAtlas> _colouredAtlas;
-    engine::Ref<engine::WidgetSprite> _UISprite;
+    engine::Ref<engine::WidgetSprite> UISprite;
+
+    template <engine::FieldListOf<UISpriteHSVColourer> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, UISprite);
+    }
 
 private:
     engine::WidgetAtlas* ColouredAtlas();

@@ -18,7 +18,7 @@
 namespace squelbo {
 namespace {
 
-constexpr int ObstacleHillCount = static_cast<int>(std::tuple_size_v<decltype(ObstacleDefinition::_InitialState)>);
+constexpr int ObstacleHillCount = static_cast<int>(std::tuple_size_v<decltype(ObstacleDefinition::InitialState)>);
 
 LockState StateNamed(std::string_view name) {
     if (name == LockStateName(LockState::Unlocked)) {
@@ -77,19 +77,19 @@ void CastCollection::CreateCollectionData() {
             continue;
         }
         const std::string& name = definition->GetObject().Name();
-        int colours = static_cast<int>(definition->_Colours.size());
+        int colours = static_cast<int>(definition->Colours.size());
         if (colours == 0) {
-            if (definition->_Type != ObstacleType::Native && definition->_Type != ObstacleType::PowerUp) {
+            if (definition->Type != ObstacleType::Native && definition->Type != ObstacleType::PowerUp) {
                 engine::LogWarning("No Colours set for " + name);
             }
             colours = 1;
         }
-        const bool purchasable = definition->_CanBePurchased;
+        const bool purchasable = definition->CanBePurchased;
         for (int colour = 0; colour < (purchasable ? colours : 1); ++colour) {
             auto cast = std::make_unique<CastData>(CastId(name, colour));
             cast->SetMouldInfo(definition);
             for (int hill = 0; hill < ObstacleHillCount; ++hill) {
-                cast->States[hill + 1] = definition->_InitialState[static_cast<std::size_t>(hill)];
+                cast->States[hill + 1] = definition->InitialState[static_cast<std::size_t>(hill)];
             }
             if (purchasable) {
                 _purchasableList.push_back(cast.get());
@@ -169,10 +169,10 @@ void CastCollection::GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState
         if (definition == nullptr) {
             continue;
         }
-        if (definition->_CanBePurchased && !ignoreLockState && cast->GetStateOnHill(hillID) != LockState::Purchased) {
+        if (definition->CanBePurchased && !ignoreLockState && cast->GetStateOnHill(hillID) != LockState::Purchased) {
             continue;
         }
-        if (!allHillsAtOnce && (hill == nullptr || !hill->UsesCast(definition->_Type, cast->Id()))) {
+        if (!allHillsAtOnce && (hill == nullptr || !hill->UsesCast(definition->Type, cast->Id()))) {
             continue;
         }
         casts.List.emplace_back(cast->Id());
@@ -220,7 +220,7 @@ void CastCollection::DecodeCast(const nlohmann::json& value, bool adding) {
         return;
     }
     for (const auto& definition : hills->Definitions) {
-        const auto found = definition ? stored.find(definition->_ID) : stored.end();
+        const auto found = definition ? stored.find(definition->ID) : stored.end();
         if (found == stored.end()) {
             continue; // a hill the file did not know keeps its initial state
         }

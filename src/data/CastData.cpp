@@ -31,11 +31,11 @@ void RewardCompletedHill(SaveData& save, int hillID) {
     if (std::all_of(hills.begin(), hills.end(), [](const HillData& each) { return each.Completed(); })) {
         CastData::CastPurchaseCompletesAllHillsEvent.Raise();
         for (HillData& each : hills) {
-            ++each._PowerPlaysRemaining;
+            ++each.PowerPlaysRemaining;
         }
     } else {
         CastData::CastPurchaseCompletesHillEvent.Raise();
-        ++hill->_PowerPlaysRemaining;
+        ++hill->PowerPlaysRemaining;
     }
     engine::Audio::Post("HillComplete");
 }
@@ -49,10 +49,10 @@ float CastData::Cost() const {
 
 std::string CastData::IconName() const {
     const ObstacleDefinition* definition = MouldInfo();
-    if (definition == nullptr || definition->_IconTextureName.empty()) {
+    if (definition == nullptr || definition->IconTextureName.empty()) {
         return MouldName();
     }
-    return definition->_IconTextureName;
+    return definition->IconTextureName;
 }
 
 HSVColour CastData::Colour() const {
@@ -84,7 +84,7 @@ void CastData::SetStateForAllHills(LockState state) {
     }
     for (const auto& definition : hills->Definitions) {
         if (definition) {
-            States[definition->_ID] = state;
+            States[definition->ID] = state;
         }
     }
 }

@@ -23,8 +23,8 @@ public:
     explicit CastData(CastId id) : _id(std::move(id)) {}
 
     const CastId& Id() const { return _id; }
-    const std::string& MouldName() const { return _id._MouldName; }
-    int ColourIndex() const { return _id._ColourIndex; }
+    const std::string& MouldName() const { return _id.MouldName; }
+    int ColourIndex() const { return _id.ColourIndex; }
     ObstacleDefinition* MouldInfo() const { return _mouldInfo.Get(); }
     void SetMouldInfo(ObstacleDefinition* definition) { _mouldInfo = definition; }
 

@@ -39,13 +39,13 @@ float ClayCollection::Amount(int colour) const {
     if (colour < 0 || colour >= static_cast<int>(AllClayColours.size())) {
         return 0;
     }
-    return AllClayColours[static_cast<std::size_t>(colour)]._Amount;
+    return AllClayColours[static_cast<std::size_t>(colour)].Amount;
 }
 
 float ClayCollection::TotalAmount() const {
     float total = 0;
     for (const ClayData& clay : AllClayColours) {
-        total += clay._Amount;
+        total += clay.Amount;
     }
     return total;
 }
@@ -61,7 +61,7 @@ ClayData* ClayCollection::RecordFor(int colour) {
 
 void ClayCollection::AddSingleColour(int colour, float amount) {
     if (ClayData* clay = RecordFor(colour)) {
-        clay->_Amount += amount;
+        clay->Amount += amount;
     }
 }
 
@@ -82,13 +82,13 @@ bool ClayCollection::CanSubtract(const ClayCollection& price) const {
 
 void ClayCollection::Subtract(int colour, float amount) {
     if (ClayData* clay = RecordFor(colour)) {
-        clay->_Amount = std::max(clay->_Amount - amount, 0.0f);
+        clay->Amount = std::max(clay->Amount - amount, 0.0f);
     }
 }
 
 void ClayCollection::Subtract(const ClayData& price) {
-    if (ClayData* clay = RecordFor(price._ColourIndex)) {
-        clay->_Amount -= price._Amount;
+    if (ClayData* clay = RecordFor(price.ColourIndex)) {
+        clay->Amount -= price.Amount;
     }
 }
 
@@ -100,8 +100,8 @@ void ClayCollection::Subtract(const ClayCollection& price) {
 
 void ClayCollection::ClearColour(int colour) {
     for (ClayData& clay : AllClayColours) {
-        if (clay._ColourIndex == colour) {
-            clay._Amount = 0;
+        if (clay.ColourIndex == colour) {
+            clay.Amount = 0;
         }
     }
 }
@@ -115,7 +115,7 @@ void ClayCollection::Clear() {
 std::string ClayCollection::ToString() const {
     std::string text;
     for (const ClayData& clay : AllClayColours) {
-        text = engine::Format("{0}({1}:{2})", text, clay._ColourIndex, clay._Amount);
+        text = engine::Format("{0}({1}:{2})", text, clay.ColourIndex, clay.Amount);
     }
     return text;
 }
@@ -124,8 +124,8 @@ nlohmann::json ClayCollection::GetHash() const {
     nlohmann::json section = nlohmann::json::object();
     for (std::size_t position = 0; position < AllClayColours.size(); ++position) {
         const ClayData& clay = AllClayColours[position];
-        const nlohmann::json record{{"Index", engine::Json::Number(clay._ColourIndex)},
-                                    {"Amount", engine::Json::Number(clay._Amount)}};
+        const nlohmann::json record{{"Index", engine::Json::Number(clay.ColourIndex)},
+                                    {"Amount", engine::Json::Number(clay.Amount)}};
         section[std::to_string(position)] = engine::Json::Dump(record);
     }
     return section;
@@ -153,7 +153,7 @@ void ClayCollection::Decode(const nlohmann::json* section, const engine::Version
             engine::LogError("Failed to decode ClayData from json:\n" + text);
             continue;
         }
-        decoded[static_cast<std::size_t>(*colour)]._Amount = *amount;
+        decoded[static_cast<std::size_t>(*colour)].Amount = *amount;
     }
     if (!adding) {
         AllClayColours = std::move(decoded);

@@ -22,11 +22,11 @@ public:
     float Amount(int colour) const;
     float TotalAmount() const;
     void AddSingleColour(int colour, float amount);
-    void AddSingleColour(const ClayData& clay) { AddSingleColour(clay._ColourIndex, clay._Amount); }
+    void AddSingleColour(const ClayData& clay) { AddSingleColour(clay.ColourIndex, clay.Amount); }
     void AddCollection(const ClayCollection& other);
 
     bool CanSubtract(int colour, float amount) const { return amount <= Amount(colour); }
-    bool CanSubtract(const ClayData& clay) const { return CanSubtract(clay._ColourIndex, clay._Amount); }
+    bool CanSubtract(const ClayData& clay) const { return CanSubtract(clay.ColourIndex, clay.Amount); }
     bool CanSubtract(const ClayCollection& price) const;
     // Clamps at 0: what a bounce costs the ball.
     void Subtract(int colour, float amount);

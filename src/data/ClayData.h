@@ -6,12 +6,12 @@ namespace squelbo {
 class ClayData {
 public:
     ClayData() = default;
-    ClayData(int colourIndex, float amount) : _ColourIndex(colourIndex), _Amount(amount) {}
+    ClayData(int colourIndex, float amount) : ColourIndex(colourIndex), Amount(amount) {}
 
     ClayData Clone() const { return *this; }
 
-    int _ColourIndex = 0;
-    float _Amount = 0;
+    int ColourIndex = 0;
+    float Amount = 0;
 };
 
 } // namespace squelbo

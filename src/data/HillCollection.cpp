@@ -14,7 +14,7 @@ namespace {
 // Shared by the const and non-const lookups.
 template <class Records>
 auto FindByID(Records& hills, int id) -> decltype(&hills.front()) {
-    const auto found = std::find_if(hills.begin(), hills.end(), [id](const HillData& hill) { return hill._ID == id; });
+    const auto found = std::find_if(hills.begin(), hills.end(), [id](const HillData& hill) { return hill.ID == id; });
     return found != hills.end() ? &*found : nullptr;
 }
 
@@ -28,7 +28,7 @@ void HillCollection::CreateHillData() {
     }
     for (const auto& definition : database->Definitions) {
         if (definition) {
-            Hills.emplace_back(definition->_ID, definition->_InitialState);
+            Hills.emplace_back(definition->ID, definition->InitialState);
         }
     }
 }
@@ -42,16 +42,16 @@ void HillCollection::RunCompleteForHill(int hillID, float time, float metres) {
     if (hill == nullptr) {
         return;
     }
-    if (hill->_BestTime <= 0 || time < hill->_BestTime) {
-        hill->_BestTime = time;
+    if (hill->BestTime <= 0 || time < hill->BestTime) {
+        hill->BestTime = time;
         engine::LogInfo(engine::Format("new best time {0}", time));
     }
-    hill->_BestScore = std::max(hill->_BestScore, metres);
+    hill->BestScore = std::max(hill->BestScore, metres);
 }
 
 void HillCollection::RunCompleteForHill_MonsterLove(int hillID, float distance) {
     if (HillData* hill = GetHillByID(hillID)) {
-        hill->_BestScoreMonsterLove = std::max(hill->_BestScoreMonsterLove, distance);
+        hill->BestScoreMonsterLove = std::max(hill->BestScoreMonsterLove, distance);
     }
 }
 
@@ -60,14 +60,14 @@ void HillCollection::UpgradeHill(int hillID, int level) {
     if (hill == nullptr) {
         return;
     }
-    if (level != hill->_UpgradeLevel + 1) {
-        engine::LogError(engine::Format("Upgrading hill from {0} to {1} is wrongness", hill->_UpgradeLevel, level));
+    if (level != hill->UpgradeLevel + 1) {
+        engine::LogError(engine::Format("Upgrading hill from {0} to {1} is wrongness", hill->UpgradeLevel, level));
     }
-    hill->_UpgradeLevel = level;
+    hill->UpgradeLevel = level;
 }
 
 bool HillCollection::AllDefeated() const {
-    return std::all_of(Hills.begin(), Hills.end(), [](const HillData& hill) { return hill._BeastDefeatedCount > 0; });
+    return std::all_of(Hills.begin(), Hills.end(), [](const HillData& hill) { return hill.BeastDefeatedCount > 0; });
 }
 
 bool HillCollection::AnyMonsterLoveUnlocked() const {
@@ -77,7 +77,7 @@ bool HillCollection::AnyMonsterLoveUnlocked() const {
 nlohmann::json HillCollection::GetHash() const {
     nlohmann::json section = nlohmann::json::object();
     for (const HillData& hill : Hills) {
-        section[std::to_string(hill._ID)] = hill.GetHash();
+        section[std::to_string(hill.ID)] = hill.GetHash();
     }
     return section;
 }

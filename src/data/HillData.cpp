@@ -133,31 +133,31 @@ void Sum(int& field, const std::optional<int>& stored) {
 } // namespace
 
 HillData::HillData(int id, LockState initialState)
-    : _ID(id), _State(initialState), _UpgradeLevel(initialState == LockState::Locked ? -1 : 0) {
+    : ID(id), State(initialState), UpgradeLevel(initialState == LockState::Locked ? -1 : 0) {
     if (BuildDetails::DemoBuild()) {
-        _CurrentQuestIndex = 6;
-        _UpgradeLevel = 4;
+        CurrentQuestIndex = 6;
+        UpgradeLevel = 4;
     }
-    _UpgradeLevelAnimated = _UpgradeLevel;
+    UpgradeLevelAnimated = UpgradeLevel;
 }
 
 const HillDefinition* HillData::Definition() const {
     const HillDatabase* database = HillDatabase::Instance();
-    return database != nullptr ? database->GetDefinitionFromID(_ID) : nullptr;
+    return database != nullptr ? database->GetDefinitionFromID(ID) : nullptr;
 }
 
 float HillData::CostOfUpgrade() const {
-    if (_State == LockState::Purchased) {
+    if (State == LockState::Purchased) {
         return Unaffordable;
     }
     const HillDefinition* definition = Definition();
-    return definition != nullptr ? definition->CostOfUpgradeLevel(_UpgradeLevel + 1) : Unaffordable;
+    return definition != nullptr ? definition->CostOfUpgradeLevel(UpgradeLevel + 1) : Unaffordable;
 }
 
-bool HillData::CanAffordUpgrade() const { return _State != LockState::Purchased && CanPay(CostOfUpgrade()); }
+bool HillData::CanAffordUpgrade() const { return State != LockState::Purchased && CanPay(CostOfUpgrade()); }
 
 bool HillData::Upgrade(bool forFree) {
-    if (_State == LockState::Purchased) {
+    if (State == LockState::Purchased) {
         return false;
     }
     const HillDefinition* definition = Definition();
@@ -171,37 +171,37 @@ bool HillData::Upgrade(bool forFree) {
         }
         SavedClay()->Subtract(0, cost);
     }
-    if (_State == LockState::Unlocked) {
-        ++_UpgradeLevel;
-        HillUpgradedEvent.Raise(_ID, _UpgradeLevel);
+    if (State == LockState::Unlocked) {
+        ++UpgradeLevel;
+        HillUpgradedEvent.Raise(ID, UpgradeLevel);
     } else {
-        if (_UpgradeLevel != -1) {
+        if (UpgradeLevel != -1) {
             engine::LogError(
-                engine::Format("Hill {0} is locked and not at upgrade level -1 (its {1})", _ID, _UpgradeLevel));
+                engine::Format("Hill {0} is locked and not at upgrade level -1 (its {1})", ID, UpgradeLevel));
         }
-        _State = LockState::Unlocked;
-        _UpgradeLevel = 0;
+        State = LockState::Unlocked;
+        UpgradeLevel = 0;
     }
     const int maxLevel = definition->MaxUpgradeLevel();
-    if (_UpgradeLevel > maxLevel) {
+    if (UpgradeLevel > maxLevel) {
         engine::LogError("Hill was upgraded one too many times without being marked as purchsed");
-        _State = LockState::Purchased;
-        _UpgradeLevel = maxLevel;
+        State = LockState::Purchased;
+        UpgradeLevel = maxLevel;
         return false;
     }
-    if (_UpgradeLevel == maxLevel) {
-        _State = LockState::Purchased;
+    if (UpgradeLevel == maxLevel) {
+        State = LockState::Purchased;
     }
     if (SaveData* save = SaveData::Instance()) {
-        const HillDefinition::UpgradeData& level = definition->_UpgradeLevels[static_cast<std::size_t>(_UpgradeLevel)];
-        save->Casts.UnlockCastsForMould(level._CreatureUnlock);
+        const HillDefinition::UpgradeData& level = definition->UpgradeLevels[static_cast<std::size_t>(UpgradeLevel)];
+        save->Casts.UnlockCastsForMould(level.CreatureUnlock);
     }
     return true;
 }
 
 float HillData::CostOfPowerPack(int packIndex) const {
     const PowerupDatabase* powerups = PowerupDatabase::Instance();
-    return powerups != nullptr ? powerups->CostOfPack(packIndex, _ID) : Unaffordable;
+    return powerups != nullptr ? powerups->CostOfPack(packIndex, ID) : Unaffordable;
 }
 
 bool HillData::CanAffordPowerplayPack(int packIndex) const { return CanPay(CostOfPowerPack(packIndex)); }
@@ -216,25 +216,25 @@ HillData::PowerplayPurchase HillData::PurchasePowerplays(int packIndex, bool for
         SavedClay()->Subtract(0, cost);
     }
     const PowerupDatabase* powerups = PowerupDatabase::Instance();
-    const int count = powerups != nullptr ? powerups->PowerPlaysInPack(packIndex, _ID) : 0;
-    _PowerPlaysRemaining += count;
+    const int count = powerups != nullptr ? powerups->PowerPlaysInPack(packIndex, ID) : 0;
+    PowerPlaysRemaining += count;
     return {true, count, cost};
 }
 
 void HillData::PowerPlayUsed() {
-    if (_PowerPlaysRemaining > 0) {
-        --_PowerPlaysRemaining;
+    if (PowerPlaysRemaining > 0) {
+        --PowerPlaysRemaining;
         return;
     }
     engine::LogInfo("Using up non existent powerplay");
 }
 
 bool HillData::HasSomethingNewInShop() const {
-    return _State == LockState::Unlocked && _LastSeenNumberAffordableItems < QuibController::NumAffordableItems();
+    return State == LockState::Unlocked && LastSeenNumberAffordableItems < QuibController::NumAffordableItems();
 }
 
 bool HillData::Completed() const {
-    if (_State != LockState::Purchased) {
+    if (State != LockState::Purchased) {
         return false;
     }
     const HillDefinition* definition = Definition();
@@ -242,17 +242,17 @@ bool HillData::Completed() const {
     if (definition == nullptr || save == nullptr) {
         return false;
     }
-    for (const CastId& slot : definition->_CreatureSlots) {
+    for (const CastId& slot : definition->CreatureSlots) {
         const CastData* cast = save->Casts.GetCast(slot);
         if (cast == nullptr) {
             // Nothing could ever buy it, so it must not keep the hill from completing.
             if (!std::exchange(_warnedMissingCast, true)) {
-                engine::LogWarning(engine::Format("Hill {0} has a creature slot for {1}, which no monster makes", _ID,
+                engine::LogWarning(engine::Format("Hill {0} has a creature slot for {1}, which no monster makes", ID,
                                                   slot.ToString()));
             }
             continue;
         }
-        if (cast->GetStateOnHill(_ID) != LockState::Purchased) {
+        if (cast->GetStateOnHill(ID) != LockState::Purchased) {
             return false;
         }
     }
@@ -261,89 +261,89 @@ bool HillData::Completed() const {
 
 bool HillData::OnLastQuest() const {
     const QuestDatabase* quests = QuestDatabase::Instance();
-    const int count = quests != nullptr ? quests->QuestCount(_ID) : 0;
-    return _CurrentQuestIndex >= count - 1;
+    const int count = quests != nullptr ? quests->QuestCount(ID) : 0;
+    return CurrentQuestIndex >= count - 1;
 }
 
 bool HillData::OnQuestCompleted() {
-    ++_CurrentQuestIndex;
-    _CurrentQuestFails = 0;
+    ++CurrentQuestIndex;
+    CurrentQuestFails = 0;
     const QuestDatabase* quests = QuestDatabase::Instance();
-    const int count = quests != nullptr ? quests->QuestCount(_ID) : 0;
+    const int count = quests != nullptr ? quests->QuestCount(ID) : 0;
     // At or past the end, so an index saved against a longer list still wraps.
-    if (_CurrentQuestIndex < count) {
+    if (CurrentQuestIndex < count) {
         return false;
     }
-    _CurrentQuestIndex = 0;
-    ++_BeastDefeatedCount;
+    CurrentQuestIndex = 0;
+    ++BeastDefeatedCount;
     return true;
 }
 
 void HillData::ResetQuests() {
-    _CurrentQuestIndex = 0;
-    _BeastDefeatedCount = 0;
+    CurrentQuestIndex = 0;
+    BeastDefeatedCount = 0;
 }
 
-bool HillData::MonsterLoveUnlocked() const { return FeaturesEnabled::MonsterLove() && _BeastDefeatedCount > 0; }
+bool HillData::MonsterLoveUnlocked() const { return FeaturesEnabled::MonsterLove() && BeastDefeatedCount > 0; }
 
 std::string HillData::ToString() const {
-    return engine::Format("Id : {0} - State : {1} - Level {2} - Defeated {3} - Score {4} - _PowerPlays {5} ", _ID,
-                          LockStateName(_State), _UpgradeLevel, _BeastDefeatedCount, _BestScore, _PowerPlaysRemaining);
+    return engine::Format("Id : {0} - State : {1} - Level {2} - Defeated {3} - Score {4} - _PowerPlays {5} ", ID,
+                          LockStateName(State), UpgradeLevel, BeastDefeatedCount, BestScore, PowerPlaysRemaining);
 }
 
 nlohmann::json HillData::GetHash() const {
     return {
-        {"State", std::to_string(static_cast<int>(_State))},
-        {"Level", std::to_string(_UpgradeLevel)},
-        {"LevelAnimated", std::to_string(_UpgradeLevelAnimated)},
-        {"BestTime", engine::FormatInvariant(_BestTime)},
-        {"BestScore", engine::FormatInvariant(_BestScore)},
-        {"PowerPlays", std::to_string(_PowerPlaysRemaining)},
-        {"LastQuib", std::to_string(_LastQuibItem)},
-        {"QuibItems", std::to_string(_LastSeenNumberAffordableItems)},
-        {"NumPlays", std::to_string(_NumPlays)},
-        {"CurrentQuest", std::to_string(_CurrentQuestIndex)},
-        {"Beast", std::to_string(_BeastDefeatedCount)},
-        {"MLBest", engine::FormatInvariant(_BestScoreMonsterLove)},
-        {"CurrentQuestFails", std::to_string(_CurrentQuestFails)},
-        {"MonsterloveSeenUnlocked", _MonsterloveSeenUnlocked ? "True" : "False"},
+        {"State", std::to_string(static_cast<int>(State))},
+        {"Level", std::to_string(UpgradeLevel)},
+        {"LevelAnimated", std::to_string(UpgradeLevelAnimated)},
+        {"BestTime", engine::FormatInvariant(BestTime)},
+        {"BestScore", engine::FormatInvariant(BestScore)},
+        {"PowerPlays", std::to_string(PowerPlaysRemaining)},
+        {"LastQuib", std::to_string(LastQuibItem)},
+        {"QuibItems", std::to_string(LastSeenNumberAffordableItems)},
+        {"NumPlays", std::to_string(NumPlays)},
+        {"CurrentQuest", std::to_string(CurrentQuestIndex)},
+        {"Beast", std::to_string(BeastDefeatedCount)},
+        {"MLBest", engine::FormatInvariant(BestScoreMonsterLove)},
+        {"CurrentQuestFails", std::to_string(CurrentQuestFails)},
+        {"MonsterloveSeenUnlocked", MonsterloveSeenUnlocked ? "True" : "False"},
     };
 }
 
 void HillData::Decode(const nlohmann::json& record, const engine::Version& fileVersion, bool adding) {
-    const StoredHill stored(record, _ID);
+    const StoredHill stored(record, ID);
     // Quest progress was first saved in 29.2.000; older files keep the record's own.
     const bool hasQuests = fileVersion >= engine::Version({29, 2, 0});
     const std::optional<int> quest = hasQuests ? stored.Int("CurrentQuest") : std::nullopt;
     const std::optional<int> beast = hasQuests ? stored.Int("Beast") : std::nullopt;
     if (adding) {
-        KeepLarger(_State, stored.State());
-        KeepLarger(_UpgradeLevel, stored.Int("Level"));
+        KeepLarger(State, stored.State());
+        KeepLarger(UpgradeLevel, stored.Int("Level"));
         const std::optional<float> bestTime = stored.Float("BestTime");
-        if (bestTime && *bestTime > 0 && *bestTime < _BestTime) {
-            _BestTime = *bestTime;
+        if (bestTime && *bestTime > 0 && *bestTime < BestTime) {
+            BestTime = *bestTime;
         }
-        KeepLarger(_BestScore, stored.Float("BestScore"));
-        Sum(_PowerPlaysRemaining, stored.Int("PowerPlays"));
-        Sum(_NumPlays, stored.Int("NumPlays"));
-        KeepLarger(_CurrentQuestIndex, quest);
-        KeepLarger(_BeastDefeatedCount, beast);
+        KeepLarger(BestScore, stored.Float("BestScore"));
+        Sum(PowerPlaysRemaining, stored.Int("PowerPlays"));
+        Sum(NumPlays, stored.Int("NumPlays"));
+        KeepLarger(CurrentQuestIndex, quest);
+        KeepLarger(BeastDefeatedCount, beast);
     } else {
-        Replace(_State, stored.State());
-        Replace(_UpgradeLevel, stored.Int("Level"));
-        Replace(_UpgradeLevelAnimated, stored.Int("LevelAnimated"));
-        Replace(_BestTime, stored.Float("BestTime"));
-        Replace(_BestScore, stored.Float("BestScore"));
-        Replace(_PowerPlaysRemaining, stored.Int("PowerPlays"));
-        Replace(_NumPlays, stored.Int("NumPlays"));
-        Replace(_CurrentQuestIndex, quest);
-        Replace(_BeastDefeatedCount, beast);
+        Replace(State, stored.State());
+        Replace(UpgradeLevel, stored.Int("Level"));
+        Replace(UpgradeLevelAnimated, stored.Int("LevelAnimated"));
+        Replace(BestTime, stored.Float("BestTime"));
+        Replace(BestScore, stored.Float("BestScore"));
+        Replace(PowerPlaysRemaining, stored.Int("PowerPlays"));
+        Replace(NumPlays, stored.Int("NumPlays"));
+        Replace(CurrentQuestIndex, quest);
+        Replace(BeastDefeatedCount, beast);
     }
-    Replace(_LastQuibItem, stored.Int("LastQuib"));
-    Replace(_LastSeenNumberAffordableItems, stored.Int("QuibItems"));
-    Replace(_BestScoreMonsterLove, stored.Float("MLBest", false));
-    Replace(_CurrentQuestFails, stored.Int("CurrentQuestFails", false));
-    Replace(_MonsterloveSeenUnlocked, stored.Bool("MonsterloveSeenUnlocked"));
+    Replace(LastQuibItem, stored.Int("LastQuib"));
+    Replace(LastSeenNumberAffordableItems, stored.Int("QuibItems"));
+    Replace(BestScoreMonsterLove, stored.Float("MLBest", false));
+    Replace(CurrentQuestFails, stored.Int("CurrentQuestFails", false));
+    Replace(MonsterloveSeenUnlocked, stored.Bool("MonsterloveSeenUnlocked"));
 }
 
 } // namespace squelbo

@@ -14,7 +14,7 @@ namespace squelbo {
 class HillDefinition;
 
 // The saved progress of one hill. Other code names the fields without the underscore
-// (NumPlays for _NumPlays).
+// (NumPlays for NumPlays).
 class HillData {
 public:
     // Hill id and its new level, when an unlocked hill goes up a level.
@@ -30,9 +30,6 @@ public:
     // A fresh record; a locked hill starts below level 0.
     explicit HillData(int id, LockState initialState = LockState::Unlocked);
 
-    int ID() const { return _ID; }
-    int NumPlays() const { return _NumPlays; }
-
     // The largest float once the hill is bought out.
     float CostOfUpgrade() const;
     bool CanAffordUpgrade() const;
@@ -47,7 +44,7 @@ public:
     bool OnLastQuest() const;
     // True when that was the hill's last quest: the boss is beaten and the quests start over.
     bool OnQuestCompleted();
-    void OnQuestFailed() { ++_CurrentQuestFails; }
+    void OnQuestFailed() { ++CurrentQuestFails; }
     void ResetQuests();
     bool MonsterLoveUnlocked() const;
     std::string ToString() const;
@@ -56,21 +53,21 @@ public:
     // Values that are missing or do not parse keep the record's own, with a warning.
     void Decode(const nlohmann::json& record, const engine::Version& fileVersion, bool adding);
 
-    int _ID = 0;
-    LockState _State = LockState::Unlocked;
-    int _UpgradeLevel = 0;
-    int _UpgradeLevelAnimated = 0;
-    float _BestTime = 0;
-    float _BestScore = 0;
-    int _PowerPlaysRemaining = 0;
-    int _LastQuibItem = 0;
-    int _LastSeenNumberAffordableItems = 0;
-    int _NumPlays = 0;
-    int _CurrentQuestIndex = 0;
-    int _CurrentQuestFails = 0;
-    int _BeastDefeatedCount = 0;
-    float _BestScoreMonsterLove = 0;
-    bool _MonsterloveSeenUnlocked = false;
+    int ID = 0;
+    LockState State = LockState::Unlocked;
+    int UpgradeLevel = 0;
+    int UpgradeLevelAnimated = 0;
+    float BestTime = 0;
+    float BestScore = 0;
+    int PowerPlaysRemaining = 0;
+    int LastQuibItem = 0;
+    int LastSeenNumberAffordableItems = 0;
+    int NumPlays = 0;
+    int CurrentQuestIndex = 0;
+    int CurrentQuestFails = 0;
+    int BeastDefeatedCount = 0;
+    float BestScoreMonsterLove = 0;
+    bool MonsterloveSeenUnlocked = false;
 
 private:
     // Logs its own error when the hill database has no such hill.

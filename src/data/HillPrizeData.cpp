@@ -32,41 +32,41 @@ HillPrizeData::HillPrizeData(int hillID) {
     SetHillID(hillID);
     SetNextPrize();
     _hillUpgraded = HillData::HillUpgradedEvent.SubscribeScoped([this](int upgradedHill, int /*level*/) {
-        if (upgradedHill == _HillID) {
+        if (upgradedHill == HillID) {
             SetNextPrize();
         }
     });
 }
 
 void HillPrizeData::SetHillID(int hillID) {
-    _HillID = hillID;
+    HillID = hillID;
     _proceduralPrize.SetHillID(hillID);
 }
 
 const HillPrizeDefintions* HillPrizeData::Database() const {
     const PrizeDatabase* database = PrizeDatabase::Instance();
-    return database != nullptr ? database->PrizesForHill(_HillID) : nullptr;
+    return database != nullptr ? database->PrizesForHill(HillID) : nullptr;
 }
 
 bool HillPrizeData::RunOutOfDatabasePrizes() const {
     const HillPrizeDefintions* list = Database();
-    return _PrizeIndex >= (list != nullptr ? list->NumPrizes() : 0);
+    return PrizeIndex >= (list != nullptr ? list->NumPrizes() : 0);
 }
 
 void HillPrizeData::SetNextPrize() {
     _nextPrize.reset();
     const HillPrizeDefintions* list = Database();
-    const HillData* hill = SavedHill(_HillID);
+    const HillData* hill = SavedHill(HillID);
     if (list == nullptr || hill == nullptr) {
         return;
     }
     if (RunOutOfDatabasePrizes()) {
-        _proceduralPrize.Generate(_PrizeIndex);
+        _proceduralPrize.Generate(PrizeIndex);
         _nextPrize = _proceduralPrize.Definition();
         return;
     }
-    const PrizeDefinition* listed = list->GetPrize(_PrizeIndex);
-    if (listed != nullptr && hill->_UpgradeLevel >= listed->_HillUpgrade) {
+    const PrizeDefinition* listed = list->GetPrize(PrizeIndex);
+    if (listed != nullptr && hill->UpgradeLevel >= listed->HillUpgrade) {
         _nextPrize = *listed;
     }
 }
@@ -76,35 +76,35 @@ void HillPrizeData::AwardPrize() {
         return;
     }
     // A copy: awarding may change the hills and with them the next prize.
-    const PrizeDefinitionData awarded = _nextPrize->_Data;
+    const PrizeDefinitionData awarded = _nextPrize->Data;
     awarded.Award();
-    ++_PrizeIndex;
-    _MetersFlownSinceLastPrize = 0;
+    ++PrizeIndex;
+    MetersFlownSinceLastPrize = 0;
     SetNextPrize();
 }
 
 void HillPrizeData::AddMetersTowardsCurrentPrize() {
     if (_nextPrize) {
-        ++_MetersFlownSinceLastPrize;
+        ++MetersFlownSinceLastPrize;
     }
 }
 
 bool HillPrizeData::PrizeShouldBeAwarded() const {
-    return _nextPrize && _MetersFlownSinceLastPrize >= _nextPrize->Beans();
+    return _nextPrize && MetersFlownSinceLastPrize >= _nextPrize->Beans();
 }
 
 int HillPrizeData::MetersToNextPrize() const {
-    return _nextPrize ? _nextPrize->Beans() - _MetersFlownSinceLastPrize : -1;
+    return _nextPrize ? _nextPrize->Beans() - MetersFlownSinceLastPrize : -1;
 }
 
 std::string HillPrizeData::ToString() const {
-    return engine::Format("HillID : {0} - PrizeIndex : {1}", _HillID, _PrizeIndex);
+    return engine::Format("HillID : {0} - PrizeIndex : {1}", HillID, PrizeIndex);
 }
 
 nlohmann::json HillPrizeData::GetHash() const {
-    return {{"HillID", std::to_string(_HillID)},
-            {"PrizeIndex", std::to_string(_PrizeIndex)},
-            {"MetersFlownSincePrize", std::to_string(_MetersFlownSinceLastPrize)}};
+    return {{"HillID", std::to_string(HillID)},
+            {"PrizeIndex", std::to_string(PrizeIndex)},
+            {"MetersFlownSincePrize", std::to_string(MetersFlownSinceLastPrize)}};
 }
 
 void HillPrizeData::Decode(const nlohmann::json& record, bool adding) {
@@ -112,24 +112,24 @@ void HillPrizeData::Decode(const nlohmann::json& record, bool adding) {
     if (!hillID) {
         return;
     }
-    if (*hillID != _HillID) {
+    if (*hillID != HillID) {
         engine::LogError(engine::Format(
-            "Trying to decode hill prize data for hill {0} into hill prize data for hill {1}", *hillID, _HillID));
+            "Trying to decode hill prize data for hill {0} into hill prize data for hill {1}", *hillID, HillID));
         return;
     }
     std::optional<int> index = StoredInt(record, "PrizeIndex");
     const std::optional<int> metres = StoredInt(record, "MetersFlownSincePrize");
     if (index && *index < 0) {
-        engine::LogWarning(engine::Format("Saved prize index {0} of hill {1} read as 0", *index, _HillID));
+        engine::LogWarning(engine::Format("Saved prize index {0} of hill {1} read as 0", *index, HillID));
         index = 0;
     }
     // Merging takes the stored progress only when it is behind this one.
-    if (!adding || (index && *index < _PrizeIndex)) {
+    if (!adding || (index && *index < PrizeIndex)) {
         if (index) {
-            _PrizeIndex = *index;
+            PrizeIndex = *index;
         }
         if (metres) {
-            _MetersFlownSinceLastPrize = *metres;
+            MetersFlownSinceLastPrize = *metres;
         }
     }
     SetNextPrize();

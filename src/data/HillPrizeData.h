@@ -36,9 +36,9 @@ public:
     nlohmann::json GetHash() const;
     void Decode(const nlohmann::json& record, bool adding);
 
-    int _HillID = -1;
-    int _PrizeIndex = 0;
-    int _MetersFlownSinceLastPrize = 0;
+    int HillID = -1;
+    int PrizeIndex = 0;
+    int MetersFlownSinceLastPrize = 0;
 
 private:
     // Looked up on each use rather than held, so it never outlives the prize database.

@@ -21,7 +21,7 @@ void PrizeCollection::SetNextPrizes() {
 
 HillPrizeData* PrizeCollection::DataForHill(int hillID) const {
     for (const auto& record : ProgressData) {
-        if (record->_HillID == hillID) {
+        if (record->HillID == hillID) {
             return record.get();
         }
     }
@@ -40,7 +40,7 @@ int PrizeCollection::MetersToNextPrize(int hillID) const {
 
 int PrizeCollection::CurrentPrizeIndexForHill(int hillID) const {
     const HillPrizeData* record = DataForHill(hillID);
-    return record != nullptr ? record->_PrizeIndex : -1;
+    return record != nullptr ? record->PrizeIndex : -1;
 }
 
 nlohmann::json PrizeCollection::GetHash() const {

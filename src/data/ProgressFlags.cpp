@@ -34,27 +34,27 @@ void ApplySoundVolume(bool sfxOn) { engine::Widgets::SetSoundVolume(sfxOn ? 1.0f
 } // namespace
 
 void ProgressFlags::SetInitialState() {
-    _StoryPlayed = {"story", false, "10.0.000"};
-    _QuibLocked = {"quibLocked", true, "0.1.001"};
-    _QuibLocked.ValueWhenLoadingFromOldVersion = false;
-    _FinishedOneLevel = {"finishedOneLevel", false, "13.0.000"};
+    StoryPlayed = {"story", false, "10.0.000"};
+    QuibLocked = {"quibLocked", true, "0.1.001"};
+    QuibLocked.ValueWhenLoadingFromOldVersion = false;
+    FinishedOneLevel = {"finishedOneLevel", false, "13.0.000"};
     _lastTipShown = {"lastTipShown", 0, "13.0.000"};
     _lastTipShownML = {"lastTipShownML", 0, "29.7.000"};
-    _HasSpunQuib = {"spunQuib", false, "21.0.000"};
-    _HaveSeenGoodQuibItem = {"goodHLQuib", false, "22.0.000"};
-    _HavePressedGoodQuibItem = {"pressedHLQuib", false, "22.0.000"};
-    _HasFlicked = {"flicked", false, "22.0.000"};
-    _HasBeenLoaded = {"loaded", false, "26.0.000"};
-    _HasBeenInstallTracked = {"installed", false, "27.0.000"};
-    _HasPlayedStoryCompleteMovie = {"playedStoryComplete", false, "29.1.000"};
-    _QuestsStarted = {"questsStarted", false, "29.1.000"};
-    _QuestsStarted.ValueWhenLoadingFromOldVersion = true;
-    _LastReviewPrompt = {"lastReviewPromptUtc", engine::DateTimeUtc(), "29.9.000"};
-    _LastInterstitialAdGameRunShown = {"lastInterstitialAdGameRun", -2, "29.10.000"};
-    _IGTutorialGougeShown = {"igtGougeShown", false, "0.1.002"};
-    _IGTutorialSquashShown = {"igtSquashShown", false, "0.1.003"};
-    _IGTutorialBossShown = {"igtBossShown", false, "0.1.004"};
-    _IGTutorialTrapShown = {"igtTrapShown", false, "0.1.004"};
+    HasSpunQuib = {"spunQuib", false, "21.0.000"};
+    HaveSeenGoodQuibItem = {"goodHLQuib", false, "22.0.000"};
+    HavePressedGoodQuibItem = {"pressedHLQuib", false, "22.0.000"};
+    HasFlicked = {"flicked", false, "22.0.000"};
+    HasBeenLoaded = {"loaded", false, "26.0.000"};
+    HasBeenInstallTracked = {"installed", false, "27.0.000"};
+    HasPlayedStoryCompleteMovie = {"playedStoryComplete", false, "29.1.000"};
+    QuestsStarted = {"questsStarted", false, "29.1.000"};
+    QuestsStarted.ValueWhenLoadingFromOldVersion = true;
+    LastReviewPrompt = {"lastReviewPromptUtc", engine::DateTimeUtc(), "29.9.000"};
+    LastInterstitialAdGameRunShown = {"lastInterstitialAdGameRun", -2, "29.10.000"};
+    IGTutorialGougeShown = {"igtGougeShown", false, "0.1.002"};
+    IGTutorialSquashShown = {"igtSquashShown", false, "0.1.003"};
+    IGTutorialBossShown = {"igtBossShown", false, "0.1.004"};
+    IGTutorialTrapShown = {"igtTrapShown", false, "0.1.004"};
     _optionMusicOn = {"optionMusicOn", true, "13.0.000"};
     _optionSFXOn = {"optionSFXOn", true, "13.0.000"};
     _optionTutorialsOn = {"optionTutorialsOn", true, "25.0.000"};
@@ -66,16 +66,16 @@ void ProgressFlags::SetInitialState() {
     SetCurrentHillID(CurrentHill::FirstID);
     if (BuildDetails::DemoBuild()) {
         _optionTutorialsOn.Set = false;
-        _StoryPlayed.Set = true;
+        StoryPlayed.Set = true;
     }
 }
 
 bool ProgressFlags::UnlockQuib() {
-    if (!_QuibLocked.Set) {
+    if (!QuibLocked.Set) {
         engine::LogError("Unlocking Quib when its already unlocked");
         return false;
     }
-    _QuibLocked.Set = false;
+    QuibLocked.Set = false;
     return true;
 }
 
@@ -87,17 +87,17 @@ void ProgressFlags::SetSFXOn(bool on) {
 void ProgressFlags::SetTutorialsOn(bool on) {
     _optionTutorialsOn.Set = on;
     if (!on) {
-        _QuestsStarted.Set = true;
+        QuestsStarted.Set = true;
     }
 }
 
 void ProgressFlags::ResetTutorialRelatedFlags() {
     _lastTipShown.Value = 0;
     _lastTipShownML.Value = 0;
-    _HasSpunQuib.Set = false;
-    _HaveSeenGoodQuibItem.Set = false;
-    _HavePressedGoodQuibItem.Set = false;
-    _HasFlicked.Set = false;
+    HasSpunQuib.Set = false;
+    HaveSeenGoodQuibItem.Set = false;
+    HavePressedGoodQuibItem.Set = false;
+    HasFlicked.Set = false;
 }
 
 std::string ProgressFlags::GetPowerPlayPickerString() const {
@@ -115,8 +115,8 @@ std::string ProgressFlags::GetPowerPlayPickerString() const {
 // Every saved value in the file's order, with the current hill in its place among them.
 template <class Self, class Visit>
 void ProgressFlags::ForEachInFileOrder(Self& self, Visit&& visit) {
-    for (auto* flag : {&self._StoryPlayed, &self._QuibLocked, &self._FinishedOneLevel, &self._IGTutorialGougeShown,
-                       &self._IGTutorialSquashShown, &self._IGTutorialBossShown, &self._IGTutorialTrapShown}) {
+    for (auto* flag : {&self.StoryPlayed, &self.QuibLocked, &self.FinishedOneLevel, &self.IGTutorialGougeShown,
+                       &self.IGTutorialSquashShown, &self.IGTutorialBossShown, &self.IGTutorialTrapShown}) {
         visit(*flag);
     }
     CurrentHillSlot currentHill;
@@ -126,13 +126,13 @@ void ProgressFlags::ForEachInFileOrder(Self& self, Visit&& visit) {
     }
     visit(self._lastTipShown);
     visit(self._lastTipShownML);
-    for (auto* flag : {&self._HasSpunQuib, &self._HaveSeenGoodQuibItem, &self._HavePressedGoodQuibItem,
-                       &self._HasFlicked, &self._HasBeenLoaded, &self._HasBeenInstallTracked,
-                       &self._HasPlayedStoryCompleteMovie, &self._QuestsStarted}) {
+    for (auto* flag : {&self.HasSpunQuib, &self.HaveSeenGoodQuibItem, &self.HavePressedGoodQuibItem,
+                       &self.HasFlicked, &self.HasBeenLoaded, &self.HasBeenInstallTracked,
+                       &self.HasPlayedStoryCompleteMovie, &self.QuestsStarted}) {
         visit(*flag);
     }
-    visit(self._LastReviewPrompt);
-    visit(self._LastInterstitialAdGameRunShown);
+    visit(self.LastReviewPrompt);
+    visit(self.LastInterstitialAdGameRunShown);
     for (auto& flag : self._powerplayPicker) {
         visit(flag);
     }

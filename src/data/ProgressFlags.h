@@ -25,18 +25,18 @@ public:
     // Every value at its initial state and the current hill back to 1.
     void SetInitialState();
 
-    bool StoryHasBeenPlayed() const { return _StoryPlayed.Set; }
-    void MarkStoryPlayed() { _StoryPlayed.Set = true; }
+    bool StoryHasBeenPlayed() const { return StoryPlayed.Set; }
+    void MarkStoryPlayed() { StoryPlayed.Set = true; }
     // True when the prize machine was locked; unlocking it twice is an error.
     bool UnlockQuib();
     void SetMusicOn(bool on) { _optionMusicOn.Set = on; }
     void SetSFXOn(bool on);
     // Switching tutorials off also starts the quests.
     void SetTutorialsOn(bool on);
-    void SetIGTutorialGougeShown() { _IGTutorialGougeShown.Set = true; }
-    void SetIGTutorialSquashShown() { _IGTutorialSquashShown.Set = true; }
-    void SetIGTutorialTrapShown() { _IGTutorialTrapShown.Set = true; }
-    void SetIGTutorialBossShown() { _IGTutorialBossShown.Set = true; }
+    void SetIGTutorialGougeShown() { IGTutorialGougeShown.Set = true; }
+    void SetIGTutorialSquashShown() { IGTutorialSquashShown.Set = true; }
+    void SetIGTutorialTrapShown() { IGTutorialTrapShown.Set = true; }
+    void SetIGTutorialBossShown() { IGTutorialBossShown.Set = true; }
     void ResetTutorialRelatedFlags();
     // "flYboNshYspY" style, or "NotUsed" before the picker has been used.
     std::string GetPowerPlayPickerString() const;
@@ -44,25 +44,25 @@ public:
     nlohmann::json GetHash() const;
     void Decode(const nlohmann::json* section, const engine::Version& fileVersion, bool adding);
 
-    SavedFlag _StoryPlayed;
-    SavedFlag _QuibLocked;
-    SavedFlag _FinishedOneLevel;
+    SavedFlag StoryPlayed;
+    SavedFlag QuibLocked;
+    SavedFlag FinishedOneLevel;
     SavedInt _lastTipShown;
     SavedInt _lastTipShownML;
-    SavedFlag _HasSpunQuib;
-    SavedFlag _HaveSeenGoodQuibItem;
-    SavedFlag _HavePressedGoodQuibItem;
-    SavedFlag _HasFlicked;
-    SavedFlag _HasBeenLoaded;
-    SavedFlag _HasBeenInstallTracked;
-    SavedFlag _HasPlayedStoryCompleteMovie;
-    SavedFlag _QuestsStarted;
-    SavedDateTimeUtc _LastReviewPrompt;
-    SavedInt _LastInterstitialAdGameRunShown;
-    SavedFlag _IGTutorialGougeShown;
-    SavedFlag _IGTutorialSquashShown;
-    SavedFlag _IGTutorialBossShown;
-    SavedFlag _IGTutorialTrapShown;
+    SavedFlag HasSpunQuib;
+    SavedFlag HaveSeenGoodQuibItem;
+    SavedFlag HavePressedGoodQuibItem;
+    SavedFlag HasFlicked;
+    SavedFlag HasBeenLoaded;
+    SavedFlag HasBeenInstallTracked;
+    SavedFlag HasPlayedStoryCompleteMovie;
+    SavedFlag QuestsStarted;
+    SavedDateTimeUtc LastReviewPrompt;
+    SavedInt LastInterstitialAdGameRunShown;
+    SavedFlag IGTutorialGougeShown;
+    SavedFlag IGTutorialSquashShown;
+    SavedFlag IGTutorialBossShown;
+    SavedFlag IGTutorialTrapShown;
     SavedFlag _optionMusicOn;
     SavedFlag _optionSFXOn;
     SavedFlag _optionTutorialsOn;

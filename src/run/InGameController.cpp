@@ -57,7 +57,7 @@ void InGameController::Unpause() {
 void InGameController::StartRun() {
     if (BuildDetails::DemoBuild()) {
         if (CurrentHill* hill = CurrentHill::Instance(); hill != nullptr && hill->ProgressData() != nullptr) {
-            hill->ProgressData()->_PowerPlaysRemaining = 1;
+            hill->ProgressData()->PowerPlaysRemaining = 1;
         }
     }
     if (InGameComponentManager::Instance() != nullptr && HillComponentManager::Instance() != nullptr) {
@@ -69,7 +69,7 @@ void InGameController::StartRun() {
 
 void InGameController::StartLoading() {
     Loaded = false;
-    _runTime = engine::Time::Now() + _MinTipReadingTime;
+    _runTime = engine::Time::Now() + MinTipReadingTime;
     SetState(State::Loading);
     StartRoutine(LoadAsync());
 }
@@ -128,7 +128,7 @@ void InGameController::ResetForRun(bool delayForMinReadingTime) {
         quib->ResetForRun();
     }
     if (delayForMinReadingTime) {
-        _runTime = engine::Time::Now() + _MinTipReadingTime;
+        _runTime = engine::Time::Now() + MinTipReadingTime;
     }
 }
 

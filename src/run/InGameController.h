@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Component.h"
@@ -68,7 +69,13 @@ public:
     bool IsLoading() const { return _currentState == State::Loading; }
     bool ReadyToShow() const { return _currentState > State::ResettingForRun; }
 
-    float _MinTipReadingTime = 3.0f;
+    float MinTipReadingTime = 3.0f;
+
+    template <engine::FieldListOf<InGameController> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, MinTipReadingTime);
+    }
+
     bool Paused = false;
     bool PausedGouges = false;
     bool Loaded = false;

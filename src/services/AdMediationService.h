@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -16,20 +17,32 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    void WaitForPermissionThenInitialize() { IsInitialised = true; }
+    void WaitForPermissionThenInitialize() { _isInitialised = true; }
     bool HasInterstitialInventory() const { return false; }
+    bool IsInitialised() const { return _isInitialised; }
+    bool IsInitialising() const { return false; }
+    bool IsShowingInterstitial() const { return false; }
 
+    template <engine::FieldListOf<AdMediationService> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD_AS_IS(fields, _androidAppKey);
+        ENGINE_FIELD_AS_IS(fields, _iosAppKey);
+        ENGINE_FIELD_AS_IS(fields, _androidInterstitialAdUnitId);
+        ENGINE_FIELD_AS_IS(fields, _iosInterstitialAdUnitId);
+        ENGINE_FIELD_AS_IS(fields, _interstitialPlacementName);
+        ENGINE_FIELD_AS_IS(fields, _pauseGameWhileShowing);
+    }
+
+private:
+    // The service's settings in content; kept for the content, nothing reads them here.
     std::string _androidAppKey;
     std::string _iosAppKey;
     std::string _androidInterstitialAdUnitId;
     std::string _iosInterstitialAdUnitId;
     std::string _interstitialPlacementName;
     bool _pauseGameWhileShowing = true;
-    bool IsInitialised = false;
-    bool IsInitialising = false;
-    bool IsShowingInterstitial = false;
+    bool _isInitialised = false;
 
-private:
     static inline engine::InstanceSlot<AdMediationService> _instance;
 };
 

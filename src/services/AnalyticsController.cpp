@@ -46,7 +46,7 @@ void AnalyticsController::WaitForPermissionThenInitialize() {
 void AnalyticsController::InitializeAnalyticsSdk() {
     _isInitialized = true;
     const BuildDetails* build = BuildDetails::Instance();
-    engine::Analytics::SetAdvertisingIdTracking(build != nullptr && build->HasAds());
+    engine::Analytics::SetAdvertisingIdTracking(build != nullptr && build->HasAds);
     engine::Analytics::Start();
 }
 

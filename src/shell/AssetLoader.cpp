@@ -11,8 +11,8 @@ void AssetLoader::LoadFrontendAssets() {}
 void AssetLoader::UnloadFrontendAssets() {}
 
 void AssetLoader::UnloadLevelAssets() {
-    if (_InGameAudio) {
-        engine::World::Current().Destroy(_InGameAudio);
+    if (_inGameAudio) {
+        engine::World::Current().Destroy(_inGameAudio);
     }
 }
 

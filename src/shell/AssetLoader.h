@@ -16,7 +16,7 @@ public:
     static void UnloadLevelAssets();
 
 private:
-    static inline engine::Ref<engine::Object> _InGameAudio;
+    static inline engine::Ref<engine::Object> _inGameAudio;
 };
 
 } // namespace squelbo

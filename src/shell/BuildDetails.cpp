@@ -66,26 +66,26 @@ bool BuildDetails::ApplySettings(const std::string& text, const std::string& fil
     return true;
 }
 
-std::string BuildDetails::GlobalSceneName() const { return _UsingPCAssets ? "Global_PC" : "Global"; }
+std::string BuildDetails::GlobalSceneName() const { return UsingPCAssets ? "Global_PC" : "Global"; }
 
 std::string BuildDetails::QuibSceneName() const {
-    if (!_UsingPCAssets) {
+    if (!UsingPCAssets) {
         return "Quib";
     }
-    return _DemoMode ? "Quib_PC_Demo" : "Quib_PC";
+    return DemoMode ? "Quib_PC_Demo" : "Quib_PC";
 }
 
-std::string BuildDetails::FrontendSceneName() const { return _UsingPCAssets ? "Frontend_PC" : "Frontend"; }
+std::string BuildDetails::FrontendSceneName() const { return UsingPCAssets ? "Frontend_PC" : "Frontend"; }
 
 std::string BuildDetails::HillGenericSceneName() const {
-    if (!_UsingPCAssets) {
+    if (!UsingPCAssets) {
         return "hillgeneric";
     }
-    return _DemoMode ? "hillgeneric_PC_Demo" : "hillgeneric_PC";
+    return DemoMode ? "hillgeneric_PC_Demo" : "hillgeneric_PC";
 }
 
 int BuildDetails::Price(int fullPrice) const {
-    if (_F2PEconomy) {
+    if (F2PEconomy) {
         return fullPrice;
     }
     return static_cast<int>(std::floor(fullPrice / 2.0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -29,24 +30,8 @@ public:
     // and keep the field. False (after one error) when the text is not a JSON object.
     bool ApplySettings(const std::string& text, const std::string& fileName);
 
-    const std::string& VersionNumber() const { return _VersionNumber; }
-    const std::string& BundleIdentifier() const { return _BundleIdentifier; }
-    bool DemoMode() const { return _DemoMode; }
     // A demo build's details are loaded; without any, the build is the full game.
-    static bool DemoBuild() { return Instance() != nullptr && Instance()->DemoMode(); }
-    bool UsingPCAssets() const { return _UsingPCAssets; }
-    bool HasAds() const { return _HasAds; }
-    bool HasRewardedAds() const { return _HasRewardedAds; }
-    bool UseJoypadIfAvailable() const { return _UseJoypadIfAvailable; }
-    bool UseAmazonMerchButton() const { return _UseAmazonMerchButton; }
-    const std::string& AmazonMerchURL() const { return _AmazonMerchURL; }
-    bool AdvertiseClassic() const { return _AdvertiseClassic; }
-    bool F2PEconomy() const { return _F2PEconomy; }
-    float AvalancheSpeedMultiplier() const { return _AvalancheSpeedMultiplier; }
-    float TumbixSpeedMultiplier() const { return _TumbixSpeedMultiplier; }
-    const std::string& ClassicStoreURL() const { return _ClassicStoreURL; }
-    const std::string& WebHost() const { return _WebHost; }
-    const std::array<std::string, 2>& ConnectivityEndpoints() const { return _ConnectivityEndpoints; }
+    static bool DemoBuild() { return Instance() != nullptr && Instance()->DemoMode; }
 
     std::string GlobalSceneName() const;
     std::string QuibSceneName() const;
@@ -57,22 +42,42 @@ public:
     // and rounded down.
     int Price(int fullPrice) const;
 
-    std::string _VersionNumber = "1.0";
-    std::string _BundleIdentifier = "net.squelbo.squelbo";
-    bool _DemoMode = false;
-    bool _UsingPCAssets = false;
-    bool _HasAds = false;
-    bool _HasRewardedAds = false;
-    bool _UseJoypadIfAvailable = false;
-    bool _UseAmazonMerchButton = true;
-    std::string _AmazonMerchURL;
-    bool _AdvertiseClassic = false;
-    bool _F2PEconomy = false;
-    float _AvalancheSpeedMultiplier = 1.0f;
-    float _TumbixSpeedMultiplier = 1.0f;
-    std::string _ClassicStoreURL;
-    std::string _WebHost;
-    std::array<std::string, 2> _ConnectivityEndpoints;
+    std::string VersionNumber = "1.0";
+    std::string BundleIdentifier = "net.squelbo.squelbo";
+    bool DemoMode = false;
+    bool UsingPCAssets = false;
+    bool HasAds = false;
+    bool HasRewardedAds = false;
+    bool UseJoypadIfAvailable = false;
+    bool UseAmazonMerchButton = true;
+    std::string AmazonMerchURL;
+    bool AdvertiseClassic = false;
+    bool F2PEconomy = false;
+    float AvalancheSpeedMultiplier = 1.0f;
+    float TumbixSpeedMultiplier = 1.0f;
+    std::string ClassicStoreURL;
+    std::string WebHost;
+    std::array<std::string, 2> ConnectivityEndpoints;
+
+    template <engine::FieldListOf<BuildDetails> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, VersionNumber);
+        ENGINE_FIELD(fields, BundleIdentifier);
+        ENGINE_FIELD(fields, DemoMode);
+        ENGINE_FIELD(fields, UsingPCAssets);
+        ENGINE_FIELD(fields, HasAds);
+        ENGINE_FIELD(fields, HasRewardedAds);
+        ENGINE_FIELD(fields, UseJoypadIfAvailable);
+        ENGINE_FIELD(fields, UseAmazonMerchButton);
+        ENGINE_FIELD(fields, AmazonMerchURL);
+        ENGINE_FIELD(fields, AdvertiseClassic);
+        ENGINE_FIELD(fields, F2PEconomy);
+        ENGINE_FIELD(fields, AvalancheSpeedMultiplier);
+        ENGINE_FIELD(fields, TumbixSpeedMultiplier);
+        ENGINE_FIELD(fields, ClassicStoreURL);
+        ENGINE_FIELD(fields, WebHost);
+        ENGINE_FIELD(fields, ConnectivityEndpoints);
+    }
 
 private:
     void ApplyVariantFile();

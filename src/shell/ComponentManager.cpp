@@ -7,7 +7,7 @@
 namespace squelbo {
 
 void ComponentManager::OnCreate() {
-    _Components.clear();
+    _components.clear();
     Gather(GetObject());
     _initialised = false;
 }
@@ -17,7 +17,7 @@ void ComponentManager::Gather(engine::Object& object) {
         return;
     }
     if (auto* component = object.GetComponent<ManagedComponent>()) {
-        _Components.emplace_back(component);
+        _components.emplace_back(component);
     }
     for (engine::Object* child : object.Children()) {
         Gather(*child);
@@ -25,7 +25,7 @@ void ComponentManager::Gather(engine::Object& object) {
 }
 
 bool ComponentManager::Initialise() {
-    for (const auto& handle : _Components) {
+    for (const auto& handle : _components) {
         // Re-read the handle on every call: a DoInitialise may destroy its own component.
         while (ManagedComponent* component = handle.Get()) {
             if (component->Initialised()) {
@@ -39,7 +39,7 @@ bool ComponentManager::Initialise() {
 }
 
 bool ComponentManager::IncrementalInitialise() {
-    for (const auto& handle : _Components) {
+    for (const auto& handle : _components) {
         ManagedComponent* component = handle.Get();
         if (component != nullptr && !component->Initialised()) {
             component->Initialise();
@@ -51,7 +51,7 @@ bool ComponentManager::IncrementalInitialise() {
 }
 
 void ComponentManager::ResetForRun() {
-    for (const auto& handle : _Components) {
+    for (const auto& handle : _components) {
         if (ManagedComponent* component = handle.Get()) {
             component->ResetForRun();
         }
@@ -63,7 +63,7 @@ void ComponentManager::Run() {
         engine::LogError("Run called early on ComponentManger - Make sure Initialse() returns true first");
         return;
     }
-    for (const auto& handle : _Components) {
+    for (const auto& handle : _components) {
         if (ManagedComponent* component = handle.Get()) {
             component->Run();
         }
@@ -71,7 +71,7 @@ void ComponentManager::Run() {
 }
 
 void ComponentManager::CloseDown() {
-    for (const auto& handle : _Components) {
+    for (const auto& handle : _components) {
         if (ManagedComponent* component = handle.Get()) {
             component->CloseDown();
         }

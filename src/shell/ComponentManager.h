@@ -25,7 +25,7 @@ public:
     void Unload();
 
     bool Initialised() const { return _initialised; }
-    const std::vector<engine::Ref<ManagedComponent>>& Components() const { return _Components; }
+    const std::vector<engine::Ref<ManagedComponent>>& Components() const { return _components; }
 
 protected:
     // Scene managers register their instance first, then call this to gather.
@@ -34,7 +34,7 @@ protected:
 private:
     void Gather(engine::Object& object);
 
-    std::vector<engine::Ref<ManagedComponent>> _Components;
+    std::vector<engine::Ref<ManagedComponent>> _components;
     bool _initialised = false;
 };
 

@@ -27,7 +27,7 @@ bool IsInstalled(const std::vector<std::string>& installed, const std::string& n
 
 const std::shared_ptr<engine::Font>& LocalisableText::SystemFont() { return systemFont; }
 
-bool LocalisableText::ShouldUseSysFont() const { return Localization::ShouldUseSystemFont() || _AlwaysUseSysFont; }
+bool LocalisableText::ShouldUseSysFont() const { return Localization::ShouldUseSystemFont() || AlwaysUseSysFont; }
 
 void LocalisableText::OnCreate() {
     if (systemFont == nullptr && ShouldUseSysFont()) {
@@ -65,12 +65,12 @@ void LocalisableText::Activate(bool active) {
 void LocalisableText::Localise() {
     LegacyEngine::SetActiveRecursively(GetObject(), true);
     FindTargets();
-    if (_textMesh == nullptr && _UILabel == nullptr) {
+    if (_textMesh == nullptr && _uiLabel == nullptr) {
         return;
     }
     if (LocalisationKey.empty()) {
         // Content that wrote its key straight into the text.
-        LocalisationKey = _textMesh ? _textMesh->_Text : _UILabel->Text();
+        LocalisationKey = _textMesh ? _textMesh->Text : _uiLabel->Text;
     }
     const std::string text =
         _textMesh ? Localization::GetFor3DText(LocalisationKey) : Localization::Get(LocalisationKey);
@@ -80,19 +80,19 @@ void LocalisableText::Localise() {
 
 void LocalisableText::FindTargets() {
     _textMesh = engine::Ref<engine::TextMesh>(GetObject().GetComponentInChildren<engine::TextMesh>(true));
-    _UILabel = engine::Ref<engine::WidgetLabel>(GetObject().GetComponentInChildren<engine::WidgetLabel>(true));
+    _uiLabel = engine::Ref<engine::WidgetLabel>(GetObject().GetComponentInChildren<engine::WidgetLabel>(true));
 }
 
 void LocalisableText::Show(const std::string& text) {
     if (engine::TextMesh* mesh = _textMesh.Get()) {
-        mesh->_Text = text;
-    } else if (engine::WidgetLabel* label = _UILabel.Get()) {
+        mesh->Text = text;
+    } else if (engine::WidgetLabel* label = _uiLabel.Get()) {
         label->SetText(text);
     }
 }
 
 void LocalisableText::SetText(const std::string& text) {
-    if (_textMesh == nullptr && _UILabel == nullptr) {
+    if (_textMesh == nullptr && _uiLabel == nullptr) {
         FindTargets();
     }
     Show(text);
@@ -109,14 +109,14 @@ void LocalisableText::ApplySystemFont() {
     const std::shared_ptr<engine::Material>& material = systemFont->GetMaterial();
     material->SetShader("Unlit/Text");
     if (engine::TextMesh* mesh = _textMesh.Get()) {
-        const engine::Colour colour = mesh->_Colour;
+        const engine::Colour colour = mesh->Colour;
         mesh->SetFont(systemFont);
         mesh->SetSharedMaterial(material);
-        mesh->_FontSize = SystemFontSize;
-        mesh->_FontStyle = engine::FontStyle::Bold;
-        mesh->_Colour = colour;
+        mesh->FontSize = SystemFontSize;
+        mesh->FontStyle = engine::FontStyle::Bold;
+        mesh->Colour = colour;
     }
-    if (engine::WidgetLabel* label = _UILabel.Get()) {
+    if (engine::WidgetLabel* label = _uiLabel.Get()) {
         label->SetFont(systemFont->Path());
         label->SetBold(true);
         label->SetMaterial(material->Path());
@@ -132,7 +132,7 @@ engine::Object* LocalisableText::TargetObject(const engine::Component* target) c
 }
 
 void LocalisableText::OnDisable() {
-    for (engine::Object* object : {TargetObject(_textMesh.Get()), TargetObject(_UILabel.Get())}) {
+    for (engine::Object* object : {TargetObject(_textMesh.Get()), TargetObject(_uiLabel.Get())}) {
         if (object != nullptr) {
             object->SetActive(false);
         }
@@ -142,7 +142,7 @@ void LocalisableText::OnDisable() {
 // Something else hid the text while this is on: show it again.
 void LocalisableText::OnFrame() {
     engine::Object* mesh = TargetObject(_textMesh.Get());
-    engine::Object* label = TargetObject(_UILabel.Get());
+    engine::Object* label = TargetObject(_uiLabel.Get());
     const bool hidden = (mesh != nullptr && !mesh->ActiveSelf()) || (label != nullptr && !label->ActiveSelf());
     if (!hidden) {
         return;
@@ -156,7 +156,7 @@ void LocalisableText::OnFrame() {
 
 void LocalisableText::SetColour(const engine::Colour& colour) {
     if (engine::TextMesh* mesh = _textMesh.Get()) {
-        mesh->_Colour = colour;
+        mesh->Colour = colour;
     }
 }
 
@@ -167,7 +167,7 @@ void LocalisableText::SetMaterial(std::shared_ptr<engine::Material> material) {
 }
 
 void LocalisableText::MarkAsChanged() {
-    if (engine::WidgetLabel* label = _UILabel.Get()) {
+    if (engine::WidgetLabel* label = _uiLabel.Get()) {
         label->MarkAsChanged();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Colour.h"
@@ -29,7 +30,7 @@ public:
     void MarkAsChanged();
 
     engine::TextMesh* GetTextMesh() const { return _textMesh.Get(); }
-    engine::WidgetLabel* GetLabel() const { return _UILabel.Get(); }
+    engine::WidgetLabel* GetLabel() const { return _uiLabel.Get(); }
     // The one system font shared by every text; null until a text needed it.
     static const std::shared_ptr<engine::Font>& SystemFont();
 
@@ -44,8 +45,19 @@ public:
     std::string DefaultSystemFont = "LiberationSans";
     int SystemFontSize = 128;
     engine::Vector3 SystemFontOffset;
-    bool _AlwaysUseSysFont = false;
+    bool AlwaysUseSysFont = false;
     std::string LocalisationKey;
+
+    template <engine::FieldListOf<LocalisableText> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD_AS_IS(fields, IOSSystemFont);
+        ENGINE_FIELD_AS_IS(fields, AndroidSystemFont);
+        ENGINE_FIELD_AS_IS(fields, DefaultSystemFont);
+        ENGINE_FIELD_AS_IS(fields, SystemFontSize);
+        ENGINE_FIELD_AS_IS(fields, SystemFontOffset);
+        ENGINE_FIELD(fields, AlwaysUseSysFont);
+        ENGINE_FIELD_AS_IS(fields, LocalisationKey);
+    }
 
 private:
     void Localise();
@@ -57,7 +69,7 @@ private:
     engine::Object* TargetObject(const engine::Component* target) const;
 
     engine::Ref<engine::TextMesh> _textMesh;
-    engine::Ref<engine::WidgetLabel> _UILabel;
+    engine::Ref<engine::WidgetLabel> _uiLabel;
 };
 
 } // namespace squelbo

@@ -24,17 +24,17 @@ namespace squelbo {
 namespace {
 
 struct State {
-    bool shouldUseSystemFont = false;
-    Localization::LoadFunction loadFunction;
-    bool localizationHasBeenSet = false;
-    std::vector<std::string> mLanguages;
+    bool ShouldUseSystemFont = false;
+    Localization::LoadFunction Load;
+    bool LanguageHasBeenSet = false;
+    std::vector<std::string> Languages;
     // Texts of a table in the older one-language "key = value" form.
-    engine::StringMap<std::string> mOldDictionary;
+    engine::StringMap<std::string> OldDictionary;
     // Per key, one text per language column.
-    engine::StringMap<std::vector<std::string>> mDictionary;
-    int mLanguageIndex = -1;
-    std::string mLanguage;
-    bool initialised = false;
+    engine::StringMap<std::vector<std::string>> Dictionary;
+    int LanguageIndex = -1;
+    std::string Language;
+    bool Initialised = false;
 };
 
 State& S() {
@@ -45,7 +45,7 @@ State& S() {
 engine::StaticResetFunction resetState([] { S() = State(); });
 
 std::optional<std::string> LoadText(const std::string& name) {
-    if (const auto& load = S().loadFunction) {
+    if (const auto& load = S().Load) {
         return load(name);
     }
     if (const auto asset = engine::ContentStore::Instance().Load<engine::TextAsset>(name)) {
@@ -65,8 +65,8 @@ bool ReadTable(std::string_view text) {
         return false;
     }
     State& s = S();
-    s.mLanguages.assign(rows.front().begin() + 1, rows.front().end());
-    s.mDictionary.clear();
+    s.Languages.assign(rows.front().begin() + 1, rows.front().end());
+    s.Dictionary.clear();
     for (std::size_t r = 1; r < rows.size(); ++r) {
         std::vector<std::string>& row = rows[r];
         if (row.size() < 2 || row.front().empty()) {
@@ -74,7 +74,7 @@ bool ReadTable(std::string_view text) {
         }
         std::vector<std::string> texts(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
         // try_emplace leaves `texts` alone when the key is already there.
-        const auto [entry, added] = s.mDictionary.try_emplace(row.front(), std::move(texts));
+        const auto [entry, added] = s.Dictionary.try_emplace(row.front(), std::move(texts));
         if (!added) {
             engine::LogWarning("Localization key '" + row.front() + "' is already present");
             entry->second = std::move(texts);
@@ -90,19 +90,19 @@ void ReadLanguageFile(const std::string& language) {
     if (!text) {
         return;
     }
-    s.mOldDictionary.clear();
+    s.OldDictionary.clear();
     for (auto& [key, value] : engine::ReadKeyValues(*text)) {
-        s.mOldDictionary.insert_or_assign(std::move(key), std::move(value));
+        s.OldDictionary.insert_or_assign(std::move(key), std::move(value));
     }
-    s.mLanguages = {language};
-    s.mLanguage = language;
-    s.mLanguageIndex = 0;
-    s.localizationHasBeenSet = true;
+    s.Languages = {language};
+    s.Language = language;
+    s.LanguageIndex = 0;
+    s.LanguageHasBeenSet = true;
 }
 
 void LoadDictionary(const std::string& fallbackLanguage) {
     State& s = S();
-    if (s.localizationHasBeenSet) {
+    if (s.LanguageHasBeenSet) {
         return;
     }
     const std::optional<std::string> table = LoadText(std::string(Localization::TableName));
@@ -110,8 +110,8 @@ void LoadDictionary(const std::string& fallbackLanguage) {
         ReadLanguageFile(fallbackLanguage);
         return;
     }
-    s.localizationHasBeenSet = true;
-    s.mLanguage = engine::Preferences::GetString(Localization::LanguagePreference, s.mLanguages.front());
+    s.LanguageHasBeenSet = true;
+    s.Language = engine::Preferences::GetString(Localization::LanguagePreference, s.Languages.front());
 }
 
 void BroadcastToWidgetRoots() {
@@ -126,93 +126,93 @@ void BroadcastToWidgetRoots() {
 
 void SelectLanguage(const std::string& language) {
     State& s = S();
-    s.mLanguage = language;
-    s.mLanguageIndex = -1;
-    if (s.mDictionary.empty()) {
+    s.Language = language;
+    s.LanguageIndex = -1;
+    if (s.Dictionary.empty()) {
         return;
     }
-    const int index = IndexOf(s.mLanguages, language);
+    const int index = IndexOf(s.Languages, language);
     if (index < 0) {
         return;
     }
-    s.mOldDictionary.clear();
-    s.mLanguageIndex = index;
+    s.OldDictionary.clear();
+    s.LanguageIndex = index;
     engine::Preferences::SetString(Localization::LanguagePreference, language);
-    Localization::onLocalize.Raise();
+    Localization::OnLocalize.Raise();
     BroadcastToWidgetRoots();
 }
 
-void UpdateSystemFontFlag() { S().shouldUseSystemFont = Localization::Get("USE_SYSTEM_FONT") == "YES"; }
+void UpdateSystemFontFlag() { S().ShouldUseSystemFont = Localization::Get("USE_SYSTEM_FONT") == "YES"; }
 
 std::string ChooseLanguage() {
-    const std::string defaultLanguage(Localization::defaultLanguage);
-    const LocalizationVariables* variables = LocalizationVariables::instance();
+    const std::string DefaultLanguage(Localization::DefaultLanguage);
+    const LocalizationVariables* variables = LocalizationVariables::Instance();
     const std::string& system = engine::Application::SystemLanguage();
-    if (variables != nullptr && !variables->debugLanguageOverride.empty()) {
-        const std::string& language = variables->debugLanguageOverride;
+    if (variables != nullptr && !variables->DebugLanguageOverride.empty()) {
+        const std::string& language = variables->DebugLanguageOverride;
         engine::LogInfo(engine::Format("Debug language {0} used instead of system language {1}", language, system));
         const std::string tag(Localization::CultureTagOf(language));
         engine::SetCurrentCulture(tag);
         engine::LogInfo("Setting culture to " + tag + " for debug language override");
         return language;
     }
-    if (IndexOf(S().mLanguages, system) >= 0) {
+    if (IndexOf(S().Languages, system) >= 0) {
         return system;
     }
-    if (variables != nullptr && !variables->startingLanguage.empty()) {
+    if (variables != nullptr && !variables->StartingLanguage.empty()) {
         engine::LogInfo(engine::Format("No language file supports system language {0} so using {1}", system,
-                                       variables->startingLanguage));
-        return variables->startingLanguage;
+                                       variables->StartingLanguage));
+        return variables->StartingLanguage;
     }
     engine::LogInfo(
-        engine::Format("{0} not supported and no starting language set, so using {1}", system, defaultLanguage));
-    return defaultLanguage;
+        engine::Format("{0} not supported and no starting language set, so using {1}", system, DefaultLanguage));
+    return DefaultLanguage;
 }
 
 // Column 0 stands in for a language the table lacks.
 void ResolveLanguageIndex() {
     State& s = S();
-    s.mLanguageIndex = IndexOf(s.mLanguages, s.mLanguage);
-    if (s.mLanguageIndex >= 0) {
+    s.LanguageIndex = IndexOf(s.Languages, s.Language);
+    if (s.LanguageIndex >= 0) {
         return;
     }
-    s.mLanguageIndex = 0;
-    engine::LogWarning("Language not found: " + s.mLanguage);
-    s.mLanguage = s.mLanguages.front();
+    s.LanguageIndex = 0;
+    engine::LogWarning("Language not found: " + s.Language);
+    s.Language = s.Languages.front();
 }
 
 } // namespace
 
 void Localization::Init() {
-    LoadDictionary(std::string(defaultLanguage));
+    LoadDictionary(std::string(DefaultLanguage));
     SelectLanguage(ChooseLanguage());
     UpdateSystemFontFlag();
-    S().initialised = true;
+    S().Initialised = true;
 }
 
-bool Localization::Initialised() { return S().initialised; }
+bool Localization::Initialised() { return S().Initialised; }
 
 std::string Localization::Get(std::string_view key, bool /*warnIfMissing*/) {
     if (key.empty()) {
         return {};
     }
     State& s = S();
-    if (!s.localizationHasBeenSet) {
-        LoadDictionary(engine::Preferences::GetString(LanguagePreference, defaultLanguage));
+    if (!s.LanguageHasBeenSet) {
+        LoadDictionary(engine::Preferences::GetString(LanguagePreference, DefaultLanguage));
     }
-    if (s.mLanguages.empty()) {
+    if (s.Languages.empty()) {
         engine::LogError("No localization data present");
         return {};
     }
-    if (s.mLanguageIndex < 0) {
+    if (s.LanguageIndex < 0) {
         ResolveLanguageIndex();
     }
-    if (const auto row = s.mDictionary.find(key); row != s.mDictionary.end()) {
+    if (const auto row = s.Dictionary.find(key); row != s.Dictionary.end()) {
         const std::vector<std::string>& texts = row->second;
-        const auto index = static_cast<std::size_t>(s.mLanguageIndex);
+        const auto index = static_cast<std::size_t>(s.LanguageIndex);
         return index < texts.size() && !texts[index].empty() ? texts[index] : texts.front();
     }
-    if (const auto old = s.mOldDictionary.find(key); old != s.mOldDictionary.end()) {
+    if (const auto old = s.OldDictionary.find(key); old != s.OldDictionary.end()) {
         return old->second;
     }
     return std::string(key);
@@ -233,12 +233,12 @@ std::string Localization::PunctuatedNumber(float value, int limit) {
     if (!(whole < static_cast<double>(limit))) {
         return engine::Format("{0}{1}", limit, "+");
     }
-    const std::string grouped = engine::FormatN0(whole, CultureTagOf(S().mLanguage));
+    const std::string grouped = engine::FormatN0(whole, CultureTagOf(S().Language));
     return engine::ReplaceAll(grouped, Interpunct, " ");
 }
 
-std::string Localization::language() {
-    const std::string& current = S().mLanguage;
+std::string Localization::Language() {
+    const std::string& current = S().Language;
     if (current.empty()) {
         engine::LogError("Getting Language before it's been set. Call Localization.Init() before now");
     }
@@ -246,19 +246,19 @@ std::string Localization::language() {
 }
 
 void Localization::SetLanguage(std::string_view language) {
-    if (S().mLanguage == language) {
+    if (S().Language == language) {
         return;
     }
     const std::string name(language);
-    S().mLanguage = name;
+    S().Language = name;
     LoadDictionary(name);
     SelectLanguage(name);
     UpdateSystemFontFlag();
 }
 
-const std::vector<std::string>& Localization::Languages() { return S().mLanguages; }
+const std::vector<std::string>& Localization::Languages() { return S().Languages; }
 
-bool Localization::ShouldUseSystemFont() { return S().shouldUseSystemFont; }
+bool Localization::ShouldUseSystemFont() { return S().ShouldUseSystemFont; }
 
 std::string_view Localization::CultureTagOf(std::string_view language) {
     struct Culture {
@@ -288,6 +288,6 @@ std::string_view Localization::CultureTagOf(std::string_view language) {
     return "EN-US";
 }
 
-void Localization::SetLoadFunction(LoadFunction load) { S().loadFunction = std::move(load); }
+void Localization::SetLoadFunction(LoadFunction load) { S().Load = std::move(load); }
 
 } // namespace squelbo

@@ -25,12 +25,12 @@ public:
 
     // The group separator that PunctuatedNumber turns into a plain space (U+00A0 in UTF-8).
     static constexpr std::string_view Interpunct = "\xC2\xA0";
-    static constexpr std::string_view defaultLanguage = "English";
+    static constexpr std::string_view DefaultLanguage = "English";
     static constexpr std::string_view TableName = "Localization";
     static constexpr std::string_view LanguagePreference = "Language";
 
     // Raised after a language has been selected.
-    static inline engine::Event<> onLocalize;
+    static inline engine::Event<> OnLocalize;
 
     static void Init();
     static bool Initialised();
@@ -53,7 +53,7 @@ public:
     static std::string PunctuatedNumber(float value, int limit);
 
     // The current language; logs an error while it has not been set yet.
-    static std::string language();
+    static std::string Language();
     static void SetLanguage(std::string_view language);
     // The table's languages in column order.
     static const std::vector<std::string>& Languages();

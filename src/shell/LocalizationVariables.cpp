@@ -5,16 +5,16 @@
 
 namespace squelbo {
 
-LocalizationVariables* LocalizationVariables::instance() {
-    if (!mInstance) {
+LocalizationVariables* LocalizationVariables::Instance() {
+    if (!_instance) {
         engine::Ref<engine::Object> object = engine::World::Current().Create(ObjectName);
         object->AddComponent<LocalizationVariables>();
     }
-    return mInstance.Get();
+    return _instance.Get();
 }
 
 void LocalizationVariables::OnCreate() {
-    if (mInstance && mInstance.Get() != this) {
+    if (_instance && _instance.Get() != this) {
         engine::World::Current().Destroy(&GetObject());
         return;
     }
@@ -22,15 +22,15 @@ void LocalizationVariables::OnCreate() {
 }
 
 void LocalizationVariables::OnEnable() {
-    if (!mInstance) {
+    if (!_instance) {
         Become();
     }
 }
 
-void LocalizationVariables::OnDestroy() { mInstance.Clear(*this); }
+void LocalizationVariables::OnDestroy() { _instance.Clear(*this); }
 
 void LocalizationVariables::Become() {
-    mInstance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
+    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
     GetObject().SetPersistent(true);
 }
 

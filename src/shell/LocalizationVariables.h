@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -14,20 +15,26 @@ public:
     static constexpr const char* ObjectName = "_LocalizationVariables";
 
     // The existing instance, else a new one on an object of its own that survives scene loads.
-    static LocalizationVariables* instance();
-    static bool isActive() { return static_cast<bool>(mInstance); }
+    static LocalizationVariables* Instance();
+    static bool IsActive() { return static_cast<bool>(_instance); }
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-    std::string debugLanguageOverride;
-    std::string startingLanguage;
+    std::string DebugLanguageOverride;
+    std::string StartingLanguage;
+
+    template <engine::FieldListOf<LocalizationVariables> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD_KEY(fields, DebugLanguageOverride, "debugLanguageOverride");
+        ENGINE_FIELD_KEY(fields, StartingLanguage, "startingLanguage");
+    }
 
 private:
     void Become();
 
-    static inline engine::InstanceSlot<LocalizationVariables> mInstance;
+    static inline engine::InstanceSlot<LocalizationVariables> _instance;
 };
 
 } // namespace squelbo

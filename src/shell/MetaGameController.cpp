@@ -99,7 +99,7 @@ engine::Routine MetaGameController::LoadGlobalScenes() {
     }
     co_await engine::NextFrame();
 
-    const bool hasAds = BuildDetails::Instance() != nullptr && BuildDetails::Instance()->HasAds();
+    const bool hasAds = BuildDetails::Instance() != nullptr && BuildDetails::Instance()->HasAds;
     if (hasAds) {
         if (DataConsentService* consent = DataConsentService::Instance()) {
             co_await consent->WaitForStartupConsent();
@@ -191,20 +191,20 @@ void MetaGameController::OnPlayPressed() {
         engine::LogError("MetaGameController needs BuildDetails for the mode choice");
         return;
     }
-    if (build->DemoMode()) {
+    if (build->DemoMode) {
         if (SaveData* save = SaveData::Instance()) {
             save->ClayCollected.Clear();
         }
     }
     WidgetPanelManager* panels = WidgetPanelManager::Instance();
-    if (build->AdvertiseClassic()) {
+    if (build->AdvertiseClassic) {
         if (panels != nullptr) {
-            panels->ResetToPanel(panels->DownloadClassicPanel());
+            panels->ResetToPanel(panels->DownloadClassicPanel.Get());
         }
         ListenForStartGame(StartGameHandler::DownloadClassic);
-    } else if (!build->DemoMode()) {
+    } else if (!build->DemoMode) {
         if (panels != nullptr) {
-            panels->ResetToPanel(panels->ModeChoicePanel());
+            panels->ResetToPanel(panels->ModeChoicePanel.Get());
         }
         ListenForStartGame(StartGameHandler::ModeChoice);
     } else {
@@ -227,8 +227,8 @@ void MetaGameController::OnStartGame() {
     _startGameHandler = StartGameHandler::None;
     _startGameConnection.Disconnect();
     if (WidgetPanelManager* panels = WidgetPanelManager::Instance()) {
-        panels->PopPanelFromStack(handler == StartGameHandler::DownloadClassic ? panels->DownloadClassicPanel()
-                                                                               : panels->ModeChoicePanel());
+        panels->PopPanelFromStack(handler == StartGameHandler::DownloadClassic ? panels->DownloadClassicPanel.Get()
+                                                                               : panels->ModeChoicePanel.Get());
     }
     StartGame();
 }
@@ -246,7 +246,7 @@ void MetaGameController::StartTumbixsAdventureMode() {
 void MetaGameController::StartGame() {
     HillData* hill = CurrentHill::Instance() != nullptr ? CurrentHill::Instance()->ProgressData() : nullptr;
     if (hill != nullptr) {
-        ++hill->_NumPlays;
+        ++hill->NumPlays;
     } else {
         engine::LogError("No saved record of the current hill to count the play on");
     }
@@ -295,11 +295,11 @@ void MetaGameController::OnButtonPressed(GameButtonType button) {
         return;
     }
     const BuildDetails* build = BuildDetails::Instance();
-    if (build == nullptr || build->ClassicStoreURL().empty()) {
+    if (build == nullptr || build->ClassicStoreURL.empty()) {
         engine::LogWarning("No store address is set for the classic edition; nothing to open");
         return;
     }
-    engine::Application::OpenUrl(build->ClassicStoreURL());
+    engine::Application::OpenUrl(build->ClassicStoreURL);
 }
 
 void MetaGameController::SetLoadingCameraEnabled(bool enabled) {
@@ -316,8 +316,8 @@ void MetaGameController::SetLoadingCameraEnabled(bool enabled) {
 void MetaGameController::ShowLoadingScreen(bool withTips) {
     SetLoadingCameraEnabled(true);
     _loadingScreenHasTips = withTips;
-    if (WidgetPanelManager* panels = WidgetPanelManager::Instance(); panels != nullptr && panels->LoadingPanel() != nullptr) {
-        panels->LoadingPanel()->SetActive(true);
+    if (WidgetPanelManager* panels = WidgetPanelManager::Instance(); panels != nullptr && panels->LoadingPanel != nullptr) {
+        panels->LoadingPanel->SetActive(true);
     }
 }
 
@@ -326,8 +326,8 @@ void MetaGameController::HideLoadingScreen() {
         save->SaveIfNeeded();
     }
     SetLoadingCameraEnabled(false);
-    if (WidgetPanelManager* panels = WidgetPanelManager::Instance(); panels != nullptr && panels->LoadingPanel() != nullptr) {
-        panels->LoadingPanel()->SetActive(false);
+    if (WidgetPanelManager* panels = WidgetPanelManager::Instance(); panels != nullptr && panels->LoadingPanel != nullptr) {
+        panels->LoadingPanel->SetActive(false);
     }
 }
 

@@ -19,15 +19,15 @@ void SplashScreen::OnCreate() {
     _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one SplashScreen instance");
     _frontendLoaded = FrontendController::FrontendLoaded.SubscribeScoped([this] { _canFinnish = true; });
     _image = engine::Ref<engine::WidgetImage>(GetObject().GetComponent<engine::WidgetImage>());
-    if (const engine::WidgetImage* image = _image.Get(); image != nullptr && !image->Texture().empty()) {
-        const bool used = std::any_of(_Screens.begin(), _Screens.end(), [image](const ScreenData& screen) {
-            return screen._Texture != nullptr && screen._Texture->Path() == image->Texture();
+    if (const engine::WidgetImage* image = _image.Get(); image != nullptr && !image->Texture.empty()) {
+        const bool used = std::any_of(Screens.begin(), Screens.end(), [image](const ScreenData& screen) {
+            return screen.Texture != nullptr && screen.Texture->Path() == image->Texture;
         });
         if (!used) {
             engine::LogError("Splash Screen Image initialised with unused screen sprite");
         }
     }
-    if (_Screens.empty()) {
+    if (Screens.empty()) {
         engine::LogError("Splash Screen requires screens data");
         // Nothing to show: leave at once, so the world map does not wait for a final fade.
         _finished = true;
@@ -35,7 +35,7 @@ void SplashScreen::OnCreate() {
         engine::World::Current().Destroy(&GetObject());
         return;
     }
-    _screenCount = static_cast<int>(_Screens.size());
+    _screenCount = static_cast<int>(Screens.size());
     ShowScreen(0);
 }
 
@@ -64,8 +64,8 @@ void SplashScreen::SetCurrentState(State state) {
 void SplashScreen::ShowScreen(int index) {
     _currentScreenIndex = index;
     engine::WidgetImage* image = _image.Get();
-    const auto& texture = CurrentScreen()._Texture;
-    if (image != nullptr && texture != nullptr && image->Texture() != texture->Path()) {
+    const auto& texture = CurrentScreen().Texture;
+    if (image != nullptr && texture != nullptr && image->Texture != texture->Path()) {
         image->SetTexture(texture->Path());
         image->SetTextureSize(texture->Width(), texture->Height());
     }
@@ -75,7 +75,7 @@ void SplashScreen::ShowScreen(int index) {
 // Stretches the picture across so its aspect matches the screen's.
 void SplashScreen::FitToScreen() {
     const engine::WidgetImage* image = _image.Get();
-    const auto& texture = CurrentScreen()._Texture;
+    const auto& texture = CurrentScreen().Texture;
     if (image == nullptr || texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
         return;
     }
@@ -113,8 +113,8 @@ void SplashScreen::OnFrame() {
     const ScreenData& screen = CurrentScreen();
     switch (_currentState) {
     case State::PreFadeIn:
-        if (_timeInState > screen._PauseBeforeFadeInTime) {
-            if (screen._FadeIn) {
+        if (_timeInState > screen.PauseBeforeFadeInTime) {
+            if (screen.FadeIn) {
                 SetCurrentState(State::FadingIn);
             } else {
                 SetAlpha(1.0f);
@@ -123,18 +123,18 @@ void SplashScreen::OnFrame() {
         }
         break;
     case State::FadingIn:
-        FadeStep(screen._FadeInTime, true);
+        FadeStep(screen.FadeInTime, true);
         if (Alpha() >= 1.0f) {
             SetCurrentState(State::Held);
         }
         break;
     case State::Held:
-        if (_timeInState >= screen._HoldTime && (!OnLastScreen() || _canFinnish)) {
+        if (_timeInState >= screen.HoldTime && (!OnLastScreen() || _canFinnish)) {
             SetCurrentState(State::FadingOut);
         }
         break;
     case State::FadingOut:
-        FadeStep(screen._FadeOutTime, false);
+        FadeStep(screen.FadeOutTime, false);
         if (OnLastScreen() && !_finalScreenFadeOutStarted) {
             _finalScreenFadeOutStarted = true;
             FinalScreenFadeOutStarted.Raise();

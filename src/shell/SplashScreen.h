@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
@@ -23,13 +24,24 @@ public:
     enum class State { PreFadeIn = 0, FadingIn = 1, Held = 2, FadingOut = 3 };
 
     struct ScreenData {
-        float _PauseBeforeFadeInTime = 0.1f;
-        float _FadeInTime = 0.5f;
-        float _HoldTime = 0.5f;
-        float _FadeOutTime = 0.5f;
-        bool _FadeIn = false;
-        bool _FadeOut = false; // every picture fades out; kept for the content
-        std::shared_ptr<engine::Texture> _Texture;
+        float PauseBeforeFadeInTime = 0.1f;
+        float FadeInTime = 0.5f;
+        float HoldTime = 0.5f;
+        float FadeOutTime = 0.5f;
+        bool FadeIn = false;
+        bool FadeOut = false; // every picture fades out; kept for the content
+        std::shared_ptr<engine::Texture> Texture;
+
+        template <engine::FieldListOf<ScreenData> F>
+        static void Describe(F& fields) {
+            ENGINE_FIELD(fields, PauseBeforeFadeInTime);
+            ENGINE_FIELD(fields, FadeInTime);
+            ENGINE_FIELD(fields, HoldTime);
+            ENGINE_FIELD(fields, FadeOutTime);
+            ENGINE_FIELD(fields, FadeIn);
+            ENGINE_FIELD(fields, FadeOut);
+            ENGINE_FIELD(fields, Texture);
+        }
     };
 
     static SplashScreen* Instance() { return _instance.Get(); }
@@ -42,12 +54,17 @@ public:
     void OnDestroy() override;
 
     State CurrentState() const { return _currentState; }
-    const ScreenData& CurrentScreen() const { return _Screens[static_cast<std::size_t>(_currentScreenIndex)]; }
+    const ScreenData& CurrentScreen() const { return Screens[static_cast<std::size_t>(_currentScreenIndex)]; }
     int CurrentScreenIndex() const { return _currentScreenIndex; }
     float Alpha() const;
     bool CanFinish() const { return _canFinnish; }
 
-    std::vector<ScreenData> _Screens;
+    std::vector<ScreenData> Screens;
+
+    template <engine::FieldListOf<SplashScreen> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Screens);
+    }
 
 private:
     void SetCurrentState(State state);

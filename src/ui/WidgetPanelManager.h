@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
@@ -35,13 +36,16 @@ public:
     engine::Object* TopPanel() const;
     std::size_t StackDepth() const { return PanelStack.size(); }
 
-    engine::Object* LoadingPanel() const { return _LoadingPanel.Get(); }
-    engine::Object* ModeChoicePanel() const { return _ModeChoicePanel.Get(); }
-    engine::Object* DownloadClassicPanel() const { return _DownloadClassicPanel.Get(); }
+    engine::Ref<engine::Object> LoadingPanel;
+    engine::Ref<engine::Object> ModeChoicePanel;
+    engine::Ref<engine::Object> DownloadClassicPanel;
 
-    engine::Ref<engine::Object> _LoadingPanel;
-    engine::Ref<engine::Object> _ModeChoicePanel;
-    engine::Ref<engine::Object> _DownloadClassicPanel;
+    template <engine::FieldListOf<WidgetPanelManager> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, LoadingPanel);
+        ENGINE_FIELD(fields, ModeChoicePanel);
+        ENGINE_FIELD(fields, DownloadClassicPanel);
+    }
 
 private:
     void ActivatePanel(engine::Object& panel);

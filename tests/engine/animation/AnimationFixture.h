@@ -66,8 +66,8 @@ protected:
             Object* panel = H().GetWorld().CreateInert("Panel", &root);
             H().GetWorld().CreateInert("Glow", panel);
             auto animation = root.AddComponent<Animation>();
-            animation->_Clips = clips;
-            animation->_PlayAutomatically = playAutomatically;
+            animation->Clips = clips;
+            animation->PlayAutomatically = playAutomatically;
         });
         return *rig->GetComponent<Animation>();
     }

@@ -177,7 +177,7 @@ TEST_F(AnimationTest, UnknownClipNamesWarnAndReturnFalse) {
 TEST_F(AnimationTest, DeactivatingStopsEverythingAndReactivatingPlaysTheDefaultAtOnce) {
     auto idle = MoveX("Idle", 1, 0, 1, WrapMode::Loop);
     Animation& animation = BuildRig({MoveX("Wave", 1, 0, 1), idle}, true);
-    animation._DefaultClip = idle;
+    animation.DefaultClip = idle;
     animation.Play("Wave", PlayMode::KeepOthers);
     H().RunFrames(1);
 
@@ -197,7 +197,7 @@ TEST_F(AnimationTest, DeactivatingStopsEverythingAndReactivatingPlaysTheDefaultA
 
 TEST_F(AnimationTest, CulledAnimationsKeepTheirTimeButPoseNothingWhileUnseen) {
     Animation& animation = BuildRig({MoveX("A", 2, 0, 2)});
-    animation._CullingType = CullingType::BasedOnRenderers;
+    animation.CullingType = CullingType::BasedOnRenderers;
     bool visible = false;
     Animation::SetVisibilityQuery([&visible](const Object&) { return visible; });
     animation.Play("A");
@@ -323,7 +323,7 @@ TEST_F(AnimationTest, ContentConfiguresClipsDefaultAndCulling) {
         names.push_back(state->Name());
     }
     EXPECT_THAT(names, ElementsAre("Slide", "Spin"));
-    EXPECT_EQ(animation._CullingType, CullingType::BasedOnRenderers);
+    EXPECT_EQ(animation.CullingType, CullingType::BasedOnRenderers);
     EXPECT_TRUE(animation.IsPlaying("Spin"));
 
     H().RunFrames(2);

@@ -14,9 +14,9 @@ protected:
         auto fall = MoveX("Fall", 1, -5, -5, WrapMode::ClampForever);
         Ref<Object> object = H().Build("Monster", [&](Object& root) {
             auto animator = root.AddComponent<Animator>();
-            animator->_States = {{"Idle", idle}, {"Run", run}, {"Fall", fall}};
-            animator->_Transitions = std::move(transitions);
-            animator->_DefaultState = "Idle";
+            animator->States = {{"Idle", idle}, {"Run", run}, {"Fall", fall}};
+            animator->Transitions = std::move(transitions);
+            animator->DefaultState = "Idle";
         });
         return *object->GetComponent<Animator>();
     }

@@ -20,9 +20,9 @@ namespace engine::test {
 
 inline AudioEventDefinition Event(std::string name, std::vector<std::string> clips, AudioBus bus = AudioBus::SFX) {
     AudioEventDefinition definition;
-    definition._Name = std::move(name);
-    definition._Clips = std::move(clips);
-    definition._Bus = bus;
+    definition.Name = std::move(name);
+    definition.Clips = std::move(clips);
+    definition.Bus = bus;
     return definition;
 }
 
@@ -43,7 +43,7 @@ protected:
     // Registers the template "Audio/<name>" with one table of the given events.
     void AddBank(const std::string& name, std::vector<AudioEventDefinition> events) {
         ContentStore::Instance().AddTemplate("Audio/" + name, [events = std::move(events)](Object& root) {
-            root.AddComponent<AudioEventTable>()->_Events = events;
+            root.AddComponent<AudioEventTable>()->Events = events;
         });
     }
 

@@ -87,11 +87,11 @@ TEST_F(AudioTest, TemplatesAreClonedUnderTheAudioRootAndUnloadedByItemName) {
 
 TEST_F(AudioTest, EventSettingsReachTheBackend) {
     AudioEventDefinition music = Event("Theme", {"Music/Title"}, AudioBus::Music);
-    music._Loop = true;
-    music._Volume = 0.8f;
-    music._Pitch = 1.25f;
+    music.Loop = true;
+    music.Volume = 0.8f;
+    music.Pitch = 1.25f;
     AudioEventDefinition hit = Event("Hit", {"Sounds/Wet"});
-    hit._Spatial = true;
+    hit.Spatial = true;
     AddBank("Mixed", {music, hit});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Mixed", "Game"));
     Ref<Object> ball = Spawn("Ball", {1, 2, 3});
@@ -115,8 +115,8 @@ TEST_F(AudioTest, EventSettingsReachTheBackend) {
 
 TEST_F(AudioTest, ClipsArePickedInSequenceOrAtRandomFromTheList) {
     AudioEventDefinition sequence = Event("Step", {"Sounds/Splat1", "Sounds/Splat2", "Sounds/Splat3"});
-    sequence._Pick = AudioPick::Sequence;
-    AudioEventDefinition random = Event("Splat", sequence._Clips);
+    sequence.Pick = AudioPick::Sequence;
+    AudioEventDefinition random = Event("Splat", sequence.Clips);
     AddBank("Picks", {sequence, random});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Picks", "Game"));
 
@@ -135,7 +135,7 @@ TEST_F(AudioTest, ClipsArePickedInSequenceOrAtRandomFromTheList) {
         Audio::Post("Splat");
         picked.insert(LastSound().Request.Clip);
     }
-    EXPECT_EQ(picked, std::set<std::string>(random._Clips.begin(), random._Clips.end()));
+    EXPECT_EQ(picked, std::set<std::string>(random.Clips.begin(), random.Clips.end()));
 }
 
 // Volume and pitch: a parent's value holds for that parent; a value without a parent holds for
@@ -151,9 +151,9 @@ class AudioNumberTest : public AudioFixture, public ::testing::WithParamInterfac
 TEST_P(AudioNumberTest, HeldPerParentOrGlobally) {
     const NumberCase& test = GetParam();
     AudioEventDefinition engine = Event("Engine", {"Sounds/Engine"});
-    engine._Loop = true;
-    engine._Volume = 0.5f;
-    engine._Pitch = 0.5f;
+    engine.Loop = true;
+    engine.Volume = 0.5f;
+    engine.Pitch = 0.5f;
     AddBank("Cars", {engine});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Cars", "Game"));
     Ref<Object> red = Spawn("Red");
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Audio, AudioNumberTest,
 
 TEST_F(AudioTest, SwitchesChooseClipsPerParentOrGlobally) {
     AudioEventDefinition footstep = Event("Footstep", {"Sounds/Splat1"});
-    footstep._Switches = {{"Wet", {"Sounds/Wet"}}, {"Hard", {"Sounds/Splat2"}}};
+    footstep.Switches = {{"Wet", {"Sounds/Wet"}}, {"Hard", {"Sounds/Splat2"}}};
     AddBank("Steps", {footstep});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Steps", "Game"));
     Ref<Object> left = Spawn("Left");
@@ -215,7 +215,7 @@ TEST_F(AudioTest, SwitchesChooseClipsPerParentOrGlobally) {
 
 TEST_F(AudioTest, StopPauseAndUnpauseActOnTheParentsInstancesOrOnAll) {
     AudioEventDefinition engine = Event("Engine", {"Sounds/Engine"});
-    engine._Loop = true;
+    engine.Loop = true;
     AddBank("Cars", {engine, Event("Horn", {"Sounds/Wet"})});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Cars", "Game"));
     Ref<Object> red = Spawn("Red");
@@ -245,7 +245,7 @@ TEST_F(AudioTest, StopPauseAndUnpauseActOnTheParentsInstancesOrOnAll) {
 TEST_F(AudioTest, AllMusicPauseHoldsOnlyTheMusicPlayingThen) {
     AudioEventDefinition title = Event("Title", {"Music/Title"}, AudioBus::Music);
     AudioEventDefinition race = Event("Race", {"Music/Race"}, AudioBus::Music);
-    title._Loop = race._Loop = true;
+    title.Loop = race.Loop = true;
     AddBank("Music", {title, race, Event("Splat", {"Sounds/Splat1"})});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Music", "Game"));
     Audio::Post("Title");
@@ -303,7 +303,7 @@ public:
 
 TEST_F(AudioTest, OneShotsEndAfterTheirLengthOfUnscaledPlayingTime) {
     AudioEventDefinition loop = Event("Loop", {"Sounds/Engine"});
-    loop._Loop = true;
+    loop.Loop = true;
     AddBank("Timing", {Event("Short", {"Sounds/Splat1"}), Event("Long", {"Sounds/Splat2"}), loop,
                        Event("Held", {"Sounds/Splat3"}), Event("Mixer", {"Sounds/Wet"})});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Timing", "Game"));
@@ -349,10 +349,10 @@ TEST_F(AudioTest, PitchedOneShotsRunThroughTheirClipFasterOrSlower) {
 
 TEST_F(AudioTest, PositionedSoundsFollowTheirParentAndEndWithIt) {
     AudioEventDefinition roll = Event("Roll", {"Sounds/Engine"});
-    roll._Loop = true;
-    roll._Spatial = true;
+    roll.Loop = true;
+    roll.Spatial = true;
     AudioEventDefinition hum = Event("Hum", {"Sounds/Wet"});
-    hum._Loop = true;
+    hum.Loop = true;
     AddBank("Ball", {roll, hum});
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Ball", "Game"));
     Ref<Object> ball = Spawn("Ball", {0, 0, 1});

@@ -35,11 +35,11 @@ protected:
         AddClip("Sounds/Gone", (_dir / "gone.wav").string());
 
         AudioEventDefinition spatial = Define("Roll", "Sounds/Tone");
-        spatial._Spatial = true;
+        spatial.Spatial = true;
         AudioEventDefinition music = Define("Theme", "Sounds/Tone", AudioBus::Music);
-        music._Loop = true;
+        music.Loop = true;
         ContentStore::Instance().AddTemplate("Audio/Bank", [=](Object& root) {
-            root.AddComponent<AudioEventTable>()->_Events = {Define("Tone", "Sounds/Tone"), spatial, music,
+            root.AddComponent<AudioEventTable>()->Events = {Define("Tone", "Sounds/Tone"), spatial, music,
                                                              Define("Broken", "Sounds/Broken"),
                                                              Define("Gone", "Sounds/Gone")};
         });
@@ -50,9 +50,9 @@ protected:
 
     static AudioEventDefinition Define(std::string name, std::string clip, AudioBus bus = AudioBus::SFX) {
         AudioEventDefinition definition;
-        definition._Name = std::move(name);
-        definition._Clips = {std::move(clip)};
-        definition._Bus = bus;
+        definition.Name = std::move(name);
+        definition.Clips = {std::move(clip)};
+        definition.Bus = bus;
         return definition;
     }
 

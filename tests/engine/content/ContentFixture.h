@@ -53,63 +53,63 @@ struct Stranger {
 
 class TestEverything : public Component {
 public:
-    bool _Flag = false;
-    int _Count = 7;
-    std::int64_t _Big = 0;
-    unsigned _Small = 3;
-    float _Speed = 1.5f;
-    double _Precise = 0;
-    std::string _Label = "default";
-    std::optional<std::string> _Nick = std::string("nick");
-    Heading _Heading = Heading::North;
-    Vector2 _V2;
-    Vector3 _V3;
-    Vector4 _V4;
-    Rect _Area;
-    Quaternion _Turn;
-    Colour _Tint = Colour::White;
-    std::array<int, 3> _Triple{1, 2, 3};
-    std::vector<float> _Weights;
-    std::vector<std::string> _Tags;
-    Waypoint _Home;
-    std::vector<Waypoint> _Route;
-    std::shared_ptr<Effect> _Effect;
-    std::vector<std::shared_ptr<Effect>> _Effects;
+    bool Flag = false;
+    int Count = 7;
+    std::int64_t Big = 0;
+    unsigned Small = 3;
+    float Speed = 1.5f;
+    double Precise = 0;
+    std::string Label = "default";
+    std::optional<std::string> Nick = std::string("nick");
+    test::Heading Heading = test::Heading::North;
+    Vector2 V2;
+    Vector3 V3;
+    Vector4 V4;
+    Rect Area;
+    Quaternion Turn;
+    Colour Tint = Colour::White;
+    std::array<int, 3> Triple{1, 2, 3};
+    std::vector<float> Weights;
+    std::vector<std::string> Tags;
+    Waypoint Home;
+    std::vector<Waypoint> Route;
+    std::shared_ptr<test::Effect> Effect;
+    std::vector<std::shared_ptr<test::Effect>> Effects;
 };
 
 class TestHealth : public Component {
 public:
-    int _Max = 100;
-    int _Current = 0;
-    void OnCreate() override { _Current = _Max; }
+    int Max = 100;
+    int Current = 0;
+    void OnCreate() override { Current = Max; }
 };
 
 class TestArmouredHealth : public TestHealth {
 public:
-    int _Armour = 0;
+    int Armour = 0;
 };
 
 class TestMover : public Component {
 public:
-    float _Speed = 0;
+    float Speed = 0;
 };
 
 class TestLinks : public Component {
 public:
-    Ref<Object> _Target;
-    Ref<TestHealth> _Health;
-    Ref<Component> _Any;
-    std::vector<Ref<TestHealth>> _All;
-    std::shared_ptr<Template> _Spawn;
-    std::shared_ptr<TextAsset> _Notes;
+    Ref<Object> Target;
+    Ref<TestHealth> Health;
+    Ref<Component> Any;
+    std::vector<Ref<TestHealth>> All;
+    std::shared_ptr<Template> Spawn;
+    std::shared_ptr<TextAsset> Notes;
 };
 
 // Reads what its reference points at as soon as it is created.
 class TestReader : public Component {
 public:
-    Ref<TestHealth> _Health;
-    int _SeenMax = -1;
-    void OnCreate() override { _SeenMax = _Health ? _Health->_Max : -2; }
+    Ref<TestHealth> Health;
+    int SeenMax = -1;
+    void OnCreate() override { SeenMax = Health ? Health->Max : -2; }
 };
 
 inline void RegisterContentTestTypes() {
@@ -125,41 +125,41 @@ inline void RegisterContentTestTypes() {
     registry.Record<Freeze>("TestFreeze").Base<Effect>().Field("Seconds", &Freeze::Seconds);
     registry.Record<Stranger>("TestStranger").Field("Value", &Stranger::Value);
     registry.Component<TestEverything>("TestEverything")
-        .Field("_Flag", &TestEverything::_Flag)
-        .Field("_Count", &TestEverything::_Count)
-        .Field("_Big", &TestEverything::_Big)
-        .Field("_Small", &TestEverything::_Small)
-        .Field("_Speed", &TestEverything::_Speed)
-        .Field("_Precise", &TestEverything::_Precise)
-        .Field("_Label", &TestEverything::_Label)
-        .Field("_Nick", &TestEverything::_Nick)
-        .Field("_Heading", &TestEverything::_Heading)
-        .Field("_V2", &TestEverything::_V2)
-        .Field("_V3", &TestEverything::_V3)
-        .Field("_V4", &TestEverything::_V4)
-        .Field("_Area", &TestEverything::_Area)
-        .Field("_Turn", &TestEverything::_Turn)
-        .Field("_Tint", &TestEverything::_Tint)
-        .Field("_Triple", &TestEverything::_Triple)
-        .Field("_Weights", &TestEverything::_Weights)
-        .Field("_Tags", &TestEverything::_Tags)
-        .Field("_Home", &TestEverything::_Home)
-        .Field("_Route", &TestEverything::_Route)
-        .Field("_Effect", &TestEverything::_Effect)
-        .Field("_Effects", &TestEverything::_Effects);
-    registry.Component<TestHealth>("TestHealth").Field("_Max", &TestHealth::_Max);
+        .Field("_Flag", &TestEverything::Flag)
+        .Field("_Count", &TestEverything::Count)
+        .Field("_Big", &TestEverything::Big)
+        .Field("_Small", &TestEverything::Small)
+        .Field("_Speed", &TestEverything::Speed)
+        .Field("_Precise", &TestEverything::Precise)
+        .Field("_Label", &TestEverything::Label)
+        .Field("_Nick", &TestEverything::Nick)
+        .Field("_Heading", &TestEverything::Heading)
+        .Field("_V2", &TestEverything::V2)
+        .Field("_V3", &TestEverything::V3)
+        .Field("_V4", &TestEverything::V4)
+        .Field("_Area", &TestEverything::Area)
+        .Field("_Turn", &TestEverything::Turn)
+        .Field("_Tint", &TestEverything::Tint)
+        .Field("_Triple", &TestEverything::Triple)
+        .Field("_Weights", &TestEverything::Weights)
+        .Field("_Tags", &TestEverything::Tags)
+        .Field("_Home", &TestEverything::Home)
+        .Field("_Route", &TestEverything::Route)
+        .Field("_Effect", &TestEverything::Effect)
+        .Field("_Effects", &TestEverything::Effects);
+    registry.Component<TestHealth>("TestHealth").Field("_Max", &TestHealth::Max);
     registry.Component<TestArmouredHealth>("TestArmouredHealth")
         .Base<TestHealth>()
-        .Field("_Armour", &TestArmouredHealth::_Armour);
-    registry.Component<TestMover>("TestMover").Priority(-5).Field("_Speed", &TestMover::_Speed);
+        .Field("_Armour", &TestArmouredHealth::Armour);
+    registry.Component<TestMover>("TestMover").Priority(-5).Field("_Speed", &TestMover::Speed);
     registry.Component<TestLinks>("TestLinks")
-        .Field("_Target", &TestLinks::_Target)
-        .Field("_Health", &TestLinks::_Health)
-        .Field("_Any", &TestLinks::_Any)
-        .Field("_All", &TestLinks::_All)
-        .Field("_Spawn", &TestLinks::_Spawn)
-        .Field("_Notes", &TestLinks::_Notes);
-    registry.Component<TestReader>("TestReader").Field("_Health", &TestReader::_Health);
+        .Field("_Target", &TestLinks::Target)
+        .Field("_Health", &TestLinks::Health)
+        .Field("_Any", &TestLinks::Any)
+        .Field("_All", &TestLinks::All)
+        .Field("_Spawn", &TestLinks::Spawn)
+        .Field("_Notes", &TestLinks::Notes);
+    registry.Component<TestReader>("TestReader").Field("_Health", &TestReader::Health);
 }
 
 // Registers the test types, quiets the console, and leaves the world, the store and the scene

@@ -45,7 +45,7 @@ TEST_F(ContentStoreTest, ItemsGoByTheirPathWithoutExtension) {
     EXPECT_EQ(hill->Name(), "Hill2");
     ASSERT_NE(hill->Root(), nullptr);
     EXPECT_TRUE(hill->Root()->IsTemplate());
-    EXPECT_EQ(hill->Root()->GetComponent<TestMover>()->_Speed, 2);
+    EXPECT_EQ(hill->Root()->GetComponent<TestMover>()->Speed, 2);
 
     const auto table = _store.Load<TextAsset>("Data/Table");
     ASSERT_NE(table, nullptr);
@@ -112,9 +112,9 @@ TEST_F(ContentStoreTest, ScenesReferToTheCachedItems) {
     ASSERT_TRUE(roots) << error;
 
     const auto& links = *(*roots)[0]->GetComponent<TestLinks>();
-    EXPECT_EQ(links._Spawn, _store.Load<Template>("Hills/AllHills/Hill1"));
-    EXPECT_EQ(links._Notes, _store.Load<TextAsset>("Shared/Thing"));
-    EXPECT_EQ(links._Health.Get(), (*roots)[1]->GetComponent<TestHealth>());
+    EXPECT_EQ(links.Spawn, _store.Load<Template>("Hills/AllHills/Hill1"));
+    EXPECT_EQ(links.Notes, _store.Load<TextAsset>("Shared/Thing"));
+    EXPECT_EQ(links.Health.Get(), (*roots)[1]->GetComponent<TestHealth>());
 
     EXPECT_FALSE(_store.BuildScene("Nowhere", error));
     EXPECT_FALSE(_store.BuildScene("Broken", error));
@@ -130,7 +130,7 @@ TEST_F(ContentStoreTest, AssetFieldsNameThePathOfWhatIsWrong) {
     for (const auto& [path, message] : cases) {
         _log.Clear();
         const auto& links = BuildOne<TestLinks>("TestLinks", std::string(R"({"_Spawn": {"asset": ")") + path + "\"}}");
-        EXPECT_EQ(links._Spawn, nullptr);
+        EXPECT_EQ(links.Spawn, nullptr);
         EXPECT_EQ(_log.Count(LogLevel::Error), 1) << path;
         EXPECT_TRUE(_log.Contains(LogLevel::Error, message)) << path;
     }
@@ -138,7 +138,7 @@ TEST_F(ContentStoreTest, AssetFieldsNameThePathOfWhatIsWrong) {
     _log.Clear();
     const auto loop = _store.Load<Template>("Cycle/Loop");
     ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->Root()->GetComponent<TestLinks>()->_Spawn, nullptr);
+    EXPECT_EQ(loop->Root()->GetComponent<TestLinks>()->Spawn, nullptr);
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "content item 'Cycle/Loop' refers to itself"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(ContentStoreTest, InMemoryItemsHideFilesAndClearDropsEverything) {
     int builds = 0;
     _store.AddTemplate("Props/Crate", [&builds](Object& root) {
         ++builds;
-        root.AddComponent<TestMover>()->_Speed = 9;
+        root.AddComponent<TestMover>()->Speed = 9;
     });
     _store.AddText("Data/Table", "in memory");
     auto pinned = std::make_shared<TextAsset>("Words/Hello", "hello");
@@ -157,7 +157,7 @@ TEST_F(ContentStoreTest, InMemoryItemsHideFilesAndClearDropsEverything) {
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(crate->Root()->Name(), "Crate");
-    EXPECT_EQ(crate->Root()->GetComponent<TestMover>()->_Speed, 9);
+    EXPECT_EQ(crate->Root()->GetComponent<TestMover>()->Speed, 9);
     EXPECT_EQ(_store.Load<TextAsset>("Data/Table")->Text(), "in memory");
     pinned.reset();
     _store.ReleaseUnreferenced();

@@ -32,8 +32,8 @@ TEST_F(RegistryTest, RegistrationFillsTheComponentType) {
 TEST_F(RegistryTest, DerivedTypesBindTheirBasesFields) {
     const auto& armoured = BuildOne<TestArmouredHealth>("TestArmouredHealth", R"({"_Max": 7, "_Armour": 2})");
 
-    EXPECT_EQ(armoured._Max, 7);
-    EXPECT_EQ(armoured._Armour, 2);
+    EXPECT_EQ(armoured.Max, 7);
+    EXPECT_EQ(armoured.Armour, 2);
     _log.ExpectNoErrors();
 }
 

@@ -18,7 +18,7 @@ struct TreeNode {
 
 class TestTree : public Component {
 public:
-    TreeNode _Root;
+    TreeNode Root;
 };
 
 class SceneFileTest : public ContentFixture {};
@@ -45,8 +45,8 @@ TEST_F(SceneFileTest, BuildsInertObjectsWithTheirSettings) {
     auto* health = lake.GetComponent<TestHealth>();
     ASSERT_NE(health, nullptr);
     EXPECT_FALSE(health->Enabled());
-    EXPECT_EQ(health->_Max, 5);
-    EXPECT_EQ(health->_Current, 0); // inert: never called back
+    EXPECT_EQ(health->Max, 5);
+    EXPECT_EQ(health->Current, 0); // inert: never called back
     ASSERT_EQ(lake.ChildCount(), 2);
     EXPECT_EQ(lake.Child(0)->Name(), "Fish");
     EXPECT_EQ(lake.Child(0)->Layer(), 3);
@@ -78,13 +78,13 @@ TEST_F(SceneFileTest, ReferencesFindObjectsAndComponentsByTypeIndexAndDerivation
     const auto healths = other.GetComponents<TestHealth>();
     ASSERT_EQ(healths.size(), 2u);
 
-    EXPECT_EQ(links._Target.Get(), &other);
-    EXPECT_EQ(links._Health.Get(), healths[0]); // the derived type is a TestHealth too
-    EXPECT_EQ(links._Any.Get(), healths[1]);
-    ASSERT_EQ(links._All.size(), 3u);
-    EXPECT_EQ(links._All[0].Get(), healths[0]);
-    EXPECT_EQ(links._All[1].Get(), roots[1]->GetComponent<TestHealth>()); // a later root
-    EXPECT_EQ(links._All[2].Get(), nullptr);
+    EXPECT_EQ(links.Target.Get(), &other);
+    EXPECT_EQ(links.Health.Get(), healths[0]); // the derived type is a TestHealth too
+    EXPECT_EQ(links.Any.Get(), healths[1]);
+    ASSERT_EQ(links.All.size(), 3u);
+    EXPECT_EQ(links.All[0].Get(), healths[0]);
+    EXPECT_EQ(links.All[1].Get(), roots[1]->GetComponent<TestHealth>()); // a later root
+    EXPECT_EQ(links.All[2].Get(), nullptr);
     _log.ExpectNoErrors();
 }
 
@@ -109,7 +109,7 @@ TEST_F(SceneFileTest, BrokenReferencesLogOneErrorAndStayNone) {
                 {"type": "TestLinks", "fields": {"_Health": )") + c.Json + R"(}}],
              "children": [{"id": 2, "name": "Other", "components": [{"type": "TestMover"}]}]}]})");
         ASSERT_EQ(roots.size(), 1u);
-        EXPECT_EQ(roots[0]->GetComponent<TestLinks>()->_Health.Get(), nullptr) << c.Json;
+        EXPECT_EQ(roots[0]->GetComponent<TestLinks>()->Health.Get(), nullptr) << c.Json;
         EXPECT_EQ(_log.Count(LogLevel::Error), 1) << c.Json;
         EXPECT_TRUE(_log.Contains(LogLevel::Error, std::string("Test.scene.json: Root: ") + c.Message)) << c.Json;
     }
@@ -157,7 +157,7 @@ TEST_F(SceneFileTest, WholeFileProblemsFailWithOneError) {
 TEST_F(SceneFileTest, HostileNestingIsCutOffWithAnError) {
     Registry::Instance().Record<TreeNode>("TestTreeNode").Field("Value", &TreeNode::Value).Field("Children",
                                                                                              &TreeNode::Children);
-    Registry::Instance().Component<TestTree>("TestTree").Field("_Root", &TestTree::_Root);
+    Registry::Instance().Component<TestTree>("TestTree").Field("_Root", &TestTree::Root);
     nlohmann::json object = {{"name", "Leaf"}};
     nlohmann::json node = {{"Value", 1}};
     for (int i = 0; i < 300; ++i) { // just past the limits
@@ -173,7 +173,7 @@ TEST_F(SceneFileTest, HostileNestingIsCutOffWithAnError) {
     ASSERT_EQ(roots->size(), 1u);
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "objects nested deeper than 256"));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "records nested deeper than 64"));
-    EXPECT_EQ((*roots)[0]->GetComponent<TestTree>()->_Root.Value, 1);
+    EXPECT_EQ((*roots)[0]->GetComponent<TestTree>()->Root.Value, 1);
 }
 
 TEST_F(SceneFileTest, TemplatesComeWrappedOrBare) {
@@ -203,7 +203,7 @@ TEST_F(SceneFileTest, ReferencesAreInPlaceBeforeCreationCallbacks) {
 
     World::Current().MakeLive(*roots[0], "Test");
 
-    EXPECT_EQ(roots[0]->GetComponent<TestReader>()->_SeenMax, 42);
+    EXPECT_EQ(roots[0]->GetComponent<TestReader>()->SeenMax, 42);
     _log.ExpectNoErrors();
 }
 
@@ -220,31 +220,31 @@ TEST_F(SceneFileTest, ClonesRemapInternalReferencesKeepExternalOnesAndCopyRecord
     ASSERT_NE(source, nullptr);
     Ref<Object> outside = World::Current().Create("Outside");
     TestMover* outsideMover = outside->AddComponent<TestMover>().Get();
-    source->GetComponent<TestLinks>()->_Any = outsideMover;
+    source->GetComponent<TestLinks>()->Any = outsideMover;
 
     Ref<Object> clone = World::Current().Clone(*source);
 
     ASSERT_TRUE(clone);
     Object& lid = *clone->Child(0);
     const auto& links = *clone->GetComponent<TestLinks>();
-    EXPECT_EQ(links._Target.Get(), &lid);
-    EXPECT_EQ(links._Health.Get(), lid.GetComponent<TestHealth>());
-    ASSERT_EQ(links._All.size(), 1u);
-    EXPECT_EQ(links._All[0].Get(), lid.GetComponent<TestHealth>());
-    EXPECT_EQ(links._Any.Get(), outsideMover);
-    EXPECT_EQ(links._Notes, source->GetComponent<TestLinks>()->_Notes); // assets are shared
-    ASSERT_NE(links._Notes, nullptr);
-    EXPECT_EQ(links._Notes->Text(), "heavy");
+    EXPECT_EQ(links.Target.Get(), &lid);
+    EXPECT_EQ(links.Health.Get(), lid.GetComponent<TestHealth>());
+    ASSERT_EQ(links.All.size(), 1u);
+    EXPECT_EQ(links.All[0].Get(), lid.GetComponent<TestHealth>());
+    EXPECT_EQ(links.Any.Get(), outsideMover);
+    EXPECT_EQ(links.Notes, source->GetComponent<TestLinks>()->Notes); // assets are shared
+    ASSERT_NE(links.Notes, nullptr);
+    EXPECT_EQ(links.Notes->Text(), "heavy");
 
     const auto& everything = *clone->GetComponent<TestEverything>();
     const auto& original = *source->GetComponent<TestEverything>();
-    EXPECT_EQ(everything._Home.Marker.Get(), &lid);
-    ASSERT_NE(everything._Effect, nullptr);
-    EXPECT_NE(everything._Effect, original._Effect); // never shared with the template
-    const auto& burn = dynamic_cast<const Burn&>(*everything._Effect);
+    EXPECT_EQ(everything.Home.Marker.Get(), &lid);
+    ASSERT_NE(everything.Effect, nullptr);
+    EXPECT_NE(everything.Effect, original.Effect); // never shared with the template
+    const auto& burn = dynamic_cast<const Burn&>(*everything.Effect);
     EXPECT_EQ(burn.Ticks, 2);
     EXPECT_EQ(burn.Source.Get(), clone.Get());
-    EXPECT_EQ(dynamic_cast<const Burn&>(*original._Effect).Source.Get(), source);
+    EXPECT_EQ(dynamic_cast<const Burn&>(*original.Effect).Source.Get(), source);
     _log.ExpectNoErrors();
 }
 
@@ -264,8 +264,8 @@ TEST_F(SceneFileTest, ManyRootsResolveReferencesAcrossTheFile) {
     const auto built = SceneFile::Instantiate(file, "Many.scene.json");
     ASSERT_TRUE(built);
     ASSERT_EQ(built->size(), 1000u);
-    EXPECT_EQ((*built)[999]->GetComponent<TestHealth>()->_Max, 999);
-    EXPECT_EQ((*built)[999]->GetComponent<TestLinks>()->_Target.Get(), (*built)[0]);
+    EXPECT_EQ((*built)[999]->GetComponent<TestHealth>()->Max, 999);
+    EXPECT_EQ((*built)[999]->GetComponent<TestLinks>()->Target.Get(), (*built)[0]);
     _log.ExpectNoErrors();
 }
 

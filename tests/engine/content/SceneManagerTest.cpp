@@ -15,10 +15,10 @@ using ::testing::HasSubstr;
 // Asks for another scene as soon as it is created.
 class TestChainLoader : public Component {
 public:
-    std::string _Scene;
-    void OnCreate() override { Loads().push_back(SceneManager::Instance().LoadSceneAdditive(_Scene)); }
-    static std::vector<AsyncOp<Scene>>& Loads() {
-        static std::vector<AsyncOp<Scene>> loads;
+    std::string Scene;
+    void OnCreate() override { Loads().push_back(SceneManager::Instance().LoadSceneAdditive(Scene)); }
+    static std::vector<AsyncOp<engine::Scene>>& Loads() {
+        static std::vector<AsyncOp<engine::Scene>> loads;
         return loads;
     }
 };
@@ -30,7 +30,7 @@ class SceneManagerTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        Registry::Instance().Component<TestChainLoader>("TestChainLoader").Field("_Scene", &TestChainLoader::_Scene);
+        Registry::Instance().Component<TestChainLoader>("TestChainLoader").Field("_Scene", &TestChainLoader::Scene);
         TestChainLoader::Loads().clear();
         _store.AddSceneJson("Field", FieldScene);
         Time::Current().Frame = 10;
@@ -67,7 +67,7 @@ TEST_F(SceneManagerTest, AdditiveLoadsGoLiveAfterTheirLatency) {
         Object& cow = *scene.Roots[0];
         EXPECT_FALSE(cow.IsTemplate());
         EXPECT_EQ(cow.SceneName(), "Field");
-        EXPECT_EQ(cow.GetComponent<TestHealth>()->_Current, 5); // created before the op completes
+        EXPECT_EQ(cow.GetComponent<TestHealth>()->Current, 5); // created before the op completes
         World::Current().Teardown();
     }
     _log.ExpectNoErrors();
@@ -129,7 +129,7 @@ TEST_F(SceneManagerTest, LoadsAskedForWhileLoadingWaitForALaterFrame) {
 TEST_F(SceneManagerTest, LoadNowBuildsSynchronouslyAndUnloadDestroysTheRoots) {
     _store.AddScene("Barn", [](SceneBuilder& builder) {
         Object& barn = builder.Create("Barn");
-        barn.AddComponent<TestHealth>()->_Max = 2;
+        barn.AddComponent<TestHealth>()->Max = 2;
         builder.Create("Door", &barn);
         builder.Create("Weathervane").SetPersistent(true);
     });
@@ -140,7 +140,7 @@ TEST_F(SceneManagerTest, LoadNowBuildsSynchronouslyAndUnloadDestroysTheRoots) {
     EXPECT_THAT(_scenes.LoadedScenes(), ElementsAre("Barn", "Field"));
     const std::vector<Object*> barn = World::Current().RootsOfScene("Barn");
     ASSERT_EQ(barn.size(), 2u);
-    EXPECT_EQ(barn[0]->GetComponent<TestHealth>()->_Current, 2);
+    EXPECT_EQ(barn[0]->GetComponent<TestHealth>()->Current, 2);
     EXPECT_EQ(barn[0]->Child(0)->Name(), "Door");
 
     _scenes.UnloadScene("Barn");
@@ -164,7 +164,7 @@ TEST_F(SceneManagerTest, LoadNowFindsSceneFilesAnywhereBelowTheRoot) {
 
     const std::vector<Object*> meadow = World::Current().RootsOfScene("Meadow");
     ASSERT_EQ(meadow.size(), 2u);
-    EXPECT_EQ(meadow[0]->GetComponent<TestLinks>()->_Health->_Current, 3);
+    EXPECT_EQ(meadow[0]->GetComponent<TestLinks>()->Health->Current, 3);
     EXPECT_EQ(_log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
 }

@@ -67,9 +67,9 @@ protected:
         _harness.Build("Camera", [position](Object& root) {
             root.GetTransform().SetLocalPosition(position);
             Camera& camera = *root.AddComponent<Camera>().Get();
-            camera._Main = true;
-            camera._ClearMode = CameraClear::SolidColour;
-            camera._BackgroundColour = Colour::Black;
+            camera.SetMain(true);
+            camera.ClearMode = CameraClear::SolidColour;
+            camera.BackgroundColour = Colour::Black;
         });
     }
 
@@ -116,8 +116,8 @@ TEST_F(GlRendererTest, OneDrawPerRendererAndOneBindPerMaterialChange) {
             Object& child = *World::Current().CreateInert("Image", &root);
             child.GetTransform().SetLocalPosition({static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 30 - 150, 0});
             WidgetImage& image = *child.AddComponent<WidgetImage>().Get();
-            image._Texture = "Sample/Textures/Green";
-            image._Width = image._Height = 20;
+            image.Texture = "Sample/Textures/Green";
+            image.Width = image.Height = 20;
         }
     });
     _harness.RunFrames(2); // uploads happen here

@@ -47,11 +47,11 @@ protected:
 
 TEST_F(ParticleEffectTest, BurstAndRateCountsFollowTheLifetime) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._Burst = 3;
-        fx._Rate = 4; // one a frame
-        fx._Lifetime = 0.5f;
-        fx._Duration = 1;
-        fx._Loop = false;
+        fx.Burst = 3;
+        fx.Rate = 4; // one a frame
+        fx.Lifetime = 0.5f;
+        fx.Duration = 1;
+        fx.Loop = false;
     });
     EXPECT_TRUE(effect.IsPlaying()) << "plays on enable";
     EXPECT_EQ(effect.AliveCount(), 3) << "the burst comes out at once";
@@ -65,10 +65,10 @@ TEST_F(ParticleEffectTest, BurstAndRateCountsFollowTheLifetime) {
 
 TEST_F(ParticleEffectTest, LoopingRestartsTheCycleWithABurst) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._Burst = 2;
-        fx._Rate = 0;
-        fx._Lifetime = 0.25f;
-        fx._Duration = 0.5f;
+        fx.Burst = 2;
+        fx.Rate = 0;
+        fx.Lifetime = 0.25f;
+        fx.Duration = 0.5f;
     });
     EXPECT_EQ(AliveOverFrames(effect, 4), (std::vector<int>{0, 2, 0, 2}));
     EXPECT_TRUE(effect.IsPlaying());
@@ -76,8 +76,8 @@ TEST_F(ParticleEffectTest, LoopingRestartsTheCycleWithABurst) {
 
 TEST_F(ParticleEffectTest, StopKeepsTheEffectAliveUntilItsParticlesDie) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._Burst = 5;
-        fx._Lifetime = 0.5f;
+        fx.Burst = 5;
+        fx.Lifetime = 0.5f;
     });
     effect.Stop();
     EXPECT_FALSE(effect.IsPlaying());
@@ -96,9 +96,9 @@ TEST_F(ParticleEffectTest, StopKeepsTheEffectAliveUntilItsParticlesDie) {
 
 TEST_F(ParticleEffectTest, DisabledEmissionPlaysOnWithoutNewParticles) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._PlayOnEnable = false;
-        fx._Rate = 8;
-        fx._Burst = 4;
+        fx.PlayOnEnable = false;
+        fx.Rate = 8;
+        fx.Burst = 4;
     });
     EXPECT_FALSE(effect.IsPlaying());
     effect.SetEmissionEnabled(false);
@@ -116,12 +116,12 @@ TEST_F(ParticleEffectTest, DisabledEmissionPlaysOnWithoutNewParticles) {
 
 TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._Burst = 1;
-        fx._Rate = 0;
-        fx._Lifetime = 0.5f;
-        fx._Duration = 0.25f;
-        fx._Loop = false;
-        fx._AutoDestroy = true;
+        fx.Burst = 1;
+        fx.Rate = 0;
+        fx.Lifetime = 0.5f;
+        fx.Duration = 0.25f;
+        fx.Loop = false;
+        fx.AutoDestroy = true;
     });
     Ref<Object> object = effect.GetObject().Self();
     _harness->RunFrames(1);
@@ -131,8 +131,8 @@ TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
 
     // An effect that never played is left alone.
     Ref<Object> idle = Build([](ParticleEffect& fx) {
-                           fx._PlayOnEnable = false;
-                           fx._AutoDestroy = true;
+                           fx.PlayOnEnable = false;
+                           fx.AutoDestroy = true;
                        }).GetObject().Self();
     _harness->RunFrames(3);
     EXPECT_TRUE(idle);
@@ -140,11 +140,11 @@ TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
 
 TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpeed) {
     ParticleEffect& effect = Build([](ParticleEffect& fx) {
-        fx._Burst = 20;
-        fx._Rate = 0;
-        fx._Speed = 2;
-        fx._Lifetime = 10;
-        fx._SimulationSpace = SimulationSpace::World;
+        fx.Burst = 20;
+        fx.Rate = 0;
+        fx.Speed = 2;
+        fx.Lifetime = 10;
+        fx.SimulationSpace = SimulationSpace::World;
         fx.GetTransform().SetLocalPosition({1, 2, 3});
     });
     _harness->RunFrames(2);
@@ -156,8 +156,8 @@ TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpee
 TEST_F(ParticleEffectTest, RunsReplayExactlyAfterAFreshEngine) {
     const auto positions = [this] {
         ParticleEffect& effect = Build([](ParticleEffect& fx) {
-            fx._Burst = 4;
-            fx._LifetimeVariation = 0.5f;
+            fx.Burst = 4;
+            fx.LifetimeVariation = 0.5f;
         });
         _harness->RunFrames(2);
         std::vector<float> values;

@@ -67,8 +67,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughTheWorld) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Camera& camera = MakeCamera(c.Name, {3, 4, 5}, [&c](Camera& made) {
-            made._Orthographic = c.Orthographic;
-            made._Viewport = c.Viewport;
+            made.Orthographic = c.Orthographic;
+            made.Viewport = c.Viewport;
             made.GetTransform().SetLocalRotation(c.Turn);
         });
         for (const Vector3 screen : {Vector3(100, 200, 7), Vector3(-640, 360, 2), Vector3(1500, 900, 30)}) {
@@ -98,8 +98,8 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAlsoOffTheScreen) {
 
 TEST_F(CameraTest, OrthographicZeroDepthIsTheCameraPlane) {
     Camera& camera = MakeCamera("Top", {2, 10, 0}, [](Camera& c) {
-        c._Orthographic = true;
-        c._OrthographicSize = 5;
+        c.Orthographic = true;
+        c.OrthographicSize = 5;
         c.GetTransform().SetLocalRotation(Quaternion::Euler(90, 0, 0)); // looking down
     });
     // Looking down, the camera's up is +z and its right +x.
@@ -113,12 +113,12 @@ TEST_F(CameraTest, OrthographicZeroDepthIsTheCameraPlane) {
 TEST_F(CameraTest, MainIsTheFirstEnabledFlaggedCameraInCreationOrder) {
     Camera& plain = MakeCamera("Plain", Vector3::Zero);
     Camera& first = MakeCamera("First", Vector3::Zero, [](Camera& c) {
-        c._Main = true;
-        c._Depth = 5;
+        c.SetMain(true);
+        c.Depth = 5;
     });
     Camera& second = MakeCamera("Second", Vector3::Zero, [](Camera& c) {
-        c._Main = true;
-        c._Depth = -5;
+        c.SetMain(true);
+        c.Depth = -5;
     });
     EXPECT_EQ(Camera::Main(), &first);
     first.SetEnabled(false);
@@ -133,8 +133,8 @@ TEST_F(CameraTest, MainIsTheFirstEnabledFlaggedCameraInCreationOrder) {
 
 TEST_F(CameraTest, ForLayerFindsTheFirstEnabledCameraWhoseMaskHoldsIt) {
     const int widget = 5;
-    Camera& world = MakeCamera("World", Vector3::Zero, [](Camera& c) { c._CullingMask = 1u << 0; });
-    Camera& ui = MakeCamera("Ui", Vector3::Zero, [](Camera& c) { c._CullingMask = 1u << widget; });
+    Camera& world = MakeCamera("World", Vector3::Zero, [](Camera& c) { c.CullingMask = 1u << 0; });
+    Camera& ui = MakeCamera("Ui", Vector3::Zero, [](Camera& c) { c.CullingMask = 1u << widget; });
     Camera& everything = MakeCamera("Everything", Vector3::Zero);
     EXPECT_EQ(Camera::ForLayer(widget), &ui);
     EXPECT_EQ(Camera::ForLayer(0), &world);
@@ -147,9 +147,9 @@ TEST_F(CameraTest, ForLayerFindsTheFirstEnabledCameraWhoseMaskHoldsIt) {
 }
 
 TEST_F(CameraTest, AllCamerasGoByDepthThenCreation) {
-    Camera& a = MakeCamera("A", Vector3::Zero, [](Camera& c) { c._Depth = 1; });
-    Camera& b = MakeCamera("B", Vector3::Zero, [](Camera& c) { c._Depth = -1; });
-    Camera& c = MakeCamera("C", Vector3::Zero, [](Camera& made) { made._Depth = 1; });
+    Camera& a = MakeCamera("A", Vector3::Zero, [](Camera& c) { c.Depth = 1; });
+    Camera& b = MakeCamera("B", Vector3::Zero, [](Camera& c) { c.Depth = -1; });
+    Camera& c = MakeCamera("C", Vector3::Zero, [](Camera& made) { made.Depth = 1; });
     EXPECT_THAT(Camera::AllCameras(), ElementsAre(&b, &a, &c));
 }
 
@@ -160,17 +160,17 @@ TEST_F(CameraTest, OverlayStackInsertsAtTheFrontOnce) {
     base.InsertOverlayFront(hud);
     base.InsertOverlayFront(popup);
     base.InsertOverlayFront(hud); // already there: stays where it is
-    ASSERT_EQ(base.Overlays().size(), 2u);
-    EXPECT_EQ(base.Overlays()[0].Get(), &popup);
-    EXPECT_EQ(base.Overlays()[1].Get(), &hud);
+    ASSERT_EQ(base.Overlays.size(), 2u);
+    EXPECT_EQ(base.Overlays[0].Get(), &popup);
+    EXPECT_EQ(base.Overlays[1].Get(), &hud);
     base.RemoveOverlay(popup);
     base.RemoveOverlay(popup);
-    ASSERT_EQ(base.Overlays().size(), 1u);
-    EXPECT_EQ(base.Overlays()[0].Get(), &hud);
+    ASSERT_EQ(base.Overlays.size(), 1u);
+    EXPECT_EQ(base.Overlays[0].Get(), &hud);
 }
 
 TEST_F(CameraTest, ClonedCameraComesAfterItsSourceForMain) {
-    Camera& source = MakeCamera("Source", Vector3::Zero, [](Camera& c) { c._Main = true; });
+    Camera& source = MakeCamera("Source", Vector3::Zero, [](Camera& c) { c.SetMain(true); });
     const Ref<Object> copy = _harness.GetWorld().Clone(source.GetObject());
     EXPECT_EQ(Camera::Main(), &source);
     _harness.GetWorld().Destroy(&source.GetObject());

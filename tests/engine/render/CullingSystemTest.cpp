@@ -24,8 +24,8 @@ TEST_F(CullingSystemTest, VisibilityIsThePreviousPassResult) {
 TEST_F(CullingSystemTest, FrustumAndLayerRules) {
     const int hidden = 7;
     MakeCamera("Eye", {0, 0, -10}, [hidden](Camera& c) {
-        c._Far = 100;
-        c._CullingMask = ~(1u << hidden);
+        c.Far = 100;
+        c.CullingMask = ~(1u << hidden);
     });
     struct Case {
         const char* Name;
@@ -108,11 +108,11 @@ TEST_F(CullingSystemTest, WorldBoundsFollowTheTransform) {
 }
 
 TEST_F(CullingSystemTest, PassesListBaseCamerasByDepthEachFollowedByItsOverlays) {
-    Camera& late = MakeCamera("Late", {0, 0, -10}, [](Camera& c) { c._Depth = 2; });
-    Camera& early = MakeCamera("Early", {0, 0, -10}, [](Camera& c) { c._Depth = 0; });
+    Camera& late = MakeCamera("Late", {0, 0, -10}, [](Camera& c) { c.Depth = 2; });
+    Camera& early = MakeCamera("Early", {0, 0, -10}, [](Camera& c) { c.Depth = 0; });
     Camera& hud = MakeCamera("Hud", {0, 0, -10}, [](Camera& c) {
-        c._Depth = -5; // an overlay draws with its base, whatever its own depth
-        c._CullingMask = 1u << 5;
+        c.Depth = -5; // an overlay draws with its base, whatever its own depth
+        c.CullingMask = 1u << 5;
     });
     Camera& off = MakeCamera("Off", {0, 0, -10});
     early.InsertOverlayFront(hud);
@@ -120,8 +120,8 @@ TEST_F(CullingSystemTest, PassesListBaseCamerasByDepthEachFollowedByItsOverlays)
     off.SetEnabled(false);
     MeshRenderer& world = MakeBox("World", Vector3::Zero);
     MeshRenderer& widget = MakeBox("Widget", Vector3::Zero, 5);
-    late._CullingMask = 1u << 0;
-    early._CullingMask = 1u << 0;
+    late.CullingMask = 1u << 0;
+    early.CullingMask = 1u << 0;
     _harness.RunFrames(1);
 
     const std::vector<CameraPass>& passes = _culling->Passes();

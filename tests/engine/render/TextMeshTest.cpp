@@ -16,9 +16,9 @@ protected:
         TextMesh* made = nullptr;
         _harness.Build("Text", [&](Object& root) {
             made = root.AddComponent<TextMesh>().Get();
-            made->_Text = text;
-            made->_FontSize = 20; // an em of 2 units
-            made->_Anchor = anchor;
+            made->Text = text;
+            made->FontSize = 20; // an em of 2 units
+            made->Anchor = anchor;
         });
         return *made;
     }
@@ -44,7 +44,7 @@ TEST_F(TextMeshTest, BoundsUseHalfAnEmPerCharacterAndAnEmPerLine) {
         EXPECT_EQ(bounds->Max(), c.Max) << static_cast<int>(c.Anchor);
     }
     TextMesh& accented = MakeText("\xc3\xa9t\xc3\xa9", TextAnchor::UpperLeft); // three code points
-    accented._CharacterSize = 0.5f;
+    accented.CharacterSize = 0.5f;
     EXPECT_EQ(accented.LongestLine(), 3);
     EXPECT_EQ(accented.LocalBounds()->Size(), Vector3(1.5f, 1, 0));
     EXPECT_FALSE(MakeText("", TextAnchor::UpperLeft).LocalBounds());
@@ -56,7 +56,7 @@ TEST_F(TextMeshTest, TakesTheFontMaterialAndSize) {
     EXPECT_EQ(font->Bytes().substr(4), "test-font-bytes");
     EXPECT_FALSE(font->IsDynamic());
     TextMesh& text = MakeText("Hi", TextAnchor::UpperLeft);
-    text._FontSize = 0;
+    text.FontSize = 0;
     text.SetFont(font);
     EXPECT_EQ(text.SharedMaterial(), font->GetMaterial());
     EXPECT_EQ(text.SharedMaterial()->ShaderName(), "Unlit/Text");
@@ -70,10 +70,10 @@ TEST_F(TextMeshTest, SceneTextGetsItsFontMaterialOnCreation) {
     _harness.LoadScene("Sign");
     const auto* text = _harness.GetWorld().Find("Sign")->GetComponent<TextMesh>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->_FontStyle, FontStyle::Bold);
-    EXPECT_EQ(text->_Colour, Colour::Red);
+    EXPECT_EQ(text->FontStyle, FontStyle::Bold);
+    EXPECT_EQ(text->Colour, Colour::Red);
     ASSERT_NE(text->SharedMaterial(), nullptr);
-    EXPECT_EQ(text->SharedMaterial(), text->_Font->GetMaterial());
+    EXPECT_EQ(text->SharedMaterial(), text->Font->GetMaterial());
     _log.ExpectNoErrors();
 }
 

@@ -33,9 +33,9 @@ TEST_F(WidgetAnchorTest, PlacesItsObjectOnTheScreenSideForAnyScreenSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Width << "x" << c.Height << " side " << static_cast<int>(c.Side));
         Application::SetScreen(c.Width, c.Height, 96);
-        anchor->_Side = c.Side;
-        anchor->_RelativeOffset = c.Relative;
-        anchor->_PixelOffset = c.Pixels;
+        anchor->Side = c.Side;
+        anchor->RelativeOffset = c.Relative;
+        anchor->PixelOffset = c.Pixels;
 
         _harness.RunFrames(1);
 

@@ -24,12 +24,12 @@ TEST_F(WidgetAtlasTest, AnAtlasAddedAtRunTimeSharesTheSheetButKeepsItsOwnMateria
     copy->ShareFrom(*_atlas);
 
     EXPECT_GT(copy->Version(), before);
-    EXPECT_EQ(copy->Material(), "Widgets/Sheet");
+    EXPECT_EQ(copy->Material, "Widgets/Sheet");
     EXPECT_EQ(copy->Find("Star"), (Rect{64, 0, 16, 16}));
 
     copy->SetMaterial("Widgets/SheetHsv");
-    EXPECT_EQ(copy->Material(), "Widgets/SheetHsv");
-    EXPECT_EQ(_atlas->Material(), "Widgets/Sheet");
+    EXPECT_EQ(copy->Material, "Widgets/SheetHsv");
+    EXPECT_EQ(_atlas->Material, "Widgets/Sheet");
 
     auto sprite = Make("Icon").AddComponent<WidgetSprite>();
     sprite->SetAtlas(copy.Get());

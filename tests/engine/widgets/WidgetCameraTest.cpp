@@ -31,7 +31,7 @@ TEST_F(WidgetCameraTest, ConvertsBetweenScreenPixelsAndWidgetUnits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Width << "x" << c.Height << " " << c.VirtualHeight);
         Application::SetScreen(c.Width, c.Height, 96);
-        _camera->_VirtualHeight = c.VirtualHeight;
+        _camera->VirtualHeight = c.VirtualHeight;
         _camera->GetTransform().SetPosition(c.CameraAt);
 
         EXPECT_EQ(_camera->ScreenToWidget(c.Screen), c.Widget);
@@ -100,8 +100,8 @@ TEST_F(WidgetCameraTest, CamerasOfHigherDepthTakeThePointerFirst) {
     _hits.Add(low, {100, 100, 1});
     _hits.Add(high, {100, 100, 1});
     auto overlay = World::Current().Create("Overlay")->AddComponent<WidgetCamera>();
-    overlay->_EventMask = 1u << 5;
-    overlay->_Depth = 1;
+    overlay->EventMask = 1u << 5;
+    overlay->Depth = 1;
 
     EXPECT_EQ(WidgetSystem::HitAt({640, 360}), &high);
     overlay->SetEnabled(false);

@@ -45,31 +45,31 @@ TEST_F(WidgetTypesTest, ContentConfiguresEveryWidgetComponent) {
              "_PixelOffset": [4, -4]}}]},
         {"name": "Splash", "components": [{"type": "WidgetImage", "fields": {"_Texture": "Splash/Logo"}}]}]}]})");
 
-    EXPECT_FLOAT_EQ(root.GetComponent<WidgetRoot>()->VirtualHeight(), 1080);
+    EXPECT_FLOAT_EQ(root.GetComponent<WidgetRoot>()->VirtualHeight, 1080);
     const auto* camera = root.GetComponent<WidgetCamera>();
-    EXPECT_EQ(camera->EventMask(), 0xffffffffu);
-    EXPECT_EQ(camera->Depth(), 2);
-    EXPECT_FLOAT_EQ(root.GetComponent<WidgetPanel>()->Alpha(), 0.5f);
+    EXPECT_EQ(camera->EventMask, 0xffffffffu);
+    EXPECT_EQ(camera->Depth, 2);
+    EXPECT_FLOAT_EQ(root.GetComponent<WidgetPanel>()->Alpha, 0.5f);
 
     const auto* sprite = root.FindDescendant("Icon")->GetComponent<WidgetSprite>();
-    EXPECT_EQ(sprite->Atlas(), root.FindDescendant("Sheet")->GetComponent<WidgetAtlas>());
+    EXPECT_EQ(sprite->Atlas.Get(), root.FindDescendant("Sheet")->GetComponent<WidgetAtlas>());
     EXPECT_EQ(sprite->SpriteRect(), (Rect{0, 0, 64, 32}));
-    EXPECT_EQ(sprite->Depth(), 3);
-    EXPECT_EQ(sprite->Pivot(), (Vector2{0, 1}));
+    EXPECT_EQ(sprite->Depth, 3);
+    EXPECT_EQ(sprite->Pivot, (Vector2{0, 1}));
 
     const auto* label = root.FindDescendant("Title")->GetComponent<WidgetLabel>();
-    EXPECT_EQ(label->Text(), "Hello");
-    EXPECT_EQ(label->Font(), "Fonts/Main");
-    EXPECT_TRUE(label->Bold());
-    EXPECT_EQ(label->FontSize(), 32);
-    EXPECT_EQ(label->Alignment(), WidgetAlignment::Center);
+    EXPECT_EQ(label->Text, "Hello");
+    EXPECT_EQ(label->Font, "Fonts/Main");
+    EXPECT_TRUE(label->Bold);
+    EXPECT_EQ(label->FontSize, 32);
+    EXPECT_EQ(label->Alignment, WidgetAlignment::Center);
     EXPECT_EQ(label->GetColour(), (Colour{1, 0, 0, 0.5f}));
-    EXPECT_FLOAT_EQ(label->Width(), 300);
+    EXPECT_FLOAT_EQ(label->Width, 300);
     const auto* anchor = root.FindDescendant("Title")->GetComponent<WidgetAnchor>();
-    EXPECT_EQ(anchor->Side(), WidgetSide::TopLeft);
-    EXPECT_EQ(anchor->_PixelOffset, (Vector2{4, -4}));
+    EXPECT_EQ(anchor->Side, WidgetSide::TopLeft);
+    EXPECT_EQ(anchor->PixelOffset, (Vector2{4, -4}));
 
-    EXPECT_EQ(root.FindDescendant("Splash")->GetComponent<WidgetImage>()->Texture(), "Splash/Logo");
+    EXPECT_EQ(root.FindDescendant("Splash")->GetComponent<WidgetImage>()->Texture, "Splash/Logo");
     _log.ExpectNoErrors();
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
 }
@@ -104,7 +104,7 @@ TEST_F(WidgetTypesTest, LabelChangesAreCountedAndTheSoundVolumeIsOnlyStored) {
     const auto start = label->ChangeCount();
     label->SetText("A");
     label->SetText("A"); // unchanged text needs no rebuild
-    label->_Text = "B";
+    label->Text = "B";
     label->MarkAsChanged();
     EXPECT_EQ(label->ChangeCount(), start + 2);
 

@@ -29,8 +29,8 @@ TEST(TumbixHandlingParamsTest, DerivedConstantsFromDefaults) {
 TEST(TumbixHandlingParamsTest, ConstantsStayZeroUntilCalculated) {
     const TumbixHandlingParams params;
     EXPECT_EQ(params.VolumeAddedPerClay(), 0.0f);
-    EXPECT_EQ(params._GougeDownHillRatioForMinBoost, 0.0f);
-    EXPECT_EQ(params._GougeDownHillRatioForMaxBoost, 0.0f);
+    EXPECT_EQ(params.GougeDownHillRatioForMinBoost, 0.0f);
+    EXPECT_EQ(params.GougeDownHillRatioForMaxBoost, 0.0f);
 }
 
 TEST(TumbixHandlingParamsTest, RadiusScaleForSize) {
@@ -64,7 +64,7 @@ TEST(TumbixHandlingParamsTest, SizeAtRadiusMetersInvertsTheLawAndClamps) {
 
 TEST(TumbixHandlingParamsTest, SizeAtRadiusMetersGuardsItsDivisors) {
     TumbixHandlingParams zeroModel = Defaults();
-    zeroModel._ModelRadiusMeters = 0;
+    zeroModel.ModelRadiusMeters = 0;
     EXPECT_FLOAT_EQ(zeroModel.SizeAtRadiusMeters(1.0f), 1.0f);
     const TumbixHandlingParams notCalculated;
     EXPECT_FLOAT_EQ(notCalculated.SizeAtRadiusMeters(1.0f), 1.0f);

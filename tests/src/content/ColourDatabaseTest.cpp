@@ -27,7 +27,7 @@ protected:
         ColourDatabase* database = nullptr;
         harness.Build(name, [&](engine::Object& object) {
             database = object.AddComponent<ColourDatabase>().Get();
-            database->_CollectableColours.assign(static_cast<std::size_t>(colours), HSVColour::NoShift());
+            database->CollectableColours.assign(static_cast<std::size_t>(colours), HSVColour::NoShift());
         });
         return database;
     }
@@ -98,12 +98,12 @@ protected:
 
     // Fixed colours may be greyed out (a locked icon); clay must stay a colour.
     static void ExpectSensible(const HSVColour& colour, const std::string& label, float minSaturation = 0) {
-        EXPECT_GE(colour._Saturation, minSaturation) << label;
-        EXPECT_LE(colour._Saturation, 1.5f) << label;
-        EXPECT_GE(colour._Value, 0.2f) << label;
-        EXPECT_LE(colour._Value, 1.5f) << label;
-        EXPECT_GE(colour._Hue, -360.0f) << label;
-        EXPECT_LE(colour._Hue, 360.0f) << label;
+        EXPECT_GE(colour.Saturation, minSaturation) << label;
+        EXPECT_LE(colour.Saturation, 1.5f) << label;
+        EXPECT_GE(colour.Value, 0.2f) << label;
+        EXPECT_LE(colour.Value, 1.5f) << label;
+        EXPECT_GE(colour.Hue, -360.0f) << label;
+        EXPECT_LE(colour.Hue, 360.0f) << label;
     }
 
     engine::test::LogCapture log;
@@ -119,7 +119,7 @@ float HueDistance(float a, float b) {
 TEST_F(ColourDatabaseContentTest, ShipsDistinctSensibleClayColoursStartingWithTheMainClay) {
     log.ExpectNoErrors();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    const std::vector<HSVColour>& clay = database->_CollectableColours;
+    const std::vector<HSVColour>& clay = database->CollectableColours;
     ASSERT_GE(clay.size(), 3u);
     EXPECT_EQ(ColourDatabase::NumCollectableColours(), static_cast<int>(clay.size()));
     // Colour 0 is the clay the art is drawn in.
@@ -127,13 +127,13 @@ TEST_F(ColourDatabaseContentTest, ShipsDistinctSensibleClayColoursStartingWithTh
     for (std::size_t i = 0; i < clay.size(); ++i) {
         ExpectSensible(clay[i], "clay colour " + std::to_string(i), 0.5f);
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_GE(HueDistance(clay[i]._Hue, clay[j]._Hue), 30.0f) << "clay colours " << j << " and " << i;
+            EXPECT_GE(HueDistance(clay[i].Hue, clay[j].Hue), 30.0f) << "clay colours " << j << " and " << i;
         }
     }
-    ExpectSensible(database->_LockedIconColour, "_LockedIconColour");
-    ExpectSensible(database->_QuibColour, "_QuibColour");
-    ExpectSensible(database->_PowerPlayColour, "_PowerPlayColour");
-    ExpectSensible(database->_TrapSplatColour, "_TrapSplatColour");
+    ExpectSensible(database->LockedIconColour, "_LockedIconColour");
+    ExpectSensible(database->QuibColour, "_QuibColour");
+    ExpectSensible(database->PowerPlayColour, "_PowerPlayColour");
+    ExpectSensible(database->TrapSplatColour, "_TrapSplatColour");
 }
 
 } // namespace

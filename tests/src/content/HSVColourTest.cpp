@@ -220,14 +220,14 @@ protected:
         engine::WidgetSprite* sprite = nullptr;
         harness.Build(name, [&](engine::Object& object) {
             sprite = object.AddComponent<engine::WidgetSprite>().Get();
-            sprite->_Atlas = shared;
-            sprite->_SpriteName = "Clay";
+            sprite->Atlas = shared;
+            sprite->SpriteName = "Clay";
         });
         return sprite;
     }
 
     static std::shared_ptr<Material> MaterialOf(const engine::WidgetSprite& sprite) {
-        return engine::ContentStore::Instance().Load<Material>(sprite.Atlas()->Material());
+        return engine::ContentStore::Instance().Load<Material>(sprite.Atlas->Material);
     }
 
     engine::test::Harness harness;
@@ -241,27 +241,27 @@ protected:
 TEST_F(UISpriteHSVColourerTest, ColoursOnlyItsOwnSpriteThroughAnAtlasOfItsOwn) {
     colourer->UseColour({120, 0.5f, 0.9f});
 
-    ASSERT_NE(coloured->Atlas(), shared);
-    EXPECT_EQ(coloured->Atlas(), colourer->_colouredAtlas.Get());
+    ASSERT_NE(coloured->Atlas.Get(), shared);
+    EXPECT_EQ(coloured->Atlas.Get(), colourer->_colouredAtlas.Get());
     EXPECT_EQ(coloured->SpriteRect(), (engine::Rect{0, 0, 32, 32}));
     EXPECT_EQ(MaterialOf(*coloured)->GetFloat("_HueShift"), 120);
     EXPECT_EQ(MaterialOf(*coloured)->GetFloat("_Sat"), 0.5f);
 
-    EXPECT_EQ(other->Atlas(), shared);
-    EXPECT_EQ(shared->Material(), "Widgets/Sheet");
+    EXPECT_EQ(other->Atlas.Get(), shared);
+    EXPECT_EQ(shared->Material, "Widgets/Sheet");
     EXPECT_FALSE(MaterialOf(*other)->Values().contains("_HueShift"));
     log.ExpectNoErrors();
 }
 
 TEST_F(UISpriteHSVColourerTest, EachColourReplacesTheLastMaterialAndAtlasIsMadeOnce) {
     colourer->UseColour({120, 1, 1});
-    engine::WidgetAtlas* atlas = coloured->Atlas();
+    engine::WidgetAtlas* atlas = coloured->Atlas.Get();
     const std::weak_ptr<Material> first = MaterialOf(*coloured);
     const auto version = atlas->Version();
 
     colourer->UseColour({240, 1, 1});
 
-    EXPECT_EQ(coloured->Atlas(), atlas);
+    EXPECT_EQ(coloured->Atlas.Get(), atlas);
     EXPECT_EQ(coloured->GetObject().GetComponents<engine::WidgetAtlas>().size(), 1u);
     EXPECT_GT(atlas->Version(), version);
     EXPECT_TRUE(first.expired());

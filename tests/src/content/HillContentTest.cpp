@@ -35,18 +35,18 @@ protected:
 
 bool HasCast(const HillDefinition& hill, const std::string& mould, int colour) {
     const CastId wanted(mould, colour);
-    return std::find(hill._CreatureSlots.begin(), hill._CreatureSlots.end(), wanted) != hill._CreatureSlots.end();
+    return std::find(hill.CreatureSlots.begin(), hill.CreatureSlots.end(), wanted) != hill.CreatureSlots.end();
 }
 
 void ExpectCollapseParamsSet(const HillCollapseParams& p, const std::string& label) {
-    for (const float value : {p._DistBehindTumbixTostart, p._MaxDistBehindTumbix, p._WarningDistanceBehindTumbix,
-                              p._WarningHoldTime, p._StartTime, p._SpeedAtStart, p._SpeedAtEnd, p._TimeToConsume,
-                              p._MinTumbixSpeedRatio, p._MaxTumbixSpeedRatio, p._ProgressPassedMaxTumbixSpeedForMaxRatio}) {
+    for (const float value : {p.DistBehindTumbixTostart, p.MaxDistBehindTumbix, p.WarningDistanceBehindTumbix,
+                              p.WarningHoldTime, p.StartTime, p.SpeedAtStart, p.SpeedAtEnd, p.TimeToConsume,
+                              p.MinTumbixSpeedRatio, p.MaxTumbixSpeedRatio, p.ProgressPassedMaxTumbixSpeedForMaxRatio}) {
         EXPECT_GT(value, 0) << label;
     }
-    EXPECT_LE(p._MinTumbixSpeedRatio, p._MaxTumbixSpeedRatio) << label;
+    EXPECT_LE(p.MinTumbixSpeedRatio, p.MaxTumbixSpeedRatio) << label;
     // The treadmill covers about 55 m ahead of its front; the Monster Love top level adds 3 m.
-    EXPECT_LE(p._MaxDistBehindTumbix + 3, 55) << label;
+    EXPECT_LE(p.MaxDistBehindTumbix + 3, 55) << label;
 }
 
 TEST_F(HillContentTest, LoadsFiveHillsInIdOrderWithoutComplaint) {
@@ -55,10 +55,10 @@ TEST_F(HillContentTest, LoadsFiveHillsInIdOrderWithoutComplaint) {
     ASSERT_EQ(HillDatabase::NumHills(), 5);
     for (int i = 0; i < 5; ++i) {
         const HillDefinition& hill = *database->GetDefintionFromIndex(i);
-        EXPECT_EQ(hill._ID, i + 1);
-        EXPECT_EQ(hill._Name, "HILL_Title_" + std::to_string(i + 1));
-        EXPECT_EQ(hill._BossMonsterName, "Boss" + std::to_string(i + 1));
-        EXPECT_EQ(hill._InitialState, i == 0 ? LockState::Unlocked : LockState::Locked);
+        EXPECT_EQ(hill.ID, i + 1);
+        EXPECT_EQ(hill.Name, "HILL_Title_" + std::to_string(i + 1));
+        EXPECT_EQ(hill.BossMonsterName, "Boss" + std::to_string(i + 1));
+        EXPECT_EQ(hill.InitialState, i == 0 ? LockState::Unlocked : LockState::Locked);
         EXPECT_FALSE(hill.DebugMode());
     }
 }
@@ -66,32 +66,32 @@ TEST_F(HillContentTest, LoadsFiveHillsInIdOrderWithoutComplaint) {
 TEST_F(HillContentTest, LevelsAndPacksMatchAcrossHills) {
     const HillDefinition& first = *database->GetDefintionFromIndex(0);
     // A demo build starts every hill at level 4.
-    ASSERT_GE(first._UpgradeLevels.size(), 5u);
-    ASSERT_GE(first._PowerPlayPacks.size(), 1u);
+    ASSERT_GE(first.UpgradeLevels.size(), 5u);
+    ASSERT_GE(first.PowerPlayPacks.size(), 1u);
     for (const auto& ref : database->Definitions) {
         const HillDefinition& hill = *ref;
-        EXPECT_EQ(hill._UpgradeLevels.size(), first._UpgradeLevels.size()) << hill._ID;
-        EXPECT_EQ(hill._PowerPlayPacks.size(), first._PowerPlayPacks.size()) << hill._ID;
-        for (const PowerplayPack& pack : hill._PowerPlayPacks) {
-            EXPECT_GT(pack._Cost, 0) << hill._ID;
-            EXPECT_GT(pack._NumPowerplays, 0) << hill._ID;
+        EXPECT_EQ(hill.UpgradeLevels.size(), first.UpgradeLevels.size()) << hill.ID;
+        EXPECT_EQ(hill.PowerPlayPacks.size(), first.PowerPlayPacks.size()) << hill.ID;
+        for (const PowerplayPack& pack : hill.PowerPlayPacks) {
+            EXPECT_GT(pack.Cost, 0) << hill.ID;
+            EXPECT_GT(pack.NumPowerplays, 0) << hill.ID;
         }
     }
 }
 
 TEST_F(HillContentTest, MarksFitInsideEveryLevel) {
-    const float horizon = database->_ShowHorizonDistance;
+    const float horizon = database->ShowHorizonDistance;
     EXPECT_LT(horizon, 80);
-    EXPECT_GT(database->_GougeBoostZoneDistance, horizon);
-    EXPECT_GT(horizon, database->_FinalMomentsDistance);
-    EXPECT_GT(database->_FinalMomentsDistance, database->_GougeCapDistance);
-    EXPECT_GT(database->_GougeCapDistance, 0);
+    EXPECT_GT(database->GougeBoostZoneDistance, horizon);
+    EXPECT_GT(horizon, database->FinalMomentsDistance);
+    EXPECT_GT(database->FinalMomentsDistance, database->GougeCapDistance);
+    EXPECT_GT(database->GougeCapDistance, 0);
     for (const auto& ref : database->Definitions) {
         for (int level = 0; level <= ref->MaxUpgradeLevel(); ++level) {
             const float length = ref->LenfthOfUpgradeLevel(level);
-            EXPECT_GT(length, 2 * database->_GougeBoostZoneDistance) << ref->_ID << " level " << level;
+            EXPECT_GT(length, 2 * database->GougeBoostZoneDistance) << ref->ID << " level " << level;
             if (level > 0) {
-                EXPECT_GT(length, ref->LenfthOfUpgradeLevel(level - 1)) << ref->_ID << " level " << level;
+                EXPECT_GT(length, ref->LenfthOfUpgradeLevel(level - 1)) << ref->ID << " level " << level;
             }
         }
     }
@@ -100,37 +100,38 @@ TEST_F(HillContentTest, MarksFitInsideEveryLevel) {
 TEST_F(HillContentTest, SlotsOfferEveryUnlockInThreeColoursAndSomethingToSquashAtStart) {
     for (const auto& ref : database->Definitions) {
         const HillDefinition& hill = *ref;
-        for (const auto& level : hill._UpgradeLevels) {
+        for (const auto& level : hill.UpgradeLevels) {
             for (int colour = 0; colour < 3; ++colour) {
-                EXPECT_TRUE(HasCast(hill, level._CreatureUnlock, colour)) << hill._ID << " " << level._CreatureUnlock;
+                EXPECT_TRUE(HasCast(hill, level.CreatureUnlock, colour)) << hill.ID << " " << level.CreatureUnlock;
             }
         }
-        EXPECT_FALSE(hill._RascalSlots.empty()) << hill._ID;
-        for (const CastId& rascal : hill._RascalSlots) {
-            EXPECT_EQ(rascal._ColourIndex, 0) << hill._ID << " " << rascal._MouldName;
+        EXPECT_FALSE(hill.RascalSlots.empty()) << hill.ID;
+        for (const CastId& rascal : hill.RascalSlots) {
+            EXPECT_EQ(rascal.ColourIndex, 0) << hill.ID << " " << rascal.MouldName;
         }
-        EXPECT_GE(hill.GetSlotIndex(ObstacleType::Rascal, "LittleChap"), 0) << hill._ID;
-        EXPECT_FALSE(hill._NativeSlots.empty()) << hill._ID;
-        EXPECT_GE(hill._RascalColours.size(), 3u) << hill._ID;
+        EXPECT_GE(hill.GetSlotIndex(ObstacleType::Rascal, "LittleChap"), 0) << hill.ID;
+        EXPECT_FALSE(hill.NativeSlots.empty()) << hill.ID;
+        EXPECT_GE(hill.RascalColours.size(), 3u) << hill.ID;
     }
 }
 
 TEST_F(HillContentTest, WidthAvalancheAndHandlingAreUsable) {
     for (const auto& ref : database->Definitions) {
         const HillDefinition& hill = *ref;
-        const std::string label = "hill " + std::to_string(hill._ID);
-        EXPECT_GE(hill._HillHalfWidth, 2) << label;
-        EXPECT_GE(hill._RascalMultiplier, 1) << label;
-        EXPECT_GT(hill._ClayPerHeart, 0) << label;
-        ExpectCollapseParamsSet(hill._CollapseParams, label);
-        ExpectCollapseParamsSet(hill._CollapseParamsMonsterLove, label + " Monster Love");
-        EXPECT_GE(hill._CollapseParams._SpeedAtEnd, hill._CollapseParams._SpeedAtStart) << label;
+        const std::string label = "hill " + std::to_string(hill.ID);
+        EXPECT_GE(hill.HillHalfWidth, 2) << label;
+        EXPECT_GE(hill.RascalMultiplier, 1) << label;
+        EXPECT_GT(hill.ClayPerHeart, 0) << label;
+        const HillCollapseParams& quest = hill.CollapseParams(GameModeType::Quest);
+        ExpectCollapseParamsSet(quest, label);
+        ExpectCollapseParamsSet(hill.CollapseParams(GameModeType::MonsterLove), label + " Monster Love");
+        EXPECT_GE(quest.SpeedAtEnd, quest.SpeedAtStart) << label;
 
-        const TumbixHandlingParams& handling = hill._TumbixHandlingParams;
-        EXPECT_GT(handling._MaxRadiusScale, handling._OriginalRadiusScale) << label;
-        EXPECT_GT(handling._ClayNeededForMaxRadius, 0) << label;
-        EXPECT_GT(handling._GougeDownHillRatioForMinBoost, 0) << label;
-        EXPECT_LT(handling._GougeDownHillRatioForMinBoost, handling._GougeDownHillRatioForMaxBoost) << label;
+        const TumbixHandlingParams& handling = hill.TumbixHandlingParams;
+        EXPECT_GT(handling.MaxRadiusScale, handling.OriginalRadiusScale) << label;
+        EXPECT_GT(handling.ClayNeededForMaxRadius, 0) << label;
+        EXPECT_GT(handling.GougeDownHillRatioForMinBoost, 0) << label;
+        EXPECT_LT(handling.GougeDownHillRatioForMinBoost, handling.GougeDownHillRatioForMaxBoost) << label;
         EXPECT_GT(handling.VolumeAddedPerClay(), 0) << label;
     }
 }
@@ -142,15 +143,15 @@ TEST_F(HillContentTest, EverySlotNamesAMonsterDefinition) {
     };
     for (const auto& ref : database->Definitions) {
         const HillDefinition& hill = *ref;
-        for (const CastId& cast : hill._CreatureSlots) {
-            expectDefined(cast._MouldName, hill._ID);
+        for (const CastId& cast : hill.CreatureSlots) {
+            expectDefined(cast.MouldName, hill.ID);
         }
-        for (const CastId& cast : hill._RascalSlots) {
-            expectDefined(cast._MouldName, hill._ID);
+        for (const CastId& cast : hill.RascalSlots) {
+            expectDefined(cast.MouldName, hill.ID);
         }
-        for (const auto* names : {&hill._TrapSlots, &hill._NativeSlots}) {
+        for (const auto* names : {&hill.TrapSlots, &hill.NativeSlots}) {
             for (const std::string& name : *names) {
-                expectDefined(name, hill._ID);
+                expectDefined(name, hill.ID);
             }
         }
     }

@@ -28,10 +28,10 @@ TEST_F(HillDatabaseTest, LoadsInNameOrderAndComputesHandlingConstants) {
     const HillDatabase* database = test::MakeHillDatabase(harness);
 
     ASSERT_EQ(HillDatabase::NumHills(), 2);
-    EXPECT_EQ(database->GetDefintionFromIndex(0)->_ID, 1);
+    EXPECT_EQ(database->GetDefintionFromIndex(0)->ID, 1);
     EXPECT_EQ(database->GetIndexForID(2), 1);
     EXPECT_EQ(database->GetDefinitionFromID(2), database->GetDefintionFromIndex(1));
-    EXPECT_GT(database->GetDefintionFromIndex(1)->_TumbixHandlingParams.VolumeAddedPerClay(), 0);
+    EXPECT_GT(database->GetDefintionFromIndex(1)->TumbixHandlingParams.VolumeAddedPerClay(), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(HillDatabaseTest, DuplicateIdsResolveToTheFirstLoadedAndAreReported) {
     test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
     test::AddHillTemplate("HillB", [](HillDefinition& hill) {
         test::SmallHill(hill, 1);
-        hill._HillHalfWidth = 9;
+        hill.HillHalfWidth = 9;
     });
     const HillDatabase* database = test::MakeHillDatabase(harness);
 
@@ -62,9 +62,9 @@ TEST_F(HillDatabaseTest, ContentProblemsAreLoggedAndLoadingCarriesOn) {
     test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
     test::AddHillTemplate("HillB", [](HillDefinition& hill) {
         test::SmallHill(hill, 2);
-        hill._PowerPlayPacks.clear();
-        hill._UpgradeLevels.pop_back();
-        hill._TumbixHandlingParams._MaxRadiusScale = hill._TumbixHandlingParams._OriginalRadiusScale;
+        hill.PowerPlayPacks.clear();
+        hill.UpgradeLevels.pop_back();
+        hill.TumbixHandlingParams.MaxRadiusScale = hill.TumbixHandlingParams.OriginalRadiusScale;
     });
     test::MakeHillDatabase(harness);
 
@@ -94,7 +94,7 @@ TEST_F(HillDatabaseTest, ServesTheCurrentHillsRascalColoursToMonsters) {
     test::AddHillTemplate("HillA", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
     test::AddHillTemplate("HillB", [](HillDefinition& hill) {
         test::SmallHill(hill, 2);
-        hill._RascalColours = {{10, 1, 1}, {20, 1, 1}, {30, 1, 1}};
+        hill.RascalColours = {{10, 1, 1}, {20, 1, 1}, {30, 1, 1}};
     });
     test::MakeHillDatabase(harness);
     CurrentHill* current = nullptr;
@@ -104,7 +104,7 @@ TEST_F(HillDatabaseTest, ServesTheCurrentHillsRascalColoursToMonsters) {
     ASSERT_TRUE(ObstacleLookups::CurrentHillRascalColours);
     const std::vector<HSVColour>* colours = ObstacleLookups::CurrentHillRascalColours();
     ASSERT_NE(colours, nullptr);
-    EXPECT_EQ(colours->at(2)._Hue, 30);
+    EXPECT_EQ(colours->at(2).Hue, 30);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "content/HillDefinition.h"
 
 #include "HillFixture.h"
-#include "data/SaveData.h"
 #include "shell/BuildDetails.h"
 
+#include "engine/content/BindContext.h"
+#include "engine/content/Registry.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -42,18 +43,17 @@ TEST_F(HillDefinitionTest, CostIsHalvedAndFlooredOutsideTheFreeToPlayEconomy) {
     EXPECT_FLOAT_EQ(hill->CostOfUpgradeLevel(1), 12);
     BuildDetails* details = nullptr;
     harness.Build("BuildDetails", [&](engine::Object& root) { details = root.AddComponent<BuildDetails>().Get(); });
-    details->_F2PEconomy = true;
+    details->F2PEconomy = true;
     EXPECT_FLOAT_EQ(hill->CostOfUpgradeLevel(1), 25);
 }
 
 TEST_F(HillDefinitionTest, CollapseParamsFollowTheGameMode) {
-    hill->_CollapseParams._SpeedAtStart = 1;
-    hill->_CollapseParamsMonsterLove._SpeedAtStart = 2;
-    EXPECT_EQ(hill->CollapseParams()._SpeedAtStart, 1);
-    SaveData* save = nullptr;
-    harness.Build("SaveData", [&](engine::Object& root) { save = root.AddComponent<SaveData>().Get(); });
-    save->GameMode.Current = GameModeType::MonsterLove;
-    EXPECT_EQ(hill->CollapseParams()._SpeedAtStart, 2);
+    engine::BindContext context("test");
+    const auto& fields = engine::Registry::Instance().FieldsOf(hill->Type());
+    fields.at("_CollapseParams")->Bind(*hill, {{"_SpeedAtStart", 1}}, context);
+    fields.at("_CollapseParamsMonsterLove")->Bind(*hill, {{"_SpeedAtStart", 2}}, context);
+    EXPECT_EQ(hill->CollapseParams(GameModeType::Quest).SpeedAtStart, 1);
+    EXPECT_EQ(hill->CollapseParams(GameModeType::MonsterLove).SpeedAtStart, 2);
 }
 
 TEST_F(HillDefinitionTest, SlotIndexByType) {

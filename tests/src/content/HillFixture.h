@@ -15,14 +15,14 @@ namespace squelbo::test {
 
 // A hill with two levels, one pack and a few slots of each kind.
 inline void SmallHill(HillDefinition& hill, int id) {
-    hill._ID = id;
-    hill._Name = "HILL_Title_" + std::to_string(id);
-    hill._UpgradeLevels = {{100, 0, "Small"}, {150, 25, "Big"}};
-    hill._CreatureSlots = {{"Small", 0}, {"Small", 1}, {"Big", 2}};
-    hill._RascalSlots = {{"LittleChap", 0}};
-    hill._TrapSlots = {"Spikes"};
-    hill._NativeSlots = {"Tree", "Rock"};
-    hill._PowerPlayPacks = {{25, 3}, {400, 10}};
+    hill.ID = id;
+    hill.Name = "HILL_Title_" + std::to_string(id);
+    hill.UpgradeLevels = {{100, 0, "Small"}, {150, 25, "Big"}};
+    hill.CreatureSlots = {{"Small", 0}, {"Small", 1}, {"Big", 2}};
+    hill.RascalSlots = {{"LittleChap", 0}};
+    hill.TrapSlots = {"Spikes"};
+    hill.NativeSlots = {"Tree", "Rock"};
+    hill.PowerPlayPacks = {{25, 3}, {400, 10}};
 }
 
 // Adds a hill template under the hills folder; names sort as load order.
@@ -35,10 +35,10 @@ inline HillDatabase* MakeHillDatabase(engine::test::Harness& harness) {
     HillDatabase* made = nullptr;
     harness.Build("HillDatabase", [&](engine::Object& root) {
         made = root.AddComponent<HillDatabase>().Get();
-        made->_ShowHorizonDistance = 40;
-        made->_FinalMomentsDistance = 25;
-        made->_GougeCapDistance = 10;
-        made->_GougeBoostZoneDistance = 60;
+        made->ShowHorizonDistance = 40;
+        made->FinalMomentsDistance = 25;
+        made->GougeCapDistance = 10;
+        made->GougeBoostZoneDistance = 60;
     });
     return made;
 }

@@ -202,7 +202,7 @@ TEST(LocalizationShippedTableTest, LoadsThroughTheContentStoreInEveryLanguage) {
     engine::test::Harness harness(config);
 
     Localization::Init();
-    EXPECT_EQ(Localization::language(), "German");
+    EXPECT_EQ(Localization::Language(), "German");
     EXPECT_FALSE(Localization::ShouldUseSystemFont());
     EXPECT_EQ(Localization::GetFor3DText("PRIZE_Distance", 250), "250 m");
     EXPECT_NE(Localization::Get("HILL_Title_1"), "HILL_Title_1");

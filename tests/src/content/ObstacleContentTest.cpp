@@ -70,7 +70,7 @@ TEST_F(ObstacleContentTest, LoadsCleanlyWithEveryMouldTheHillsName) {
     for (const std::string& name : names) {
         EXPECT_NE(database->GetDefitnion(name), nullptr) << name;
     }
-    EXPECT_EQ(Get("PowerPlay")._Type, ObstacleType::PowerUp);
+    EXPECT_EQ(Get("PowerPlay").Type, ObstacleType::PowerUp);
     EXPECT_EQ(database->ObstacleDefinitions().size(), names.size()) << "unexpected extra moulds";
 }
 
@@ -80,54 +80,54 @@ TEST_F(ObstacleContentTest, CreaturesAreShopMouldsGrowingPerLevelFromSizeOne) {
         for (int level = 0; level < 5; ++level) {
             const ObstacleDefinition& creature = Get(Creature(hill, level));
             SCOPED_TRACE(Creature(hill, level));
-            EXPECT_EQ(creature._Type, ObstacleType::Creature);
-            EXPECT_TRUE(creature._CanBePurchased);
-            EXPECT_TRUE(creature._Squashable);
-            EXPECT_EQ(creature._HillOrder, hill);
+            EXPECT_EQ(creature.Type, ObstacleType::Creature);
+            EXPECT_TRUE(creature.CanBePurchased);
+            EXPECT_TRUE(creature.Squashable);
+            EXPECT_EQ(creature.HillOrder, hill);
             // Upgrade figures show casts in colours 0, 1 and 2, each with a price.
-            EXPECT_EQ(creature._Colours.size(), 3u);
-            EXPECT_GE(creature._ColourCosts.size(), creature._Colours.size());
-            for (float cost : creature._ColourCosts) {
+            EXPECT_EQ(creature.Colours.size(), 3u);
+            EXPECT_GE(creature.ColourCosts.size(), creature.Colours.size());
+            for (float cost : creature.ColourCosts) {
                 EXPECT_GT(cost, 0);
             }
-            EXPECT_GT(creature._Size, previous);
-            previous = creature._Size;
+            EXPECT_GT(creature.Size, previous);
+            previous = creature.Size;
         }
-        EXPECT_EQ(Get(Creature(hill, 0))._Size, 1) << "a run starts at size 1";
+        EXPECT_EQ(Get(Creature(hill, 0)).Size, 1) << "a run starts at size 1";
     }
     // A new save must have something to spawn on the first hill.
-    EXPECT_EQ(Get("Creature1A")._InitialState[0], LockState::Purchased);
+    EXPECT_EQ(Get("Creature1A").InitialState[0], LockState::Purchased);
 }
 
 TEST_F(ObstacleContentTest, RascalsTrapsAndNativesSuitTheirRoles) {
     for (const char* name : {"LittleChap", "LoveBug"}) {
         const ObstacleDefinition& chap = Get(name);
-        EXPECT_EQ(chap._Type, ObstacleType::Rascal) << name;
-        EXPECT_EQ(chap._Size, 1) << name;
+        EXPECT_EQ(chap.Type, ObstacleType::Rascal) << name;
+        EXPECT_EQ(chap.Size, 1) << name;
     }
     for (const auto& handle : database->ObstacleDefinitions()) {
         const ObstacleDefinition& definition = *handle;
         SCOPED_TRACE(definition.GetObject().Name());
         if (definition.IsAMonster()) {
-            EXPECT_LE(definition._Colours.size(), 3u);
-            EXPECT_GE(definition._HillOrder, 1);
-            EXPECT_LE(definition._HillOrder, 6);
+            EXPECT_LE(definition.Colours.size(), 3u);
+            EXPECT_GE(definition.HillOrder, 1);
+            EXPECT_LE(definition.HillOrder, 6);
         }
-        if (definition._Type == ObstacleType::Rascal) {
+        if (definition.Type == ObstacleType::Rascal) {
             // A single saved cast, yet Monster Love needs it in all three rascal colours.
-            EXPECT_FALSE(definition._CanBePurchased);
-            EXPECT_EQ(definition._Colours.size(), 3u);
+            EXPECT_FALSE(definition.CanBePurchased);
+            EXPECT_EQ(definition.Colours.size(), 3u);
         }
-        if (definition._Type == ObstacleType::Trap) {
-            EXPECT_TRUE(definition._BounceLosesClay);
-            EXPECT_TRUE(definition._Squashable);
+        if (definition.Type == ObstacleType::Trap) {
+            EXPECT_TRUE(definition.BounceLosesClay);
+            EXPECT_TRUE(definition.Squashable);
         }
-        if (definition._Type == ObstacleType::Native) {
-            EXPECT_FALSE(definition._Squashable);
-            EXPECT_GT(definition._CollisionRadius, 0);
+        if (definition.Type == ObstacleType::Native) {
+            EXPECT_FALSE(definition.Squashable);
+            EXPECT_GT(definition.CollisionRadius, 0);
         }
-        if (!definition._CanBePurchased) {
-            EXPECT_TRUE(definition._ColourCosts.empty());
+        if (!definition.CanBePurchased) {
+            EXPECT_TRUE(definition.ColourCosts.empty());
         }
     }
 }
@@ -140,32 +140,32 @@ TEST_F(ObstacleContentTest, EveryHillSlotNamesAMouldThatCanSpawnThere) {
 
     for (const auto& handle : hills->Definitions) {
         const HillDefinition& hill = *handle;
-        SCOPED_TRACE("hill " + std::to_string(hill._ID));
-        for (const HillDefinition::UpgradeData& level : hill._UpgradeLevels) {
-            EXPECT_EQ(Get(level._CreatureUnlock)._Type, ObstacleType::Creature) << level._CreatureUnlock;
+        SCOPED_TRACE("hill " + std::to_string(hill.ID));
+        for (const HillDefinition::UpgradeData& level : hill.UpgradeLevels) {
+            EXPECT_EQ(Get(level.CreatureUnlock).Type, ObstacleType::Creature) << level.CreatureUnlock;
         }
-        for (const CastId& slot : hill._CreatureSlots) {
-            EXPECT_LT(static_cast<std::size_t>(slot._ColourIndex), Get(slot._MouldName)._Colours.size()) << slot.ToString();
+        for (const CastId& slot : hill.CreatureSlots) {
+            EXPECT_LT(static_cast<std::size_t>(slot.ColourIndex), Get(slot.MouldName).Colours.size()) << slot.ToString();
         }
         bool sizeOneWithoutPurchase = false;
-        for (const CastId& slot : hill._RascalSlots) {
-            const ObstacleDefinition& rascal = Get(slot._MouldName);
-            EXPECT_EQ(rascal._Type, ObstacleType::Rascal) << slot.ToString();
+        for (const CastId& slot : hill.RascalSlots) {
+            const ObstacleDefinition& rascal = Get(slot.MouldName);
+            EXPECT_EQ(rascal.Type, ObstacleType::Rascal) << slot.ToString();
             // Non-shop moulds have a single saved cast, of colour 0.
-            EXPECT_EQ(slot._ColourIndex, 0) << slot.ToString();
-            sizeOneWithoutPurchase = sizeOneWithoutPurchase || rascal._Size <= 1;
+            EXPECT_EQ(slot.ColourIndex, 0) << slot.ToString();
+            sizeOneWithoutPurchase = sizeOneWithoutPurchase || rascal.Size <= 1;
         }
         EXPECT_TRUE(sizeOneWithoutPurchase) << "a run starts at size 1 before anything is bought";
-        for (const std::string& trap : hill._TrapSlots) {
-            EXPECT_EQ(Get(trap)._Type, ObstacleType::Trap) << trap;
+        for (const std::string& trap : hill.TrapSlots) {
+            EXPECT_EQ(Get(trap).Type, ObstacleType::Trap) << trap;
         }
-        for (const std::string& native : hill._NativeSlots) {
-            EXPECT_EQ(Get(native)._Type, ObstacleType::Native) << native;
+        for (const std::string& native : hill.NativeSlots) {
+            EXPECT_EQ(Get(native).Type, ObstacleType::Native) << native;
         }
     }
     const HillDefinition& first = *hills->Definitions.front();
-    ASSERT_FALSE(first._UpgradeLevels.empty());
-    EXPECT_EQ(Get(first._UpgradeLevels.front()._CreatureUnlock)._InitialState[0], LockState::Purchased);
+    ASSERT_FALSE(first.UpgradeLevels.empty());
+    EXPECT_EQ(Get(first.UpgradeLevels.front().CreatureUnlock).InitialState[0], LockState::Purchased);
 }
 
 } // namespace

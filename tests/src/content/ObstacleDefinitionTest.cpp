@@ -9,7 +9,9 @@
 #include "hill/CurrentHill.h"
 #include "shell/BuildDetails.h"
 
+#include "engine/content/BindContext.h"
 #include "engine/content/ContentStore.h"
+#include "engine/content/Registry.h"
 #include "engine/math/Random.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -51,7 +53,7 @@ protected:
             const std::string path = std::string(ObstacleDatabase::ContentPath) + "/" + std::to_string(index++);
             ContentStore::Instance().AddTemplate(path, [name, size](Object& root) {
                 root.SetName(name);
-                root.AddComponent<ObstacleDefinition>()->_Size = size;
+                root.AddComponent<ObstacleDefinition>()->Size = size;
             });
         }
         ObstacleDatabase* made = nullptr;
@@ -83,9 +85,9 @@ TEST_F(ObstacleDefinitionTest, SquashClayComesFromColourTableOrSingleValue) {
     for (const Case& c : cases) {
         test::LogCapture capture;
         ObstacleDefinition& definition = Make([&](ObstacleDefinition& d) {
-            d._Size = c.Size;
-            d._ClayValue = c.ClayValue;
-            d._ColourClayValues = c.PerColour;
+            d.Size = c.Size;
+            d.ClayValue = c.ClayValue;
+            d.ColourClayValues = c.PerColour;
         });
         EXPECT_EQ(definition.ClayValueForColour(c.Colour), c.Expected) << "colour " << c.Colour;
         EXPECT_EQ(capture.Contains(LogLevel::Error, "No Clay value for colour " + std::to_string(c.Colour) + " set on Mould"),
@@ -94,14 +96,14 @@ TEST_F(ObstacleDefinitionTest, SquashClayComesFromColourTableOrSingleValue) {
 }
 
 TEST_F(ObstacleDefinitionTest, CostIsHalvedAndFlooredUnlessFreeToPlay) {
-    ObstacleDefinition& definition = Make([](ObstacleDefinition& d) { d._ColourCosts = {25, 40}; });
+    ObstacleDefinition& definition = Make([](ObstacleDefinition& d) { d.ColourCosts = {25, 40}; });
     EXPECT_EQ(definition.CostForColour(0), 12);
 
     BuildDetails* build = nullptr;
     harness.Build("BuildDetails", [&](Object& root) { build = root.AddComponent<BuildDetails>().Get(); });
-    build->_F2PEconomy = false;
+    build->F2PEconomy = false;
     EXPECT_EQ(definition.CostForColour(0), 12);
-    build->_F2PEconomy = true;
+    build->F2PEconomy = true;
     EXPECT_EQ(definition.CostForColour(0), 25);
 
     EXPECT_EQ(definition.CostForColour(2), 0);
@@ -117,10 +119,10 @@ TEST_F(ObstacleDefinitionTest, RascalsWearTheCurrentHillsColoursOthersTheirOwn) 
         return &hillColours.at(hill->ID());
     };
     ObstacleDefinition& rascal = Make([&](ObstacleDefinition& d) {
-        d._Type = ObstacleType::Rascal;
-        d._Colours = {own, own, own};
+        d.Type = ObstacleType::Rascal;
+        d.Colours = {own, own, own};
     });
-    ObstacleDefinition& creature = Make([&](ObstacleDefinition& d) { d._Colours = {own}; });
+    ObstacleDefinition& creature = Make([&](ObstacleDefinition& d) { d.Colours = {own}; });
 
     hill->SetID(1);
     EXPECT_EQ(rascal.GetColour(0), (HSVColour{100, 1, 1}));
@@ -138,7 +140,7 @@ TEST_F(ObstacleDefinitionTest, RascalsWearTheCurrentHillsColoursOthersTheirOwn) 
 
 TEST_F(ObstacleDefinitionTest, HeartsAndInvulnerabilityFollowHillOrderWithinTheTable) {
     ObstacleDefinition& definition = Make([](ObstacleDefinition&) {});
-    definition._HillOrder = 6;
+    definition.HillOrder = 6;
     EXPECT_EQ(definition.HeartValue(), 1) << "no game-mode tables yet";
     EXPECT_EQ(definition.InvulnerableTimePerHeart(), 1.0f);
 
@@ -146,16 +148,17 @@ TEST_F(ObstacleDefinitionTest, HeartsAndInvulnerabilityFollowHillOrderWithinTheT
     const std::tuple<int, int, float> cases[] = {{0, 1, 1.0f}, {1, 1, 1.0f}, {5, 5, 1.8f}, {6, 10, 2.0f}, {7, 1, 1.0f},
                                                  {-1, 1, 1.0f}};
     for (const auto& [order, hearts, time] : cases) {
-        definition._HillOrder = order;
+        definition.HillOrder = order;
         EXPECT_EQ(definition.HeartValue(), hearts) << "hill order " << order;
         EXPECT_EQ(definition.InvulnerableTimePerHeart(), time) << "hill order " << order;
     }
 }
 
 TEST_F(ObstacleDefinitionTest, DerivedFlagsAndStatName) {
-    ObstacleDefinition& definition = Make([](ObstacleDefinition& d) { d._ClayColoured = false; }, "Blob");
+    ObstacleDefinition& definition = Make([](ObstacleDefinition& d) { d.ClayColoured = false; }, "Blob");
     EXPECT_EQ(definition.StatName(), "Blob");
-    definition._StatName = "Blobs";
+    engine::BindContext context("test");
+    engine::Registry::Instance().FieldsOf(engine::ComponentTypeOf<ObstacleDefinition>()).at("_StatName")->Bind(definition, "Blobs", context);
     EXPECT_EQ(definition.StatName(), "Blobs");
 
     struct Case {
@@ -170,7 +173,7 @@ TEST_F(ObstacleDefinitionTest, DerivedFlagsAndStatName) {
                           {ObstacleType::PowerUp, false, false, true},
                           {ObstacleType::Trap, false, true, false}};
     for (const Case& c : cases) {
-        definition._Type = c.Type;
+        definition.Type = c.Type;
         EXPECT_EQ(definition.IsAMonster(), c.Monster);
         EXPECT_EQ(definition.Splattable(), c.Splattable);
         EXPECT_EQ(definition.UsesHSVShader(), c.Hsv);
@@ -181,9 +184,9 @@ TEST_F(ObstacleDefinitionTest, DatabaseFindsFirstOfEqualNamesAndBoundsIndices) {
     ObstacleDatabase& database = MakeDatabase({{"Blob", 1}, {"Rock", 2}, {"Blob", 3}});
     ASSERT_EQ(database.ObstacleDefinitions().size(), 3u);
     ASSERT_NE(database.GetDefitnion("Blob"), nullptr);
-    EXPECT_EQ(database.GetDefitnion("Blob")->_Size, 1);
+    EXPECT_EQ(database.GetDefitnion("Blob")->Size, 1);
     EXPECT_EQ(database.GetDefitnion("Nope"), nullptr);
-    EXPECT_EQ(database.GetDefitnionByIndex(2)->_Size, 3);
+    EXPECT_EQ(database.GetDefitnionByIndex(2)->Size, 3);
     EXPECT_EQ(database.GetDefitnionByIndex(3), nullptr);
     EXPECT_EQ(database.GetDefitnionByIndex(-1), nullptr);
     EXPECT_EQ(ObstacleDatabase::Instance(), &database);
@@ -213,7 +216,7 @@ TEST_F(ObstacleDefinitionTest, CastLooksItsDefinitionUpOnceAndReportsUnknownMoul
     EXPECT_EQ(big.CompareTo(big), 0);
 
     small.SetName("Big");
-    EXPECT_EQ(small.Defintion()->_Size, 9);
+    EXPECT_EQ(small.Defintion()->Size, 9);
 
     ObstacleCast missing(CastId("Ghost", 0));
     EXPECT_EQ(missing.Defintion(), nullptr);
@@ -263,7 +266,7 @@ TEST_F(ObstacleDefinitionTest, RandomPickIsUniformOverMatchesOnly) {
 
 TEST_F(ObstacleDefinitionTest, CountWithTypeReadsDefinitions) {
     ContentStore::Instance().AddTemplate("Obstacles/Database/Trap", [](Object& root) {
-        root.AddComponent<ObstacleDefinition>()->_Type = ObstacleType::Trap;
+        root.AddComponent<ObstacleDefinition>()->Type = ObstacleType::Trap;
     });
     MakeDatabase({{"Blob", 1}});
     ObstacleCasts casts(3);

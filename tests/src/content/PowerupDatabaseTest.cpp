@@ -36,13 +36,13 @@ TEST_F(PowerupDatabaseTest, JacketClayIsClampedAndSharedBetweenCalls) {
         float Clay;
     } cases[] = {{10, 20}, {400, 100}, {10000, 1000}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(powerups->GetJacketClay(c.BallSize)._Amount, c.Clay) << c.BallSize;
+        EXPECT_FLOAT_EQ(powerups->GetJacketClay(c.BallSize).Amount, c.Clay) << c.BallSize;
     }
     ClayData& first = powerups->GetJacketClay(400);
     ClayData& second = powerups->GetJacketClay(10);
     EXPECT_EQ(&first, &second);
-    EXPECT_FLOAT_EQ(first._Amount, 20);
-    EXPECT_EQ(first._ColourIndex, 0);
+    EXPECT_FLOAT_EQ(first.Amount, 20);
+    EXPECT_EQ(first.ColourIndex, 0);
 }
 
 TEST_F(PowerupDatabaseTest, SecondDatabaseLogsAndKeepsTheFirst) {
@@ -61,7 +61,7 @@ TEST_F(PowerupDatabaseTest, PackCostFollowsTheEconomy) {
     EXPECT_EQ(powerups->PowerPlaysInPack(1, 1), 10);
     BuildDetails* details = nullptr;
     harness.Build("BuildDetails", [&](engine::Object& root) { details = root.AddComponent<BuildDetails>().Get(); });
-    details->_F2PEconomy = true;
+    details->F2PEconomy = true;
     EXPECT_FLOAT_EQ(powerups->CostOfPack(0, 1), 25);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PowerupDatabaseTest, PackCountIsLookedUpByHillId) {
     // Load order differs from id order here, so a lookup by position would read the wrong hill.
     test::AddHillTemplate("HillA", [](HillDefinition& hill) {
         test::SmallHill(hill, 2);
-        hill._PowerPlayPacks.resize(1);
+        hill.PowerPlayPacks.resize(1);
     });
     test::AddHillTemplate("HillB", [](HillDefinition& hill) { test::SmallHill(hill, 1); });
     test::MakeHillDatabase(harness);

@@ -81,8 +81,8 @@ TEST_F(PrizeAwardTest, AwardsReachTheSaveAndLogWhatTheyDid) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Clay awarded Type - Clay, Data - 50 of Clay Colour 2"));
 
     PrizeDefinitionData{PrizeType::PowerPlay, "", 4, 0}.Award();
-    EXPECT_EQ(Hill(4)._PowerPlaysRemaining, 3);
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 0);
+    EXPECT_EQ(Hill(4).PowerPlaysRemaining, 3);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Awarded power play pack index 0 on hill 4"));
 
     PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award();
@@ -92,7 +92,7 @@ TEST_F(PrizeAwardTest, AwardsReachTheSaveAndLogWhatTheyDid) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Big, Failed"));
 
     PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
-    EXPECT_FALSE(save.Progress._QuibLocked.Set);
+    EXPECT_FALSE(save.Progress.QuibLocked.Set);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib awarded"));
     PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib award failed - already unlocked"));
@@ -112,7 +112,7 @@ TEST_F(PrizeAwardTest, AwardsReachTheSaveAndLogWhatTheyDid) {
 
 TEST(PrizeDefinitionTest, DebugTextsNameTheTypeAndItsData) {
     PrizeDefinition prize;
-    prize._Data = {PrizeType::PowerPlay, "", 3, 0};
+    prize.Data = {PrizeType::PowerPlay, "", 3, 0};
     prize.SetBeans(120);
     EXPECT_EQ(prize.GetDebugString(), "120 Beans. Awards : Type - PowerPlay, Data - PowerPlay for hill 3");
     EXPECT_EQ((PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.GetDebugString()), "Type - Vedoru, Data - ");
@@ -125,10 +125,10 @@ class PrizeDatabaseTest : public ::testing::Test {
 protected:
     static HillPrizeDefintions Hill(int id, PrizeType firstType) {
         HillPrizeDefintions hill;
-        hill._HillID = id;
-        hill._Formula = {{40, 100}, 1.5f, 3000};
-        hill._PrizeList.resize(3);
-        hill._PrizeList[0]._Data._Type = firstType;
+        hill.HillID = id;
+        hill.Formula = {{40, 100}, 1.5f, 3000};
+        hill.PrizeList.resize(3);
+        hill.PrizeList[0].Data.Type = firstType;
         return hill;
     }
 
@@ -149,7 +149,7 @@ TEST_F(PrizeDatabaseTest, FirstDatabaseComputesBeansAndStays) {
 
     EXPECT_EQ(first.PrizeForHill(2, 0)->Beans(), 40);
     EXPECT_EQ(first.PrizeForHill(2, 2)->Beans(), 150);
-    EXPECT_EQ(second.HillPrizesList[0]._PrizeList[2].Beans(), 0); // the inert one computed nothing
+    EXPECT_EQ(second.HillPrizesList[0].PrizeList[2].Beans(), 0); // the inert one computed nothing
     EXPECT_EQ(first.PrizeCountForHill(2), 3);
     EXPECT_EQ(first.PrizeCountForHill(5), 0);
     EXPECT_EQ(first.PrizesForHill(5), nullptr);
@@ -167,7 +167,7 @@ TEST_F(PrizeDatabaseTest, GeneratedPrizesArePowerPlaysForTheirOwnHill) {
     // Generated prizes wait for the hill's last level: five levels make it level 4.
     test::AddHillTemplate("Hill2", [](HillDefinition& hill) {
         test::SmallHill(hill, 2);
-        hill._UpgradeLevels.resize(5, hill._UpgradeLevels.back());
+        hill.UpgradeLevels.resize(5, hill.UpgradeLevels.back());
     });
     test::MakeHillDatabase(_harness);
     ProceduralPrize prize;
@@ -177,9 +177,9 @@ TEST_F(PrizeDatabaseTest, GeneratedPrizesArePowerPlaysForTheirOwnHill) {
     prize.SetHillID(2);
     prize.Generate(3);
     EXPECT_EQ(prize.Index(), 3);
-    EXPECT_EQ(prize.Definition()._Data._Type, PrizeType::PowerPlay);
-    EXPECT_EQ(prize.Definition()._Data._ID, 2);
-    EXPECT_EQ(prize.Definition()._HillUpgrade, 4);
+    EXPECT_EQ(prize.Definition().Data.Type, PrizeType::PowerPlay);
+    EXPECT_EQ(prize.Definition().Data.ID, 2);
+    EXPECT_EQ(prize.Definition().HillUpgrade, 4);
     EXPECT_EQ(prize.Definition().Beans(), 230);
 }
 

@@ -59,15 +59,15 @@ TEST_F(QuestContentTest, EveryHillHasAFullQuestList) {
             const Quest* quest = list->GetQuest(index);
             ASSERT_NE(quest, nullptr) << "hill " << hill << " quest " << index;
             for (int pass = 0; pass < 6; ++pass) {
-                const int icon = quest->_IconIndex.ValueRequired(pass);
+                const int icon = quest->IconIndex.ValueRequired(pass);
                 EXPECT_TRUE(icon >= 0 && icon < QuestIconFrames) << "hill " << hill << " quest " << index;
             }
             // Requirements never shrink on a later pass.
             const std::vector<int> targets = RequirementValues(*quest, 8);
             EXPECT_TRUE(std::is_sorted(targets.begin(), targets.end())) << "hill " << hill << " quest " << index;
             if (const auto* squash = dynamic_cast<const QuestObstacleSquash*>(quest)) {
-                EXPECT_FALSE(squash->_ObstacleNames._Values.empty());
-                for (const std::string& name : squash->_ObstacleNames._Values) {
+                EXPECT_FALSE(squash->ObstacleNames.Values.empty());
+                for (const std::string& name : squash->ObstacleNames.Values) {
                     EXPECT_TRUE(std::regex_match(name, std::regex("Creature" + std::to_string(hill) + "[A-E]"))) << name;
                 }
             }
@@ -84,32 +84,32 @@ TEST_F(QuestContentTest, EveryHillHasAPrizeListThatFitsItsHill) {
     ASSERT_EQ(database->HillPrizesList.size(), static_cast<size_t>(HillCount));
     std::set<int> ids;
     for (const HillPrizeDefintions& hill : database->HillPrizesList) {
-        ids.insert(hill._HillID);
-        const PrizeBeanFormula& formula = hill._Formula;
-        ASSERT_FALSE(formula._FirstFewPrizeBeans.empty()) << "hill " << hill._HillID;
-        EXPECT_TRUE(std::all_of(formula._FirstFewPrizeBeans.begin(), formula._FirstFewPrizeBeans.end(),
+        ids.insert(hill.HillID);
+        const PrizeBeanFormula& formula = hill.Formula;
+        ASSERT_FALSE(formula.FirstFewPrizeBeans.empty()) << "hill " << hill.HillID;
+        EXPECT_TRUE(std::all_of(formula.FirstFewPrizeBeans.begin(), formula.FirstFewPrizeBeans.end(),
                                 [](int beans) { return beans > 0; }));
-        EXPECT_GT(formula._MaxBeans, 0);
+        EXPECT_GT(formula.MaxBeans, 0);
         EXPECT_GT(hill.NumPrizes(), 0);
-        for (const PrizeDefinition& prize : hill._PrizeList) {
+        for (const PrizeDefinition& prize : hill.PrizeList) {
             EXPECT_GT(prize.Beans(), 0) << prize.GetDebugString();
-            EXPECT_TRUE(prize._HillUpgrade >= 0 && prize._HillUpgrade < UpgradeLevels) << prize.GetDebugString();
-            const PrizeDefinitionData& data = prize._Data;
-            switch (data._Type) {
+            EXPECT_TRUE(prize.HillUpgrade >= 0 && prize.HillUpgrade < UpgradeLevels) << prize.GetDebugString();
+            const PrizeDefinitionData& data = prize.Data;
+            switch (data.Type) {
             case PrizeType::Mould:
-                EXPECT_TRUE(std::regex_match(data._Name, std::regex("Creature" + std::to_string(hill._HillID) + "[A-E]")))
-                    << data._Name;
+                EXPECT_TRUE(std::regex_match(data.Name, std::regex("Creature" + std::to_string(hill.HillID) + "[A-E]")))
+                    << data.Name;
                 break;
-            case PrizeType::Clay: EXPECT_GT(data._Value, 0); break;
-            case PrizeType::PowerPlay: EXPECT_EQ(data._ID, hill._HillID); break;
+            case PrizeType::Clay: EXPECT_GT(data.Value, 0); break;
+            case PrizeType::PowerPlay: EXPECT_EQ(data.ID, hill.HillID); break;
             case PrizeType::Vedoru: break;
-            default: ADD_FAILURE() << "retired prize type on hill " << hill._HillID; break;
+            default: ADD_FAILURE() << "retired prize type on hill " << hill.HillID; break;
             }
         }
     }
     EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5}));
     // A new save's first prize opens the prize machine.
-    EXPECT_EQ(database->PrizeForHill(1, 0)->_Data._Type, PrizeType::Vedoru);
+    EXPECT_EQ(database->PrizeForHill(1, 0)->Data.Type, PrizeType::Vedoru);
     EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 40);
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);

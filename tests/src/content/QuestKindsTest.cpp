@@ -17,8 +17,8 @@ QuestRequirementInt Fixed(int value) { return QuestRequirementInt{{value}, value
 
 TEST(QuestKindsTest, ColourBullyBeastFailsOnAnyOtherColourAndIgnoresUncoloured) {
     QuestColourBullyBeast quest;
-    quest._ColourIndex = 0;
-    quest._Distance = Fixed(80);
+    quest.ColourIndex = 0;
+    quest.Distance = Fixed(80);
 
     GameStats nothing;
     nothing.MetersFlown = 100;
@@ -54,15 +54,15 @@ TEST(QuestKindsTest, AvoidFailsOnOneBounceAndIgnoresTheSplatFinger) {
 
 TEST(QuestKindsTest, RowsShowTheCurrentRowButPassOnTheLongest) {
     QuestObstacleSquashRow squashRow;
-    squashRow._ObstacleName = "A";
-    squashRow._Count = Fixed(3);
+    squashRow.ObstacleName = "A";
+    squashRow.Count = Fixed(3);
     QuestObstacleBounceRow bounceRow;
-    bounceRow._ObstacleName = "A";
-    bounceRow._Count = Fixed(2);
+    bounceRow.ObstacleName = "A";
+    bounceRow.Count = Fixed(2);
     QuestColourMonster colourRow;
-    colourRow._ColourIndex = 2;
-    colourRow._InARow = true;
-    colourRow._Count = Fixed(2);
+    colourRow.ColourIndex = 2;
+    colourRow.InARow = true;
+    colourRow.Count = Fixed(2);
 
     GameStats stats;
     stats.RecordBounce("A");
@@ -92,8 +92,8 @@ engine::EngineConfig ShippedTexts() {
 TEST(QuestKindsTest, SquashQuestAsksForTheNextNameOnLaterPasses) {
     engine::test::Harness harness(ShippedTexts());
     QuestObstacleSquash quest;
-    quest._ObstacleNames._Values = {"A", "B"};
-    quest._Count = QuestRequirementInt{{2, 3}, 10, 1};
+    quest.ObstacleNames.Values = {"A", "B"};
+    quest.Count = QuestRequirementInt{{2, 3}, 10, 1};
     GameStats stats;
     stats.RecordSquash("A", 0);
     stats.RecordSquash("A", 0);
@@ -110,10 +110,10 @@ TEST(QuestKindsTest, DistanceTextUsesTheIterationDistance) {
     engine::test::Harness harness(ShippedTexts());
     harness.Build("Hill", [](engine::Object& root) { root.AddComponent<CurrentHill>()->SetID(3); });
     QuestDistanceFinal quest;
-    quest._Distance = QuestRequirementInt{{150}, 300, 50};
-    quest._DescriptionKey = "{0} {1}";
+    quest.Distance = QuestRequirementInt{{150}, 300, 50};
+    quest.DescriptionKey = "{0} {1}";
     EXPECT_EQ(quest.Description(1), "Old Squelch 200");
-    quest._Distance = QuestRequirementInt{{1500}, 3000, 50};
+    quest.Distance = QuestRequirementInt{{1500}, 3000, 50};
     EXPECT_EQ(quest.CounterText(GameStats(), 0), "1,500M");
 }
 
@@ -124,11 +124,11 @@ protected:
         _harness.Build("Quests", [](engine::Object& root) {
             engine::Object* hill = engine::World::Current().CreateInert("Hill2", &root);
             auto list = hill->AddComponent<HillQuests>();
-            list->_HillID = 2;
-            list->_MinSkipCost = 10;
-            list->_SkipCostIncrament = 5;
-            list->_MaxSkipCost = 1000;
-            list->_Quests = {hill->AddComponent<QuestAvoid>(), hill->AddComponent<QuestDistance>()};
+            list->HillID = 2;
+            list->MinSkipCost = 10;
+            list->SkipCostIncrament = 5;
+            list->MaxSkipCost = 1000;
+            list->Quests = {hill->AddComponent<QuestAvoid>(), hill->AddComponent<QuestDistance>()};
             root.AddComponent<QuestDatabase>();
         });
     }

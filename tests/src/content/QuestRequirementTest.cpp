@@ -56,15 +56,15 @@ TEST(QuestRequirementTest, StringValuesHoldTheLastAndEmptyIsAnError) {
 TEST(QuestRequirementTest, SkipCostCapsAndHalvesOutsideFreeToPlay) {
     engine::test::Harness harness;
     HillQuests list;
-    list._MinSkipCost = 10;
-    list._SkipCostIncrament = 5;
-    list._MaxSkipCost = 40;
+    list.MinSkipCost = 10;
+    list.SkipCostIncrament = 5;
+    list.MaxSkipCost = 40;
 
     EXPECT_EQ(list.SkipCost(3), 12); // no build details: the paid economy
     EXPECT_EQ(list.SkipCost(9), 20);
 
     BuildDetails::SetVariantOverride("");
-    harness.Build("Build", [](engine::Object& root) { root.AddComponent<BuildDetails>()->_F2PEconomy = true; });
+    harness.Build("Build", [](engine::Object& root) { root.AddComponent<BuildDetails>()->F2PEconomy = true; });
     EXPECT_EQ(list.SkipCost(3), 25);
     EXPECT_EQ(list.SkipCost(9), 40);
 }

@@ -95,24 +95,24 @@ TEST_F(CastCollectionTest, CompletingAHillRewardsItOnceAndTheLastHillRewardsEver
     Save().Casts.UnlockCastsForMould("Big");
     EXPECT_TRUE(Save().Casts.PurchaseCast({"Big", 0}));
     EXPECT_EQ(hillEvents, 1);
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 1);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 1);
     EXPECT_EQ(audio->Posts("HillComplete").size(), 1u);
 
     // Later changes on a completed hill pay nothing more.
     EXPECT_TRUE(Save().Casts.PurchaseCast({"Small", 1}));
     Cast("Small", 0).SetStateOnCurrentHill(Purchased);
     EXPECT_EQ(hillEvents, 1);
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 1);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 1);
 
     current->SetID(2);
-    Hill(2)._State = Purchased;
+    Hill(2).State = Purchased;
     for (const char* mould : {"Small", "Big"}) {
         Cast(mould, 0).SetStateOnCurrentHill(Purchased);
     }
     EXPECT_EQ(hillEvents, 1);
     EXPECT_EQ(allHillsEvents, 1);
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 2);
-    EXPECT_EQ(Hill(2)._PowerPlaysRemaining, 1);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 2);
+    EXPECT_EQ(Hill(2).PowerPlaysRemaining, 1);
     EXPECT_EQ(audio->Posts("HillComplete").size(), 2u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(CastCollectionTest, BuyingEverythingSkipsTheRewards) {
     EXPECT_EQ(Cast("Big", 0).GetStateOnHill(2), Purchased);
     EXPECT_EQ(Cast("Spikes", 0).GetStateOnHill(1), Locked);
     EXPECT_EQ(hillEvents + allHillsEvents, 0);
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 0);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 0);
 }
 
 TEST_F(CastCollectionTest, SpawnableCastsFollowLockStatesAndTheHillsSlots) {
@@ -145,7 +145,7 @@ TEST_F(CastCollectionTest, SpawnableCastsFollowLockStatesAndTheHillsSlots) {
         Save().GetCastsForLevel(casts, c.IgnoreLockState, c.AllHillsAtOnce);
         std::vector<std::string> names;
         for (ObstacleCast& cast : casts.List) {
-            names.push_back(cast._Id.ToString());
+            names.push_back(cast.Id.ToString());
         }
         EXPECT_EQ(names, c.Expected) << "ignore " << c.IgnoreLockState << " all " << c.AllHillsAtOnce;
     }
@@ -205,7 +205,7 @@ class CastSlotTest : public test::RecordsFixture {};
 
 TEST_F(CastSlotTest, ASlotNoMouldMakesCountsAsOwnedAndIsReportedOnce) {
     AddMoulds(StandardMoulds());
-    AddHill(1, Purchased, [](HillDefinition& hill) { hill._CreatureSlots = {{"Small", 0}, {"Gone", 0}}; });
+    AddHill(1, Purchased, [](HillDefinition& hill) { hill.CreatureSlots = {{"Small", 0}, {"Gone", 0}}; });
     Start();
     Cast("Small", 0).SetStateOnHill(1, Purchased);
     EXPECT_TRUE(Hill(1).Completed());

@@ -15,8 +15,8 @@ const engine::Version FileVersion({29, 10, 0});
 std::vector<float> Amounts(const ClayCollection& clay) {
     std::vector<float> amounts;
     for (std::size_t position = 0; position < clay.AllClayColours.size(); ++position) {
-        EXPECT_EQ(clay.AllClayColours[position]._ColourIndex, static_cast<int>(position));
-        amounts.push_back(clay.AllClayColours[position]._Amount);
+        EXPECT_EQ(clay.AllClayColours[position].ColourIndex, static_cast<int>(position));
+        amounts.push_back(clay.AllClayColours[position].Amount);
     }
     return amounts;
 }
@@ -65,8 +65,8 @@ TEST(ClayCollectionTest, ClearingRestoresColourByPosition) {
     ClayCollection clay(3);
     clay.AllClayColours[1] = ClayData(2, 7);
     clay.ClearColour(2);
-    EXPECT_EQ(clay.AllClayColours[1]._Amount, 0);
-    clay.AllClayColours[1]._Amount = 7;
+    EXPECT_EQ(clay.AllClayColours[1].Amount, 0);
+    clay.AllClayColours[1].Amount = 7;
     clay.Clear();
     EXPECT_EQ(Amounts(clay), (std::vector<float>{0, 0, 0}));
 }

@@ -13,11 +13,11 @@ using engine::LogLevel;
 const engine::Version FileVersion({29, 10, 0});
 
 auto Fields(const HillData& hill) {
-    return std::tuple(hill._ID, hill._State, hill._UpgradeLevel, hill._UpgradeLevelAnimated, hill._BestTime,
-                      hill._BestScore, hill._PowerPlaysRemaining, hill._LastQuibItem,
-                      hill._LastSeenNumberAffordableItems, hill._NumPlays, hill._CurrentQuestIndex,
-                      hill._CurrentQuestFails, hill._BeastDefeatedCount, hill._BestScoreMonsterLove,
-                      hill._MonsterloveSeenUnlocked);
+    return std::tuple(hill.ID, hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime,
+                      hill.BestScore, hill.PowerPlaysRemaining, hill.LastQuibItem,
+                      hill.LastSeenNumberAffordableItems, hill.NumPlays, hill.CurrentQuestIndex,
+                      hill.CurrentQuestFails, hill.BeastDefeatedCount, hill.BestScoreMonsterLove,
+                      hill.MonsterloveSeenUnlocked);
 }
 
 class HillCollectionTest : public test::RecordsFixture {
@@ -35,28 +35,28 @@ protected:
 
 TEST_F(HillCollectionTest, RecordsFollowTheHillDatabase) {
     ASSERT_EQ(Save().Hills.Hills.size(), 2u);
-    EXPECT_EQ(Save().Hills.Hills[1]._ID, 2);
-    EXPECT_EQ(Hill(1)._UpgradeLevel, 0);
-    EXPECT_EQ(Hill(2)._State, Locked);
-    EXPECT_EQ(Hill(2)._UpgradeLevel, -1);
-    EXPECT_EQ(Hill(2)._UpgradeLevelAnimated, -1);
+    EXPECT_EQ(Save().Hills.Hills[1].ID, 2);
+    EXPECT_EQ(Hill(1).UpgradeLevel, 0);
+    EXPECT_EQ(Hill(2).State, Locked);
+    EXPECT_EQ(Hill(2).UpgradeLevel, -1);
+    EXPECT_EQ(Hill(2).UpgradeLevelAnimated, -1);
     EXPECT_EQ(Save().Hills.GetHillByID(3), nullptr);
 }
 
 TEST_F(HillCollectionTest, ADemoBuildStartsFarAlong) {
     harness.Build("Build", [](engine::Object& root) { root.AddComponent<BuildDetails>(); });
-    BuildDetails::Instance()->_DemoMode = true;
+    BuildDetails::Instance()->DemoMode = true;
     HillCollection hills;
     hills.CreateHillData();
-    EXPECT_EQ(hills.GetHillByID(2)->_UpgradeLevel, 4);
-    EXPECT_EQ(hills.GetHillByID(2)->_CurrentQuestIndex, 6);
+    EXPECT_EQ(hills.GetHillByID(2)->UpgradeLevel, 4);
+    EXPECT_EQ(hills.GetHillByID(2)->CurrentQuestIndex, 6);
 }
 
 TEST_F(HillCollectionTest, FreeUpgradesUnlockThenClimbToPurchased) {
     current->SetID(2);
     EXPECT_TRUE(Hill(2).Upgrade(true));
-    EXPECT_EQ(Hill(2)._State, Unlocked);
-    EXPECT_EQ(Hill(2)._UpgradeLevel, 0);
+    EXPECT_EQ(Hill(2).State, Unlocked);
+    EXPECT_EQ(Hill(2).UpgradeLevel, 0);
     EXPECT_TRUE(upgrades.empty());
 
     EXPECT_TRUE(Hill(2).Upgrade(true));
@@ -65,8 +65,8 @@ TEST_F(HillCollectionTest, FreeUpgradesUnlockThenClimbToPurchased) {
     EXPECT_EQ(Cast("Small", 1).GetStateOnHill(2), Unlocked);
 
     EXPECT_TRUE(Hill(2).Upgrade(true));
-    EXPECT_EQ(Hill(2)._State, Purchased);
-    EXPECT_EQ(Hill(2)._UpgradeLevel, 2);
+    EXPECT_EQ(Hill(2).State, Purchased);
+    EXPECT_EQ(Hill(2).UpgradeLevel, 2);
     EXPECT_EQ(Cast("Big", 0).GetStateOnHill(2), Unlocked);
     EXPECT_EQ(Hill(2).CostOfUpgrade(), std::numeric_limits<float>::max());
     SetClay(1e9f);
@@ -87,24 +87,24 @@ TEST_F(HillCollectionTest, PaidUpgradeNeedsTheWholePrice) {
     EXPECT_TRUE(Hill(1).CanAffordUpgrade());
     EXPECT_TRUE(Hill(1).Upgrade(false));
     EXPECT_EQ(Clay().Amount(0), 0);
-    EXPECT_EQ(Hill(1)._UpgradeLevel, 1);
+    EXPECT_EQ(Hill(1).UpgradeLevel, 1);
 }
 
 TEST_F(HillCollectionTest, InconsistentLevelsAreLoggedAndRepaired) {
-    Hill(2)._UpgradeLevel = 3;
+    Hill(2).UpgradeLevel = 3;
     EXPECT_TRUE(Hill(2).Upgrade(true));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Hill 2 is locked and not at upgrade level -1 (its 3)"));
-    EXPECT_EQ(Hill(2)._UpgradeLevel, 0);
+    EXPECT_EQ(Hill(2).UpgradeLevel, 0);
 
-    Hill(1)._UpgradeLevel = 2; // at the top but never marked purchased
+    Hill(1).UpgradeLevel = 2; // at the top but never marked purchased
     EXPECT_FALSE(Hill(1).Upgrade(true));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Hill was upgraded one too many times without being marked as purchsed"));
-    EXPECT_EQ(Hill(1)._State, Purchased);
-    EXPECT_EQ(Hill(1)._UpgradeLevel, 2);
+    EXPECT_EQ(Hill(1).State, Purchased);
+    EXPECT_EQ(Hill(1).UpgradeLevel, 2);
 
     Save().Hills.UpgradeHill(2, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Upgrading hill from 0 to 3 is wrongness"));
-    EXPECT_EQ(Hill(2)._UpgradeLevel, 3);
+    EXPECT_EQ(Hill(2).UpgradeLevel, 3);
 }
 
 TEST_F(HillCollectionTest, PowerPlayPacksCostClayUnlessFree) {
@@ -119,12 +119,12 @@ TEST_F(HillCollectionTest, PowerPlayPacksCostClayUnlessFree) {
     EXPECT_EQ(Clay().Amount(0), 0);
     const HillData::PowerplayPurchase free = Hill(1).PurchasePowerplays(0, true);
     EXPECT_EQ(std::tuple(free.Success, free.Count, free.Cost), std::tuple(true, 3, 0.0f));
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 6);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 6);
 
-    Hill(1)._PowerPlaysRemaining = 1;
+    Hill(1).PowerPlaysRemaining = 1;
     Hill(1).PowerPlayUsed();
     Hill(1).PowerPlayUsed();
-    EXPECT_EQ(Hill(1)._PowerPlaysRemaining, 0);
+    EXPECT_EQ(Hill(1).PowerPlaysRemaining, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Using up non existent powerplay"));
 }
 
@@ -132,13 +132,13 @@ TEST_F(HillCollectionTest, BestResultsKeepTheShortestTimeAndLongestFlight) {
     Save().Hills.RunCompleteForHill(1, 30, 100);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "new best time 30"));
     Save().Hills.RunCompleteForHill(1, 40, 50);
-    EXPECT_EQ(std::pair(Hill(1)._BestTime, Hill(1)._BestScore), std::pair(30.0f, 100.0f));
+    EXPECT_EQ(std::pair(Hill(1).BestTime, Hill(1).BestScore), std::pair(30.0f, 100.0f));
     Save().Hills.RunCompleteForHill(1, 20, 150);
-    EXPECT_EQ(std::pair(Hill(1)._BestTime, Hill(1)._BestScore), std::pair(20.0f, 150.0f));
+    EXPECT_EQ(std::pair(Hill(1).BestTime, Hill(1).BestScore), std::pair(20.0f, 150.0f));
 
     Save().Hills.RunCompleteForHill_MonsterLove(1, 70);
     Save().Hills.RunCompleteForHill_MonsterLove(1, 60);
-    EXPECT_EQ(Hill(1)._BestScoreMonsterLove, 70);
+    EXPECT_EQ(Hill(1).BestScoreMonsterLove, 70);
 }
 
 TEST_F(HillCollectionTest, FinishingTheLastQuestBeatsTheBossAndStartsOver) {
@@ -146,31 +146,31 @@ TEST_F(HillCollectionTest, FinishingTheLastQuestBeatsTheBossAndStartsOver) {
     EXPECT_FALSE(Hill(1).OnQuestCompleted());
     EXPECT_TRUE(Hill(1).OnLastQuest());
     Hill(1).OnQuestFailed();
-    EXPECT_EQ(Hill(1)._CurrentQuestFails, 1);
+    EXPECT_EQ(Hill(1).CurrentQuestFails, 1);
     EXPECT_FALSE(Hill(1).MonsterLoveUnlocked());
 
     EXPECT_TRUE(Hill(1).OnQuestCompleted());
-    EXPECT_EQ(Hill(1)._CurrentQuestIndex, 0);
-    EXPECT_EQ(Hill(1)._CurrentQuestFails, 0);
-    EXPECT_EQ(Hill(1)._BeastDefeatedCount, 1);
+    EXPECT_EQ(Hill(1).CurrentQuestIndex, 0);
+    EXPECT_EQ(Hill(1).CurrentQuestFails, 0);
+    EXPECT_EQ(Hill(1).BeastDefeatedCount, 1);
     EXPECT_TRUE(Hill(1).MonsterLoveUnlocked());
     EXPECT_TRUE(Save().Hills.AnyMonsterLoveUnlocked());
     EXPECT_FALSE(Save().Hills.AllDefeated());
     EXPECT_TRUE(HillCollection().AllDefeated());
 
-    Hill(2)._CurrentQuestIndex = 9; // saved against a longer list
+    Hill(2).CurrentQuestIndex = 9; // saved against a longer list
     EXPECT_TRUE(Hill(2).OnQuestCompleted());
     EXPECT_TRUE(Save().Hills.AllDefeated());
 }
 
 TEST_F(HillCollectionTest, TextNamesTheStateAndEndsWithABlank) {
-    Hill(1)._BestScore = 12.5f;
-    Hill(1)._PowerPlaysRemaining = 3;
+    Hill(1).BestScore = 12.5f;
+    Hill(1).PowerPlaysRemaining = 3;
     EXPECT_EQ(Hill(1).ToString(), "Id : 1 - State : Unlocked - Level 0 - Defeated 0 - Score 12.5 - _PowerPlays 3 ");
 }
 
 TEST_F(HillCollectionTest, StoredValuesAreAllStrings) {
-    Hill(1)._BestTime = 41.25f;
+    Hill(1).BestTime = 41.25f;
     const nlohmann::json hill = Save().Hills.GetHash()["1"];
     EXPECT_EQ(hill.size(), 14u);
     for (const auto& [key, value] : hill.items()) {
@@ -185,12 +185,12 @@ TEST_F(HillCollectionTest, StoredValuesAreAllStrings) {
 TEST_F(HillCollectionTest, RoundTripRestoresEveryField) {
     HillData& hill = Hill(2);
     hill = HillData(2, Purchased);
-    std::tie(hill._UpgradeLevel, hill._UpgradeLevelAnimated, hill._BestTime, hill._BestScore) =
+    std::tie(hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime, hill.BestScore) =
         std::tuple(2, 1, 0.1f, 1234.567f);
-    std::tie(hill._PowerPlaysRemaining, hill._LastQuibItem, hill._LastSeenNumberAffordableItems, hill._NumPlays) =
+    std::tie(hill.PowerPlaysRemaining, hill.LastQuibItem, hill.LastSeenNumberAffordableItems, hill.NumPlays) =
         std::tuple(4, 5, 6, 7);
-    std::tie(hill._CurrentQuestIndex, hill._CurrentQuestFails, hill._BeastDefeatedCount) = std::tuple(1, 8, 9);
-    std::tie(hill._BestScoreMonsterLove, hill._MonsterloveSeenUnlocked) = std::tuple(3.3f, true);
+    std::tie(hill.CurrentQuestIndex, hill.CurrentQuestFails, hill.BeastDefeatedCount) = std::tuple(1, 8, 9);
+    std::tie(hill.BestScoreMonsterLove, hill.MonsterloveSeenUnlocked) = std::tuple(3.3f, true);
     const nlohmann::json section = Save().Hills.GetHash();
 
     log.Clear();
@@ -211,17 +211,17 @@ TEST_F(HillCollectionTest, DecodingSkipsBadValuesAndUnknownHills) {
         {"two", {{"State", "2"}}},
         {"2", "not a record"},
     };
-    Hill(1)._BestTime = 30;
+    Hill(1).BestTime = 30;
     Save().Hills.Decode(&section, FileVersion, false);
 
-    EXPECT_EQ(Hill(1)._State, Unlocked); // 7 is no state
-    EXPECT_EQ(Hill(1)._UpgradeLevel, 1);
-    EXPECT_EQ(Hill(1)._BestScore, 12.5f);
-    EXPECT_EQ(Hill(1)._BestTime, 30);
-    EXPECT_EQ(Hill(1)._NumPlays, 0);
-    EXPECT_TRUE(Hill(1)._MonsterloveSeenUnlocked);
-    EXPECT_EQ(Hill(1)._CurrentQuestIndex, 1);
-    EXPECT_EQ(Hill(2)._State, Locked);
+    EXPECT_EQ(Hill(1).State, Unlocked); // 7 is no state
+    EXPECT_EQ(Hill(1).UpgradeLevel, 1);
+    EXPECT_EQ(Hill(1).BestScore, 12.5f);
+    EXPECT_EQ(Hill(1).BestTime, 30);
+    EXPECT_EQ(Hill(1).NumPlays, 0);
+    EXPECT_TRUE(Hill(1).MonsterloveSeenUnlocked);
+    EXPECT_EQ(Hill(1).CurrentQuestIndex, 1);
+    EXPECT_EQ(Hill(2).State, Locked);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring saved State \"7\" of hill 1"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring saved BestTime \"fast\" of hill 1"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring saved hill 9: no such hill, or not a record"));
@@ -233,19 +233,19 @@ TEST_F(HillCollectionTest, QuestProgressIsReadOnlyFromFilesThatStoredIt) {
     const nlohmann::json section{{"1", {{"CurrentQuest", "1"}, {"Beast", "4"}}}};
     const std::pair<engine::Version, int> cases[] = {{engine::Version({29, 1, 9}), 0}, {engine::Version({29, 2, 0}), 4}};
     for (const auto& [version, expected] : cases) {
-        Hill(1)._BeastDefeatedCount = 0;
+        Hill(1).BeastDefeatedCount = 0;
         Save().Hills.Decode(&section, version, false);
-        EXPECT_EQ(Hill(1)._BeastDefeatedCount, expected) << version.ToString();
+        EXPECT_EQ(Hill(1).BeastDefeatedCount, expected) << version.ToString();
     }
 }
 
 TEST_F(HillCollectionTest, MergingKeepsTheBestOfBothAndSumsCounters) {
     HillData& hill = Hill(1);
-    std::tie(hill._State, hill._UpgradeLevel, hill._UpgradeLevelAnimated, hill._BestTime, hill._BestScore) =
+    std::tie(hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime, hill.BestScore) =
         std::tuple(Unlocked, 1, 1, 30.0f, 100.0f);
-    std::tie(hill._PowerPlaysRemaining, hill._NumPlays, hill._CurrentQuestIndex, hill._BeastDefeatedCount) =
+    std::tie(hill.PowerPlaysRemaining, hill.NumPlays, hill.CurrentQuestIndex, hill.BeastDefeatedCount) =
         std::tuple(2, 5, 1, 3);
-    std::tie(hill._LastQuibItem, hill._BestScoreMonsterLove) = std::tuple(1, 80.0f);
+    std::tie(hill.LastQuibItem, hill.BestScoreMonsterLove) = std::tuple(1, 80.0f);
     const nlohmann::json section{{"1",
                                   {{"State", "2"}, {"Level", "0"}, {"LevelAnimated", "2"}, {"BestTime", "25"},
                                    {"BestScore", "90"}, {"PowerPlays", "3"}, {"LastQuib", "4"}, {"QuibItems", "2"},
@@ -253,12 +253,12 @@ TEST_F(HillCollectionTest, MergingKeepsTheBestOfBothAndSumsCounters) {
                                    {"CurrentQuestFails", "2"}, {"MonsterloveSeenUnlocked", "True"}}}};
     Save().Hills.Decode(&section, FileVersion, true);
 
-    EXPECT_EQ(std::tuple(hill._State, hill._UpgradeLevel, hill._UpgradeLevelAnimated, hill._BestTime, hill._BestScore),
+    EXPECT_EQ(std::tuple(hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime, hill.BestScore),
               std::tuple(Purchased, 1, 1, 25.0f, 100.0f));
-    EXPECT_EQ(std::tuple(hill._PowerPlaysRemaining, hill._NumPlays, hill._CurrentQuestIndex, hill._BeastDefeatedCount),
+    EXPECT_EQ(std::tuple(hill.PowerPlaysRemaining, hill.NumPlays, hill.CurrentQuestIndex, hill.BeastDefeatedCount),
               std::tuple(5, 11, 1, 5));
-    EXPECT_EQ(std::tuple(hill._LastQuibItem, hill._LastSeenNumberAffordableItems, hill._BestScoreMonsterLove,
-                         hill._CurrentQuestFails, hill._MonsterloveSeenUnlocked),
+    EXPECT_EQ(std::tuple(hill.LastQuibItem, hill.LastSeenNumberAffordableItems, hill.BestScoreMonsterLove,
+                         hill.CurrentQuestFails, hill.MonsterloveSeenUnlocked),
               std::tuple(4, 2, 10.0f, 2, true));
 }
 

@@ -9,8 +9,8 @@ const engine::Version FileVersion({29, 10, 0});
 
 PrizeDefinition Prize(PrizeType type, int hillUpgrade, float value = 0) {
     PrizeDefinition prize;
-    prize._Data = {type, "", 1, value};
-    prize._HillUpgrade = hillUpgrade;
+    prize.Data = {type, "", 1, value};
+    prize.HillUpgrade = hillUpgrade;
     return prize;
 }
 
@@ -24,12 +24,12 @@ protected:
             AddHill(id, Unlocked);
         }
         HillPrizeDefintions first;
-        first._HillID = 1;
-        first._Formula = {{10, 20}, 1.5f, 1000};
-        first._PrizeList = {Prize(PrizeType::Clay, 0, 50), Prize(PrizeType::PowerPlay, 2)};
+        first.HillID = 1;
+        first.Formula = {{10, 20}, 1.5f, 1000};
+        first.PrizeList = {Prize(PrizeType::Clay, 0, 50), Prize(PrizeType::PowerPlay, 2)};
         HillPrizeDefintions second;
-        second._HillID = 2;
-        second._Formula = {{15}, 2, 1000};
+        second.HillID = 2;
+        second.Formula = {{15}, 2, 1000};
         Start({first, second});
     }
 
@@ -45,7 +45,7 @@ protected:
 TEST_F(PrizeCollectionTest, FiveRecordsForHillsOneToFive) {
     ASSERT_EQ(Save().Prizes.ProgressData.size(), 5u);
     for (int position = 0; position < 5; ++position) {
-        EXPECT_EQ(Save().Prizes.ProgressData[static_cast<std::size_t>(position)]->_HillID, position + 1);
+        EXPECT_EQ(Save().Prizes.ProgressData[static_cast<std::size_t>(position)]->HillID, position + 1);
     }
     EXPECT_EQ(Save().Prizes.DataForHill(6), nullptr);
     EXPECT_EQ(Save().Prizes.MetersToNextPrize(6), -1);
@@ -55,7 +55,7 @@ TEST_F(PrizeCollectionTest, FiveRecordsForHillsOneToFive) {
 TEST_F(PrizeCollectionTest, ListedPrizesWaitForTheirLevelThenPrizesAreGenerated) {
     HillPrizeData& record = Record(1);
     ASSERT_NE(record.NextPrize(), nullptr);
-    EXPECT_EQ(record.NextPrize()->_Data._Type, PrizeType::Clay);
+    EXPECT_EQ(record.NextPrize()->Data.Type, PrizeType::Clay);
     Fly(record, 12);
     EXPECT_TRUE(record.PrizeShouldBeAwarded());
     EXPECT_EQ(record.MetersToNextPrize(), -2);
@@ -63,14 +63,14 @@ TEST_F(PrizeCollectionTest, ListedPrizesWaitForTheirLevelThenPrizesAreGenerated)
     SetClay(0);
     record.AwardPrize();
     EXPECT_EQ(Clay().Amount(0), 50);
-    EXPECT_EQ(record._PrizeIndex, 1);
-    EXPECT_EQ(record._MetersFlownSinceLastPrize, 0);
+    EXPECT_EQ(record.PrizeIndex, 1);
+    EXPECT_EQ(record.MetersFlownSinceLastPrize, 0);
 
     // The power play needs level 2; the hill is at 0.
     EXPECT_EQ(record.NextPrize(), nullptr);
     EXPECT_EQ(Save().Prizes.MetersToNextPrize(1), -1);
     Fly(record, 5);
-    EXPECT_EQ(record._MetersFlownSinceLastPrize, 0);
+    EXPECT_EQ(record.MetersFlownSinceLastPrize, 0);
     EXPECT_FALSE(record.PrizeShouldBeAwarded());
     Hill(1).Upgrade(true);
     EXPECT_EQ(record.NextPrize(), nullptr);
@@ -82,8 +82,8 @@ TEST_F(PrizeCollectionTest, ListedPrizesWaitForTheirLevelThenPrizesAreGenerated)
     EXPECT_TRUE(record.RunOutOfDatabasePrizes());
     const PrizeDefinition* generated = Save().Prizes.NextPrize(1);
     ASSERT_NE(generated, nullptr);
-    EXPECT_EQ(generated->_Data._Type, PrizeType::PowerPlay);
-    EXPECT_EQ(generated->_Data._ID, 1);
+    EXPECT_EQ(generated->Data.Type, PrizeType::PowerPlay);
+    EXPECT_EQ(generated->Data.ID, 1);
     EXPECT_EQ(generated->Beans(), 30);
     record.AwardPrize();
     EXPECT_EQ(Save().Prizes.CurrentPrizeIndexForHill(1), 3);
@@ -96,7 +96,7 @@ TEST_F(PrizeCollectionTest, HillsWithoutAListOrARecordHaveNoNextPrize) {
         EXPECT_EQ(Save().Prizes.NextPrize(hillID), nullptr) << hillID;
         EXPECT_EQ(Save().Prizes.MetersToNextPrize(hillID), -1) << hillID;
         Record(hillID).AwardPrize();
-        EXPECT_EQ(Record(hillID)._PrizeIndex, 0) << hillID;
+        EXPECT_EQ(Record(hillID).PrizeIndex, 0) << hillID;
     }
 }
 
@@ -104,18 +104,18 @@ TEST_F(PrizeCollectionTest, AMovedCollectionStillHearsHillUpgrades) {
     PrizeCollection made;
     made.CreateCollectionData();
     PrizeCollection moved = std::move(made);
-    moved.DataForHill(1)->_PrizeIndex = 1;
+    moved.DataForHill(1)->PrizeIndex = 1;
     moved.SetNextPrizes();
     ASSERT_EQ(moved.NextPrize(1), nullptr);
-    Hill(1)._UpgradeLevel = 1;
+    Hill(1).UpgradeLevel = 1;
     Hill(1).Upgrade(true);
     EXPECT_NE(moved.NextPrize(1), nullptr);
 }
 
 TEST_F(PrizeCollectionTest, RoundTripKeepsProgressAndRecomputesNextPrizes) {
-    Record(1)._PrizeIndex = 1;
-    Record(1)._MetersFlownSinceLastPrize = 7;
-    Record(2)._PrizeIndex = 4;
+    Record(1).PrizeIndex = 1;
+    Record(1).MetersFlownSinceLastPrize = 7;
+    Record(2).PrizeIndex = 4;
     const nlohmann::json section = Save().Prizes.GetHash();
     EXPECT_EQ(section["0"], (nlohmann::json{{"HillID", "1"}, {"PrizeIndex", "1"}, {"MetersFlownSincePrize", "7"}}));
     EXPECT_EQ(section.size(), 5u);
@@ -136,14 +136,14 @@ TEST_F(PrizeCollectionTest, DecodingSkipsEntriesOfUnknownHillsAndClampsTheIndex)
         {"2", {{"HillID", "1"}, {"PrizeIndex", "-3"}, {"MetersFlownSincePrize", "4"}}},
         {"3", {{"HillID", "2"}, {"PrizeIndex", "x"}, {"MetersFlownSincePrize", "6"}}},
     };
-    Record(1)._PrizeIndex = 1;
+    Record(1).PrizeIndex = 1;
     Save().Prizes.Decode(&section, FileVersion, false);
 
-    EXPECT_EQ(Record(1)._PrizeIndex, 0);
-    EXPECT_EQ(Record(1)._MetersFlownSinceLastPrize, 4);
-    EXPECT_EQ(Record(1).NextPrize()->_Data._Type, PrizeType::Clay);
-    EXPECT_EQ(Record(2)._PrizeIndex, 0);
-    EXPECT_EQ(Record(2)._MetersFlownSinceLastPrize, 6);
+    EXPECT_EQ(Record(1).PrizeIndex, 0);
+    EXPECT_EQ(Record(1).MetersFlownSinceLastPrize, 4);
+    EXPECT_EQ(Record(1).NextPrize()->Data.Type, PrizeType::Clay);
+    EXPECT_EQ(Record(2).PrizeIndex, 0);
+    EXPECT_EQ(Record(2).MetersFlownSinceLastPrize, 6);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring saved prize progress 0: no such hill"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring saved prize progress 1: no such hill"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Saved prize index -3 of hill 1 read as 0"));
@@ -154,16 +154,16 @@ TEST_F(PrizeCollectionTest, ARecordRefusesAnotherHillsProgress) {
     Record(1).Decode({{"HillID", "2"}, {"PrizeIndex", "1"}, {"MetersFlownSincePrize", "1"}}, false);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Trying to decode hill prize data for hill 2 into hill prize data for hill 1"));
-    EXPECT_EQ(Record(1)._PrizeIndex, 0);
+    EXPECT_EQ(Record(1).PrizeIndex, 0);
 }
 
 TEST_F(PrizeCollectionTest, MergingTakesOnlyProgressThatIsBehind) {
-    Record(1)._PrizeIndex = 1;
-    Record(1)._MetersFlownSinceLastPrize = 3;
+    Record(1).PrizeIndex = 1;
+    Record(1).MetersFlownSinceLastPrize = 3;
     Record(1).Decode({{"HillID", "1"}, {"PrizeIndex", "2"}, {"MetersFlownSincePrize", "9"}}, true);
-    EXPECT_EQ(std::pair(Record(1)._PrizeIndex, Record(1)._MetersFlownSinceLastPrize), std::pair(1, 3));
+    EXPECT_EQ(std::pair(Record(1).PrizeIndex, Record(1).MetersFlownSinceLastPrize), std::pair(1, 3));
     Record(1).Decode({{"HillID", "1"}, {"PrizeIndex", "0"}, {"MetersFlownSincePrize", "9"}}, true);
-    EXPECT_EQ(std::pair(Record(1)._PrizeIndex, Record(1)._MetersFlownSinceLastPrize), std::pair(0, 9));
+    EXPECT_EQ(std::pair(Record(1).PrizeIndex, Record(1).MetersFlownSinceLastPrize), std::pair(0, 9));
 }
 
 } // namespace

@@ -14,11 +14,11 @@ using engine::Version;
 Version V(std::string_view text) { return Version::Parse(text).value(); }
 
 std::vector<const SavedFlag*> AllFlags(const ProgressFlags& p) {
-    std::vector<const SavedFlag*> flags = {&p._StoryPlayed, &p._QuibLocked, &p._FinishedOneLevel, &p._HasSpunQuib,
-                                           &p._HaveSeenGoodQuibItem, &p._HavePressedGoodQuibItem, &p._HasFlicked,
-                                           &p._HasBeenLoaded, &p._HasBeenInstallTracked,
-                                           &p._HasPlayedStoryCompleteMovie, &p._QuestsStarted, &p._IGTutorialGougeShown,
-                                           &p._IGTutorialSquashShown, &p._IGTutorialBossShown, &p._IGTutorialTrapShown,
+    std::vector<const SavedFlag*> flags = {&p.StoryPlayed, &p.QuibLocked, &p.FinishedOneLevel, &p.HasSpunQuib,
+                                           &p.HaveSeenGoodQuibItem, &p.HavePressedGoodQuibItem, &p.HasFlicked,
+                                           &p.HasBeenLoaded, &p.HasBeenInstallTracked,
+                                           &p.HasPlayedStoryCompleteMovie, &p.QuestsStarted, &p.IGTutorialGougeShown,
+                                           &p.IGTutorialSquashShown, &p.IGTutorialBossShown, &p.IGTutorialTrapShown,
                                            &p._optionMusicOn, &p._optionSFXOn, &p._optionTutorialsOn,
                                            &p._hasUsedPowerPlayPicker};
     for (const SavedFlag& picker : p._powerplayPicker) {
@@ -30,22 +30,22 @@ std::vector<const SavedFlag*> AllFlags(const ProgressFlags& p) {
 TEST(ProgressFlagsTest, NewGameHasOptionsOnQuibLockedAndEverythingElseClear) {
     const ProgressFlags p;
     for (const SavedFlag* flag : AllFlags(p)) {
-        const bool on = flag == &p._QuibLocked || flag == &p._optionMusicOn || flag == &p._optionSFXOn ||
+        const bool on = flag == &p.QuibLocked || flag == &p._optionMusicOn || flag == &p._optionSFXOn ||
                         flag == &p._optionTutorialsOn || flag->KeyName.starts_with("PPicker");
         EXPECT_EQ(flag->Set, on) << flag->KeyName;
     }
     EXPECT_EQ(p._lastTipShown.Value, 0);
     EXPECT_EQ(p._lastTipShownML.Value, 0);
-    EXPECT_EQ(p._LastReviewPrompt.Value.Ticks(), 0);
-    EXPECT_EQ(p._LastInterstitialAdGameRunShown.Value, -2);
+    EXPECT_EQ(p.LastReviewPrompt.Value.Ticks(), 0);
+    EXPECT_EQ(p.LastInterstitialAdGameRunShown.Value, -2);
     EXPECT_EQ(p._powerplayPicker[3].KeyName, "PPicker3");
 }
 
 TEST(ProgressFlagsTest, StoredFormsAreStringsOfTheirKeys) {
     ProgressFlags p;
-    p._StoryPlayed.Set = true;
+    p.StoryPlayed.Set = true;
     p._lastTipShown.Value = 12;
-    p._LastReviewPrompt.Value = engine::DateTimeUtc::FromTicks(638'700'000'000'000'000);
+    p.LastReviewPrompt.Value = engine::DateTimeUtc::FromTicks(638'700'000'000'000'000);
     const nlohmann::json hash = p.GetHash();
     EXPECT_EQ(hash["story"], "1");
     EXPECT_EQ(hash["quibLocked"], "1");
@@ -60,13 +60,13 @@ TEST(ProgressFlagsTest, StoredFormsAreStringsOfTheirKeys) {
 
 TEST(ProgressFlagsTest, RoundTripAtTheCurrentVersion) {
     ProgressFlags written;
-    for (SavedFlag* flag : {&written._StoryPlayed, &written._QuibLocked, &written._optionMusicOn, &written._HasFlicked,
+    for (SavedFlag* flag : {&written.StoryPlayed, &written.QuibLocked, &written._optionMusicOn, &written.HasFlicked,
                             &written._powerplayPicker[1], &written._hasUsedPowerPlayPicker}) {
         flag->Set = !flag->Set;
     }
     written._lastTipShownML.Value = 5;
-    written._LastInterstitialAdGameRunShown.Value = 14;
-    written._LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2026, 1, 2, 3, 4, 5);
+    written.LastInterstitialAdGameRunShown.Value = 14;
+    written.LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2026, 1, 2, 3, 4, 5);
     ProgressFlags read;
     const nlohmann::json stored = written.GetHash();
     read.Decode(&stored, V("29.10.000"), false);
@@ -75,33 +75,33 @@ TEST(ProgressFlagsTest, RoundTripAtTheCurrentVersion) {
 
 TEST(ProgressFlagsTest, OlderFilesTakeTheOldVersionValuesOfLaterKeys) {
     ProgressFlags newer;
-    newer._StoryPlayed.Set = true;
-    newer._HasPlayedStoryCompleteMovie.Set = true;
-    newer._QuestsStarted.Set = false;
+    newer.StoryPlayed.Set = true;
+    newer.HasPlayedStoryCompleteMovie.Set = true;
+    newer.QuestsStarted.Set = false;
     for (SavedFlag& picker : newer._powerplayPicker) {
         picker.Set = false;
     }
     newer._hasUsedPowerPlayPicker.Set = true;
     newer._lastTipShownML.Value = 6;
-    newer._LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2025, 5, 5);
+    newer.LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2025, 5, 5);
     const nlohmann::json stored = newer.GetHash();
 
     ProgressFlags from292;
     from292.Decode(&stored, V("29.2.000"), false);
-    EXPECT_TRUE(from292._StoryPlayed.Set);
-    EXPECT_TRUE(from292._HasPlayedStoryCompleteMovie.Set);
-    EXPECT_FALSE(from292._QuestsStarted.Set);
+    EXPECT_TRUE(from292.StoryPlayed.Set);
+    EXPECT_TRUE(from292.HasPlayedStoryCompleteMovie.Set);
+    EXPECT_FALSE(from292.QuestsStarted.Set);
     for (const SavedFlag& picker : from292._powerplayPicker) {
         EXPECT_TRUE(picker.Set);
     }
     EXPECT_FALSE(from292._hasUsedPowerPlayPicker.Set);
     EXPECT_EQ(from292._lastTipShownML.Value, 0);
-    EXPECT_EQ(from292._LastReviewPrompt.Value.Ticks(), 0);
+    EXPECT_EQ(from292.LastReviewPrompt.Value.Ticks(), 0);
 
     ProgressFlags from290;
     from290.Decode(&stored, V("29.0.5"), false);
-    EXPECT_TRUE(from290._QuestsStarted.Set);
-    EXPECT_FALSE(from290._HasPlayedStoryCompleteMovie.Set);
+    EXPECT_TRUE(from290.QuestsStarted.Set);
+    EXPECT_FALSE(from290.HasPlayedStoryCompleteMovie.Set);
 }
 
 TEST(ProgressFlagsTest, MissingOrBadNumbersKeepTheirInitialValueWithAWarning) {
@@ -110,9 +110,9 @@ TEST(ProgressFlagsTest, MissingOrBadNumbersKeepTheirInitialValueWithAWarning) {
     const nlohmann::json stored = {{"lastTipShown", "seven"}, {"lastReviewPromptUtc", "-"}, {"story", "yes"}};
     p.Decode(&stored, V("29.10.000"), false);
     EXPECT_EQ(p._lastTipShown.Value, 0);
-    EXPECT_EQ(p._LastReviewPrompt.Value.Ticks(), 0);
-    EXPECT_EQ(p._LastInterstitialAdGameRunShown.Value, -2);
-    EXPECT_FALSE(p._StoryPlayed.Set) << "only \"1\" sets a flag";
+    EXPECT_EQ(p.LastReviewPrompt.Value.Ticks(), 0);
+    EXPECT_EQ(p.LastInterstitialAdGameRunShown.Value, -2);
+    EXPECT_FALSE(p.StoryPlayed.Set) << "only \"1\" sets a flag";
     EXPECT_FALSE(p._optionMusicOn.Set) << "a missing flag reads as clear";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "lastTipShown"));
     log.ExpectNoErrors();
@@ -120,11 +120,11 @@ TEST(ProgressFlagsTest, MissingOrBadNumbersKeepTheirInitialValueWithAWarning) {
 
 TEST(ProgressFlagsTest, AddingLeavesFlagsThatDifferFromTheirOldVersionValue) {
     ProgressFlags p;
-    p._StoryPlayed.Set = true;    // differs from its old-version value: kept
+    p.StoryPlayed.Set = true;    // differs from its old-version value: kept
     p._optionMusicOn.Set = true;  // equal to it: read
     const nlohmann::json stored = {{"story", "0"}, {"optionMusicOn", "0"}, {"lastTipShown", "3"}};
     p.Decode(&stored, V("29.10.000"), true);
-    EXPECT_TRUE(p._StoryPlayed.Set);
+    EXPECT_TRUE(p.StoryPlayed.Set);
     EXPECT_FALSE(p._optionMusicOn.Set);
     EXPECT_EQ(p._lastTipShown.Value, 3);
 }
@@ -142,9 +142,9 @@ TEST(ProgressFlagsTest, OptionsQuibAndPickerString) {
     engine::test::LogCapture log;
     ProgressFlags p;
     p.SetTutorialsOn(false);
-    EXPECT_TRUE(p._QuestsStarted.Set);
+    EXPECT_TRUE(p.QuestsStarted.Set);
     p.SetTutorialsOn(true);
-    EXPECT_TRUE(p._QuestsStarted.Set);
+    EXPECT_TRUE(p.QuestsStarted.Set);
 
     EXPECT_TRUE(p.UnlockQuib());
     EXPECT_FALSE(p.UnlockQuib());
@@ -155,10 +155,10 @@ TEST(ProgressFlagsTest, OptionsQuibAndPickerString) {
     p._powerplayPicker[1].Set = false;
     EXPECT_EQ(p.GetPowerPlayPickerString(), "flYboNshYspY");
 
-    p._HasFlicked.Set = true;
+    p.HasFlicked.Set = true;
     p._lastTipShown.Value = 4;
     p.ResetTutorialRelatedFlags();
-    EXPECT_FALSE(p._HasFlicked.Set);
+    EXPECT_FALSE(p.HasFlicked.Set);
     EXPECT_EQ(p._lastTipShown.Value, 0);
 }
 

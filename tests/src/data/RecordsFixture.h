@@ -61,14 +61,14 @@ protected:
 
     // Levels cost 0, 10 and 20 clay; level 1 unlocks Small, level 2 Big. One pack: 3 plays for 5 clay.
     static void StandardHill(HillDefinition& hill, int id, LockState initial) {
-        hill._ID = id;
-        hill._Name = "Hill" + std::to_string(id);
-        hill._InitialState = initial;
-        hill._UpgradeLevels = {{100, 0, ""}, {150, 20, "Small"}, {200, 40, "Big"}};
-        hill._CreatureSlots = {{"Small", 0}, {"Big", 0}};
-        hill._NativeSlots = {"Tree"};
-        hill._TrapSlots = {"Spikes"};
-        hill._PowerPlayPacks = {{10, 3}};
+        hill.ID = id;
+        hill.Name = "Hill" + std::to_string(id);
+        hill.InitialState = initial;
+        hill.UpgradeLevels = {{100, 0, ""}, {150, 20, "Small"}, {200, 40, "Big"}};
+        hill.CreatureSlots = {{"Small", 0}, {"Big", 0}};
+        hill.NativeSlots = {"Tree"};
+        hill.TrapSlots = {"Spikes"};
+        hill.PowerPlayPacks = {{10, 3}};
     }
 
     void AddMoulds(const std::vector<MouldSpec>& moulds) {
@@ -77,11 +77,11 @@ protected:
             engine::ContentStore::Instance().AddTemplate(path, [mould](engine::Object& root) {
                 root.SetName(mould.Name);
                 auto definition = root.AddComponent<ObstacleDefinition>();
-                definition->_Type = mould.Type;
-                definition->_CanBePurchased = mould.Purchasable;
-                definition->_ColourCosts = mould.Costs;
-                definition->_Colours.resize(mould.Type == ObstacleType::Native ? 0 : mould.Costs.size());
-                definition->_InitialState = mould.Initial;
+                definition->Type = mould.Type;
+                definition->CanBePurchased = mould.Purchasable;
+                definition->ColourCosts = mould.Costs;
+                definition->Colours.resize(mould.Type == ObstacleType::Native ? 0 : mould.Costs.size());
+                definition->InitialState = mould.Initial;
             });
         }
     }
@@ -107,9 +107,9 @@ protected:
             for (int id = 1; id <= SaveData::HillCount; ++id) {
                 engine::Object* hill = engine::World::Current().CreateInert("Hill" + std::to_string(id), &root);
                 auto list = hill->AddComponent<HillQuests>();
-                list->_HillID = id;
+                list->HillID = id;
                 for (int quest = 0; quest < questsPerHill; ++quest) {
-                    list->_Quests.emplace_back(hill->AddComponent<QuestAvoid>());
+                    list->Quests.emplace_back(hill->AddComponent<QuestAvoid>());
                 }
             }
             root.AddComponent<QuestDatabase>();
@@ -128,7 +128,7 @@ protected:
     static ClayCollection& Clay() { return Save().ClayCollected; }
     static HillData& Hill(int id) { return *Save().Hills.GetHillByID(id); }
     static CastData& Cast(const std::string& mould, int colour) { return *Save().Casts.GetCast({mould, colour}); }
-    static void SetClay(float amount) { Clay().AllClayColours.at(0)._Amount = amount; }
+    static void SetClay(float amount) { Clay().AllClayColours.at(0).Amount = amount; }
 
     engine::test::LogCapture log;
     engine::test::Harness harness{Config()};

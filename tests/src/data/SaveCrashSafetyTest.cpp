@@ -17,7 +17,7 @@ class SaveCrashSafetyTest : public test::SaveFixture {};
 // Saves an ever-growing amount of clay until killed; never returns.
 [[noreturn]] void SaveForever(SaveData& save, float from) {
     for (float amount = from + 1;; amount += 1) {
-        save.ClayCollected.AllClayColours[0]._Amount = amount;
+        save.ClayCollected.AllClayColours[0].Amount = amount;
         save.Save();
     }
 }

@@ -35,13 +35,13 @@ TEST_F(SaveDataTest, SaveThenLoadGivesBackEverySection) {
     save.ClayCollected.AddSingleColour(0, 120.5f);
     save.ClayCollected.AddSingleColour(1, 7);
     HillData& hill = *save.Hills.GetHillByID(2);
-    hill._UpgradeLevel = 3;
-    hill._BestScore = 812.25f;
-    hill._BestTime = 61.5f;
-    hill._PowerPlaysRemaining = 4;
-    save.Progress._StoryPlayed.Set = true;
+    hill.UpgradeLevel = 3;
+    hill.BestScore = 812.25f;
+    hill.BestTime = 61.5f;
+    hill.PowerPlaysRemaining = 4;
+    save.Progress.StoryPlayed.Set = true;
     save.Progress._lastTipShown.Value = 7;
-    save.Progress._LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2026, 12, 18, 10, 30, 0);
+    save.Progress.LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2026, 12, 18, 10, 30, 0);
     save.Progress._powerplayPicker[2].Set = false;
     save.GameMode.Current = GameModeType::MonsterLove;
     CurrentHill::Instance()->SetID(3);
@@ -121,7 +121,7 @@ TEST_F(SaveDataTest, OlderMinorVersionLoadsWithWarnings) {
     SaveData& save = Start();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NOT THE SAME VERSION OF SAVE, 29.2.0 instead of 29.10.0"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Progress will be maintained"));
-    EXPECT_TRUE(save.Progress._StoryPlayed.Set);
+    EXPECT_TRUE(save.Progress.StoryPlayed.Set);
     EXPECT_FALSE(save.Progress._hasUsedPowerPlayPicker.Set);
     EXPECT_EQ(save.Progress._lastTipShownML.Value, 0);
     EXPECT_EQ(CurrentHill::Instance()->ID(), 2);
@@ -133,7 +133,7 @@ TEST_F(SaveDataTest, AnotherMajorVersionIsDeletedAndTheDefaultsStand) {
     SaveData& save = Start();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Losing progress"));
     EXPECT_FALSE(Files::Exists(SavePath()));
-    EXPECT_FALSE(save.Progress._StoryPlayed.Set);
+    EXPECT_FALSE(save.Progress.StoryPlayed.Set);
     EXPECT_TRUE(save.Loaded);
 }
 
@@ -192,13 +192,13 @@ TEST_F(SaveDataTest, MalformedSectionsKeepTheirDefaultsAndTheOthersLoad) {
     WriteSave(file);
     SaveData& save = Start();
     EXPECT_TRUE(save.Loaded);
-    EXPECT_TRUE(save.Progress._StoryPlayed.Set);
+    EXPECT_TRUE(save.Progress.StoryPlayed.Set);
     EXPECT_EQ(save.Progress._lastTipShown.Value, 0);
     EXPECT_EQ(CurrentHill::Instance()->ID(), 1);
     EXPECT_EQ(save.GameMode.Current, GameModeType::Quest);
     EXPECT_EQ(save.ClayCollected.AllClayColours.size(), static_cast<std::size_t>(ColourDatabase::NumCollectableColours()));
     for (std::size_t i = 0; i < save.ClayCollected.AllClayColours.size(); ++i) {
-        EXPECT_EQ(save.ClayCollected.AllClayColours[i]._ColourIndex, static_cast<int>(i));
+        EXPECT_EQ(save.ClayCollected.AllClayColours[i].ColourIndex, static_cast<int>(i));
     }
     EXPECT_GT(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(Files::Exists(SavePath()));
@@ -207,7 +207,7 @@ TEST_F(SaveDataTest, MalformedSectionsKeepTheirDefaultsAndTheOthersLoad) {
 TEST_F(SaveDataTest, DemoBuildNeitherReadsNorWritesNorDeletes) {
     WriteSave(nlohmann::json{{"version", {{"key", "28.0.000"}}}});
     const std::string before = Files::ReadAll(SavePath()).Bytes;
-    harness.Build("Demo", [](engine::Object& root) { root.AddComponent<BuildDetails>()->_DemoMode = true; });
+    harness.Build("Demo", [](engine::Object& root) { root.AddComponent<BuildDetails>()->DemoMode = true; });
     SaveData& save = Start();
     EXPECT_TRUE(save.Loaded);
     save.ClayCollected.AddSingleColour(0, 10);

@@ -65,8 +65,8 @@ TEST_F(BuildDetailsTest, SceneNamesFollowDesktopAssetsAndDemo) {
     BuildDetails::SetVariantOverride("");
     BuildDetails* details = Make();
     for (const Case& c : cases) {
-        details->_UsingPCAssets = c.PC;
-        details->_DemoMode = c.Demo;
+        details->UsingPCAssets = c.PC;
+        details->DemoMode = c.Demo;
         SCOPED_TRACE(std::string("pc ") + (c.PC ? "on" : "off") + ", demo " + (c.Demo ? "on" : "off"));
         EXPECT_EQ(details->GlobalSceneName(), c.Global);
         EXPECT_EQ(details->QuibSceneName(), c.Quib);
@@ -80,9 +80,9 @@ TEST_F(BuildDetailsTest, PricesAreHalvedAndFlooredOutsideTheFreeToPlayEconomy) {
     BuildDetails* details = Make();
     const int cases[][3] = {{25, 12, 25}, {24, 12, 24}, {1, 0, 1}, {0, 0, 0}, {-3, -2, -3}};
     for (const auto& [full, halved, f2p] : cases) {
-        details->_F2PEconomy = false;
+        details->F2PEconomy = false;
         EXPECT_EQ(details->Price(full), halved) << full;
-        details->_F2PEconomy = true;
+        details->F2PEconomy = true;
         EXPECT_EQ(details->Price(full), f2p) << full;
     }
 }
@@ -91,13 +91,13 @@ TEST_F(BuildDetailsTest, DefaultsWithoutAFile) {
     BuildDetails::SetVariantOverride("");
     const BuildDetails* details = Make();
     EXPECT_EQ(BuildDetails::Instance(), details);
-    EXPECT_EQ(details->VersionNumber(), "1.0");
-    EXPECT_FALSE(details->DemoMode());
-    EXPECT_TRUE(details->UseAmazonMerchButton());
-    EXPECT_FALSE(details->F2PEconomy());
-    EXPECT_EQ(details->AvalancheSpeedMultiplier(), 1.0f);
-    EXPECT_EQ(details->TumbixSpeedMultiplier(), 1.0f);
-    EXPECT_EQ(details->ConnectivityEndpoints().size(), 2u);
+    EXPECT_EQ(details->VersionNumber, "1.0");
+    EXPECT_FALSE(details->DemoMode);
+    EXPECT_TRUE(details->UseAmazonMerchButton);
+    EXPECT_FALSE(details->F2PEconomy);
+    EXPECT_EQ(details->AvalancheSpeedMultiplier, 1.0f);
+    EXPECT_EQ(details->TumbixSpeedMultiplier, 1.0f);
+    EXPECT_EQ(details->ConnectivityEndpoints.size(), 2u);
     static_assert(!FeaturesEnabled::InterstitialAds() && FeaturesEnabled::MonsterLove());
     log.ExpectNoErrors();
 }
@@ -107,14 +107,14 @@ TEST_F(BuildDetailsTest, VariantFileOverridesTheSceneValuesItNames) {
         R"({"_DemoMode": true, "_TumbixSpeedMultiplier": 1.5, "_ClassicStoreURL": "https://store.example/classic",
             "_ConnectivityEndpoints": ["https://a.example", "https://b.example"]})",
         [](BuildDetails& scene) {
-            scene._VersionNumber = "2.3";
-            scene._DemoMode = false;
+            scene.VersionNumber = "2.3";
+            scene.DemoMode = false;
         });
-    EXPECT_TRUE(details->DemoMode());
-    EXPECT_EQ(details->TumbixSpeedMultiplier(), 1.5f);
-    EXPECT_EQ(details->ClassicStoreURL(), "https://store.example/classic");
-    EXPECT_EQ(details->ConnectivityEndpoints()[1], "https://b.example");
-    EXPECT_EQ(details->VersionNumber(), "2.3"); // not in the file
+    EXPECT_TRUE(details->DemoMode);
+    EXPECT_EQ(details->TumbixSpeedMultiplier, 1.5f);
+    EXPECT_EQ(details->ClassicStoreURL, "https://store.example/classic");
+    EXPECT_EQ(details->ConnectivityEndpoints[1], "https://b.example");
+    EXPECT_EQ(details->VersionNumber, "2.3"); // not in the file
     log.ExpectNoErrors();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
@@ -125,8 +125,8 @@ TEST_F(BuildDetailsTest, UnknownKeysWarnAndMistypedValuesErrorAndKeepTheField) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "_DemoMod"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "_HasAds"));
-    EXPECT_FALSE(details->HasAds());
-    EXPECT_TRUE(details->AdvertiseClassic()); // the rest still applies
+    EXPECT_FALSE(details->HasAds);
+    EXPECT_TRUE(details->AdvertiseClassic); // the rest still applies
 }
 
 TEST_F(BuildDetailsTest, MissingOrMalformedFileLogsOneErrorAndKeepsTheSceneValues) {
@@ -151,9 +151,9 @@ TEST_F(BuildDetailsTest, MissingOrMalformedFileLogsOneErrorAndKeepsTheSceneValue
         SCOPED_TRACE(c.Name);
         log.Clear();
         c.Arrange();
-        const BuildDetails* details = Make([](BuildDetails& scene) { scene._HasAds = true; }, c.Name);
+        const BuildDetails* details = Make([](BuildDetails& scene) { scene.HasAds = true; }, c.Name);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(details->HasAds());
+        EXPECT_TRUE(details->HasAds);
         harness.GetWorld().Destroy(&details->GetObject());
         harness.RunFrames(1);
     }
@@ -180,12 +180,12 @@ TEST_F(BuildDetailsTest, ShippedVariantFilesApplyCleanly) {
         SCOPED_TRACE(c.Variant);
         BuildDetails::SetVariantOverride(c.Variant);
         const BuildDetails* details = Make({}, c.Variant);
-        EXPECT_EQ(details->DemoMode(), c.Demo);
-        EXPECT_EQ(details->UsingPCAssets(), c.PC);
-        EXPECT_FALSE(details->UseAmazonMerchButton());
-        EXPECT_FALSE(details->F2PEconomy());
-        EXPECT_EQ(details->AmazonMerchURL(), "");
-        EXPECT_EQ(details->ClassicStoreURL(), "");
+        EXPECT_EQ(details->DemoMode, c.Demo);
+        EXPECT_EQ(details->UsingPCAssets, c.PC);
+        EXPECT_FALSE(details->UseAmazonMerchButton);
+        EXPECT_FALSE(details->F2PEconomy);
+        EXPECT_EQ(details->AmazonMerchURL, "");
+        EXPECT_EQ(details->ClassicStoreURL, "");
         harness.GetWorld().Destroy(&details->GetObject());
         harness.RunFrames(1);
     }

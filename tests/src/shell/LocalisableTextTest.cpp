@@ -54,16 +54,16 @@ protected:
             text->LocalisationKey = key;
             Object* child = harness.GetWorld().CreateInert("Visual", &root);
             if (mesh) {
-                child->AddComponent<engine::TextMesh>()->_Text = shown;
+                child->AddComponent<engine::TextMesh>()->Text = shown;
             } else {
-                child->AddComponent<engine::WidgetLabel>()->_Text = shown;
+                child->AddComponent<engine::WidgetLabel>()->Text = shown;
             }
         });
         return *text;
     }
 
     static std::string Shown(const LocalisableText& text) {
-        return text.GetTextMesh() != nullptr ? text.GetTextMesh()->_Text : text.GetLabel()->Text();
+        return text.GetTextMesh() != nullptr ? text.GetTextMesh()->Text : text.GetLabel()->Text;
     }
 
     engine::test::LogCapture log;
@@ -178,7 +178,7 @@ TEST_F(LocalisableTextTest, OwnFontsStayWhenTheLanguageNeedsNoSystemFont) {
     const LocalisableText& text = MakeText("HELLO", true);
     EXPECT_FALSE(text.ShouldUseSysFont());
     EXPECT_EQ(LocalisableText::SystemFont(), nullptr);
-    EXPECT_EQ(text.GetTextMesh()->_Font, nullptr);
+    EXPECT_EQ(text.GetTextMesh()->Font, nullptr);
 }
 
 TEST_F(LocalisableTextTest, TheSystemFontGoesOnMeshesAndLabelsKeepingTheMeshColour) {
@@ -189,7 +189,7 @@ TEST_F(LocalisableTextTest, TheSystemFontGoesOnMeshesAndLabelsKeepingTheMeshColo
         meshText->LocalisationKey = "HELLO";
         meshText->SystemFontSize = 64;
         engine::TextMesh& mesh = *harness.GetWorld().CreateInert("Visual", &root)->AddComponent<engine::TextMesh>();
-        mesh._Colour = engine::Colour(1, 0, 0, 1);
+        mesh.Colour = engine::Colour(1, 0, 0, 1);
     });
     const LocalisableText& labelText = MakeText("HELLO", false);
 
@@ -200,18 +200,18 @@ TEST_F(LocalisableTextTest, TheSystemFontGoesOnMeshesAndLabelsKeepingTheMeshColo
     EXPECT_EQ(font->GetMaterial()->ShaderName(), "Unlit/Text");
 
     const engine::TextMesh& mesh = *meshText->GetTextMesh();
-    EXPECT_EQ(mesh._Text, "Привет");
-    EXPECT_EQ(mesh._Font, font);
+    EXPECT_EQ(mesh.Text, "Привет");
+    EXPECT_EQ(mesh.Font, font);
     EXPECT_EQ(mesh.SharedMaterial(), font->GetMaterial());
-    EXPECT_EQ(mesh._FontSize, 64);
-    EXPECT_EQ(mesh._FontStyle, engine::FontStyle::Bold);
-    EXPECT_EQ(mesh._Colour, engine::Colour(1, 0, 0, 1));
+    EXPECT_EQ(mesh.FontSize, 64);
+    EXPECT_EQ(mesh.FontStyle, engine::FontStyle::Bold);
+    EXPECT_EQ(mesh.Colour, engine::Colour(1, 0, 0, 1));
 
     const engine::WidgetLabel& label = *labelText.GetLabel();
-    EXPECT_EQ(label.Font(), font->Path());
-    EXPECT_TRUE(label.Bold());
-    EXPECT_EQ(label.FontSize(), 128);
-    EXPECT_EQ(label.Material(), font->GetMaterial()->Path());
+    EXPECT_EQ(label.Font, font->Path());
+    EXPECT_TRUE(label.Bold);
+    EXPECT_EQ(label.FontSize, 128);
+    EXPECT_EQ(label.Material, font->GetMaterial()->Path());
 }
 
 // Which installed font becomes the system font: the installed names, then the one chosen.
@@ -226,7 +226,7 @@ TEST_P(SystemFontChoiceTest, PrefersTheAndroidFontThenTheDefaultThenTheFirstInst
     LocalisableText* text = nullptr;
     harness.Build("Text", [&](Object& root) {
         text = root.AddComponent<LocalisableText>().Get();
-        text->_AlwaysUseSysFont = true;
+        text->AlwaysUseSysFont = true;
     });
     ASSERT_TRUE(text->ShouldUseSysFont());
     ASSERT_NE(LocalisableText::SystemFont(), nullptr);

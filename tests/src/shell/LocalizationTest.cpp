@@ -50,9 +50,9 @@ protected:
     static void InitWith(const std::string& systemLanguage, const std::string& debugOverride = {},
                          const std::string& starting = {}) {
         engine::Application::SetSystemLanguage(systemLanguage);
-        LocalizationVariables* variables = LocalizationVariables::instance();
-        variables->debugLanguageOverride = debugOverride;
-        variables->startingLanguage = starting;
+        LocalizationVariables* variables = LocalizationVariables::Instance();
+        variables->DebugLanguageOverride = debugOverride;
+        variables->StartingLanguage = starting;
         Localization::Init();
     }
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(LocalizationTest, LookupFallsBackToTheFirstColumnThenToTheKey) {
     InitWith("French");
-    ASSERT_EQ(Localization::language(), "French");
+    ASSERT_EQ(Localization::Language(), "French");
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"English", "French", "German", "Russian"}));
 
     const struct {
@@ -103,7 +103,7 @@ TEST_F(LocalizationTest, InitChoosesTheLanguageFromOverrideDeviceOrStartingLangu
     for (const auto& c : cases) {
         log.Clear();
         InitWith(c.System, c.Override, c.Starting);
-        EXPECT_EQ(Localization::language(), c.Expected) << c.System;
+        EXPECT_EQ(Localization::Language(), c.Expected) << c.System;
         EXPECT_EQ(engine::Preferences::GetString("Language"), c.Expected) << c.System;
         if (*c.Message != '\0') {
             EXPECT_TRUE(log.Contains(LogLevel::Info, c.Message)) << c.Message;
@@ -130,7 +130,7 @@ TEST_F(LocalizationTest, SelectingALanguageNotifiesListenersAndWidgetTrees) {
     });
     harness.Build("NotWidgets", [&](engine::Object& root) { elsewhere = root.AddComponent<MessageProbe>().Get(); });
     int raised = 0;
-    const engine::ScopedConnection connection = Localization::onLocalize.SubscribeScoped([&] { ++raised; });
+    const engine::ScopedConnection connection = Localization::OnLocalize.SubscribeScoped([&] { ++raised; });
 
     InitWith("English");
     Localization::SetLanguage("English"); // unchanged: nothing happens
@@ -147,7 +147,7 @@ TEST_F(LocalizationTest, SelectingALanguageNotifiesListenersAndWidgetTrees) {
 TEST_F(LocalizationTest, FirstLookupReadsTheStoredLanguage) {
     engine::Preferences::SetString("Language", "German");
     EXPECT_EQ(Localization::Get("HELLO"), "Hallo");
-    EXPECT_EQ(Localization::language(), "German");
+    EXPECT_EQ(Localization::Language(), "German");
 }
 
 TEST_F(LocalizationTest, ALanguageTheTableLacksFallsBackToTheFirstColumnWithAWarning) {
@@ -155,7 +155,7 @@ TEST_F(LocalizationTest, ALanguageTheTableLacksFallsBackToTheFirstColumnWithAWar
     Localization::SetLanguage("Klingon");
     EXPECT_EQ(Localization::Get("HELLO"), "Hello");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Language not found: Klingon"));
-    EXPECT_EQ(Localization::language(), "English");
+    EXPECT_EQ(Localization::Language(), "English");
 }
 
 TEST_F(LocalizationTest, GetFor3DTextBreaksLinesThenFillsPlaceholdersInTurn) {
@@ -237,7 +237,7 @@ protected:
 TEST_F(LocalizationWithoutTableTest, NoTableGivesEmptyTextsAndAnError) {
     EXPECT_EQ(Localization::Get("HELLO"), "");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No localization data present"));
-    EXPECT_EQ(Localization::language(), "");
+    EXPECT_EQ(Localization::Language(), "");
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Getting Language before it's been set. Call Localization.Init() before now"));
 }
@@ -265,22 +265,22 @@ TEST_F(LocalizationWithoutTableTest, ALoadFunctionReplacesTheContentStore) {
 
 TEST_F(LocalizationWithoutTableTest, VariablesAreOneObjectThatSurvivesSceneLoads) {
     RegisterLocalisationTypes();
-    EXPECT_FALSE(LocalizationVariables::isActive());
-    LocalizationVariables* first = LocalizationVariables::instance();
+    EXPECT_FALSE(LocalizationVariables::IsActive());
+    LocalizationVariables* first = LocalizationVariables::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetObject().Name(), "_LocalizationVariables");
     EXPECT_TRUE(first->GetObject().Persistent());
-    EXPECT_EQ(LocalizationVariables::instance(), first);
+    EXPECT_EQ(LocalizationVariables::Instance(), first);
 
     engine::Ref<engine::Object> second =
         harness.Build("SceneCopy", [](engine::Object& root) { root.AddComponent<LocalizationVariables>(); });
     harness.RunFrames(1);
     EXPECT_FALSE(second) << "a second copy removes its object";
-    EXPECT_EQ(LocalizationVariables::instance(), first);
+    EXPECT_EQ(LocalizationVariables::Instance(), first);
 
     harness.GetWorld().Destroy(&first->GetObject());
     harness.RunFrames(1);
-    EXPECT_FALSE(LocalizationVariables::isActive());
+    EXPECT_FALSE(LocalizationVariables::IsActive());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ using engine::LogLevel;
 
 engine::Camera& LoadingCamera() { return *MetaGameController::LoadingScreenCamera()->GetComponent<engine::Camera>(); }
 
-bool LoadingPanelShown() { return WidgetPanelManager::Instance()->LoadingPanel()->ActiveSelf(); }
+bool LoadingPanelShown() { return WidgetPanelManager::Instance()->LoadingPanel->ActiveSelf(); }
 
 class MetaGameControllerTest : public FlowFixture {};
 
@@ -93,12 +93,12 @@ class ModeChoiceTest : public FlowFixture, public ::testing::WithParamInterface<
 TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
     const ModeChoiceCase& choice = GetParam();
     ReachWorldMap();
-    Build()._DemoMode = choice.DemoMode;
-    Build()._AdvertiseClassic = choice.AdvertiseClassic;
+    Build().DemoMode = choice.DemoMode;
+    Build().AdvertiseClassic = choice.AdvertiseClassic;
     SaveData::Instance()->GameMode.Current = GameModeType::MonsterLove;
     const float clayBefore = SaveData::Instance()->ClayCollected.Amount(0);
     ASSERT_GT(clayBefore, 0.0f);
-    const int playsBefore = Hill().NumPlays();
+    const int playsBefore = Hill().NumPlays;
 
     PressPlayOnMap();
 
@@ -107,11 +107,11 @@ TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
         EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::Quest);
     } else {
         engine::Object* panel =
-            choice.Shown == ModeChoiceCase::ModeChoice ? Panels().ModeChoicePanel() : Panels().DownloadClassicPanel();
+            choice.Shown == ModeChoiceCase::ModeChoice ? Panels().ModeChoicePanel.Get() : Panels().DownloadClassicPanel.Get();
         EXPECT_EQ(Panels().TopPanel(), panel);
         EXPECT_TRUE(panel->ActiveInHierarchy());
         EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend) << "waits for the choice";
-        EXPECT_EQ(Hill().NumPlays(), playsBefore);
+        EXPECT_EQ(Hill().NumPlays, playsBefore);
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
         EXPECT_FALSE(panel->ActiveSelf());
         // The buttons write the mode; the flow itself leaves it alone.
@@ -119,11 +119,11 @@ TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
     }
     EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut);
     EXPECT_EQ(Panels().TopPanel(), nullptr);
-    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    EXPECT_EQ(Hill().NumPlays, playsBefore + 1);
     EXPECT_TRUE(SaveData::Instance()->NeedToSave());
 
     UIEvents::SendEvent(UIEventType::StartGame, nullptr); // a stray start is not heard
-    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    EXPECT_EQ(Hill().NumPlays, playsBefore + 1);
     log.ExpectNoErrors();
 }
 
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Builds, ModeChoiceTest,
 // Back on the choice panel, then play again: the next start still counts once.
 TEST_F(MetaGameControllerTest, PlayingAgainAfterBackingOutStartsTheGameOnce) {
     ReachWorldMap();
-    const int playsBefore = Hill().NumPlays();
+    const int playsBefore = Hill().NumPlays;
     PressPlayOnMap();
-    Panels().PopPanelFromStack(Panels().ModeChoicePanel());
+    Panels().PopPanelFromStack(Panels().ModeChoicePanel.Get());
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    EXPECT_EQ(Hill().NumPlays, playsBefore + 1);
     log.ExpectNoErrors(); // one pop only, so no empty-stack error
 }
 
@@ -152,12 +152,12 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
     ReachWorldMap();
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    Panels().PushPanelOnStack(Panels().DownloadClassicPanel()); // still something on top
+    Panels().PushPanelOnStack(Panels().DownloadClassicPanel.Get()); // still something on top
     harness.RunFrames(3);
     EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut) << "waits for an empty stack";
     EXPECT_FALSE(LoadingPanelShown());
 
-    Panels().PopPanelFromStack(Panels().DownloadClassicPanel());
+    Panels().PopPanelFromStack(Panels().DownloadClassicPanel.Get());
     harness.RunFrames(1);
     ASSERT_EQ(Meta().CurrentState(), MetaState::WaitingForLoadScreen);
     EXPECT_TRUE(LoadingPanelShown());
@@ -173,7 +173,7 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
 
     const double loadStart = engine::Time::NowDouble();
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
-    EXPECT_GE(engine::Time::NowDouble() - loadStart, InGameController::Instance()->_MinTipReadingTime - 1e-3);
+    EXPECT_GE(engine::Time::NowDouble() - loadStart, InGameController::Instance()->MinTipReadingTime - 1e-3);
     EXPECT_TRUE(InGameController::Instance()->ReadyToShow());
     EXPECT_NE(InGameComponentManager::Instance(), nullptr);
     EXPECT_NE(HillComponentManager::Instance(), nullptr);
@@ -211,16 +211,16 @@ TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadin
 TEST_F(MetaGameControllerTest, RestartFromARunReusesTheLoadedRunScenes) {
     ReachRun();
     InGameComponentManager* inGame = InGameComponentManager::Instance();
-    const int playsBefore = Hill().NumPlays();
+    const int playsBefore = Hill().NumPlays;
 
     InGameController::Instance()->PressedPlay();
-    EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel());
+    EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel.Get());
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
     ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 10));
     EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::ResettingForRun);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(InGameComponentManager::Instance(), inGame);
-    EXPECT_EQ(Hill().NumPlays(), playsBefore + 1);
+    EXPECT_EQ(Hill().NumPlays, playsBefore + 1);
     log.ExpectNoErrors();
 }
 
@@ -245,7 +245,7 @@ TEST_F(MetaGameControllerTest, ClassicStoreButtonOpensTheConfiguredAddressOnly) 
     EXPECT_TRUE(engine::Application::UrlsOpened().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No store address is set for the classic edition"));
 
-    Build()._ClassicStoreURL = "https://store.example/classic";
+    Build().ClassicStoreURL = "https://store.example/classic";
     UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::LaunchMerchURL);
     EXPECT_TRUE(engine::Application::UrlsOpened().empty());
     UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::LaunchSquelboClassicAppstore);

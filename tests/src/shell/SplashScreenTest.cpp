@@ -33,9 +33,9 @@ std::shared_ptr<engine::Texture> Picture(const char* path) {
 
 Screen Timed(std::shared_ptr<engine::Texture> texture, float hold, bool fadeIn = true) {
     Screen screen;
-    screen._Texture = std::move(texture);
-    screen._HoldTime = hold;
-    screen._FadeIn = fadeIn;
+    screen.Texture = std::move(texture);
+    screen.HoldTime = hold;
+    screen.FadeIn = fadeIn;
     return screen;
 }
 
@@ -48,7 +48,7 @@ protected:
             if (image) {
                 image(*widget);
             }
-            root.AddComponent<SplashScreen>()->_Screens = std::move(screens);
+            root.AddComponent<SplashScreen>()->Screens = std::move(screens);
         });
         SplashScreen* splash = _object->GetComponent<SplashScreen>();
         fadeOutsStarted = 0;
@@ -113,8 +113,8 @@ TEST_F(SplashScreenTest, WorldMapLoadedEarlyFadesOutWhenTheHoldEnds) {
 // The fade is slow at the dark end and quick at the bright end.
 TEST_F(SplashScreenTest, FadesInQuickerThroughTheBrightEnd) {
     Screen screen = Timed(Picture("Splash/A"), 0.5f);
-    screen._PauseBeforeFadeInTime = 0;
-    screen._FadeInTime = 1.0f;
+    screen.PauseBeforeFadeInTime = 0;
+    screen.FadeInTime = 1.0f;
     SplashScreen& splash = MakeSplash({screen});
     ASSERT_TRUE(RunUntilState(SplashState::FadingIn));
     std::vector<float> steps;
@@ -140,8 +140,8 @@ TEST_F(SplashScreenTest, PictureWithoutFadeInCutsInAfterItsPause) {
 
 TEST_F(SplashScreenTest, ZeroFadeTimesAreInstant) {
     Screen screen = Timed(Picture("Splash/A"), 0.0f);
-    screen._FadeInTime = 0;
-    screen._FadeOutTime = 0;
+    screen.FadeInTime = 0;
+    screen.FadeOutTime = 0;
     SplashScreen& splash = MakeSplash({screen});
     FrontendController::FrontendLoaded.Raise();
     ASSERT_TRUE(RunUntilState(SplashState::FadingIn));
@@ -158,7 +158,7 @@ TEST_F(SplashScreenTest, PicturesFollowEachOtherAndEachIsFittedToTheScreen) {
     auto second = std::make_shared<engine::Texture>("Splash/B", 32, 32);
     SplashScreen& splash = MakeSplash({Timed(first, 0.2f), Timed(second, 0.2f)});
     engine::WidgetImage& image = *_object->GetComponent<engine::WidgetImage>();
-    EXPECT_EQ(image.Texture(), "Splash/A");
+    EXPECT_EQ(image.Texture, "Splash/A");
     EXPECT_EQ(image.TextureWidth(), 64);
     // (720 / 1280) / (32 / 64): stretched across to the screen's aspect.
     EXPECT_FLOAT_EQ(_object->GetTransform().LocalScale().x, 1.125f);
@@ -166,7 +166,7 @@ TEST_F(SplashScreenTest, PicturesFollowEachOtherAndEachIsFittedToTheScreen) {
     ASSERT_TRUE(harness.RunUntil([&] { return splash.CurrentScreenIndex() == 1; }, 300));
     EXPECT_EQ(fadeOutsStarted, 0) << "only the last picture raises the final fade";
     EXPECT_EQ(splash.CurrentState(), SplashState::PreFadeIn);
-    EXPECT_EQ(image.Texture(), "Splash/B");
+    EXPECT_EQ(image.Texture, "Splash/B");
     EXPECT_FLOAT_EQ(_object->GetTransform().LocalScale().x, 720.0f / 1280.0f);
     harness.RunSeconds(2.0);
     EXPECT_EQ(splash.CurrentState(), SplashState::Held);
@@ -184,7 +184,7 @@ TEST_F(SplashScreenTest, WithoutPicturesItRemovesItselfAtOnce) {
 TEST_F(SplashScreenTest, ImageShowingAPictureOfNoScreenIsReported) {
     MakeSplash({Timed(Picture("Splash/A"), 0.5f)}, [](engine::WidgetImage& image) { image.SetTexture("Splash/Old"); });
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Splash Screen Image initialised with unused screen sprite"));
-    EXPECT_EQ(_object->GetComponent<engine::WidgetImage>()->Texture(), "Splash/A");
+    EXPECT_EQ(_object->GetComponent<engine::WidgetImage>()->Texture, "Splash/A");
 }
 
 TEST_F(SplashScreenTest, SecondSplashTakesOverAndTheFirstLeavingKeepsIt) {
