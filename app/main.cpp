@@ -2,16 +2,16 @@
 #include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/DesktopDisplay.h"
 #include "engine/desktop/GlRenderer.h"
-#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
 #include "engine/text/Language.h"
-#include "shell/GameTypes.h"
 
 #include <chrono>
 #include <csignal>
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    squelbo::RegisterGameTypes();
+    engine::TypeList::RegisterAll();
     squelbo::SampleSpinner::Register();
     squelbo::SampleButton::Register();
 

@@ -1,8 +1,8 @@
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
-#include "shell/BuildDetails.h"
-#include "shell/GameTypes.h"
+#include "foundation/BuildDetails.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
@@ -29,7 +29,7 @@ public:
     }
 
     static engine::EngineConfig Config() {
-        squelbo::RegisterGameTypes();
+        engine::TypeList::RegisterAll();
         squelbo::BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;

@@ -4,10 +4,10 @@
 // what was loaded must save and load again to the same contents.
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
-#include "shell/BuildDetails.h"
-#include "shell/GameTypes.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -30,7 +30,7 @@ void RemoveDataFolder() {
 }
 
 void StartGame() {
-    squelbo::RegisterGameTypes();
+    engine::TypeList::RegisterAll();
     squelbo::BuildDetails::SetVariantOverride(std::string());
     engine::EngineConfig config;
     config.ContentRoot = SQUELBO_ASSETS_DIR;

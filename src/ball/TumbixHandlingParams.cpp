@@ -1,6 +1,5 @@
 #include "ball/TumbixHandlingParams.h"
 
-#include "engine/content/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +74,5 @@ float TumbixHandlingParams::MonsterLoveSpeedForProgress(float progress) const {
     return MLove_MinSpeed + (MLove_MaxSpeed - MLove_MinSpeed) * MonsterLoveNormalisedSpeed(progress);
 }
 
-void RegisterTumbixHandlingParams() {
-    using P = TumbixHandlingParams;
-    engine::Registry::Instance()
-        .Record<P>("TumbixHandlingParams");
-}
 
 } // namespace squelbo

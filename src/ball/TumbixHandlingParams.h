@@ -152,7 +152,4 @@ private:
     float _volumeAddedPerClay = 0;
 };
 
-// Registers the record so hill content can set it.
-void RegisterTumbixHandlingParams();
-
 } // namespace squelbo

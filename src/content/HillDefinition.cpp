@@ -1,7 +1,7 @@
 #include "content/HillDefinition.h"
 
 #include "data/SaveData.h"
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/core/Log.h"
 

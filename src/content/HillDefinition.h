@@ -4,10 +4,10 @@
 #include "content/CastId.h"
 #include "content/GameModeType.h"
 #include "content/HSVColour.h"
+#include "content/LockState.h"
 #include "content/ObstacleType.h"
 #include "content/PowerplayPack.h"
 #include "data/ClayCollection.h"
-#include "data/LockState.h"
 #include "hill/HillCollapseParams.h"
 
 #include "engine/content/FieldList.h"

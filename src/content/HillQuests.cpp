@@ -1,6 +1,6 @@
 #include "content/HillQuests.h"
 
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"

@@ -2,8 +2,8 @@
 
 #include "content/GameModeDatabase.h"
 #include "content/ObstacleLookups.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
-#include "shell/BuildDetails.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"

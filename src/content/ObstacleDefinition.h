@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/HSVColour.h"
+#include "content/LockState.h"
 #include "content/ObstacleType.h"
-#include "data/LockState.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #include "content/PowerupDatabase.h"
 
 #include "content/HillDatabase.h"
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/core/Log.h"
 

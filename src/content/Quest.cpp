@@ -1,7 +1,7 @@
 #include "content/Quest.h"
 
+#include "foundation/Localization.h"
 #include "hill/CurrentHill.h"
-#include "shell/Localization.h"
 
 #include "engine/text/Format.h"
 #include "engine/text/Strings.h"

@@ -2,8 +2,8 @@
 
 #include "content/CastId.h"
 #include "content/HSVColour.h"
+#include "content/LockState.h"
 #include "content/ObstacleDefinition.h"
-#include "data/LockState.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -4,9 +4,9 @@
 #include "content/PowerupDatabase.h"
 #include "content/QuestDatabase.h"
 #include "data/SaveData.h"
+#include "foundation/BuildDetails.h"
+#include "foundation/FeaturesEnabled.h"
 #include "quib/QuibController.h"
-#include "shell/BuildDetails.h"
-#include "shell/FeaturesEnabled.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"

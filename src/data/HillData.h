@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/LockState.h"
+#include "content/LockState.h"
 
 #include "engine/core/Event.h"
 #include "engine/text/Version.h"

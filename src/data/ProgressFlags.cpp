@@ -1,8 +1,8 @@
 #include "data/ProgressFlags.h"
 
 #include "content/HillDatabase.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
-#include "shell/BuildDetails.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"

@@ -2,8 +2,8 @@
 
 #include "content/ColourDatabase.h"
 #include "data/SaveCipher.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
-#include "shell/BuildDetails.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"

@@ -1,6 +1,6 @@
 #include "frontend/FrontendController.h"
 
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 #include "shell/FrontendComponentManager.h"
 #include "shell/QuibComponentManager.h"
 #include "shell/SplashScreen.h"

@@ -1,8 +1,8 @@
 #include "run/InGameController.h"
 
 #include "data/HillData.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
-#include "shell/BuildDetails.h"
 #include "shell/HillComponentManager.h"
 #include "shell/InGameComponentManager.h"
 #include "shell/QuibComponentManager.h"

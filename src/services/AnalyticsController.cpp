@@ -1,7 +1,7 @@
 #include "services/AnalyticsController.h"
 
+#include "foundation/BuildDetails.h"
 #include "services/DataConsentService.h"
-#include "shell/BuildDetails.h"
 
 #include "engine/services/Analytics.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ManagedComponent.h"
+#include "foundation/ManagedComponent.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #include "ui/WidgetPanelManager.h"
 
-#include "shell/LegacyEngine.h"
+#include "foundation/LegacyEngine.h"
 #include "ui/UIEvents.h"
 
 #include "engine/core/Log.h"

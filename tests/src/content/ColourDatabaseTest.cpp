@@ -1,8 +1,8 @@
 #include "content/ColourDatabase.h"
 
-#include "content/ColourTypes.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/content/TypeList.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/storage/Files.h"
@@ -76,7 +76,7 @@ TEST_F(ColourDatabaseTest, EmptyCollectableListIsAContentError) {
 class ColourDatabaseContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterColourTypes();
+        engine::TypeList::RegisterAll();
         const std::string path = std::string(SQUELBO_ASSETS_DIR) + "/Scenes/Global.scene.json";
         const engine::ReadResult file = engine::Files::ReadAll(path);
         ASSERT_TRUE(file.Ok) << file.Error;

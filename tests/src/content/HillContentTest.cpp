@@ -2,8 +2,8 @@
 // edit that breaks one fails here rather than in play.
 #include "HillFixture.h"
 #include "content/HillDatabase.h"
-#include "content/HillTypes.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -18,7 +18,7 @@ namespace {
 using engine::LogLevel;
 
 engine::EngineConfig ShippedContent() {
-    RegisterHillTypes();
+    engine::TypeList::RegisterAll();
     engine::EngineConfig config = engine::test::Harness::TestConfig();
     config.ContentRoot = SQUELBO_ASSETS_DIR;
     return config;

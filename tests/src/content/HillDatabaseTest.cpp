@@ -4,6 +4,7 @@
 #include "content/ObstacleLookups.h"
 #include "hill/CurrentHill.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -16,7 +17,7 @@ using engine::LogLevel;
 
 class HillDatabaseTest : public ::testing::Test {
 protected:
-    HillDatabaseTest() { RegisterHillTypes(); }
+    HillDatabaseTest() { engine::TypeList::RegisterAll(); }
 
     engine::test::Harness harness;
     engine::test::LogCapture log;

@@ -1,10 +1,11 @@
 #include "content/HillDefinition.h"
 
 #include "HillFixture.h"
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/content/BindContext.h"
 #include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -18,7 +19,7 @@ using engine::LogLevel;
 class HillDefinitionTest : public ::testing::Test {
 protected:
     HillDefinitionTest() {
-        RegisterHillTypes();
+        engine::TypeList::RegisterAll();
         harness.Build("Hill7", [&](engine::Object& root) {
             hill = root.AddComponent<HillDefinition>().Get();
             test::SmallHill(*hill, 7);

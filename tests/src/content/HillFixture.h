@@ -2,7 +2,6 @@
 
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
-#include "content/HillTypes.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "shell/Localization.h"
+#include "foundation/Localization.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"

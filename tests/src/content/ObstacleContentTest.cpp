@@ -1,9 +1,8 @@
 #include "content/HillDatabase.h"
-#include "content/HillTypes.h"
-#include "content/MonsterTypes.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -24,7 +23,7 @@ constexpr const char* CreatureLevels = "ABCDE";
 class ObstacleContentTest : public ::testing::Test {
 protected:
     static EngineConfig Config() {
-        RegisterMonsterTypes();
+        engine::TypeList::RegisterAll();
         EngineConfig config = test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         return config;
@@ -133,7 +132,7 @@ TEST_F(ObstacleContentTest, RascalsTrapsAndNativesSuitTheirRoles) {
 }
 
 TEST_F(ObstacleContentTest, EveryHillSlotNamesAMouldThatCanSpawnThere) {
-    RegisterHillTypes();
+    engine::TypeList::RegisterAll();
     HillDatabase* hills = nullptr;
     harness.Build("HillDatabase", [&](Object& root) { hills = root.AddComponent<HillDatabase>().Get(); });
     ASSERT_EQ(hills->Definitions.size(), static_cast<std::size_t>(NumHills));

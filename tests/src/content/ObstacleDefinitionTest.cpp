@@ -1,17 +1,17 @@
 #include "content/GameModeDatabase.h"
-#include "content/MonsterTypes.h"
 #include "content/ObstacleCast.h"
 #include "content/ObstacleCasts.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
 #include "content/ObstacleLookups.h"
 #include "content/ObstacleSpawnCriteriaBase.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
-#include "shell/BuildDetails.h"
 
 #include "engine/content/BindContext.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
 #include "engine/math/Random.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -33,7 +33,7 @@ using namespace engine;
 class ObstacleDefinitionTest : public ::testing::Test {
 protected:
     static EngineConfig Config() {
-        RegisterMonsterTypes();
+        engine::TypeList::RegisterAll();
         return test::Harness::TestConfig();
     }
 

@@ -1,8 +1,9 @@
 #include "content/PowerupDatabase.h"
 
 #include "HillFixture.h"
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -17,7 +18,7 @@ using engine::LogLevel;
 
 class PowerupDatabaseTest : public ::testing::Test {
 protected:
-    PowerupDatabaseTest() { RegisterHillTypes(); }
+    PowerupDatabaseTest() { engine::TypeList::RegisterAll(); }
 
     PowerupDatabase* MakePowerups() {
         PowerupDatabase* made = nullptr;

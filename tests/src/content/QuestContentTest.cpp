@@ -1,8 +1,8 @@
 #include "content/PrizeDatabase.h"
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
-#include "content/QuestTypes.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -26,7 +26,7 @@ constexpr int UpgradeLevels = 5;
 class QuestContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterQuestTypes();
+        engine::TypeList::RegisterAll();
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_TEST_DATA_DIR "/quests";
         _harness = std::make_unique<engine::test::Harness>(config);

@@ -1,6 +1,6 @@
 #include "content/HillQuests.h"
 #include "content/QuestRequirement.h"
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include <limits>
 #include <tuple>

@@ -3,8 +3,6 @@
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "content/HillQuests.h"
-#include "content/HillTypes.h"
-#include "content/MonsterTypes.h"
 #include "content/ObstacleDatabase.h"
 #include "content/PowerupDatabase.h"
 #include "content/PrizeDatabase.h"
@@ -14,6 +12,7 @@
 #include "hill/CurrentHill.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/content/TypeList.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
@@ -44,8 +43,7 @@ protected:
     using enum LockState;
 
     static engine::EngineConfig Config() {
-        RegisterHillTypes();
-        RegisterMonsterTypes();
+        engine::TypeList::RegisterAll();
         return engine::test::Harness::TestConfig();
     }
 

@@ -2,9 +2,9 @@
 
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
-#include "shell/BuildDetails.h"
-#include "shell/GameTypes.h"
+#include "foundation/BuildDetails.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
@@ -21,7 +21,7 @@ namespace squelbo::test {
 class SaveFixture : public ::testing::Test {
 protected:
     static engine::EngineConfig Config() {
-        RegisterGameTypes();
+        engine::TypeList::RegisterAll();
         BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;

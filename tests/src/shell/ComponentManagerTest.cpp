@@ -1,11 +1,11 @@
+#include "foundation/ManagedComponent.h"
 #include "shell/ComponentManager.h"
 #include "shell/FrontendComponentManager.h"
 #include "shell/HillComponentManager.h"
 #include "shell/InGameComponentManager.h"
-#include "shell/ManagedComponent.h"
 #include "shell/QuibComponentManager.h"
-#include "shell/ShellTypes.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -60,7 +60,7 @@ protected:
 
 class ComponentManagerTest : public ::testing::Test {
 protected:
-    ComponentManagerTest() { RegisterShellTypes(); }
+    ComponentManagerTest() { engine::TypeList::RegisterAll(); }
 
     // Root (manager + probe) -> A (two probes), B (inactive, probe), C (probe) -> D (probe).
     void BuildTree() {
@@ -236,7 +236,7 @@ TEST_F(ComponentManagerTest, UnloadDestroysTheTreeAndClearsTheInstance) {
 template <class T>
 class SceneManagerTest : public ::testing::Test {
 protected:
-    SceneManagerTest() { RegisterShellTypes(); }
+    SceneManagerTest() { engine::TypeList::RegisterAll(); }
 
     T* Make(const char* name) {
         T* made = nullptr;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "data/SaveData.h"
+#include "foundation/BuildDetails.h"
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
-#include "shell/BuildDetails.h"
-#include "shell/GameTypes.h"
 #include "shell/MetaGameController.h"
-#include "shell/ShellTypes.h"
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -25,7 +24,7 @@ protected:
     using MetaState = MetaGameController::State;
 
     static engine::EngineConfig Config() {
-        RegisterGameTypes();
+        engine::TypeList::RegisterAll();
         BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;

@@ -1,11 +1,11 @@
 #include "FlowFixture.h"
 
 #include "audio/MusicController.h"
+#include "foundation/Localization.h"
 #include "services/AnalyticsController.h"
 #include "shell/FrontendComponentManager.h"
 #include "shell/HillComponentManager.h"
 #include "shell/InGameComponentManager.h"
-#include "shell/Localization.h"
 #include "shell/QuibComponentManager.h"
 #include "shell/SplashScreen.h"
 #include "ui/UIEvents.h"

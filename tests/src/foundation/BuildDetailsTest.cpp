@@ -1,8 +1,8 @@
-#include "shell/BuildDetails.h"
-#include "shell/FeaturesEnabled.h"
-#include "shell/ShellTypes.h"
+#include "foundation/BuildDetails.h"
+#include "foundation/FeaturesEnabled.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -19,7 +19,7 @@ using namespace engine;
 class BuildDetailsTest : public ::testing::Test {
 protected:
     static EngineConfig Config() {
-        RegisterShellTypes();
+        engine::TypeList::RegisterAll();
         EngineConfig config = test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         return config;

@@ -1,4 +1,4 @@
-#include "shell/LegacyEngine.h"
+#include "foundation/LegacyEngine.h"
 
 #include "engine/core/Object.h"
 

@@ -1,6 +1,6 @@
-#include "shell/Localization.h"
+#include "foundation/Localization.h"
 
-#include "shell/LocalizationVariables.h"
+#include "foundation/LocalizationVariables.h"
 
 #include "engine/content/Asset.h"
 #include "engine/content/ContentStore.h"

@@ -1,8 +1,8 @@
-#include "shell/LocalisationTypes.h"
-#include "shell/Localization.h"
-#include "shell/LocalizationVariables.h"
+#include "foundation/Localization.h"
+#include "foundation/LocalizationVariables.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/content/TypeList.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -42,7 +42,7 @@ constexpr const char* Table = "\xEF\xBB\xBF"
 class LocalizationTest : public ::testing::Test {
 protected:
     LocalizationTest() {
-        RegisterLocalisationTypes();
+        engine::TypeList::RegisterAll();
         engine::ContentStore::Instance().AddText("Localization", Table);
     }
     ~LocalizationTest() override { engine::SetCurrentCulture("EN-US"); }
@@ -264,7 +264,7 @@ TEST_F(LocalizationWithoutTableTest, ALoadFunctionReplacesTheContentStore) {
 }
 
 TEST_F(LocalizationWithoutTableTest, VariablesAreOneObjectThatSurvivesSceneLoads) {
-    RegisterLocalisationTypes();
+    engine::TypeList::RegisterAll();
     EXPECT_FALSE(LocalizationVariables::IsActive());
     LocalizationVariables* first = LocalizationVariables::Instance();
     ASSERT_NE(first, nullptr);

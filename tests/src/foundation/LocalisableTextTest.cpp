@@ -1,8 +1,8 @@
-#include "shell/LocalisableText.h"
-#include "shell/LocalisationTypes.h"
-#include "shell/Localization.h"
+#include "foundation/LocalisableText.h"
+#include "foundation/Localization.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/content/TypeList.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -41,7 +41,7 @@ class LocalisableTextTest : public ::testing::Test {
 protected:
     explicit LocalisableTextTest(std::vector<std::string> installedFonts = {})
         : harness(ConfigWithFonts(std::move(installedFonts))) {
-        RegisterLocalisationTypes();
+        engine::TypeList::RegisterAll();
         engine::ContentStore::Instance().AddText("Localization", Table);
         Localization::Init();
     }

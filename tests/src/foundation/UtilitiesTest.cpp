@@ -1,11 +1,11 @@
-#include "shell/Global.h"
-#include "shell/LegacyEngine.h"
-#include "shell/PhysicsLayers.h"
-#include "shell/Printf.h"
-#include "shell/ShellTypes.h"
-#include "shell/SquelboLog.h"
-#include "shell/XMLAttribute.h"
+#include "foundation/Global.h"
+#include "foundation/LegacyEngine.h"
+#include "foundation/PhysicsLayers.h"
+#include "foundation/Printf.h"
+#include "foundation/SquelboLog.h"
+#include "foundation/XMLAttribute.h"
 
+#include "engine/content/TypeList.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/test/Harness.h"
@@ -23,7 +23,7 @@ using namespace engine;
 
 class UtilitiesTest : public ::testing::Test {
 protected:
-    UtilitiesTest() { RegisterShellTypes(); }
+    UtilitiesTest() { engine::TypeList::RegisterAll(); }
 
     test::LogCapture log;
     test::Harness harness;

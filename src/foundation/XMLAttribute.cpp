@@ -1,4 +1,4 @@
-#include "shell/XMLAttribute.h"
+#include "foundation/XMLAttribute.h"
 
 namespace squelbo {
 

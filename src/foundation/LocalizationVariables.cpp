@@ -1,4 +1,4 @@
-#include "shell/LocalizationVariables.h"
+#include "foundation/LocalizationVariables.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "shell/Printf.h"
+#include "foundation/Printf.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"

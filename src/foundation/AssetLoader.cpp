@@ -1,4 +1,4 @@
-#include "shell/AssetLoader.h"
+#include "foundation/AssetLoader.h"
 
 #include "engine/core/World.h"
 

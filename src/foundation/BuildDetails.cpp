@@ -1,4 +1,4 @@
-#include "shell/BuildDetails.h"
+#include "foundation/BuildDetails.h"
 
 #include "engine/content/BindContext.h"
 #include "engine/content/ContentStore.h"

@@ -1,4 +1,4 @@
-#include "shell/Global.h"
+#include "foundation/Global.h"
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/ManagedComponent.h"
+#include "foundation/ManagedComponent.h"
 
 namespace squelbo {
 

@@ -1,7 +1,7 @@
-#include "shell/LocalisableText.h"
+#include "foundation/LocalisableText.h"
 
-#include "shell/LegacyEngine.h"
-#include "shell/Localization.h"
+#include "foundation/LegacyEngine.h"
+#include "foundation/Localization.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"

@@ -1,4 +1,4 @@
-#include "shell/SquelboLog.h"
+#include "foundation/SquelboLog.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"

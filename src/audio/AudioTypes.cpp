@@ -1,0 +1,14 @@
+#include "audio/MusicController.h"
+
+#include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
+
+namespace squelbo {
+namespace {
+
+const engine::TypeList types("audio", [](engine::Registry& registry) {
+    registry.Component<MusicController>("MusicController");
+});
+
+} // namespace
+} // namespace squelbo

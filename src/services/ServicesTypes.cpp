@@ -1,0 +1,18 @@
+#include "services/AdMediationService.h"
+#include "services/AnalyticsController.h"
+#include "services/DataConsentService.h"
+
+#include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
+
+namespace squelbo {
+namespace {
+
+const engine::TypeList types("services", [](engine::Registry& registry) {
+    registry.Component<DataConsentService>("DataConsentService");
+    registry.Component<AnalyticsController>("AnalyticsController");
+    registry.Component<AdMediationService>("AdMediationService");
+});
+
+} // namespace
+} // namespace squelbo

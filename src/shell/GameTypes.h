@@ -1,8 +1,0 @@
-#pragma once
-
-namespace squelbo {
-
-// Registers every game component, record and enum type with the content registry.
-void RegisterGameTypes();
-
-} // namespace squelbo

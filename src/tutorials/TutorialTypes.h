@@ -1,7 +1,0 @@
-#pragma once
-
-namespace squelbo {
-
-void RegisterTutorialTypes();
-
-} // namespace squelbo

@@ -1,0 +1,14 @@
+#include "ui/WidgetPanelManager.h"
+
+#include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
+
+namespace squelbo {
+namespace {
+
+const engine::TypeList types("ui", [](engine::Registry& registry) {
+    registry.Component<WidgetPanelManager>("WidgetPanelManager");
+});
+
+} // namespace
+} // namespace squelbo
