@@ -192,7 +192,11 @@ std::shared_ptr<Asset> BindContext::LoadAsset(const nlohmann::json& value, bool 
         Mismatch("{\"asset\": path}", value);
         return nullptr;
     }
-    const std::string& itemPath = path->get_ref<const std::string&>();
+    return LoadItem(path->get_ref<const std::string&>(), isType, typeName);
+}
+
+std::shared_ptr<Asset> BindContext::LoadItem(const std::string& itemPath, bool (*isType)(const Asset& item),
+                                            std::string_view typeName) {
     ContentStore& store = ContentStore::Instance();
     std::shared_ptr<Asset> item = store.Find(itemPath, isType);
     if (item == nullptr) {

@@ -89,6 +89,9 @@ public:
     // the field's type. Null for JSON null without logging.
     std::shared_ptr<Asset> LoadAsset(const nlohmann::json& value, bool (*isType)(const Asset& item),
                                      std::string_view typeName);
+    // The item at the path, logging as LoadAsset does when there is none of the type.
+    std::shared_ptr<Asset> LoadItem(const std::string& itemPath, bool (*isType)(const Asset& item),
+                                    std::string_view typeName);
 
 private:
     struct Step {

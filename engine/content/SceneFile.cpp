@@ -3,16 +3,53 @@
 #include "engine/content/BindContext.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/content/Registry.h"
+#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
 namespace {
+
+// "Props/Crate.template.json" -> "Crate".
+std::string_view ItemName(std::string_view fileName) {
+    const auto slash = fileName.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
+// The object at a "Child/Grandchild" path below `root` (the root itself for ""); the first of
+// same-named siblings.
+Object* FindByPath(Object& root, std::string_view path) {
+    Object* at = &root;
+    while (at != nullptr && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const auto& children = at->Children();
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [name](const Object* child) { return child->Name() == name; });
+        at = found == children.end() ? nullptr : *found;
+    }
+    return at;
+}
+
+// The n-th component of the type or a type derived from it.
+Component* NthComponent(const Object& object, const ComponentType& wanted, std::int64_t index) {
+    for (const auto& component : object.Components()) {
+        for (const ComponentType* type = &component->Type(); type != nullptr; type = type->Base) {
+            if (type == &wanted && index-- == 0) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
+}
 
 // Reads the objects of one file into inert trees.
 class FileReader {
@@ -23,6 +60,20 @@ public:
     Object* ReadObject(const nlohmann::json& value, Object* parent, std::string_view defaultName = "Object");
 
 private:
+    // An inert copy of the template named by `path`, or null after logging why there is none.
+    Object* Instantiate(const nlohmann::json& path, Object* parent);
+    // One entry of an instance's "overrides", found in the copied tree.
+    struct Override {
+        std::string Path;
+        Object* Target = nullptr;
+        Component* Overridden = nullptr;
+        const nlohmann::json* Active = nullptr;
+        const nlohmann::json* Enabled = nullptr;
+        const nlohmann::json* Fields = nullptr;
+    };
+    void ReadOverrides(Object& instance, const nlohmann::json& overrides);
+    std::optional<Override> ResolveOverride(Object& instance, const nlohmann::json& value);
+    void ApplyOverride(const Override& entry);
     void ReadId(Object& object, const nlohmann::json& value);
     void ReadLayer(Object& object, const nlohmann::json& value);
     void ReadTransform(Object& object, const nlohmann::json& value);
@@ -54,6 +105,8 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent, std:
     const nlohmann::json* transform = nullptr;
     const nlohmann::json* components = nullptr;
     const nlohmann::json* children = nullptr;
+    const nlohmann::json* templatePath = nullptr;
+    const nlohmann::json* overrides = nullptr;
     std::vector<const std::string*> unknown;
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
@@ -72,14 +125,30 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent, std:
             components = item;
         } else if (key == "children") {
             children = item;
+        } else if (key == "template") {
+            templatePath = item;
+        } else if (key == "overrides") {
+            overrides = item;
         } else {
             unknown.push_back(&key);
         }
     }
 
     const bool named = name != nullptr && name->is_string();
-    Object* object = _world.CreateInert(named ? name->get<std::string>() : std::string(defaultName), parent);
-    const std::size_t pathLength = _context.EnterObject(object->Name());
+    std::string objectName = named ? name->get<std::string>() : std::string(defaultName);
+    if (!named && templatePath != nullptr && templatePath->is_string()) {
+        objectName = ItemName(templatePath->get_ref<const std::string&>());
+    }
+    std::size_t pathLength = _context.EnterObject(objectName);
+    Object* object = templatePath == nullptr ? nullptr : Instantiate(*templatePath, parent);
+    if (object == nullptr) {
+        object = _world.CreateInert(std::move(objectName), parent);
+    } else if (named) {
+        object->SetName(std::move(objectName));
+    } else {
+        _context.LeaveObject(pathLength); // named after the template's root
+        pathLength = _context.EnterObject(object->Name());
+    }
     if (name != nullptr && !named) {
         auto scope = _context.Field("name");
         _context.Mismatch("a string", *name);
@@ -125,8 +194,148 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent, std:
             _context.Mismatch("an array", *children);
         }
     }
+    if (overrides != nullptr) {
+        if (templatePath != nullptr) {
+            ReadOverrides(*object, *overrides);
+        } else {
+            _context.Warning("\"overrides\" apply to a template instance only");
+        }
+    }
     _context.LeaveObject(pathLength);
     return object;
+}
+
+Object* FileReader::Instantiate(const nlohmann::json& path, Object* parent) {
+    auto scope = _context.Field("template");
+    if (!path.is_string()) {
+        _context.Mismatch("a template path", path);
+        return nullptr;
+    }
+    const std::shared_ptr<Asset> item = _context.LoadItem(
+        path.get<std::string>(), [](const Asset& asset) { return dynamic_cast<const Template*>(&asset) != nullptr; },
+        "Template");
+    const Object* root = item == nullptr ? nullptr : static_cast<const Template&>(*item).Root();
+    return root == nullptr ? nullptr : _world.CopyInert(*root, parent);
+}
+
+void FileReader::ReadOverrides(Object& instance, const nlohmann::json& overrides) {
+    if (!overrides.is_array()) {
+        auto scope = _context.Field("overrides");
+        _context.Mismatch("an array", overrides);
+        return;
+    }
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        std::optional<Override> entry;
+        {
+            auto scope = _context.Field("overrides");
+            auto element = _context.Element(i);
+            entry = ResolveOverride(instance, overrides[i]);
+        }
+        if (entry) {
+            ApplyOverride(*entry);
+        }
+    }
+}
+
+// {"object": path below the instance, "active": bool} and/or {"component": type, "index": n,
+// "enabled": bool, "fields": {...}}: the named fields replace the template's values, the rest
+// keep them (a record names only the members it changes).
+std::optional<FileReader::Override> FileReader::ResolveOverride(Object& instance, const nlohmann::json& value) {
+    if (!value.is_object()) {
+        _context.Mismatch("an object", value);
+        return std::nullopt;
+    }
+    Override entry;
+    const ComponentType* type = nullptr;
+    std::int64_t index = 0;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        auto scope = _context.Field(key);
+        if (key == "object") {
+            if (!it->is_string()) {
+                _context.Mismatch("a path", *it);
+                return std::nullopt;
+            }
+            entry.Path = it->get<std::string>();
+        } else if (key == "component") {
+            if (!it->is_string()) {
+                _context.Mismatch("a component type name", *it);
+                return std::nullopt;
+            }
+            type = _registry.FindComponent(it->get_ref<const std::string&>());
+            if (type == nullptr) {
+                _context.Error("unknown component type '" + it->get<std::string>() + "'");
+                return std::nullopt;
+            }
+        } else if (key == "index") {
+            if (!it->is_number_integer() || it->get<std::int64_t>() < 0) {
+                _context.Error("expected a non-negative integer, got " + it->dump());
+                return std::nullopt;
+            }
+            index = it->get<std::int64_t>();
+        } else if (key == "fields") {
+            if (!it->is_object()) {
+                _context.Mismatch("an object", *it);
+                return std::nullopt;
+            }
+            entry.Fields = &*it;
+        } else if (key == "active") {
+            entry.Active = &*it;
+        } else if (key == "enabled") {
+            entry.Enabled = &*it;
+        } else {
+            _context.Warning("unknown key");
+        }
+    }
+    entry.Target = FindByPath(instance, entry.Path);
+    if (entry.Target == nullptr) {
+        _context.Error("no object '" + entry.Path + "' in the instance");
+        return std::nullopt;
+    }
+    if (type == nullptr) {
+        if (entry.Enabled != nullptr || entry.Fields != nullptr) {
+            _context.Error("\"enabled\" and \"fields\" need a \"component\"");
+            return std::nullopt;
+        }
+        return entry;
+    }
+    entry.Overridden = NthComponent(*entry.Target, *type, index);
+    if (entry.Overridden == nullptr) {
+        _context.Error("'" + entry.Target->Name() + "' has no " + type->Name +
+                       (index != 0 ? " at index " + std::to_string(index) : std::string()));
+        return std::nullopt;
+    }
+    return entry;
+}
+
+// Messages name the overridden object, as if its values were read in place.
+void FileReader::ApplyOverride(const Override& entry) {
+    const std::size_t pathLength = _context.ObjectPath().size();
+    if (!entry.Path.empty()) {
+        _context.EnterObject(entry.Path);
+    }
+    if (entry.Active != nullptr) {
+        bool active = true;
+        auto scope = _context.Field("active");
+        if (FieldTraits<bool>::Bind(active, *entry.Active, _context)) {
+            entry.Target->SetActive(active);
+        }
+    }
+    if (Component* component = entry.Overridden) {
+        _context.SetComponent(component->Type().Name);
+        if (entry.Enabled != nullptr) {
+            bool enabled = true;
+            auto scope = _context.Field("enabled");
+            if (FieldTraits<bool>::Bind(enabled, *entry.Enabled, _context)) {
+                component->SetEnabled(enabled);
+            }
+        }
+        if (entry.Fields != nullptr) {
+            BindFields(*component, *entry.Fields);
+        }
+        _context.SetComponent({});
+    }
+    _context.LeaveObject(pathLength);
 }
 
 void FileReader::ReadId(Object& object, const nlohmann::json& value) {
@@ -247,13 +456,6 @@ void FileReader::BindFields(Component& component, const nlohmann::json& fields) 
         auto scope = _context.Field(found->first);
         found->second->Bind(component, it.value(), _context);
     }
-}
-
-// "Props/Crate.template.json" -> "Crate".
-std::string_view ItemName(std::string_view fileName) {
-    const auto slash = fileName.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    return name.substr(0, name.find('.'));
 }
 
 bool CheckFormat(const nlohmann::json& file, std::string_view fileName, std::string& error) {

@@ -15,6 +15,13 @@ class Object;
 // files ({"format": 1, "root": object}, or the object alone). Fields are bound and references
 // resolved before these return; the caller makes the roots live or keeps them as templates.
 //
+// An object with "template": path is a copy of that template's tree, its references within the
+// tree pointing into the copy. Its other keys apply over the copy's root: "name", "active",
+// "layer" and "transform" replace the root's, "components" and "children" are added, and
+// "overrides" ([{"object": "Child/Path", "active", "component": type, "index", "enabled",
+// "fields"}]) change objects and components inside the copy, each field replacing the
+// template's value. The copy's ids stay its own: references of the file cannot point into it.
+//
 // Problems inside objects (unknown components or fields, wrong types, dangling references) are
 // logged and skipped. Problems with the file as a whole fail the load with one error.
 class SceneFile {

@@ -466,11 +466,16 @@ void CopyComponents(const Object& source, Object& copy, const RemapTable& remap,
 }
 } // namespace
 
+Object* World::CopyInert(const Object& source, Object* parent) {
+    RemapTable remap;
+    Object* copy = CopyTree(source, parent, remap);
+    CopyComponents(source, *copy, remap, true);
+    return copy;
+}
+
 Ref<Object> World::Clone(const Object& source, Object* parent, const std::optional<Vector3>& position,
                          const std::optional<Quaternion>& rotation) {
-    RemapTable remap;
-    Object* copy = CopyTree(source, nullptr, remap);
-    CopyComponents(source, *copy, remap, true);
+    Object* copy = CopyInert(source);
     copy->_name = source._name + "(Clone)";
     if (parent != nullptr) {
         _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), copy), _inertRoots.end());

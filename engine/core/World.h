@@ -58,6 +58,10 @@ public:
     // (unless the parent is inert), named "<name>(Clone)", and set up before this returns.
     Ref<Object> Clone(const Object& source, Object* parent = nullptr, const std::optional<Vector3>& position = {},
                       const std::optional<Quaternion>& rotation = {});
+    // Deep copy of the subtree into template space under the same name (below `parent`, itself
+    // inert, when given), as content that instances a template builds it; the caller makes it
+    // live or keeps it inert.
+    Object* CopyInert(const Object& source, Object* parent = nullptr);
     // Turns an inert subtree built by a loader into live objects, running the creation batch.
     void MakeLive(Object& root, std::string_view sceneName);
     void MakeLive(std::span<Object* const> roots, std::string_view sceneName);

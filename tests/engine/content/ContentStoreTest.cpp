@@ -142,6 +142,21 @@ TEST_F(ContentStoreTest, AssetFieldsNameThePathOfWhatIsWrong) {
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "content item 'Cycle/Loop' refers to itself"));
 }
 
+TEST_F(ContentStoreTest, TemplateFilesInstanceOtherTemplatesButNotThemselves) {
+    const auto nest = _store.Load<Template>("Cycle/Nest");
+
+    ASSERT_NE(nest, nullptr);
+    ASSERT_EQ(nest->Root()->ChildCount(), 2);
+    const Object& hill = *nest->Root()->Child(0);
+    EXPECT_EQ(hill.Name(), "Hill1");
+    EXPECT_EQ(hill.GetComponent<TestMover>()->Speed, 4);
+    EXPECT_EQ(_store.Load<Template>("Hills/AllHills/Hill1")->Root()->GetComponent<TestMover>()->Speed, 1);
+    EXPECT_EQ(nest->Root()->Child(1)->ChildCount(), 0); // an empty stand-in for the instance
+    EXPECT_EQ(_log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error,
+                              "Cycle/Nest.template.json: Nest/Nest: template: content item 'Cycle/Nest' refers to itself"));
+}
+
 TEST_F(ContentStoreTest, InMemoryItemsHideFilesAndClearDropsEverything) {
     int builds = 0;
     _store.AddTemplate("Props/Crate", [&builds](Object& root) {

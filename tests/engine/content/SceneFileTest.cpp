@@ -1,6 +1,7 @@
 #include "engine/content/SceneFile.h"
 
 #include "ContentFixture.h"
+#include "engine/content/Template.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -192,6 +193,133 @@ TEST_F(SceneFileTest, TemplatesComeWrappedOrBare) {
     EXPECT_EQ(unnamed->Name(), "Keg"); // named after its file
     EXPECT_EQ(SceneFile::InstantiateTemplate(nlohmann::json::parse(R"({"format": 1})"), "X.template.json"), nullptr);
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "X.template.json: no \"root\" object"));
+}
+
+// A crate whose links point into its own tree; the second health of the lid and the hinge's
+// pin are what instances override.
+constexpr const char* CrateTemplate = R"({"id": 1, "name": "Crate", "layer": 2,
+    "components": [{"type": "TestLinks", "fields": {"_Health": {"obj": 2}}}, {"type": "TestMover", "fields": {"_Speed": 1}}],
+    "children": [
+        {"id": 2, "name": "Lid", "components": [{"type": "TestHealth", "fields": {"_Max": 10}},
+                                                {"type": "TestHealth", "fields": {"_Max": 20}}]},
+        {"name": "Hinge", "active": false, "children": [{"name": "Pin", "components": [{"type": "TestEverything",
+            "fields": {"_Home": {"Label": "home", "Position": [1, 2, 3]}, "_Tags": ["a", "b"]}}]}]}]})";
+
+class SceneFileInstanceTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        Object* root = SceneFile::InstantiateTemplate(nlohmann::json::parse(CrateTemplate), "Props/Crate.template.json");
+        ASSERT_NE(root, nullptr);
+        _crate = std::make_shared<Template>("Props/Crate", root);
+        ContentStore::Instance().AddItem("Props/Crate", _crate);
+        ContentStore::Instance().AddText("Notes/Crate", "heavy");
+    }
+
+    std::shared_ptr<Template> _crate;
+};
+
+TEST_F(SceneFileInstanceTest, InstancesCopyTheTemplateAndApplyTheirOwnValuesOnTop) {
+    std::vector<Object*> roots = Build(R"({"format": 1, "roots": [
+        {"template": "Props/Crate"},
+        {"id": 2, "name": "BigCrate", "template": "Props/Crate", "layer": 5, "transform": {"position": [1, 0, 0]},
+         "components": [{"type": "TestReader", "fields": {"_Health": {"obj": 3}}}],
+         "children": [{"name": "Label"}],
+         "overrides": [
+            {"object": "Lid", "component": "TestHealth", "index": 1, "fields": {"_Max": 99}},
+            {"component": "TestMover", "enabled": false},
+            {"component": "TestLinks", "fields": {"_Any": {"obj": 3, "comp": "TestHealth"}}},
+            {"object": "Hinge", "active": true},
+            {"object": "Hinge/Pin", "component": "TestEverything", "fields": {"_Home": {"Label": "away"}, "_Tags": ["c"]}}
+         ]},
+        {"id": 3, "name": "Spare", "components": [{"type": "TestHealth", "fields": {"_Max": 7}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 3u);
+    _log.ExpectNoErrors();
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+
+    const Object& plain = *roots[0];
+    EXPECT_EQ(plain.Name(), "Crate");
+    EXPECT_TRUE(plain.IsTemplate());
+    EXPECT_EQ(plain.Layer(), 2);
+    ASSERT_EQ(plain.ChildCount(), 2);
+    EXPECT_EQ(plain.GetComponent<TestLinks>()->Health.Get(), plain.Child(0)->GetComponent<TestHealth>());
+    EXPECT_FALSE(plain.Child(1)->ActiveSelf());
+
+    Object& big = *roots[1];
+    EXPECT_EQ(big.Name(), "BigCrate");
+    EXPECT_EQ(big.Layer(), 5);
+    EXPECT_EQ(big.GetTransform().LocalPosition(), Vector3(1, 0, 0));
+    ASSERT_EQ(big.ChildCount(), 3);
+    EXPECT_EQ(big.Child(2)->Name(), "Label");
+    const Object& lid = *big.Child(0);
+    const auto healths = lid.GetComponents<TestHealth>();
+    ASSERT_EQ(healths.size(), 2u);
+    EXPECT_EQ(healths[0]->Max, 10);
+    EXPECT_EQ(healths[1]->Max, 99);
+    EXPECT_FALSE(big.GetComponent<TestMover>()->Enabled());
+    EXPECT_EQ(big.GetComponent<TestMover>()->Speed, 1);
+    const auto& links = *big.GetComponent<TestLinks>();
+    EXPECT_EQ(links.Health.Get(), healths[0]) << "the template's own reference points into the copy";
+    EXPECT_EQ(links.Any.Get(), roots[2]->GetComponent<TestHealth>()) << "an override's reference is the file's";
+    EXPECT_EQ(big.GetComponent<TestReader>()->Health.Get(), roots[2]->GetComponent<TestHealth>());
+    EXPECT_TRUE(big.Child(1)->ActiveSelf());
+    const auto& pin = *big.Child(1)->Child(0)->GetComponent<TestEverything>();
+    EXPECT_EQ(pin.Home.Label, "away");
+    EXPECT_EQ(pin.Home.Position, Vector3(1, 2, 3)) << "a record keeps the members the override leaves out";
+    EXPECT_EQ(pin.Tags, (std::vector<std::string>{"c"}));
+
+    // The template itself is untouched, and instances come alive like any scene object.
+    EXPECT_EQ(_crate->Root()->Child(0)->GetComponents<TestHealth>()[1]->Max, 20);
+    EXPECT_EQ(_crate->Root()->Child(1)->Child(0)->GetComponent<TestEverything>()->Home.Label, "home");
+    World::Current().MakeLive(roots, "Test");
+    EXPECT_EQ(healths[1]->Current, 99);
+    EXPECT_TRUE(_crate->Root()->IsTemplate());
+    EXPECT_EQ(_crate->Root()->Child(0)->GetComponents<TestHealth>()[1]->Current, 0);
+}
+
+TEST_F(SceneFileInstanceTest, InstanceProblemsAreLoggedOnceAndTheRestLoads) {
+    struct Case {
+        const char* Root;
+        LogLevel Level;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {R"({"name": "Box", "template": "Props/Nope"})", LogLevel::Error,
+         "Test.scene.json: Box: template: no content item 'Props/Nope'"},
+        {R"({"template": "Notes/Crate"})", LogLevel::Error,
+         "Test.scene.json: Crate: template: content item 'Notes/Crate' is not a Template"},
+        {R"({"template": 5})", LogLevel::Error, "Test.scene.json: Object: template: expected a template path, got number"},
+        {R"({"name": "Plain", "overrides": []})", LogLevel::Warning,
+         "Test.scene.json: Plain: \"overrides\" apply to a template instance only"},
+        {R"({"template": "Props/Crate", "overrides": {}})", LogLevel::Error,
+         "Test.scene.json: Crate: overrides: expected an array, got object"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid/Nope", "active": false}]})", LogLevel::Error,
+         "Test.scene.json: Crate: overrides[0]: no object 'Lid/Nope' in the instance"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "component": "TestMover"}]})", LogLevel::Error,
+         "Test.scene.json: Crate: overrides[0]: 'Lid' has no TestMover"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "component": "TestHealth", "index": 2}]})",
+         LogLevel::Error, "Test.scene.json: Crate: overrides[0]: 'Lid' has no TestHealth at index 2"},
+        {R"({"template": "Props/Crate", "overrides": [{"component": "TestGhost"}]})", LogLevel::Error,
+         "Test.scene.json: Crate: overrides[0].component: unknown component type 'TestGhost'"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "fields": {"_Max": 1}}]})", LogLevel::Error,
+         "Test.scene.json: Crate: overrides[0]: \"enabled\" and \"fields\" need a \"component\""},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "colour": "red", "active": false}]})",
+         LogLevel::Warning, "Test.scene.json: Crate: overrides[0].colour: unknown key"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "component": "TestHealth", "fields": {"_Nope": 1}}]})",
+         LogLevel::Warning, "Test.scene.json: Crate/Lid: TestHealth: unknown field '_Nope'"},
+        {R"({"template": "Props/Crate", "overrides": [{"object": "Lid", "component": "TestHealth", "fields": {"_Max": "x"}}]})",
+         LogLevel::Error, "Test.scene.json: Crate/Lid: TestHealth._Max: expected"},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        const std::vector<Object*> roots =
+            Build(std::string(R"({"format": 1, "roots": [)") + c.Root + R"(, {"name": "After"}]})");
+        ASSERT_EQ(roots.size(), 2u) << c.Root;
+        EXPECT_EQ(roots[1]->Name(), "After") << c.Root;
+        EXPECT_EQ(_log.Count(LogLevel::Error) + _log.Count(LogLevel::Warning), 1) << c.Root;
+        EXPECT_TRUE(_log.Contains(c.Level, c.Message)) << c.Root;
+    }
 }
 
 TEST_F(SceneFileTest, ReferencesAreInPlaceBeforeCreationCallbacks) {

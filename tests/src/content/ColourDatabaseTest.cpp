@@ -77,19 +77,19 @@ class ColourDatabaseContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::TypeList::RegisterAll();
-        const std::string path = std::string(SQUELBO_ASSETS_DIR) + "/Scenes/Global.scene.json";
+        const std::string path = std::string(SQUELBO_ASSETS_DIR) + "/Scenes/Shared/Global.template.json";
         const engine::ReadResult file = engine::Files::ReadAll(path);
         ASSERT_TRUE(file.Ok) << file.Error;
         const std::optional<nlohmann::json> scene = engine::Json::Parse(file.Bytes);
         ASSERT_TRUE(scene.has_value());
         nlohmann::json roots = nlohmann::json::array();
-        for (const nlohmann::json& root : scene->at("roots")) {
+        for (const nlohmann::json& root : scene->at("children")) {
             if (root.value("name", "") == "ColourDatabase") {
                 roots.push_back(root);
             }
         }
-        ASSERT_EQ(roots.size(), 1u) << "one ColourDatabase root in the global scene";
-        const nlohmann::json colours{{"format", scene->at("format")}, {"roots", roots}};
+        ASSERT_EQ(roots.size(), 1u) << "one ColourDatabase at the top of the global scene";
+        const nlohmann::json colours{{"format", 1}, {"roots", roots}};
         engine::ContentStore::Instance().AddSceneJson("Colours", engine::Json::Dump(colours));
         ASSERT_TRUE(harness.LoadScene("Colours").IsDone());
         database = ColourDatabase::Instance();

@@ -159,8 +159,8 @@ TEST_F(LocalizationContentTest, EveryKeyTheGameAsksForIsPresent) {
     EXPECT_GT(moulds, 0);
 
     int quests = 0;
-    ForEachComponent(ReadJson(Assets + "/Scenes/Global.scene.json"), [&](const nlohmann::json& fields,
-                                                                         const std::string& type) {
+    ForEachComponent(ReadJson(Assets + "/Scenes/Shared/Global.template.json"), [&](const nlohmann::json& fields,
+                                                                                   const std::string& type) {
         if (!type.starts_with("Quest") || type == "QuestDatabase") {
             return;
         }
@@ -183,7 +183,10 @@ TEST_F(LocalizationContentTest, EveryKeyTheGameAsksForIsPresent) {
     EXPECT_GT(quests, 0);
 
     int texts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(Assets + "/Scenes")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Assets + "/Scenes")) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
         ForEachComponent(ReadJson(entry.path().string()), [&](const nlohmann::json& fields, const std::string& type) {
             if (type == "LocalisableText" && fields.contains("LocalisationKey")) {
                 ExpectKey(fields["LocalisationKey"].get<std::string>(), entry.path().filename().string());

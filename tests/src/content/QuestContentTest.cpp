@@ -22,15 +22,15 @@ constexpr int MinQuestsPerHill = 7; // a demo build starts at quest index 6
 constexpr int QuestIconFrames = 24; // the sheet's last frame is the failed icon
 constexpr int UpgradeLevels = 5;
 
-// The global quest and prize objects, loaded as the game loads them.
+// The quest and prize databases of the shipped global scene, loaded as the game loads it.
 class QuestContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::TypeList::RegisterAll();
         engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_TEST_DATA_DIR "/quests";
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
         _harness = std::make_unique<engine::test::Harness>(config);
-        ASSERT_TRUE(_harness->LoadScene("Quests").IsDone());
+        ASSERT_TRUE(_harness->LoadScene("Global").IsDone());
         _harness->RunFrames(1);
     }
 

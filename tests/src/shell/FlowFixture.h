@@ -18,14 +18,18 @@
 
 namespace squelbo::test {
 
-// The game from its first scene, headless, with the touch scenes of assets/ and no variant file.
+// The game from its first scene, headless, with the shipped assets/: by default with no variant
+// file (so the touch scenes), or with the settings file of the variant named.
 class FlowFixture : public ::testing::Test {
 protected:
     using MetaState = MetaGameController::State;
 
-    static engine::EngineConfig Config() {
+    FlowFixture() : FlowFixture(std::string()) {}
+    explicit FlowFixture(const std::string& variant) : harness(Config(variant)) {}
+
+    static engine::EngineConfig Config(const std::string& variant) {
         engine::TypeList::RegisterAll();
-        BuildDetails::SetVariantOverride(std::string());
+        BuildDetails::SetVariantOverride(variant);
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         config.FirstScene = "Boot";
@@ -66,7 +70,7 @@ protected:
     }
 
     engine::test::LogCapture log;
-    engine::test::Harness harness{Config()};
+    engine::test::Harness harness;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };
 

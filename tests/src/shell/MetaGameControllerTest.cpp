@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "src/content/PendingContentWarnings.h"
 
 #include "audio/MusicController.h"
 #include "foundation/Localization.h"
@@ -10,6 +11,7 @@
 #include "shell/SplashScreen.h"
 #include "ui/UIEvents.h"
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -17,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,43 @@ TEST_F(MetaGameControllerTest, StartUpPassesThroughTheGlobalScenesToTheWorldMapU
     EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::NotStarted);
     log.ExpectNoErrors();
 }
+
+struct VariantCase {
+    const char* Variant;
+    std::vector<std::string> Scenes; // loaded on the way to the world map, in order
+};
+
+void PrintTo(const VariantCase& variant, std::ostream* out) { *out << variant.Variant; }
+
+class VariantStartUpTest : public FlowFixture, public ::testing::WithParamInterface<VariantCase> {
+protected:
+    VariantStartUpTest() : FlowFixture(GetParam().Variant) {}
+};
+
+// Each build variant with its own settings file and scene names, from the first scene.
+TEST_P(VariantStartUpTest, StartsFromBootAndReachesTheWorldMapWithoutComplaint) {
+    std::vector<MetaState> states;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+            if (states.empty() || states.back() != Meta().CurrentState()) {
+                states.push_back(Meta().CurrentState());
+            }
+            return Meta().CurrentState() == MetaState::Frontend;
+        },
+        600));
+
+    EXPECT_EQ(states, (std::vector<MetaState>{MetaState::LoadingGlobal, MetaState::LoadingFrontend, MetaState::Frontend}));
+    EXPECT_EQ(engine::SceneManager::Instance().LoadedScenes(), GetParam().Scenes);
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, VariantStartUpTest,
+    ::testing::Values(VariantCase{"Touch", {"Boot", "Global", "Quib", "Frontend"}},
+                      VariantCase{"TouchDemo", {"Boot", "Global", "Quib", "Frontend"}},
+                      VariantCase{"Desktop", {"Boot", "Global_PC", "Quib_PC", "Frontend_PC"}},
+                      VariantCase{"DesktopDemo", {"Boot", "Global_PC", "Quib_PC_Demo", "Frontend_PC"}}),
+    [](const auto& info) { return std::string(info.param.Variant); });
 
 // A missing prize-machine scene is reported and start-up still reaches the world map.
 TEST_F(MetaGameControllerTest, StartUpGoesOnWithoutABrokenPrizeMachineScene) {
