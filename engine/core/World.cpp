@@ -798,8 +798,8 @@ void World::CleanRoutines() {
 void World::RunRoutines() {
     const int frame = Time::FrameCount();
     const double now = Time::NowDouble();
-    std::vector<RoutineState*> snapshot;
-    snapshot.reserve(_routines.size());
+    std::vector<RoutineState*>& snapshot = _routineSnapshot;
+    snapshot.clear();
     for (auto& routine : _routines) {
         snapshot.push_back(routine.get());
     }
@@ -839,7 +839,8 @@ void World::RunRoutines() {
 
 void World::RunEndOfFrameRoutines() {
     const int frame = Time::FrameCount();
-    std::vector<RoutineState*> snapshot;
+    std::vector<RoutineState*>& snapshot = _routineSnapshot;
+    snapshot.clear();
     for (auto& routine : _routines) {
         if (routine->Wait == WaitKind::EndOfFrame) {
             snapshot.push_back(routine.get());

@@ -154,6 +154,8 @@ private:
     std::vector<Component*> _startQueue;
     std::vector<RefTarget*> _destroyQueue;
     std::vector<std::unique_ptr<RoutineState>> _routines;
+    // The routines a pass resumes; kept so that a frame's passes do not allocate.
+    std::vector<RoutineState*> _routineSnapshot;
     std::uint64_t _nextRoutineId = 1;
     std::deque<Invocation> _invocations;
     std::vector<std::pair<int, std::string>> _layerNames;

@@ -45,8 +45,9 @@ void CollectWidgets(const Object& object, std::vector<const Widget*>& out) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    for (const Widget* widget : object.GetComponents<Widget>()) {
-        if (widget->IsShown()) {
+    for (const auto& component : object.Components()) {
+        const auto* widget = dynamic_cast<const Widget*>(component.get());
+        if (widget != nullptr && widget->IsShown()) {
             out.push_back(widget);
         }
     }
@@ -59,8 +60,9 @@ void CollectEffects(const Object& object, std::vector<const ParticleEffect*>& ou
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    for (const ParticleEffect* effect : object.GetComponents<ParticleEffect>()) {
-        if (effect->Enabled() && effect->AliveCount() > 0) {
+    for (const auto& component : object.Components()) {
+        const auto* effect = dynamic_cast<const ParticleEffect*>(component.get());
+        if (effect != nullptr && effect->Enabled() && effect->AliveCount() > 0) {
             out.push_back(effect);
         }
     }
@@ -69,14 +71,12 @@ void CollectEffects(const Object& object, std::vector<const ParticleEffect*>& ou
     }
 }
 
-// Each particle as a quad turned to the camera, tinted by the effect and the particle.
-std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quaternion& cameraRotation) {
+// Appends each particle as a quad turned to the camera, tinted by the effect and the particle.
+void AddBillboards(const ParticleEffect& effect, const Quaternion& cameraRotation, std::vector<StreamVertex>& vertices) {
     const Vector3 right = cameraRotation * Vector3::Right;
     const Vector3 up = cameraRotation * Vector3::Up;
     const bool local = effect.SimulationSpace == SimulationSpace::Local;
     const Matrix4x4 model = effect.GetTransform().LocalToWorld();
-    std::vector<StreamVertex> vertices;
-    vertices.reserve(effect.Particles().size() * 4);
     for (const Particle& particle : effect.Particles()) {
         const Vector3 centre = local ? model.MultiplyPoint3x4(particle.Position) : particle.Position;
         const Vector3 r = right * (particle.Size * 0.5f);
@@ -89,7 +89,6 @@ std::vector<StreamVertex> Billboards(const ParticleEffect& effect, const Quatern
             vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]}, {c.r, c.g, c.b, c.a}});
         }
     }
-    return vertices;
 }
 
 void ClearView(const Camera& camera) {
@@ -111,60 +110,60 @@ void ClearView(const Camera& camera) {
     }
 }
 
-struct TextBlock {
-    std::vector<StreamVertex> Vertices;
+struct TextSize {
     float Width = 0;
     float Height = 0;
 };
 
-// Lines laid out with the block's top-left corner at the origin (y up, so lines run downward);
-// `align` places each line in the block: 0 left, 1 centre, 2 right.
-TextBlock LayoutText(GlyphAtlas& atlas, std::string_view utf8, float scale, int align, const Colour& colour) {
-    std::vector<std::u32string> lines(1);
-    for (const char32_t character : GlyphAtlas::DecodeUtf8(utf8)) {
+// Appends the glyph quads of the text to `vertices`, laid out with the block's top-left corner
+// at the origin (y up, so lines run downward); `align` places each line in the block: 0 left,
+// 1 centre, 2 right. The caller's characters and widths are scratch, kept for their capacity.
+TextSize LayoutText(GlyphAtlas& atlas, std::string_view utf8, float scale, int align, const Colour& colour,
+                    std::u32string& characters, std::vector<float>& widths, std::vector<StreamVertex>& vertices) {
+    GlyphAtlas::DecodeUtf8(utf8, characters);
+    widths.assign(1, 0.0f);
+    for (const char32_t character : characters) {
         if (character == U'\n') {
-            lines.emplace_back();
-        } else {
-            lines.back().push_back(character);
+            widths.push_back(0);
+            continue;
         }
+        const Glyph* glyph = atlas.Find(character);
+        widths.back() += glyph != nullptr ? glyph->Advance * scale : 0;
     }
-    std::vector<float> widths;
-    TextBlock block;
-    for (const std::u32string& line : lines) {
-        float width = 0;
-        for (const char32_t character : line) {
-            const Glyph* glyph = atlas.Find(character);
-            width += glyph != nullptr ? glyph->Advance * scale : 0;
+    TextSize size;
+    for (const float width : widths) {
+        size.Width = std::max(size.Width, width);
+    }
+    size.Height = static_cast<float>(widths.size()) * atlas.LineHeight() * scale;
+    std::size_t line = 0;
+    float pen = (size.Width - widths[0]) * 0.5f * static_cast<float>(align);
+    for (const char32_t character : characters) {
+        if (character == U'\n') {
+            ++line;
+            pen = (size.Width - widths[line]) * 0.5f * static_cast<float>(align);
+            continue;
         }
-        widths.push_back(width);
-        block.Width = std::max(block.Width, width);
-    }
-    block.Height = static_cast<float>(lines.size()) * atlas.LineHeight() * scale;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float pen = (block.Width - widths[i]) * 0.5f * static_cast<float>(align);
-        const float baseline = -(atlas.Ascender() + static_cast<float>(i) * atlas.LineHeight()) * scale;
-        for (const char32_t character : lines[i]) {
-            const Glyph* glyph = atlas.Find(character);
-            if (glyph == nullptr) {
-                continue;
-            }
-            const float x0 = pen + glyph->Left * scale;
-            const float x1 = x0 + glyph->Width * scale;
-            const float y1 = baseline + glyph->Top * scale;
-            const float y0 = y1 - glyph->Height * scale;
-            const Colour& c = colour;
-            block.Vertices.push_back({{x0, y0, 0}, {glyph->U0, glyph->V0}, {c.r, c.g, c.b, c.a}});
-            block.Vertices.push_back({{x0, y1, 0}, {glyph->U0, glyph->V1}, {c.r, c.g, c.b, c.a}});
-            block.Vertices.push_back({{x1, y1, 0}, {glyph->U1, glyph->V1}, {c.r, c.g, c.b, c.a}});
-            block.Vertices.push_back({{x1, y0, 0}, {glyph->U1, glyph->V0}, {c.r, c.g, c.b, c.a}});
-            pen += glyph->Advance * scale;
+        const Glyph* glyph = atlas.Find(character);
+        if (glyph == nullptr) {
+            continue;
         }
+        const float baseline = -(atlas.Ascender() + static_cast<float>(line) * atlas.LineHeight()) * scale;
+        const float x0 = pen + glyph->Left * scale;
+        const float x1 = x0 + glyph->Width * scale;
+        const float y1 = baseline + glyph->Top * scale;
+        const float y0 = y1 - glyph->Height * scale;
+        const Colour& c = colour;
+        vertices.push_back({{x0, y0, 0}, {glyph->U0, glyph->V0}, {c.r, c.g, c.b, c.a}});
+        vertices.push_back({{x0, y1, 0}, {glyph->U0, glyph->V1}, {c.r, c.g, c.b, c.a}});
+        vertices.push_back({{x1, y1, 0}, {glyph->U1, glyph->V1}, {c.r, c.g, c.b, c.a}});
+        vertices.push_back({{x1, y0, 0}, {glyph->U1, glyph->V0}, {c.r, c.g, c.b, c.a}});
+        pen += glyph->Advance * scale;
     }
-    return block;
+    return size;
 }
 
 // Moves a laid-out block by `offset` in its own plane, then into the world.
-void Place(std::vector<StreamVertex>& vertices, const Matrix4x4& model, float offsetX, float offsetY) {
+void Place(std::span<StreamVertex> vertices, const Matrix4x4& model, float offsetX, float offsetY) {
     for (StreamVertex& vertex : vertices) {
         const Vector3 world = model.MultiplyPoint3x4({vertex.Position[0] + offsetX, vertex.Position[1] + offsetY, 0});
         vertex.Position[0] = world.x;
@@ -233,10 +232,9 @@ void GlRenderer::OnRender() {
 }
 
 void GlRenderer::DrawCameras(int width, int height) {
-    std::vector<Item> items;
-    std::vector<const ParticleEffect*> effects;
+    _effects.clear();
     for (const Object* root : World::Current().Roots()) {
-        CollectEffects(*root, effects);
+        CollectEffects(*root, _effects);
     }
     for (const CameraPass& pass : _culling->Passes()) {
         const Camera* camera = pass.View.Get();
@@ -255,12 +253,13 @@ void GlRenderer::DrawCameras(int width, int height) {
         glScissor(x, y, w, h);
         ClearView(*camera);
         const Matrix4x4 view = camera->ViewMatrix();
-        items.clear();
+        _items.clear();
+        _stream.clear();
         for (const Ref<Renderer>& ref : pass.Visible) {
             if (const auto* text = dynamic_cast<const TextMesh*>(ref.Get())) {
-                Item item{text, nullptr, nullptr, Matrix4x4::Identity(), view.MultiplyPoint3x4(text->Bounds().Center).z, true, 0, {}};
+                Item item{text, nullptr, nullptr, Matrix4x4::Identity(), view.MultiplyPoint3x4(text->Bounds().Center).z, true};
                 if (AddText(*text, item)) {
-                    items.push_back(std::move(item));
+                    _items.push_back(std::move(item));
                 }
                 continue;
             }
@@ -272,32 +271,41 @@ void GlRenderer::DrawCameras(int width, int height) {
             }
             const Matrix4x4 model = renderer->GetTransform().LocalToWorld();
             const float depth = view.MultiplyPoint3x4(renderer->Bounds().Center).z;
-            items.push_back({renderer, filter->SharedMesh(), material, model, depth, BlendOf(*material) != BlendMode::Opaque, 0, {}});
+            _items.push_back({renderer, filter->SharedMesh(), material, model, depth, BlendOf(*material) != BlendMode::Opaque});
         }
-        for (const ParticleEffect* effect : effects) {
+        for (const ParticleEffect* effect : _effects) {
             if (camera->SeesLayer(effect->GetObject().Layer())) {
                 const float depth = view.MultiplyPoint3x4(effect->GetTransform().Position()).z;
-                items.push_back({nullptr, nullptr, _particleMaterial, Matrix4x4::Identity(), depth, true, 0,
-                                 Billboards(*effect, camera->GetTransform().Rotation())});
+                Item item{nullptr, nullptr, _particleMaterial, Matrix4x4::Identity(), depth, true};
+                item.StreamStart = _stream.size();
+                AddBillboards(*effect, camera->GetTransform().Rotation(), _stream);
+                item.StreamCount = _stream.size() - item.StreamStart;
+                _items.push_back(std::move(item));
             }
         }
-        DrawItems(items, camera->ProjectionMatrix() * view);
+        DrawItems(camera->ProjectionMatrix() * view);
     }
+    // Lets go of the meshes and materials until the next frame, as if the list were a local.
+    _items.clear();
 }
 
-void GlRenderer::DrawItems(std::vector<Item>& items, const Matrix4x4& viewProjection) {
-    // Opaque ones grouped by material, so each material is set once; transparent ones far to near.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+void GlRenderer::DrawItems(const Matrix4x4& viewProjection) {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        _items[i].Order = i;
+    }
+    // Opaque ones grouped by material, so each material is set once; transparent ones far to near;
+    // ties keep the pass's order (std::sort, which takes no buffer, with the order as last key).
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.Transparent != b.Transparent) {
             return !a.Transparent;
         }
-        if (a.Transparent) {
-            return a.Depth > b.Depth;
+        if (a.Transparent ? a.Depth != b.Depth : a.Look != b.Look) {
+            return a.Transparent ? a.Depth > b.Depth : a.Look.get() < b.Look.get();
         }
-        return a.Look.get() < b.Look.get();
+        return a.Order < b.Order;
     });
     glEnable(GL_DEPTH_TEST);
-    for (const Item& item : items) {
+    for (const Item& item : _items) {
         SetBlend(*item.Look);
         glDepthMask(item.Transparent ? GL_FALSE : GL_TRUE);
         if (DoubleSided(*item.Look)) {
@@ -312,8 +320,8 @@ void GlRenderer::DrawItems(std::vector<Item>& items, const Matrix4x4& viewProjec
             _textures.BindId(item.Atlas, 0);
             _boundMaterial = nullptr; // the material's own texture is no longer bound
         }
-        const bool drawn = !item.Vertices.empty() ? _meshes.DrawStream(item.Vertices, QuadIndices(item.Vertices.size()))
-                                           : _meshes.Draw(item.Geometry);
+        const std::span<const StreamVertex> stream(_stream.data() + item.StreamStart, item.StreamCount);
+        const bool drawn = !stream.empty() ? _meshes.DrawStream(stream, QuadIndices(stream.size())) : _meshes.Draw(item.Geometry);
         if (drawn) {
             ++_stats.DrawCalls;
             ++(item.Source != nullptr ? _stats.RendererDraws : _stats.ParticleDraws);
@@ -352,36 +360,38 @@ void GlRenderer::SetBlend(const Material& material) {
 }
 
 void GlRenderer::DrawWidgets(int width, int height) {
-    std::vector<WidgetCamera*> cameras = WidgetCamera::Active();
+    const std::vector<WidgetCamera*>& cameras = WidgetCamera::Active();
     if (cameras.empty()) {
         return;
     }
-    std::vector<const Widget*> widgets;
+    _widgets.clear();
     for (const Object* root : World::Current().Roots()) {
-        CollectWidgets(*root, widgets);
+        CollectWidgets(*root, _widgets);
     }
     glViewport(0, 0, width, height);
     glScissor(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     // Highest depth comes first in the list and takes the pointer first, so it draws last.
-    std::reverse(cameras.begin(), cameras.end());
-    for (const WidgetCamera* camera : cameras) {
-        std::vector<const Widget*> mine;
-        for (const Widget* widget : widgets) {
+    for (auto at = cameras.rbegin(); at != cameras.rend(); ++at) {
+        const WidgetCamera* camera = *at;
+        _cameraWidgets.clear();
+        for (const Widget* widget : _widgets) {
             if (WidgetCamera::ForObject(widget->GetObject()) == camera) {
-                mine.push_back(widget);
+                _cameraWidgets.push_back({widget, _cameraWidgets.size()});
             }
         }
-        // Widgets come in hierarchy order already; a stable sort keeps it among equal depths.
-        std::stable_sort(mine.begin(), mine.end(), [](const Widget* a, const Widget* b) { return a->Depth < b->Depth; });
+        // Widgets come in hierarchy order already, which stays among equal depths.
+        std::sort(_cameraWidgets.begin(), _cameraWidgets.end(), [](const OrderedWidget& a, const OrderedWidget& b) {
+            return a.Source->Depth != b.Source->Depth ? a.Source->Depth < b.Source->Depth : a.Order < b.Order;
+        });
         const Vector3 centre = camera->GetTransform().Position();
         const float halfHeight = static_cast<float>(height) * 0.5f / camera->PixelsPerUnit();
         const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
         const Matrix4x4 projection = Matrix4x4::Ortho(centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight,
                                                       centre.y + halfHeight, -100000, 100000);
-        for (const Widget* widget : mine) {
-            DrawWidget(*widget, projection);
+        for (const OrderedWidget& widget : _cameraWidgets) {
+            DrawWidget(*widget.Source, projection);
         }
     }
 }
@@ -489,16 +499,19 @@ bool GlRenderer::AddText(const TextMesh& text, Item& item) {
     }
     const float scale = text.EmSize() / static_cast<float>(atlas->Glyphs->PixelSize());
     const int align = static_cast<int>(text.Alignment);
-    TextBlock block = LayoutText(*atlas->Glyphs, text.Text, scale, align, text.Colour);
+    const std::size_t start = _stream.size();
+    const TextSize size = LayoutText(*atlas->Glyphs, text.Text, scale, align, text.Colour, _characters, _lineWidths, _stream);
     // The anchor names the point of the block that sits at the object's origin.
     const int anchor = static_cast<int>(text.Anchor);
-    const float offsetX = -block.Width * 0.5f * static_cast<float>(anchor % 3);
-    const float offsetY = block.Height * 0.5f * static_cast<float>(anchor / 3);
-    Place(block.Vertices, text.GetTransform().LocalToWorld(), offsetX, offsetY);
+    const float offsetX = -size.Width * 0.5f * static_cast<float>(anchor % 3);
+    const float offsetY = size.Height * 0.5f * static_cast<float>(anchor / 3);
+    const std::span<StreamVertex> laidOut(_stream.data() + start, _stream.size() - start);
+    Place(laidOut, text.GetTransform().LocalToWorld(), offsetX, offsetY);
     Refresh(*atlas);
     item.Atlas = atlas->Texture;
-    item.Vertices = std::move(block.Vertices);
-    return !item.Vertices.empty();
+    item.StreamStart = start;
+    item.StreamCount = laidOut.size();
+    return !laidOut.empty();
 }
 
 void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection) {
@@ -515,13 +528,15 @@ void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjec
     Colour colour = label.GetColour();
     colour.a = label.EffectiveAlpha();
     const int align = static_cast<int>(label.Alignment);
-    // Widget units are the font's pixels, so the text keeps its size against the layout.
-    TextBlock block = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour);
+    // Widget units are the font's pixels, so the text keeps its size against the layout. The
+    // cameras' stream is drawn by now, so the label takes it over.
+    _stream.clear();
+    const TextSize size = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour, _characters, _lineWidths, _stream);
     const float left = -label.Pivot.x * label.Width;
     const float bottom = -label.Pivot.y * label.Height;
-    const float offsetX = left + (label.Width - block.Width) * 0.5f * static_cast<float>(align);
-    const float offsetY = bottom + (label.Height + block.Height) * 0.5f;
-    Place(block.Vertices, label.GetTransform().LocalToWorld(), offsetX, offsetY);
+    const float offsetX = left + (label.Width - size.Width) * 0.5f * static_cast<float>(align);
+    const float offsetY = bottom + (label.Height + size.Height) * 0.5f;
+    Place(_stream, label.GetTransform().LocalToWorld(), offsetX, offsetY);
     Refresh(*atlas);
     SetBlend(*material);
     GlProgram& program = UseMaterial(*material);
@@ -529,7 +544,7 @@ void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjec
     _boundMaterial = nullptr;
     glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, Matrix4x4::Identity().m);
-    if (_meshes.DrawStream(block.Vertices, QuadIndices(block.Vertices.size()))) {
+    if (_meshes.DrawStream(_stream, QuadIndices(_stream.size()))) {
         ++_stats.DrawCalls;
         ++_stats.WidgetDraws;
     }

@@ -19,6 +19,7 @@ class CullingSystem;
 class Font;
 class Material;
 class Mesh;
+class ParticleEffect;
 class Renderer;
 class TextMesh;
 class Widget;
@@ -63,9 +64,17 @@ private:
         Matrix4x4 Model;
         float Depth;
         bool Transparent;
-        // Text and particles are built in world space each frame; text draws from its glyph atlas.
+        // Text and particles are built in world space each frame, into the pass's stream; text
+        // draws from its glyph atlas.
         unsigned Atlas = 0;
-        std::vector<StreamVertex> Vertices;
+        std::size_t StreamStart = 0;
+        std::size_t StreamCount = 0;
+        std::size_t Order = 0; // in the pass, for ties when sorting
+    };
+
+    struct OrderedWidget {
+        const Widget* Source;
+        std::size_t Order; // in the hierarchy
     };
 
     // A font at one size: its glyphs and their GL copy.
@@ -77,7 +86,7 @@ private:
     };
 
     void DrawCameras(int width, int height);
-    void DrawItems(std::vector<Item>& items, const Matrix4x4& viewProjection);
+    void DrawItems(const Matrix4x4& viewProjection);
     void DrawWidgets(int width, int height);
     void DrawWidget(const Widget& widget, const Matrix4x4& viewProjection);
     void DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection);
@@ -102,6 +111,14 @@ private:
     std::map<std::pair<const Font*, int>, FontAtlas> _fonts;
     std::string _capturePath;
     FrameStats _stats;
+    // The frame's working lists, kept with their capacity so that drawing does not allocate.
+    std::vector<Item> _items;
+    std::vector<StreamVertex> _stream;
+    std::vector<const ParticleEffect*> _effects;
+    std::vector<const Widget*> _widgets;
+    std::vector<OrderedWidget> _cameraWidgets;
+    std::u32string _characters;
+    std::vector<float> _lineWidths;
     const Material* _boundMaterial = nullptr;
     GlProgram* _boundProgram = nullptr;
 };

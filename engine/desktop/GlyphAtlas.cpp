@@ -120,6 +120,12 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
 
 std::u32string GlyphAtlas::DecodeUtf8(std::string_view text) {
     std::u32string decoded;
+    DecodeUtf8(text, decoded);
+    return decoded;
+}
+
+void GlyphAtlas::DecodeUtf8(std::string_view text, std::u32string& decoded) {
+    decoded.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -139,7 +145,6 @@ std::u32string GlyphAtlas::DecodeUtf8(std::string_view text) {
         decoded.push_back(valid ? code : U'\uFFFD');
         i += valid ? static_cast<std::size_t>(length) : 1;
     }
-    return decoded;
 }
 
 } // namespace engine::desktop

@@ -42,6 +42,8 @@ public:
 
     // Code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
+    // The same into a kept string, which keeps its capacity from one text to the next.
+    static void DecodeUtf8(std::string_view text, std::u32string& decoded);
 
 private:
     struct Face;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,12 @@ namespace {
 std::vector<Camera*>& Live() {
     static std::vector<Camera*> cameras;
     static StaticResetFunction reset([] { Live().clear(); });
+    return cameras;
+}
+
+// AllCameras' list, kept for its capacity; every call refreshes it, so it needs no reset.
+std::vector<Camera*>& ByDepth() {
+    static std::vector<Camera*> cameras;
     return cameras;
 }
 
@@ -153,9 +160,10 @@ Camera* Camera::ForLayer(int layer) {
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras = Live();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+const std::vector<Camera*>& Camera::AllCameras() {
+    std::vector<Camera*>& cameras = ByDepth();
+    cameras = Live();
+    InsertionSort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     return cameras;
 }
 

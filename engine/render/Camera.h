@@ -58,8 +58,9 @@ public:
     void SetMain(bool main) { _main = main; }
     // The first enabled camera (in creation order) whose mask holds the layer.
     static Camera* ForLayer(int layer);
-    // Enabled cameras on active objects, by depth (creation order among equals).
-    static std::vector<Camera*> AllCameras();
+    // Enabled cameras on active objects, by depth (creation order among equals). The list is
+    // kept and refreshed by each call, so that a frame's call does not allocate.
+    static const std::vector<Camera*>& AllCameras();
 
     bool Orthographic = false;
     float OrthographicSize = 5;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -84,33 +83,32 @@ CullingSystem::~CullingSystem() = default;
 
 void CullingSystem::PlanPasses() {
     // The visible lists keep their capacity from frame to frame.
-    std::vector<std::vector<Ref<Renderer>>> spare;
     for (CameraPass& pass : _passes) {
         pass.Visible.clear();
-        spare.push_back(std::move(pass.Visible));
+        _spareVisible.push_back(std::move(pass.Visible));
     }
     _passes.clear();
     _views.clear();
-    const std::vector<Camera*> cameras = Camera::AllCameras();
-    std::unordered_set<const Camera*> overlays;
+    _overlaid.clear();
+    const std::vector<Camera*>& cameras = Camera::AllCameras();
     for (const Camera* camera : cameras) {
         for (const Ref<Camera>& overlay : camera->Overlays) {
-            if (Camera* target = overlay.Get(); target != nullptr && target != camera) {
-                overlays.insert(target);
+            if (const Camera* target = overlay.Get(); target != nullptr && target != camera) {
+                _overlaid.push_back(target);
             }
         }
     }
-    const auto addPass = [this, &spare](Camera& camera, Camera* base) {
+    const auto addPass = [this](Camera& camera, Camera* base) {
         _views.push_back({&camera, camera.GetFrustum(), _passes.size()});
         std::vector<Ref<Renderer>> visible;
-        if (!spare.empty()) {
-            visible = std::move(spare.back());
-            spare.pop_back();
+        if (!_spareVisible.empty()) {
+            visible = std::move(_spareVisible.back());
+            _spareVisible.pop_back();
         }
         _passes.push_back({Ref<Camera>(&camera), Ref<Camera>(base), std::move(visible)});
     };
     for (Camera* camera : cameras) {
-        if (overlays.contains(camera)) {
+        if (std::find(_overlaid.begin(), _overlaid.end(), camera) != _overlaid.end()) {
             continue;
         }
         addPass(*camera, nullptr);

@@ -40,6 +40,9 @@ private:
 
     std::vector<CameraPass> _passes;
     std::vector<View> _views;
+    // Kept between frames with their capacity, so that planning does not allocate.
+    std::vector<std::vector<Ref<Renderer>>> _spareVisible;
+    std::vector<const Camera*> _overlaid;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/widgets/WidgetCamera.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/widgets/HierarchyOrder.h"
@@ -33,6 +34,33 @@ bool Beats(const Hit& a, const Hit& b) {
 
 bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+// The cameras on the active objects of the subtree, in pre-order (as GetComponentsInChildren
+// lists them, without building the list); stops when `visit` returns false.
+template <class F>
+bool VisitActiveCameras(const Object& object, F&& visit) {
+    if (!object.ActiveInHierarchy()) {
+        return true;
+    }
+    for (const auto& component : object.Components()) {
+        auto* camera = dynamic_cast<WidgetCamera*>(component.get());
+        if (camera != nullptr && !visit(*camera)) {
+            return false;
+        }
+    }
+    for (const Object* child : object.Children()) {
+        if (!VisitActiveCameras(*child, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Active()'s list, kept for its capacity; every call refreshes it.
+std::vector<WidgetCamera*>& ActiveList() {
+    static std::vector<WidgetCamera*> cameras;
+    return cameras;
 }
 
 } // namespace
@@ -84,27 +112,32 @@ WidgetCamera* WidgetCamera::ForObject(const Object& object) {
             return camera;
         }
     }
-    for (Object* root : World::Current().Roots()) {
-        for (WidgetCamera* camera : root->GetComponentsInChildren<WidgetCamera>()) {
-            if (camera->Enabled()) {
-                return camera;
-            }
+    WidgetCamera* found = nullptr;
+    for (const Object* root : World::Current().Roots()) {
+        VisitActiveCameras(*root, [&found](WidgetCamera& camera) {
+            found = camera.Enabled() ? &camera : nullptr;
+            return found == nullptr;
+        });
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;
 }
 
-std::vector<WidgetCamera*> WidgetCamera::Active() {
-    std::vector<WidgetCamera*> cameras;
-    for (Object* root : World::Current().Roots()) {
-        for (WidgetCamera* camera : root->GetComponentsInChildren<WidgetCamera>()) {
-            if (camera->Enabled() && !camera->IsPendingDestroy()) {
-                cameras.push_back(camera);
+const std::vector<WidgetCamera*>& WidgetCamera::Active() {
+    std::vector<WidgetCamera*>& cameras = ActiveList();
+    cameras.clear();
+    for (const Object* root : World::Current().Roots()) {
+        VisitActiveCameras(*root, [&cameras](WidgetCamera& camera) {
+            if (camera.Enabled() && !camera.IsPendingDestroy()) {
+                cameras.push_back(&camera);
             }
-        }
+            return true;
+        });
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const WidgetCamera* a, const WidgetCamera* b) { return a->Depth > b->Depth; });
+    InsertionSort(cameras.begin(), cameras.end(),
+                  [](const WidgetCamera* a, const WidgetCamera* b) { return a->Depth > b->Depth; });
     return cameras;
 }
 

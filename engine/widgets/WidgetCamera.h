@@ -44,7 +44,8 @@ public:
     // The nearest widget camera on the object or an ancestor, else the first enabled one.
     static WidgetCamera* ForObject(const Object& object);
     // Enabled cameras on active objects, highest depth first (hierarchy order among equals).
-    static std::vector<WidgetCamera*> Active();
+    // The list is kept and refreshed by each call, so that a frame's call does not allocate.
+    static const std::vector<WidgetCamera*>& Active();
 };
 
 } // namespace engine

@@ -150,7 +150,12 @@ TEST_F(CameraTest, AllCamerasGoByDepthThenCreation) {
     Camera& a = MakeCamera("A", Vector3::Zero, [](Camera& c) { c.Depth = 1; });
     Camera& b = MakeCamera("B", Vector3::Zero, [](Camera& c) { c.Depth = -1; });
     Camera& c = MakeCamera("C", Vector3::Zero, [](Camera& made) { made.Depth = 1; });
-    EXPECT_THAT(Camera::AllCameras(), ElementsAre(&b, &a, &c));
+    Camera& d = MakeCamera("D", Vector3::Zero);
+    EXPECT_THAT(Camera::AllCameras(), ElementsAre(&b, &d, &a, &c));
+    // Each call sorts afresh: equal depths fall back to creation order, not the last call's.
+    b.Depth = 1;
+    d.Depth = 1;
+    EXPECT_THAT(Camera::AllCameras(), ElementsAre(&a, &b, &c, &d));
 }
 
 TEST_F(CameraTest, OverlayStackInsertsAtTheFrontOnce) {

@@ -3,6 +3,8 @@
 #include "WidgetFixture.h"
 #include "engine/widgets/Widget.h"
 
+#include <gmock/gmock.h>
+
 namespace engine::test {
 namespace {
 
@@ -106,6 +108,32 @@ TEST_F(WidgetCameraTest, CamerasOfHigherDepthTakeThePointerFirst) {
     EXPECT_EQ(WidgetSystem::HitAt({640, 360}), &high);
     overlay->SetEnabled(false);
     EXPECT_EQ(WidgetSystem::HitAt({640, 360}), &low);
+}
+
+TEST_F(WidgetCameraTest, ActiveListsEnabledCamerasOnActiveObjectsHighestDepthFirstThenInHierarchyOrder) {
+    const auto camera = [](Object& object, int depth) {
+        WidgetCamera* made = object.AddComponent<WidgetCamera>().Get();
+        made->Depth = depth;
+        return made;
+    };
+    Object& a = Make("A");
+    WidgetCamera* top = camera(a, 2);
+    WidgetCamera* nested = camera(Make("Nested", &a), 1);
+    WidgetCamera* later = camera(Make("Later"), 2);
+    WidgetCamera* level = camera(Make("Level"), 0);
+    Object& hidden = Make("Hidden");
+    hidden.SetActive(false);
+    camera(Make("UnderHidden", &hidden), 5);
+    camera(Make("Disabled"), 5)->SetEnabled(false);
+    Object& going = Make("Going");
+    camera(going, 5);
+    World::Current().Destroy(&going);
+    EXPECT_THAT(WidgetCamera::Active(), ::testing::ElementsAre(top, later, nested, _camera, level));
+    // Each call sorts afresh: equal depths fall back to hierarchy order, not the last call's.
+    top->Depth = 0;
+    later->Depth = 0;
+    nested->Depth = 0;
+    EXPECT_THAT(WidgetCamera::Active(), ::testing::ElementsAre(_camera, top, nested, later, level));
 }
 
 TEST_F(WidgetCameraTest, ForObjectPrefersAnAncestorCameraOverTheFirstEnabledOne) {
