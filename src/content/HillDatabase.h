@@ -17,6 +17,8 @@ class HillDatabase final : public engine::Component {
 public:
     static HillDatabase* Instance() { return _instance.Get(); }
     static constexpr const char* Folder = "Hills/AllHills";
+    // The game's hills have the ids 1 to HillCount; progress keeps a record for each.
+    static constexpr int HillCount = 5;
 
     void OnCreate() override;
     void OnDestroy() override;

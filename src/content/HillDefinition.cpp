@@ -1,6 +1,5 @@
 #include "content/HillDefinition.h"
 
-#include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 
 #include "engine/core/Log.h"

@@ -2,12 +2,12 @@
 
 #include "ball/TumbixHandlingParams.h"
 #include "content/CastId.h"
+#include "content/ClayCollection.h"
 #include "content/GameModeType.h"
 #include "content/HSVColour.h"
 #include "content/LockState.h"
 #include "content/ObstacleType.h"
 #include "content/PowerplayPack.h"
-#include "data/ClayCollection.h"
 #include "hill/HillCollapseParams.h"
 
 #include "engine/content/FieldList.h"

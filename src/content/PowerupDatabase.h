@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/ClayData.h"
 #include "content/PowerplayPack.h"
-#include "data/ClayData.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 #include "content/PrizeDatabase.h"
 
-#include "data/SaveData.h"
+#include "content/HillDatabase.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -20,7 +20,7 @@ void PrizeDatabase::OnDestroy() { _instance.Clear(*this); }
 
 void PrizeDatabase::CalculateBeansNeededForEachPrize() {
     for (HillPrizeDefintions& hill : HillPrizesList) {
-        if (hill.HillID < 1 || hill.HillID > SaveData::HillCount) {
+        if (hill.HillID < 1 || hill.HillID > HillDatabase::HillCount) {
             engine::LogError(
                 engine::Format("PrizeDatabase: HillPrizesList entry has an unknown _HillID {0}", hill.HillID));
         }

@@ -1,6 +1,6 @@
 #include "content/PrizeDefinition.h"
 
-#include "data/SaveData.h"
+#include "content/PrizeRecipient.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -12,11 +12,6 @@
 
 namespace squelbo {
 namespace {
-
-HillData* SavedHill(int hillID) {
-    SaveData* save = SaveData::Instance();
-    return save != nullptr ? save->Hills.GetHillByID(hillID) : nullptr;
-}
 
 // The next multiple of step at or above value.
 std::int64_t RoundUp(std::int64_t value, std::int64_t step) {
@@ -99,32 +94,27 @@ std::string PrizeDefinitionData::GetDebugString() const {
     return engine::Format("Type - {0}, Data - {1}", PrizeTypeName(Type), data);
 }
 
-void PrizeDefinitionData::Award() const {
+void PrizeDefinitionData::Award(PrizeRecipient& recipient) const {
     switch (Type) {
     case PrizeType::Mould: {
-        SaveData* save = SaveData::Instance();
-        const bool changed = save != nullptr && save->Casts.UnlockCastsForMould(Name);
+        const bool changed = recipient.UnlockCastsForMould(Name);
         engine::LogInfo(engine::Format("Attempt to unlock Casts with MouldName {0}, {1}", Name,
                                        changed ? "Succeeded" : "Failed"));
         return;
     }
     case PrizeType::Clay:
-        if (SaveData* save = SaveData::Instance()) {
-            save->ClayCollected.AddSingleColour(0, Value);
-        }
+        recipient.AddClay(0, Value);
         engine::LogInfo(engine::Format("Clay awarded {0}", GetDebugString()));
         return;
     case PrizeType::PowerPlay:
-        if (HillData* hill = SavedHill(ID)) {
-            hill->PurchasePowerplays(0, true);
-        } else {
+        if (!recipient.AwardPowerPlays(ID)) {
             engine::LogWarning(engine::Format("No saved record of hill {0} to award power plays to", ID));
         }
         engine::LogInfo(engine::Format("Awarded power play pack index {0} on hill {1}", 0, ID));
         return;
     case PrizeType::PowerupMould: engine::LogError("POWER UP MOULD DEPRECATED"); return;
     case PrizeType::Vedoru:
-        if (SaveData* save = SaveData::Instance(); save != nullptr && save->Progress.UnlockQuib()) {
+        if (recipient.UnlockQuib()) {
             engine::LogInfo("Quib awarded");
         } else {
             engine::LogInfo("Quib award failed - already unlocked");

@@ -7,6 +7,8 @@
 
 namespace squelbo {
 
+class PrizeRecipient;
+
 enum class PrizeType { Mould = 0, Clay = 1, PowerPlay = 2, PowerupMould = 3, Vedoru = 4, Hill = 5, HillUpgrade = 6 };
 
 // The enumeration's name; the number for a value outside it.
@@ -27,7 +29,7 @@ struct PrizeDefinitionData {
     }
 
     // Retired types only log; the caller still counts the prize as awarded.
-    void Award() const;
+    void Award(PrizeRecipient& recipient) const;
     std::string GetDebugString() const;
 };
 
@@ -45,7 +47,7 @@ struct PrizeDefinition {
     int Beans() const { return _beans; }
     void SetBeans(int beans) { _beans = beans; }
 
-    void AwardPrize() const { Data.Award(); }
+    void AwardPrize(PrizeRecipient& recipient) const { Data.Award(recipient); }
     std::string GetDebugString() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "content/PrizeDatabase.h"
 #include "data/HillData.h"
 #include "data/SaveData.h"
+#include "data/SavePrizeRecipient.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
@@ -77,7 +78,8 @@ void HillPrizeData::AwardPrize() {
     }
     // A copy: awarding may change the hills and with them the next prize.
     const PrizeDefinitionData awarded = _nextPrize->Data;
-    awarded.Award();
+    SavePrizeRecipient recipient(SaveData::Instance());
+    awarded.Award(recipient);
     ++PrizeIndex;
     MetersFlownSinceLastPrize = 0;
     SetNextPrize();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/ClayCollection.h"
 #include "data/CastCollection.h"
-#include "data/ClayCollection.h"
 #include "data/GameModeData.h"
 #include "data/HillCollection.h"
 #include "data/PrizeCollection.h"

@@ -1,8 +1,8 @@
 #include "frontend/FrontendController.h"
 
 #include "foundation/BuildDetails.h"
-#include "shell/FrontendComponentManager.h"
-#include "shell/QuibComponentManager.h"
+#include "foundation/FrontendComponentManager.h"
+#include "foundation/QuibComponentManager.h"
 #include "shell/SplashScreen.h"
 
 #include "engine/content/ContentStore.h"

@@ -2,10 +2,10 @@
 
 #include "data/HillData.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/HillComponentManager.h"
+#include "foundation/InGameComponentManager.h"
+#include "foundation/QuibComponentManager.h"
 #include "hill/CurrentHill.h"
-#include "shell/HillComponentManager.h"
-#include "shell/InGameComponentManager.h"
-#include "shell/QuibComponentManager.h"
 #include "ui/UIEvents.h"
 
 #include "engine/content/ContentStore.h"

@@ -3,6 +3,7 @@
 #include "content/PrizeDatabase.h"
 #include "content/ProceduralPrize.h"
 #include "data/SaveData.h"
+#include "data/SavePrizeRecipient.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -74,36 +75,37 @@ TEST_F(PrizeAwardTest, AwardsReachTheSaveAndLogWhatTheyDid) {
     AddHill(1, LockState::Unlocked);
     AddHill(4, LockState::Unlocked);
     SaveData& save = Start();
+    SavePrizeRecipient recipient(&save);
     SetClay(0);
 
-    PrizeDefinitionData{PrizeType::Clay, "", 2, 50}.Award();
+    PrizeDefinitionData{PrizeType::Clay, "", 2, 50}.Award(recipient);
     EXPECT_EQ(save.ClayCollected.Amount(0), 50);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Clay awarded Type - Clay, Data - 50 of Clay Colour 2"));
 
-    PrizeDefinitionData{PrizeType::PowerPlay, "", 4, 0}.Award();
+    PrizeDefinitionData{PrizeType::PowerPlay, "", 4, 0}.Award(recipient);
     EXPECT_EQ(Hill(4).PowerPlaysRemaining, 3);
     EXPECT_EQ(Hill(1).PowerPlaysRemaining, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Awarded power play pack index 0 on hill 4"));
 
-    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award();
-    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award();
+    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award(recipient);
+    PrizeDefinitionData{PrizeType::Mould, "Big", 0, 0}.Award(recipient);
     EXPECT_EQ(Cast("Big", 0).GetStateOnHill(1), LockState::Unlocked);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Big, Succeeded"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Attempt to unlock Casts with MouldName Big, Failed"));
 
-    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
+    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award(recipient);
     EXPECT_FALSE(save.Progress.QuibLocked.Set);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib awarded"));
-    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award();
+    PrizeDefinitionData{PrizeType::Vedoru, "", 0, 0}.Award(recipient);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quib award failed - already unlocked"));
 
     log.Clear();
-    PrizeDefinitionData{PrizeType::PowerPlay, "", 7, 0}.Award();
+    PrizeDefinitionData{PrizeType::PowerPlay, "", 7, 0}.Award(recipient);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No saved record of hill 7 to award power plays to"));
-    PrizeDefinitionData{PrizeType::Hill, "", 0, 0}.Award();
-    PrizeDefinitionData{PrizeType::HillUpgrade, "", 0, 0}.Award();
-    PrizeDefinitionData{PrizeType::PowerupMould, "", 0, 0}.Award();
-    PrizeDefinitionData{static_cast<PrizeType>(9), "", 0, 0}.Award();
+    PrizeDefinitionData{PrizeType::Hill, "", 0, 0}.Award(recipient);
+    PrizeDefinitionData{PrizeType::HillUpgrade, "", 0, 0}.Award(recipient);
+    PrizeDefinitionData{PrizeType::PowerupMould, "", 0, 0}.Award(recipient);
+    PrizeDefinitionData{static_cast<PrizeType>(9), "", 0, 0}.Award(recipient);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "HILL PRIZE DEPRECATED"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "HILL UPGRADE DEPRECATED"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "POWER UP MOULD DEPRECATED"));

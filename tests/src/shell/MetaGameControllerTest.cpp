@@ -2,12 +2,12 @@
 #include "src/content/PendingContentWarnings.h"
 
 #include "audio/MusicController.h"
+#include "foundation/FrontendComponentManager.h"
+#include "foundation/HillComponentManager.h"
+#include "foundation/InGameComponentManager.h"
 #include "foundation/Localization.h"
+#include "foundation/QuibComponentManager.h"
 #include "services/AnalyticsController.h"
-#include "shell/FrontendComponentManager.h"
-#include "shell/HillComponentManager.h"
-#include "shell/InGameComponentManager.h"
-#include "shell/QuibComponentManager.h"
 #include "shell/SplashScreen.h"
 #include "ui/UIEvents.h"
 

@@ -1,4 +1,4 @@
-#include "shell/InGameComponentManager.h"
+#include "foundation/InGameComponentManager.h"
 
 namespace squelbo {
 

@@ -1,4 +1,4 @@
-#include "shell/ComponentManager.h"
+#include "foundation/ComponentManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

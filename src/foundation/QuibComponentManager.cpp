@@ -1,4 +1,4 @@
-#include "shell/QuibComponentManager.h"
+#include "foundation/QuibComponentManager.h"
 
 namespace squelbo {
 

@@ -1,4 +1,4 @@
-#include "shell/HillComponentManager.h"
+#include "foundation/HillComponentManager.h"
 
 namespace squelbo {
 

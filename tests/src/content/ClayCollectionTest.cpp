@@ -1,4 +1,4 @@
-#include "data/ClayCollection.h"
+#include "content/ClayCollection.h"
 
 #include "engine/storage/Json.h"
 #include "engine/test/LogCapture.h"

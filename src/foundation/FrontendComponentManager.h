@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ComponentManager.h"
+#include "foundation/ComponentManager.h"
 
 #include "engine/core/InstanceSlot.h"
 

@@ -1,4 +1,4 @@
-#include "shell/FrontendComponentManager.h"
+#include "foundation/FrontendComponentManager.h"
 
 namespace squelbo {
 

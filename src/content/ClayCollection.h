@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ClayData.h"
+#include "content/ClayData.h"
 
 #include "engine/text/Version.h"
 
