@@ -5,7 +5,7 @@
 namespace squelbo {
 
 void MusicController::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one instance of MusicController,");
+    _instance.Register(*this);
 }
 
 void MusicController::OnDestroy() { _instance.Clear(*this); }

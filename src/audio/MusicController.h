@@ -29,7 +29,7 @@ private:
     bool _playingFrontend = false;
     bool _playingInGame = false;
 
-    static inline engine::InstanceSlot<MusicController> _instance;
+    static inline engine::InstanceSlot<MusicController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one instance of MusicController,"}};
 };
 
 } // namespace squelbo

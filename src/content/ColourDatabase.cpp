@@ -12,7 +12,7 @@ int ColourDatabase::NumCollectableColours() {
 }
 
 void ColourDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "Second instance of SquelboColour");
+    _instance.Register(*this);
     if (CollectableColours.empty()) {
         engine::LogError("ColourDatabase has no collectable colours; clay colour 0 will have no record");
     }

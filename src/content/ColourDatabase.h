@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    static inline engine::InstanceSlot<ColourDatabase> _instance;
+    static inline engine::InstanceSlot<ColourDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "Second instance of SquelboColour"}};
 };
 
 } // namespace squelbo

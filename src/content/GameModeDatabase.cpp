@@ -17,7 +17,7 @@ float MonsterLoveDatabase::InvulnerableTimeForHillOrder(int hillOrder) const {
 }
 
 void GameModeDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogInfoAndReplace, "More than one instance of GameModeDatabase");
+    _instance.Register(*this);
 }
 
 void GameModeDatabase::OnDestroy() { _instance.Clear(*this); }

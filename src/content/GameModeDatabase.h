@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    static inline engine::InstanceSlot<GameModeDatabase> _instance;
+    static inline engine::InstanceSlot<GameModeDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Info, "More than one instance of GameModeDatabase"}};
 };
 
 // The mode names the hill scenes group their spawn areas under.

@@ -19,7 +19,7 @@ std::string HillLabel(const HillDefinition& definition) {
 } // namespace
 
 void HillDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "HillDatabase created twice");
+    _instance.Register(*this);
     Load();
     ObstacleLookups::CurrentHillRascalColours = []() -> const std::vector<HSVColour>* {
         const HillDatabase* database = Instance();

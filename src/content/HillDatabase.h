@@ -52,7 +52,7 @@ private:
 
     std::vector<std::shared_ptr<engine::Template>> _templates;
 
-    static inline engine::InstanceSlot<HillDatabase> _instance;
+    static inline engine::InstanceSlot<HillDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "HillDatabase created twice"}};
 };
 
 } // namespace squelbo

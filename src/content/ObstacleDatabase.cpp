@@ -7,7 +7,7 @@
 namespace squelbo {
 
 void ObstacleDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "ObstacleDatabase created twice");
+    _instance.Register(*this);
     LoadDefinitions();
 }
 

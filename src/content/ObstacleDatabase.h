@@ -36,7 +36,7 @@ private:
     std::vector<std::shared_ptr<engine::Template>> _templates;
     std::vector<engine::Ref<ObstacleDefinition>> _definitions;
 
-    static inline engine::InstanceSlot<ObstacleDatabase> _instance;
+    static inline engine::InstanceSlot<ObstacleDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "ObstacleDatabase created twice"}};
 };
 
 } // namespace squelbo

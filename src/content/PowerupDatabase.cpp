@@ -20,11 +20,9 @@ const HillDefinition* HillWithID(int hillID) {
 } // namespace
 
 void PowerupDatabase::OnCreate() {
-    if (Instance() != nullptr && Instance() != this) {
-        engine::LogError("Attempted to reinstantiate PowerupDatabase");
+    if (!_instance.Register(*this)) {
         return;
     }
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, "");
     _jacketClay = ClayData(0, MinJacketClaySize);
 }
 

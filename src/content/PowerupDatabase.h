@@ -56,7 +56,7 @@ private:
 
     ClayData _jacketClay;
 
-    static inline engine::InstanceSlot<PowerupDatabase> _instance;
+    static inline engine::InstanceSlot<PowerupDatabase> _instance{{engine::SecondInstance::KeepFirst, engine::LogLevel::Error, "Attempted to reinstantiate PowerupDatabase"}};
 };
 
 } // namespace squelbo

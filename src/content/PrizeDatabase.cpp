@@ -8,11 +8,9 @@
 namespace squelbo {
 
 void PrizeDatabase::OnCreate() {
-    // The first database stays; a later one is inert.
-    if (_instance.Get() != nullptr) {
+    if (!_instance.Register(*this)) {
         return;
     }
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, "");
     CalculateBeansNeededForEachPrize();
 }
 

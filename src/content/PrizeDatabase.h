@@ -35,7 +35,7 @@ public:
 private:
     void CalculateBeansNeededForEachPrize();
 
-    static inline engine::InstanceSlot<PrizeDatabase> _instance;
+    static inline engine::InstanceSlot<PrizeDatabase> _instance{{engine::SecondInstance::KeepFirst}};
 };
 
 } // namespace squelbo

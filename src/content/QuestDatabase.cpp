@@ -9,7 +9,7 @@
 namespace squelbo {
 
 void QuestDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one instance of QuestDatabase");
+    _instance.Register(*this);
     _allHillQuests.clear();
     for (HillQuests* list : GetObject().GetComponentsInChildren<HillQuests>(false)) {
         _allHillQuests.emplace_back(list);

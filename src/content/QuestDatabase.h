@@ -31,7 +31,7 @@ private:
 
     std::vector<engine::Ref<HillQuests>> _allHillQuests;
 
-    static inline engine::InstanceSlot<QuestDatabase> _instance;
+    static inline engine::InstanceSlot<QuestDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one instance of QuestDatabase"}};
 };
 
 } // namespace squelbo

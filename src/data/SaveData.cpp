@@ -54,7 +54,7 @@ void SweepInterruptedWrites() {
 } // namespace
 
 void SaveData::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "SaveData created twice");
+    _instance.Register(*this);
     Loaded = false;
 }
 

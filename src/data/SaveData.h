@@ -86,7 +86,7 @@ private:
 
     bool _needToSave = false;
 
-    static inline engine::InstanceSlot<SaveData> _instance;
+    static inline engine::InstanceSlot<SaveData> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "SaveData created twice"}};
 };
 
 } // namespace squelbo

@@ -25,7 +25,7 @@ std::string BuildDetails::Variant() { return variantOverride.value_or(BuiltVaria
 void BuildDetails::SetVariantOverride(std::optional<std::string> variant) { variantOverride = std::move(variant); }
 
 void BuildDetails::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one BuildDetails instance");
+    _instance.Register(*this);
     ApplyVariantFile();
 }
 

@@ -82,7 +82,7 @@ public:
 private:
     void ApplyVariantFile();
 
-    static inline engine::InstanceSlot<BuildDetails> _instance;
+    static inline engine::InstanceSlot<BuildDetails> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one BuildDetails instance"}};
 };
 
 } // namespace squelbo

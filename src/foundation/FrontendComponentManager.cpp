@@ -3,7 +3,7 @@
 namespace squelbo {
 
 void FrontendComponentManager::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one FrontendComponentManager instance");
+    _instance.Register(*this);
     ComponentManager::OnCreate();
 }
 

@@ -17,7 +17,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static inline engine::InstanceSlot<FrontendComponentManager> _instance;
+    static inline engine::InstanceSlot<FrontendComponentManager> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one FrontendComponentManager instance"}};
 };
 
 } // namespace squelbo

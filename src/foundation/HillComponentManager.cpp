@@ -3,7 +3,7 @@
 namespace squelbo {
 
 void HillComponentManager::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one HillComponentManager instance");
+    _instance.Register(*this);
     ComponentManager::OnCreate();
 }
 

@@ -17,7 +17,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static inline engine::InstanceSlot<HillComponentManager> _instance;
+    static inline engine::InstanceSlot<HillComponentManager> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one HillComponentManager instance"}};
 };
 
 } // namespace squelbo

@@ -3,7 +3,7 @@
 namespace squelbo {
 
 void InGameComponentManager::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one InGameComponent instance");
+    _instance.Register(*this);
     ComponentManager::OnCreate();
 }
 

@@ -17,7 +17,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static inline engine::InstanceSlot<InGameComponentManager> _instance;
+    static inline engine::InstanceSlot<InGameComponentManager> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one InGameComponent instance"}};
 };
 
 } // namespace squelbo

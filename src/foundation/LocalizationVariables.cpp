@@ -13,13 +13,7 @@ LocalizationVariables* LocalizationVariables::Instance() {
     return _instance.Get();
 }
 
-void LocalizationVariables::OnCreate() {
-    if (_instance && _instance.Get() != this) {
-        engine::World::Current().Destroy(&GetObject());
-        return;
-    }
-    Become();
-}
+void LocalizationVariables::OnCreate() { Become(); }
 
 void LocalizationVariables::OnEnable() {
     if (!_instance) {
@@ -30,8 +24,9 @@ void LocalizationVariables::OnEnable() {
 void LocalizationVariables::OnDestroy() { _instance.Clear(*this); }
 
 void LocalizationVariables::Become() {
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
-    GetObject().SetPersistent(true);
+    if (_instance.Register(*this)) {
+        GetObject().SetPersistent(true);
+    }
 }
 
 } // namespace squelbo

@@ -34,7 +34,7 @@ public:
 private:
     void Become();
 
-    static inline engine::InstanceSlot<LocalizationVariables> _instance;
+    static inline engine::InstanceSlot<LocalizationVariables> _instance{{engine::SecondInstance::DestroyObject}};
 };
 
 } // namespace squelbo

@@ -3,7 +3,7 @@
 namespace squelbo {
 
 void QuibComponentManager::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one QuibComponentManager instance");
+    _instance.Register(*this);
     ComponentManager::OnCreate();
 }
 

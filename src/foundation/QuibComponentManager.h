@@ -17,7 +17,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static inline engine::InstanceSlot<QuibComponentManager> _instance;
+    static inline engine::InstanceSlot<QuibComponentManager> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one QuibComponentManager instance"}};
 };
 
 } // namespace squelbo

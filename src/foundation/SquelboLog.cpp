@@ -32,7 +32,7 @@ std::string_view SquelboLog::AreaName(LogArea area) {
 }
 
 void SquelboLog::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than 1 logger found");
+    _instance.Register(*this);
     Load();
 }
 

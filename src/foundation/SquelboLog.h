@@ -33,7 +33,7 @@ public:
     void Save() {}
 
 private:
-    static inline engine::InstanceSlot<SquelboLog> _instance;
+    static inline engine::InstanceSlot<SquelboLog> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than 1 logger found"}};
     std::uint32_t _activeLogAreas = 0;
 };
 

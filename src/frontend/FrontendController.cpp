@@ -13,12 +13,7 @@
 namespace squelbo {
 
 void FrontendController::OnCreate() {
-    if (FrontendController* old = Instance(); old != nullptr && old != this) {
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "FrontendController created twice. Here.",
-                                         GetObject().Name());
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "and here", old->GetObject().Name());
-    }
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
+    _instance.Register(*this);
     _currentState = State::NotStarted;
 }
 

@@ -64,7 +64,7 @@ private:
     engine::Ref<SplashScreen> _splash;
     engine::Connection _splashConnection;
 
-    static inline engine::InstanceSlot<FrontendController> _instance;
+    static inline engine::InstanceSlot<FrontendController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "FrontendController created twice. Here.", true}};
 };
 
 } // namespace squelbo

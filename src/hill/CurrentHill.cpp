@@ -5,7 +5,7 @@
 namespace squelbo {
 
 void CurrentHill::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one Hill instance");
+    _instance.Register(*this);
 }
 
 void CurrentHill::OnDestroy() { _instance.Clear(*this); }

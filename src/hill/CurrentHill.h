@@ -27,7 +27,7 @@ public:
 private:
     int _id = 1;
 
-    static inline engine::InstanceSlot<CurrentHill> _instance;
+    static inline engine::InstanceSlot<CurrentHill> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one Hill instance"}};
 };
 
 } // namespace squelbo

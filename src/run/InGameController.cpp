@@ -17,7 +17,7 @@ namespace squelbo {
 std::string InGameController::HillSceneName(int hillId) { return "hill" + std::to_string(hillId); }
 
 void InGameController::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
+    _instance.Register(*this);
     _returnToFrontend = UIEvents::ReturnToFrontend.SubscribeScoped(
         [this](engine::Object* panel) { OnReturnToFrontendRequested(panel); });
 }

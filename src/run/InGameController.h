@@ -91,7 +91,7 @@ private:
     float _runTime = 0;
     engine::ScopedConnection _returnToFrontend;
 
-    static inline engine::InstanceSlot<InGameController> _instance;
+    static inline engine::InstanceSlot<InGameController> _instance{{engine::SecondInstance::Replace}};
 };
 
 } // namespace squelbo

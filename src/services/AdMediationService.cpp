@@ -6,13 +6,9 @@
 namespace squelbo {
 
 void AdMediationService::OnCreate() {
-    if (AdMediationService* first = Instance(); first != nullptr && first != this) {
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "More than one AdMediationService instance",
-                                         GetObject().Name());
-        engine::World::Current().Destroy(&GetObject());
+    if (!_instance.Register(*this)) {
         return;
     }
-    _instance.Register(*this, engine::SecondInstance::KeepFirst, {});
 }
 
 void AdMediationService::OnDestroy() { _instance.Clear(*this); }

@@ -43,7 +43,7 @@ private:
     bool _pauseGameWhileShowing = true;
     bool _isInitialised = false;
 
-    static inline engine::InstanceSlot<AdMediationService> _instance;
+    static inline engine::InstanceSlot<AdMediationService> _instance{{engine::SecondInstance::DestroyObject, engine::LogLevel::Error, "More than one AdMediationService instance"}};
 };
 
 } // namespace squelbo

@@ -8,7 +8,7 @@
 namespace squelbo {
 
 void AnalyticsController::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one AnalyticsController instance");
+    _instance.Register(*this);
 }
 
 void AnalyticsController::OnDestroy() {

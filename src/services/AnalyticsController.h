@@ -26,7 +26,7 @@ private:
     bool _waitingForConsentResolution = false;
     engine::Connection _consentConnection;
 
-    static inline engine::InstanceSlot<AnalyticsController> _instance;
+    static inline engine::InstanceSlot<AnalyticsController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one AnalyticsController instance"}};
 };
 
 } // namespace squelbo

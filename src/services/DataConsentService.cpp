@@ -6,13 +6,9 @@
 namespace squelbo {
 
 void DataConsentService::OnCreate() {
-    if (DataConsentService* first = Instance(); first != nullptr && first != this) {
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "More than one DataConsentService instance",
-                                         GetObject().Name());
-        engine::World::Current().Destroy(this);
+    if (!_instance.Register(*this)) {
         return;
     }
-    _instance.Register(*this, engine::SecondInstance::KeepFirst, {});
     OptOutAnalyticsValue = "not_required";
     IsResolved = true;
     CanRequestAds = false;

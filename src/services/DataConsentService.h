@@ -31,7 +31,7 @@ public:
     bool RequiresPrivacyOptionsEntryPoint = false;
 
 private:
-    static inline engine::InstanceSlot<DataConsentService> _instance;
+    static inline engine::InstanceSlot<DataConsentService> _instance{{engine::SecondInstance::DestroyComponent, engine::LogLevel::Error, "More than one DataConsentService instance"}};
 };
 
 } // namespace squelbo

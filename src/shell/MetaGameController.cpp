@@ -43,12 +43,7 @@ std::string_view MetaGameController::StateName(State state) {
 }
 
 void MetaGameController::OnCreate() {
-    if (MetaGameController* old = Instance(); old != nullptr && old != this) {
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "MetagameController created twice. Here.",
-                                         GetObject().Name());
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "and here", old->GetObject().Name());
-    }
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
+    _instance.Register(*this);
     _subscriptions.push_back(FrontendController::PlayPressedEvent.SubscribeScoped([this] { OnPlayPressed(); }));
     _subscriptions.push_back(InGameController::PlayPressedEvent.SubscribeScoped([this] { OnPlayPressed(); }));
     _subscriptions.push_back(InGameController::ReturnToFrontendRequested.SubscribeScoped([this] { GoToFrontend(false); }));

@@ -91,7 +91,7 @@ private:
     engine::ScopedConnection _startGameConnection;
     StartGameHandler _startGameHandler = StartGameHandler::None;
 
-    static inline engine::InstanceSlot<MetaGameController> _instance;
+    static inline engine::InstanceSlot<MetaGameController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "MetagameController created twice. Here.", true}};
     static inline engine::Ref<engine::Object> _loadingScreenCamera;
     static inline engine::StaticResetFunction _resetLoadingScreenCamera{[] { _loadingScreenCamera.Reset(); }};
 };

@@ -16,7 +16,7 @@
 namespace squelbo {
 
 void SplashScreen::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one SplashScreen instance");
+    _instance.Register(*this);
     _frontendLoaded = FrontendController::FrontendLoaded.SubscribeScoped([this] { _canFinnish = true; });
     _image = engine::Ref<engine::WidgetImage>(GetObject().GetComponent<engine::WidgetImage>());
     if (const engine::WidgetImage* image = _image.Get(); image != nullptr && !image->Texture.empty()) {

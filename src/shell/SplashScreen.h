@@ -86,7 +86,7 @@ private:
     State _currentState = State::PreFadeIn;
     engine::ScopedConnection _frontendLoaded;
 
-    static inline engine::InstanceSlot<SplashScreen> _instance;
+    static inline engine::InstanceSlot<SplashScreen> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one SplashScreen instance"}};
 };
 
 } // namespace squelbo

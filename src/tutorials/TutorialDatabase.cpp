@@ -7,7 +7,7 @@
 namespace squelbo {
 
 void TutorialDatabase::OnCreate() {
-    _instance.Register(*this, engine::SecondInstance::LogErrorAndReplace, "More than one TutirialDatabse instance");
+    _instance.Register(*this);
 }
 
 void TutorialDatabase::OnDestroy() { _instance.Clear(*this); }

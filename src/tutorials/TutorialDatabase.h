@@ -21,7 +21,7 @@ public:
     std::vector<std::string> TutorialNames() const;
 
 private:
-    static inline engine::InstanceSlot<TutorialDatabase> _instance;
+    static inline engine::InstanceSlot<TutorialDatabase> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one TutirialDatabse instance"}};
 };
 
 } // namespace squelbo

@@ -9,12 +9,7 @@
 namespace squelbo {
 
 void WidgetPanelManager::OnCreate() {
-    if (WidgetPanelManager* old = Instance(); old != nullptr && old != this) {
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "WidgetPanelManager created twice. Here.",
-                                         GetObject().Name());
-        engine::Logger::Instance().Write(engine::LogLevel::Error, "and here", old->GetObject().Name());
-    }
-    _instance.Register(*this, engine::SecondInstance::ReplaceSilently, {});
+    _instance.Register(*this);
     _subscriptions.push_back(UIEvents::PushPanel.SubscribeScoped([this](engine::Object* panel) { PushPanelOnStack(panel); }));
     _subscriptions.push_back(UIEvents::PopPanel.SubscribeScoped([this](engine::Object* panel) { PopPanelFromStack(panel); }));
     _subscriptions.push_back(UIEvents::ResetToPanel.SubscribeScoped([this](engine::Object* panel) { ResetToPanel(panel); }));

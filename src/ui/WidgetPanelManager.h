@@ -53,7 +53,7 @@ private:
     std::vector<engine::Ref<engine::Object>> PanelStack;
     std::vector<engine::ScopedConnection> _subscriptions;
 
-    static inline engine::InstanceSlot<WidgetPanelManager> _instance;
+    static inline engine::InstanceSlot<WidgetPanelManager> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "WidgetPanelManager created twice. Here.", true}};
 };
 
 } // namespace squelbo
