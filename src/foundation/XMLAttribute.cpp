@@ -2,6 +2,6 @@
 
 namespace squelbo {
 
-XMLAttribute::XMLAttribute(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
+XMLAttribute::XMLAttribute(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) {}
 
 } // namespace squelbo

@@ -9,10 +9,10 @@ class XMLAttribute {
 public:
     explicit XMLAttribute(std::string name, std::string value = {});
 
-    const std::string& ToString() const { return value; }
+    const std::string& ToString() const { return Value; }
 
-    std::string name;
-    std::string value;
+    std::string Name;
+    std::string Value;
 };
 
 } // namespace squelbo
