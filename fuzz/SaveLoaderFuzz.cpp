@@ -51,6 +51,17 @@ void StartGame() {
     }
 }
 
+// The game keeps every file it cannot use aside under a name of its own; over a run of many
+// inputs they would fill the folder.
+void RemoveKeptFiles() {
+    for (const std::string& name : engine::Files::ListFiles(dataFolder.string()).Names) {
+        if (name.starts_with(squelbo::SaveData::UnreadablePrefix) ||
+            name.starts_with(squelbo::SaveData::OtherVersionPrefix)) {
+            engine::Files::Remove((dataFolder / name).string());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -70,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Files::WriteAll(squelbo::SaveData::SavePath(), file);
 
     save.CreateDefaults();
-    if (!save.Load(squelbo::SaveData::SavePath(), (data[0] & 2) != 0, "")) {
+    const bool read = save.Load(squelbo::SaveData::SavePath(), (data[0] & 2) != 0, "");
+    RemoveKeptFiles();
+    if (!read) {
         return 0;
     }
     const nlohmann::json loaded = save.GetHash();

@@ -1,9 +1,10 @@
 #include "content/ClayCollection.h"
 
+#include "foundation/StoredValues.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ void ClayCollection::Decode(const nlohmann::json* section, const engine::Version
         decoded.emplace_back(colour, 0.0f);
     }
     for (const auto& [key, value] : section->items()) {
-        const std::optional<int> colour = engine::ParseInt(key);
+        const std::optional<int> colour = StoredValues::WholeNumber(key);
         if (!colour || *colour < 0 || *colour >= count) {
             engine::LogWarning(engine::Format("Ignoring saved clay entry {0}: there are {1} clay colours", key, count));
             continue;

@@ -4,13 +4,12 @@
 #include "content/ObstacleCasts.h"
 #include "content/ObstacleDatabase.h"
 #include "data/SaveData.h"
+#include "foundation/StoredValues.h"
 #include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
 #include "engine/text/Strings.h"
 
 #include <algorithm>
@@ -35,7 +34,7 @@ std::map<int, LockState> ParseStates(const std::string& text) {
     std::map<int, LockState> states;
     const std::vector<std::string> parts = engine::Split(text, '|');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const std::optional<int> hillID = engine::ParseInt(parts[i]);
+        const std::optional<int> hillID = StoredValues::WholeNumber(parts[i]);
         if (!hillID) {
             engine::LogWarning(engine::Format("Ignoring saved cast state for hill \"{0}\"", parts[i]));
             continue;
@@ -196,16 +195,14 @@ void CastCollection::Decode(const nlohmann::json* section, const engine::Version
         return;
     }
     for (const auto& [key, value] : section->items()) {
-        DecodeCast(value, adding);
+        DecodeCast(StoredValues(value, "entry " + key, "cast"), adding);
     }
 }
 
-void CastCollection::DecodeCast(const nlohmann::json& value, bool adding) {
-    const std::optional<std::string> name = engine::Json::GetString(value, "Name");
-    const std::optional<std::string> indexText = engine::Json::GetString(value, "Index");
-    const std::optional<int> colour = indexText ? engine::ParseInt(*indexText) : std::nullopt;
+void CastCollection::DecodeCast(const StoredValues& values, bool adding) {
+    const std::optional<std::string> name = values.Text("Name");
+    const std::optional<int> colour = values.Int("Index");
     if (!name || !colour) {
-        engine::LogWarning("Ignoring a saved cast without a name and colour: " + engine::Json::Dump(value));
         return;
     }
     CastData* cast = GetCast(CastId(*name, *colour));
@@ -213,7 +210,7 @@ void CastCollection::DecodeCast(const nlohmann::json& value, bool adding) {
         engine::LogWarning(engine::Format("Ignoring saved cast {0}_{1}: no such mould and colour", *name, *colour));
         return;
     }
-    const std::optional<std::string> statesText = engine::Json::GetString(value, "States");
+    const std::optional<std::string> statesText = values.Text("States", StoredValues::Need::Optional);
     const std::map<int, LockState> stored = statesText ? ParseStates(*statesText) : std::map<int, LockState>{};
     const HillDatabase* hills = HillDatabase::Instance();
     if (hills == nullptr) {

@@ -13,6 +13,7 @@
 namespace squelbo {
 
 class ObstacleCasts;
+class StoredValues;
 
 // Every cast's lock state on every hill. The purchasable list shares the records of the full
 // list, so the collection moves but never copies.
@@ -53,7 +54,7 @@ private:
     CastData* FindPurchasable(const CastId& id) const;
     // The purchasable cast unlocked on the current hill that colour-0 clay covers; none otherwise.
     CastData* AffordableCast(const CastId& id) const;
-    void DecodeCast(const nlohmann::json& value, bool adding);
+    void DecodeCast(const StoredValues& values, bool adding);
 
     std::vector<std::unique_ptr<CastData>> _objectList;
     std::vector<CastData*> _purchasableList;

@@ -1,9 +1,8 @@
 #include "data/GameModeData.h"
 
-#include "engine/core/Log.h"
-#include "engine/storage/Json.h"
-#include "engine/text/Format.h"
-#include "engine/text/Parse.h"
+#include "foundation/StoredValues.h"
+
+#include <string>
 
 namespace squelbo {
 
@@ -12,18 +11,16 @@ nlohmann::json GameModeData::GetHash() const {
 }
 
 void GameModeData::Decode(const nlohmann::json* section) {
-    const std::optional<std::string> text = section != nullptr ? engine::Json::GetString(*section, KeyName) : std::nullopt;
-    if (!text) {
+    if (section == nullptr) {
         return;
     }
-    const std::optional<int> mode = engine::ParseInt(*text);
     // Every reader of the mode indexes by it, so only real modes are taken.
-    if (!mode || *mode < 0 || *mode >= static_cast<int>(GameModeType::NumModes)) {
-        engine::LogWarning(engine::Format("Saved game mode {0} is not a mode; keeping mode {1}", *text,
-                                          static_cast<int>(Current)));
-        return;
+    const std::optional<int> mode = StoredValues(*section, "the game mode")
+                                        .Int(KeyName, 0, static_cast<int>(GameModeType::NumModes) - 1,
+                                             StoredValues::Need::Optional);
+    if (mode) {
+        Current = static_cast<GameModeType>(*mode);
     }
-    Current = static_cast<GameModeType>(*mode);
 }
 
 } // namespace squelbo

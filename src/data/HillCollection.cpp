@@ -1,10 +1,10 @@
 #include "data/HillCollection.h"
 
 #include "content/HillDatabase.h"
+#include "foundation/StoredValues.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
 
 #include <algorithm>
 
@@ -87,7 +87,7 @@ void HillCollection::Decode(const nlohmann::json* section, const engine::Version
         return;
     }
     for (const auto& [key, value] : section->items()) {
-        const std::optional<int> id = engine::ParseInt(key);
+        const std::optional<int> id = StoredValues::WholeNumber(key);
         HillData* hill = id ? GetHillByID(*id) : nullptr;
         if (hill == nullptr || !value.is_object()) {
             engine::LogWarning(engine::Format("Ignoring saved hill {0}: no such hill, or not a record", key));

@@ -6,13 +6,11 @@
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "foundation/FeaturesEnabled.h"
+#include "foundation/StoredValues.h"
 #include "quib/QuibController.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
-#include "engine/text/Strings.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,81 +32,11 @@ bool CanPay(float cost) {
     return clay != nullptr && clay->CanSubtract(0, cost);
 }
 
-// Reads one stored hill; every value is a string, and one that is missing or does not parse is
-// reported and skipped so the rest of the hill still loads.
-class StoredHill {
-public:
-    StoredHill(const nlohmann::json& record, int hillID) : _record(record), _hillID(hillID) {}
-
-    std::optional<std::string> Text(std::string_view key, bool required) const {
-        const nlohmann::json* value = engine::Json::Find(_record, key);
-        if (value == nullptr) {
-            if (required) {
-                engine::LogWarning(engine::Format("Saved hill {0} has no {1}", _hillID, key));
-            }
-            return std::nullopt;
-        }
-        if (!value->is_string()) {
-            Reject(key, engine::Json::Dump(*value));
-            return std::nullopt;
-        }
-        return value->get<std::string>();
-    }
-
-    std::optional<int> Int(std::string_view key, bool required = true) const {
-        return Parsed<int>(key, required, [](const std::string& text) { return engine::ParseInt(text); });
-    }
-
-    // Some writers used the device's decimal comma.
-    std::optional<float> Float(std::string_view key, bool required = true) const {
-        return Parsed<float>(key, required, [](const std::string& text) {
-            return engine::ParseFloatInvariant(engine::ReplaceAll(text, ",", "."));
-        });
-    }
-
-    std::optional<bool> Bool(std::string_view key) const {
-        return Parsed<bool>(key, false, [](const std::string& text) -> std::optional<bool> {
-            const std::string lower = engine::ToLowerAscii(engine::Trim(text));
-            if (lower == "true" || lower == "false") {
-                return lower == "true";
-            }
-            return std::nullopt;
-        });
-    }
-
-    std::optional<LockState> State() const {
-        const std::optional<int> number = Int("State");
-        if (!number) {
-            return std::nullopt;
-        }
-        const std::optional<LockState> state = LockStateFromNumber(*number);
-        if (!state) {
-            Reject("State", std::to_string(*number));
-        }
-        return state;
-    }
-
-private:
-    template <class T, class Parse>
-    std::optional<T> Parsed(std::string_view key, bool required, Parse parse) const {
-        const std::optional<std::string> text = Text(key, required);
-        if (!text) {
-            return std::nullopt;
-        }
-        const std::optional<T> value = parse(*text);
-        if (!value) {
-            Reject(key, *text);
-        }
-        return value;
-    }
-
-    void Reject(std::string_view key, const std::string& text) const {
-        engine::LogWarning(engine::Format("Ignoring saved {0} \"{1}\" of hill {2}", key, text, _hillID));
-    }
-
-    const nlohmann::json& _record;
-    int _hillID;
-};
+std::optional<LockState> StoredState(const StoredValues& stored) {
+    const std::optional<int> number =
+        stored.Int("State", static_cast<int>(LockState::Locked), static_cast<int>(LockState::Purchased));
+    return number ? LockStateFromNumber(*number) : std::nullopt;
+}
 
 template <class T>
 void Replace(T& field, const std::optional<T>& stored) {
@@ -311,29 +239,30 @@ nlohmann::json HillData::GetHash() const {
 }
 
 void HillData::Decode(const nlohmann::json& record, const engine::Version& fileVersion, bool adding) {
-    const StoredHill stored(record, ID);
+    using Need = StoredValues::Need;
+    const StoredValues stored(record, "hill " + std::to_string(ID));
     // Quest progress was first saved in 29.2.000; older files keep the record's own.
     const bool hasQuests = fileVersion >= engine::Version({29, 2, 0});
     const std::optional<int> quest = hasQuests ? stored.Int("CurrentQuest") : std::nullopt;
     const std::optional<int> beast = hasQuests ? stored.Int("Beast") : std::nullopt;
     if (adding) {
-        KeepLarger(State, stored.State());
+        KeepLarger(State, StoredState(stored));
         KeepLarger(UpgradeLevel, stored.Int("Level"));
-        const std::optional<float> bestTime = stored.Float("BestTime");
+        const std::optional<float> bestTime = stored.Decimal("BestTime");
         if (bestTime && *bestTime > 0 && *bestTime < BestTime) {
             BestTime = *bestTime;
         }
-        KeepLarger(BestScore, stored.Float("BestScore"));
+        KeepLarger(BestScore, stored.Decimal("BestScore"));
         Sum(PowerPlaysRemaining, stored.Int("PowerPlays"));
         Sum(NumPlays, stored.Int("NumPlays"));
         KeepLarger(CurrentQuestIndex, quest);
         KeepLarger(BeastDefeatedCount, beast);
     } else {
-        Replace(State, stored.State());
+        Replace(State, StoredState(stored));
         Replace(UpgradeLevel, stored.Int("Level"));
         Replace(UpgradeLevelAnimated, stored.Int("LevelAnimated"));
-        Replace(BestTime, stored.Float("BestTime"));
-        Replace(BestScore, stored.Float("BestScore"));
+        Replace(BestTime, stored.Decimal("BestTime"));
+        Replace(BestScore, stored.Decimal("BestScore"));
         Replace(PowerPlaysRemaining, stored.Int("PowerPlays"));
         Replace(NumPlays, stored.Int("NumPlays"));
         Replace(CurrentQuestIndex, quest);
@@ -341,9 +270,9 @@ void HillData::Decode(const nlohmann::json& record, const engine::Version& fileV
     }
     Replace(LastQuibItem, stored.Int("LastQuib"));
     Replace(LastSeenNumberAffordableItems, stored.Int("QuibItems"));
-    Replace(BestScoreMonsterLove, stored.Float("MLBest", false));
-    Replace(CurrentQuestFails, stored.Int("CurrentQuestFails", false));
-    Replace(MonsterloveSeenUnlocked, stored.Bool("MonsterloveSeenUnlocked"));
+    Replace(BestScoreMonsterLove, stored.Decimal("MLBest", Need::Optional));
+    Replace(CurrentQuestFails, stored.Int("CurrentQuestFails", Need::Optional));
+    Replace(MonsterloveSeenUnlocked, stored.Bool("MonsterloveSeenUnlocked", Need::Optional));
 }
 
 } // namespace squelbo

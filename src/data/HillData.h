@@ -13,8 +13,7 @@ namespace squelbo {
 
 class HillDefinition;
 
-// The saved progress of one hill. Other code names the fields without the underscore
-// (NumPlays for NumPlays).
+// The saved progress of one hill.
 class HillData {
 public:
     // Hill id and its new level, when an unlocked hill goes up a level.

@@ -4,23 +4,13 @@
 #include "data/HillData.h"
 #include "data/SaveData.h"
 #include "data/SavePrizeRecipient.h"
+#include "foundation/StoredValues.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
 
 namespace squelbo {
 namespace {
-
-std::optional<int> StoredInt(const nlohmann::json& record, std::string_view key) {
-    const std::optional<std::string> text = engine::Json::GetString(record, key);
-    const std::optional<int> value = text ? engine::ParseInt(*text) : std::nullopt;
-    if (!value) {
-        engine::LogWarning(engine::Format("Ignoring saved prize {0}: {1}", key, engine::Json::Dump(record)));
-    }
-    return value;
-}
 
 const HillData* SavedHill(int hillID) {
     const SaveData* save = SaveData::Instance();
@@ -110,7 +100,8 @@ nlohmann::json HillPrizeData::GetHash() const {
 }
 
 void HillPrizeData::Decode(const nlohmann::json& record, bool adding) {
-    const std::optional<int> hillID = StoredInt(record, "HillID");
+    const StoredValues stored(record, "hill " + std::to_string(HillID), "prize");
+    const std::optional<int> hillID = stored.Int("HillID");
     if (!hillID) {
         return;
     }
@@ -119,8 +110,8 @@ void HillPrizeData::Decode(const nlohmann::json& record, bool adding) {
             "Trying to decode hill prize data for hill {0} into hill prize data for hill {1}", *hillID, HillID));
         return;
     }
-    std::optional<int> index = StoredInt(record, "PrizeIndex");
-    const std::optional<int> metres = StoredInt(record, "MetersFlownSincePrize");
+    std::optional<int> index = stored.Int("PrizeIndex");
+    const std::optional<int> metres = stored.Int("MetersFlownSincePrize");
     if (index && *index < 0) {
         engine::LogWarning(engine::Format("Saved prize index {0} of hill {1} read as 0", *index, HillID));
         index = 0;

@@ -1,8 +1,9 @@
 #include "data/PrizeCollection.h"
 
+#include "foundation/StoredValues.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
-#include "engine/text/Parse.h"
 
 namespace squelbo {
 
@@ -56,8 +57,7 @@ void PrizeCollection::Decode(const nlohmann::json* section, const engine::Versio
         return;
     }
     for (const auto& [key, value] : section->items()) {
-        const std::optional<std::string> idText = engine::Json::GetString(value, "HillID");
-        const std::optional<int> hillID = idText ? engine::ParseInt(*idText) : std::nullopt;
+        const std::optional<int> hillID = StoredValues(value, "entry " + key, "prize").Int("HillID");
         HillPrizeData* record = hillID ? DataForHill(*hillID) : nullptr;
         if (record == nullptr) {
             engine::LogWarning("Ignoring saved prize progress " + key + ": no such hill in " +

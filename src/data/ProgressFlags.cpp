@@ -2,12 +2,11 @@
 
 #include "content/HillDatabase.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/StoredValues.h"
 #include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-#include "engine/text/Parse.h"
 #include "engine/widgets/Widgets.h"
 
 #include <type_traits>
@@ -160,22 +159,23 @@ void ProgressFlags::Decode(const nlohmann::json* section, const engine::Version&
     if (section == nullptr) {
         return;
     }
+    const StoredValues stored(*section, "the progress flags");
     ForEachInFileOrder(*this, [&](auto& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, SavedFlag>) {
-            DecodeFlag(value, *section, fileVersion, adding);
+            DecodeFlag(value, stored, fileVersion, adding);
         } else if constexpr (std::is_same_v<T, SavedInt>) {
-            DecodeInt(value, *section, fileVersion);
+            DecodeInt(value, stored, fileVersion);
         } else if constexpr (std::is_same_v<T, SavedDateTimeUtc>) {
-            DecodeDate(value, *section, fileVersion);
+            DecodeDate(value, stored, fileVersion);
         } else {
-            DecodeCurrentHill(*section);
+            DecodeCurrentHill(stored);
         }
     });
     ApplySoundVolume(_optionSFXOn.Set);
 }
 
-void ProgressFlags::DecodeFlag(SavedFlag& flag, const nlohmann::json& section, const engine::Version& fileVersion,
+void ProgressFlags::DecodeFlag(SavedFlag& flag, const StoredValues& stored, const engine::Version& fileVersion,
                                bool adding) const {
     if (adding && flag.Set != flag.ValueWhenLoadingFromOldVersion) {
         return;
@@ -184,55 +184,42 @@ void ProgressFlags::DecodeFlag(SavedFlag& flag, const nlohmann::json& section, c
         flag.Set = flag.ValueWhenLoadingFromOldVersion;
         return;
     }
-    flag.Set = engine::Json::GetString(section, flag.KeyName) == "1";
+    // Only "1" sets a flag; a missing one reads as clear.
+    flag.Set = stored.Flag(flag.KeyName, StoredValues::Need::Optional).value_or(false);
 }
 
-namespace {
-
-// A missing or non-numeric value in a file recent enough to hold it keeps the initial value.
-template <typename Number>
-std::optional<Number> StoredNumber(const nlohmann::json& section, const std::string& key,
-                                   std::optional<Number> (*parse)(std::string_view)) {
-    const std::optional<std::string> text = engine::Json::GetString(section, key);
-    std::optional<Number> value = text ? parse(*text) : std::nullopt;
-    if (!value) {
-        engine::LogWarning(engine::Format("Saved value {0} is missing or not a number; keeping its initial value", key));
-    }
-    return value;
-}
-
-} // namespace
-
-void ProgressFlags::DecodeInt(SavedInt& value, const nlohmann::json& section, const engine::Version& fileVersion) const {
+// A missing or unreadable number in a file recent enough to hold it keeps the initial value.
+void ProgressFlags::DecodeInt(SavedInt& value, const StoredValues& stored, const engine::Version& fileVersion) const {
     if (fileVersion < value.IntroducedInVersion) {
         value.Value = value.ValueWhenLoadingFromOldVersion;
         return;
     }
-    if (const std::optional<int> stored = StoredNumber<int>(section, value.KeyName, engine::ParseInt)) {
-        value.Value = *stored;
+    if (const std::optional<int> number = stored.Int(value.KeyName)) {
+        value.Value = *number;
     }
 }
 
-void ProgressFlags::DecodeDate(SavedDateTimeUtc& value, const nlohmann::json& section,
+void ProgressFlags::DecodeDate(SavedDateTimeUtc& value, const StoredValues& stored,
                                const engine::Version& fileVersion) const {
     if (fileVersion < value.IntroducedInVersion) {
         value.Value = value.ValueWhenLoadingFromOldVersion;
         return;
     }
-    if (const std::optional<std::int64_t> ticks = StoredNumber<std::int64_t>(section, value.KeyName, engine::ParseInt64)) {
+    if (const std::optional<std::int64_t> ticks = stored.Ticks(value.KeyName)) {
         value.Value = engine::DateTimeUtc::FromTicks(*ticks);
     }
 }
 
-void ProgressFlags::DecodeCurrentHill(const nlohmann::json& section) const {
-    const std::optional<std::string> text = engine::Json::GetString(section, "CurrentHill");
-    const std::optional<int> id = text ? engine::ParseInt(*text) : std::nullopt;
+void ProgressFlags::DecodeCurrentHill(const StoredValues& stored) const {
+    const std::optional<int> id = stored.Int("CurrentHill");
     if (id && IsKnownHill(*id)) {
         SetCurrentHillID(*id);
         return;
     }
-    engine::LogWarning(engine::Format("Saved current hill {0} is not a hill; using hill {1}", text.value_or(""),
-                                      CurrentHill::FirstID));
+    if (id) {
+        engine::LogWarning(
+            engine::Format("Saved current hill {0} is not a hill; using hill {1}", *id, CurrentHill::FirstID));
+    }
     SetCurrentHillID(CurrentHill::FirstID);
 }
 

@@ -13,6 +13,8 @@
 
 namespace squelbo {
 
+class StoredValues;
+
 // The "meta" section of the save: options, first-time flags, counters, the last review prompt,
 // the power-up picker's choices and the current hill. Callers read and write the values
 // directly, as Progress._optionMusicOn.Set.
@@ -75,11 +77,11 @@ private:
     template <class Self, class Visit>
     static void ForEachInFileOrder(Self& self, Visit&& visit);
 
-    void DecodeFlag(SavedFlag& flag, const nlohmann::json& section, const engine::Version& fileVersion,
+    void DecodeFlag(SavedFlag& flag, const StoredValues& stored, const engine::Version& fileVersion,
                     bool adding) const;
-    void DecodeInt(SavedInt& value, const nlohmann::json& section, const engine::Version& fileVersion) const;
-    void DecodeDate(SavedDateTimeUtc& value, const nlohmann::json& section, const engine::Version& fileVersion) const;
-    void DecodeCurrentHill(const nlohmann::json& section) const;
+    void DecodeInt(SavedInt& value, const StoredValues& stored, const engine::Version& fileVersion) const;
+    void DecodeDate(SavedDateTimeUtc& value, const StoredValues& stored, const engine::Version& fileVersion) const;
+    void DecodeCurrentHill(const StoredValues& stored) const;
 };
 
 } // namespace squelbo

@@ -5,6 +5,7 @@
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
 
+#include "engine/core/DateTimeUtc.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
@@ -12,7 +13,9 @@
 #include "engine/text/Format.h"
 #include "engine/text/Strings.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace squelbo {
 namespace {
@@ -49,6 +52,22 @@ void SweepInterruptedWrites() {
             engine::Files::Remove(engine::Files::DataFilePath(name));
         }
     }
+}
+
+// "20240101T093005Z": sortable, and free of characters some file systems refuse.
+std::string UtcStamp() {
+    const engine::CivilTime now = engine::UtcClock::Now().ToCivil();
+    return engine::Format("{0:0000}{1:00}{2:00}T{3:00}{4:00}{5:00}Z", now.Year, now.Month, now.Day, now.Hour,
+                          now.Minute, now.Second);
+}
+
+// `name`, or the first of name-2, name-3, ... that no file in the data folder has.
+std::string FreeDataFileName(const std::string& name) {
+    std::string candidate = name;
+    for (int counter = 2; engine::Files::Exists(engine::Files::DataFilePath(candidate)); ++counter) {
+        candidate = name + "-" + std::to_string(counter);
+    }
+    return candidate;
 }
 
 } // namespace
@@ -90,6 +109,12 @@ std::string SaveData::SavePath() { return engine::Files::DataFilePath(FileName);
 void SaveData::Save() {
     _needToSave = false;
     if (BuildDetails::DemoBuild()) {
+        return;
+    }
+    if (_saveFileKeptInPlace) {
+        engine::LogError("Saving progress refused: the save file that could not be loaded is still in its place and "
+                         "would be replaced; progress stays in memory");
+        _needToSave = true;
         return;
     }
     const std::string cipher = SaveCipher::Encipher(engine::Json::Dump(GetHash()));
@@ -183,7 +208,7 @@ bool SaveData::DecodeHash(const nlohmann::json& file, const std::string& version
         if (version.Parts().front() != current.Parts().front()) {
             if (!adding) {
                 engine::LogWarning("Losing progress");
-                engine::Files::Remove(filename);
+                KeepOtherVersionFile(filename, version);
             }
             return false;
         }
@@ -214,11 +239,46 @@ void SaveData::KeepUnreadableFile(const std::string& filename, const std::string
         engine::LogError(engine::Format("The save file {0} cannot be read: {1}", filename, reason));
         return;
     }
-    const std::string aside = engine::Files::DataFilePath(UnreadableFileName);
-    engine::LogError(engine::Format("The save file cannot be read ({0}); it is kept as {1} and the game starts from the "
-                                    "defaults",
-                                    reason, std::string(UnreadableFileName)));
-    engine::Files::Rename(filename, aside);
+    if (const std::optional<std::string> kept = MoveSaveFileAside(std::string(UnreadablePrefix) + UtcStamp())) {
+        engine::LogError(engine::Format("The save file cannot be read ({0}); it is kept as {1} and the game starts "
+                                        "from the defaults",
+                                        reason, *kept));
+        return;
+    }
+    engine::LogError(engine::Format("The save file cannot be read ({0}) and could not be moved aside, so it stays as "
+                                    "{1}; the game starts from the defaults and does not save over it",
+                                    reason, FileName));
+}
+
+// Another major version cannot be read into this one, but a player who goes back to the build
+// that wrote it wants it back.
+void SaveData::KeepOtherVersionFile(const std::string& filename, const engine::Version& version) {
+    if (filename != SavePath()) {
+        return;
+    }
+    // Major, minor and build, as this game writes them; a longer version could outgrow a file name.
+    std::vector<int> parts = version.Parts();
+    parts.resize(std::min<std::size_t>(parts.size(), 3));
+    const std::string name = std::string(OtherVersionPrefix) + engine::Version(parts).ToString();
+    if (const std::optional<std::string> kept = MoveSaveFileAside(name)) {
+        engine::LogWarning(engine::Format("The save of version {0} is kept as {1}", version.ToString(), *kept));
+        return;
+    }
+    engine::LogError(engine::Format("The save of version {0} could not be moved aside, so it stays as {1}; the game "
+                                    "does not save over it",
+                                    version.ToString(), FileName));
+}
+
+std::optional<std::string> SaveData::MoveSaveFileAside(const std::string& name) {
+    const std::string kept = FreeDataFileName(name);
+    const std::string keptPath = engine::Files::DataFilePath(kept);
+    engine::Files::Rename(SavePath(), keptPath);
+    // A rename whose folder sync failed has still moved the file: where it is decides.
+    if (engine::Files::Exists(SavePath()) || !engine::Files::Exists(keptPath)) {
+        _saveFileKeptInPlace = true;
+        return std::nullopt;
+    }
+    return kept;
 }
 
 void SaveData::AddClay(const ClayCollection& clay) { ClayCollected.AddCollection(clay); }

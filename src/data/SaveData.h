@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,10 @@ public:
     static constexpr std::string_view CurrentVersion = "29.10.000";
     static constexpr std::string_view FileName = "hills";
     static constexpr std::string_view SideFileName = "Clay";
-    // Where a file that cannot be read is kept, so the next save never destroys it.
-    static constexpr std::string_view UnreadableFileName = "hills.unreadable";
+    // A save file that cannot be read, or is of another major version, is moved aside under one
+    // of these prefixes with a suffix of its own (a time or a version), so no save destroys it.
+    static constexpr std::string_view UnreadablePrefix = "hills.unreadable-";
+    static constexpr std::string_view OtherVersionPrefix = "hills.version-";
 
     static SaveData* Instance() { return _instance.Get(); }
 
@@ -83,8 +86,13 @@ private:
                     const std::string& filename, bool adding, const std::string& versionForValidAdd);
     void WriteSideFile() const;
     void KeepUnreadableFile(const std::string& filename, const std::string& reason);
+    void KeepOtherVersionFile(const std::string& filename, const engine::Version& version);
+    // The name the save file now has in the data folder, or none when it could not be moved.
+    std::optional<std::string> MoveSaveFileAside(const std::string& name);
 
     bool _needToSave = false;
+    // A file that must not be lost is still at the save path, so saving would replace it.
+    bool _saveFileKeptInPlace = false;
 
     static inline engine::InstanceSlot<SaveData> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "SaveData created twice"}};
 };

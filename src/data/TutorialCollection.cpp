@@ -1,10 +1,10 @@
 #include "data/TutorialCollection.h"
 
 #include "data/ProgressFlags.h"
+#include "foundation/StoredValues.h"
 #include "tutorials/TutorialDatabase.h"
 
 #include "engine/storage/Json.h"
-#include "engine/text/Parse.h"
 
 namespace squelbo {
 
@@ -49,8 +49,10 @@ void TutorialCollection::Decode(const nlohmann::json* section, const engine::Ver
     }
     for (TutorialData& tutorial : _tutorials) {
         const nlohmann::json* entry = engine::Json::Find(*section, tutorial.Name);
-        const std::optional<std::string> text = entry != nullptr ? engine::Json::GetString(*entry, "NP") : std::nullopt;
-        if (const std::optional<int> plays = text ? engine::ParseInt(*text) : std::nullopt) {
+        if (entry == nullptr) {
+            continue; // a tutorial the file did not know starts at 0 plays
+        }
+        if (const std::optional<int> plays = StoredValues(*entry, "tutorial " + tutorial.Name).Int("NP")) {
             tutorial.NumPlays = *plays;
         }
     }

@@ -8,6 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace squelbo {
 namespace {
 
@@ -128,44 +139,152 @@ TEST_F(SaveDataTest, OlderMinorVersionLoadsWithWarnings) {
     EXPECT_TRUE(Files::Exists(SavePath()));
 }
 
-TEST_F(SaveDataTest, AnotherMajorVersionIsDeletedAndTheDefaultsStand) {
-    WriteSave(nlohmann::json{{"version", {{"key", "28.4.000"}}}, {"meta", {{"story", "1"}}}});
-    SaveData& save = Start();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Losing progress"));
-    EXPECT_FALSE(Files::Exists(SavePath()));
-    EXPECT_FALSE(save.Progress.StoryPlayed.Set);
-    EXPECT_TRUE(save.Loaded);
+// The names of the files kept aside in the data folder.
+std::vector<std::string> KeptFiles() {
+    std::vector<std::string> kept;
+    for (const std::string& name : Files::ListFiles(Files::PersistentDataPath()).Names) {
+        if (name.starts_with(SaveData::UnreadablePrefix) || name.starts_with(SaveData::OtherVersionPrefix)) {
+            kept.push_back(name);
+        }
+    }
+    return kept;
 }
+
+// Takes write permission away from a folder while it lives. Root writes there all the same
+// unless this thread gives up its power to override permissions, which it takes back after.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path) : _path(std::move(path)) {
+        struct stat info {};
+        ::stat(_path.c_str(), &info);
+        _mode = info.st_mode & 07777;
+        ::chmod(_path.c_str(), 0555);
+        _overrideDropped = SetOverride(false);
+    }
+    ~ReadOnlyFolder() {
+        if (_overrideDropped) {
+            SetOverride(true);
+        }
+        ::chmod(_path.c_str(), _mode);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // False when this process can write there after all.
+    bool Holds() const {
+        const std::string probe = _path + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return true;
+        }
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    // True when the effective set changed.
+    static bool SetOverride(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (::syscall(SYS_capget, &header, data) != 0) {
+            return false;
+        }
+        const std::uint32_t bit = 1u << CAP_DAC_OVERRIDE;
+        const std::uint32_t before = data[0].effective;
+        data[0].effective = on ? before | (data[0].permitted & bit) : before & ~bit;
+        return data[0].effective != before && ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+    std::string _path;
+    mode_t _mode = 0700;
+    bool _overrideDropped = false;
+};
+
+enum class Folder { Writable, ReadOnly };
 
 struct UnreadableCase {
     const char* Name;
     std::string (*Bytes)(); // the file exactly as written, not enciphered again
+    std::vector<std::string> Kept = {"hills.unreadable-20260318T101500Z"};
+    const char* Says = "The save file cannot be read";
+    int FilesInARow = 1;
+    Folder DataFolder = Folder::Writable;
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.Name; }
 
-class UnreadableSaveTest : public test::SaveFixture, public ::testing::WithParamInterface<UnreadableCase> {};
+std::string NotACipherText() { return "hello, this is not a save"; }
+std::string OlderMajorVersion() {
+    return SaveCipher::Encipher(R"({"version":{"key":"28.4.000"},"meta":{"story":"1"}})");
+}
 
-TEST_P(UnreadableSaveTest, IsKeptAsideAndStartUpFinishesWithTheDefaults) {
-    const std::string bytes = GetParam().Bytes();
+class UnreadableSaveTest : public test::SaveFixture, public ::testing::WithParamInterface<UnreadableCase> {
+protected:
+    bool Said(const std::string& text) const {
+        return log.Contains(LogLevel::Error, text) || log.Contains(LogLevel::Warning, text);
+    }
+};
+
+// A file the game cannot use is never lost: it is kept aside under a name of its own, or, when
+// it cannot be moved, left in place and never saved over.
+TEST_P(UnreadableSaveTest, IsKeptAndStartUpFinishesWithTheDefaults) {
+    const UnreadableCase& c = GetParam();
+    const std::string bytes = c.Bytes();
     ASSERT_TRUE(Files::WriteAll(SavePath(), bytes));
+    harness.SetUtcNow(engine::DateTimeUtc::FromCivil(2026, 3, 18, 10, 15, 0));
+    std::optional<ReadOnlyFolder> readOnly;
+    if (c.DataFolder == Folder::ReadOnly) {
+        readOnly.emplace(Files::PersistentDataPath());
+        if (!readOnly->Holds()) {
+            GTEST_SKIP() << "this process writes to read-only folders";
+        }
+    }
     SaveData& save = Start();
+    for (int file = 1; file < c.FilesInARow; ++file) {
+        ASSERT_TRUE(Files::WriteAll(SavePath(), bytes));
+        save.CreateDefaults();
+        EXPECT_FALSE(save.Load(SavePath(), false, ""));
+    }
     EXPECT_TRUE(save.Loaded);
     EXPECT_EQ(loadEvents, 1);
     EXPECT_EQ(save.ClayCollected.Amount(0), 5);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The save file cannot be read"));
+    EXPECT_FALSE(save.Progress.StoryPlayed.Set);
+    EXPECT_TRUE(Said(c.Says));
+    EXPECT_EQ(KeptFiles(), c.Kept);
+    for (const std::string& name : c.Kept) {
+        EXPECT_EQ(Files::ReadAll(DataPath(name)).Bytes, bytes) << name;
+        EXPECT_TRUE(Said("kept as " + name)) << name;
+    }
+
+    if (c.DataFolder == Folder::ReadOnly) {
+        EXPECT_TRUE(Said("could not be moved aside, so it stays as hills"));
+        log.Clear();
+        save.MarkAsNeedToSave(false);
+        save.SaveIfNeeded();
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Saving progress refused"));
+        EXPECT_TRUE(save.NeedToSave()) << "the progress waits in memory";
+        // Nor once the folder can be written again: only a new start tries to move the file.
+        readOnly.reset();
+        save.Save();
+        EXPECT_EQ(Files::ReadAll(SavePath()).Bytes, bytes);
+        return;
+    }
     EXPECT_FALSE(Files::Exists(SavePath()));
-    EXPECT_EQ(Files::ReadAll(DataPath(SaveData::UnreadableFileName)).Bytes, bytes);
-    // The next save writes a fresh file and leaves the kept one alone.
+    // The next save writes a fresh file and leaves the kept ones alone.
     save.Save();
-    EXPECT_EQ(Files::ReadAll(DataPath(SaveData::UnreadableFileName)).Bytes, bytes);
     EXPECT_TRUE(Files::Exists(SavePath()));
+    EXPECT_EQ(KeptFiles(), c.Kept);
+    for (const std::string& name : c.Kept) {
+        EXPECT_EQ(Files::ReadAll(DataPath(name)).Bytes, bytes) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSaveTest,
     ::testing::Values(
-        UnreadableCase{"NotACipherText", [] { return std::string("hello, this is not a save"); }},
+        UnreadableCase{"NotACipherText", NotACipherText},
         UnreadableCase{"WrongKey",
                        [] {
                            return engine::Aes256Cbc::Encrypt(R"({"version":{"key":"29.10.000"}})",
@@ -177,7 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { return SaveCipher::Encipher("{\"version\":{\"key\":\"29.10.000\"},\"x\":\"\xff\xfe\"}"); }},
         UnreadableCase{"NoVersion", [] { return SaveCipher::Encipher(R"({"meta":{"story":"1"}})"); }},
         UnreadableCase{"VersionNotANumber", [] { return SaveCipher::Encipher(R"({"version":{"key":"twenty-nine"}})"); }},
-        UnreadableCase{"AnArray", [] { return SaveCipher::Encipher("[1,2,3]"); }}),
+        UnreadableCase{"AnArray", [] { return SaveCipher::Encipher("[1,2,3]"); }},
+        UnreadableCase{"TwoInARow", NotACipherText,
+                       {"hills.unreadable-20260318T101500Z", "hills.unreadable-20260318T101500Z-2"},
+                       "The save file cannot be read", 2},
+        // Kept for a return to the build that wrote it, with the warnings older games gave.
+        UnreadableCase{"AnotherMajorVersion", OlderMajorVersion, {"hills.version-28.4.0"}, "Losing progress"},
+        UnreadableCase{"InAReadOnlyFolder", NotACipherText, {}, "The save file cannot be read", 1, Folder::ReadOnly},
+        UnreadableCase{"AnotherMajorVersionInAReadOnlyFolder", OlderMajorVersion, {}, "Losing progress", 1,
+                       Folder::ReadOnly}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SaveDataTest, MalformedSectionsKeepTheirDefaultsAndTheOthersLoad) {
@@ -248,7 +375,7 @@ TEST_F(SaveDataTest, AddingChecksTheRequiredVersion) {
     EXPECT_FALSE(save.Load(DataPath("extra"), true, ""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
     EXPECT_TRUE(Files::Exists(DataPath("extra")));
-    EXPECT_FALSE(Files::Exists(DataPath(SaveData::UnreadableFileName)));
+    EXPECT_EQ(KeptFiles(), std::vector<std::string>{});
 }
 
 } // namespace
