@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
+#include "foundation/PhysicsLayers.h"
 
 #include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,9 @@
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/DesktopDisplay.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/modules/EngineModules.h"
+#include "engine/services/Platform.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
 #include "engine/text/Language.h"
@@ -84,7 +88,10 @@ int main(int argc, char** argv) {
     config.Seed = options.Seed.value_or(ClockSeed());
     // Headless runs are reproducible: the device language only counts with a window.
     config.SystemLanguage = !windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
+    config.LayerNames = squelbo::PhysicsLayers::Names();
+    engine::Files::EnsureDirectory(config.DataFolder);
     engine::Preferences::UseMemory();
+    engine::Platform::SetBundleIdentifier("com.squelbo.game");
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -96,11 +103,14 @@ int main(int argc, char** argv) {
         desktop.StartSound();
     }
     engine::Engine engine;
+    engine::RegisterEngineTypes();
+    engine::InstallEngineSystems(engine);
     if (!engine.Init(config)) {
         return 1;
     }
     if (windowed) {
         engine::desktop::DesktopOptions desktopOptions;
+        desktopOptions.Window.Title = "Squelbo";
         desktopOptions.Window.Width = options.WindowWidth.value_or(desktopOptions.Window.Width);
         desktopOptions.Window.Height = options.WindowHeight.value_or(desktopOptions.Window.Height);
         desktopOptions.Window.Fullscreen = options.Fullscreen;

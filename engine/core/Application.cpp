@@ -11,6 +11,7 @@ struct Application::State {
     int Height = 720;
     float Dpi = 160;
     std::string Language = "English";
+    std::string DataFolder;
     void (*Opener)(const std::string&) = nullptr;
 };
 
@@ -49,6 +50,10 @@ void Application::SetScreen(int width, int height, float dpi) {
 const std::string& Application::SystemLanguage() { return Current().Language; }
 
 void Application::SetSystemLanguage(std::string language) { Current().Language = std::move(language); }
+
+const std::string& Application::DataFolder() { return Current().DataFolder; }
+
+void Application::SetDataFolder(std::string folder) { Current().DataFolder = std::move(folder); }
 
 void Application::SetUrlOpener(void (*opener)(const std::string&)) { Current().Opener = opener; }
 

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Platform services of the running application: opening web pages, quitting, the screen and
-// the device language. Headless, URLs are recorded instead of opened.
+// Platform services of the running application: opening web pages, quitting, the screen, the
+// device language and the data folder. Headless, URLs are recorded instead of opened.
 class Application {
 public:
     static void OpenUrl(const std::string& url);
@@ -23,6 +23,10 @@ public:
 
     static const std::string& SystemLanguage();
     static void SetSystemLanguage(std::string language);
+
+    // Where the program keeps files between runs (the save, the preferences); "" when unset.
+    static const std::string& DataFolder();
+    static void SetDataFolder(std::string folder);
 
     static void SetUrlOpener(void (*opener)(const std::string& url));
     static void Reset();

@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace engine::test {
@@ -166,6 +168,71 @@ public:
 private:
     int& _renders;
 };
+
+// Every hook a system can have, and the component calls between them, in one note list.
+std::vector<std::string>& HookNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+class HookRecorder : public EngineSystem {
+public:
+    explicit HookRecorder(bool initOk = true) : _initOk(initOk) {}
+    bool OnInit(const EngineConfig&) override { return Note("Init") && _initOk; }
+    void OnPlatformEvents() override { Note("Platform"); }
+    void OnInputSnapshot() override { Note("Input"); }
+    void OnSceneLoads() override { Note("SceneLoads"); }
+    void OnTriggerPass() override { Note("Trigger"); }
+    void OnWidgetDispatch() override { Note("Widgets"); }
+    void OnAnimationPass() override { Note("Animation"); }
+    void OnDebugGui() override { Note("DebugGui"); }
+    void OnRender() override { Note("Render"); }
+    void OnTeardown() override { Note("Teardown"); }
+    void OnShutdown() override { Note("Shutdown"); }
+
+private:
+    static bool Note(const char* hook) {
+        HookNotes().push_back(hook);
+        return true;
+    }
+    bool _initOk;
+};
+
+class HookProbe : public Component {
+public:
+    void OnStart() override { HookNotes().push_back("start"); }
+    void OnFixedStep() override { HookNotes().push_back("fixed"); }
+    void OnFrame() override { HookNotes().push_back("frame"); }
+    void OnLateFrame() override { HookNotes().push_back("late"); }
+    void OnDisable() override { HookNotes().push_back("disable"); }
+};
+
+// The core alone, with no facility installed: the frame order of the engine's own rules, with
+// a system's hooks in their places.
+TEST(FrameLoopTest, ABareEngineCallsItsSystemsHooksInFrameOrder) {
+    HookNotes().clear();
+    Engine engine;
+    engine.AddSystem(std::make_shared<HookRecorder>());
+    EngineConfig config = Harness::TestConfig();
+    config.FrameDelta = 0.02;
+    ASSERT_TRUE(engine.Init(config));
+    engine.GetWorld().Create("Probe")->AddComponent<HookProbe>();
+    engine.RunFrame();
+    engine.Shutdown();
+    EXPECT_THAT(HookNotes(), ElementsAre("Init", "Platform", "Input", "SceneLoads", "start", "fixed", "Trigger",
+                                         "Widgets", "frame", "Animation", "late", "DebugGui", "Render", "Teardown",
+                                         "disable", "Shutdown"));
+}
+
+TEST(FrameLoopTest, ASystemThatCannotStartFailsInitAndTheLaterOnesAreNotAsked) {
+    class Second : public HookRecorder {};
+    HookNotes().clear();
+    Engine engine;
+    engine.AddSystem(std::make_shared<HookRecorder>(false));
+    engine.AddSystem(std::make_shared<Second>());
+    EXPECT_FALSE(engine.Init(Harness::TestConfig()));
+    EXPECT_THAT(HookNotes(), ElementsAre("Init"));
+}
 
 TEST(FrameLoopTest, ASecondSystemOfAKindReplacesTheFirst) {
     Harness harness;
