@@ -7,6 +7,7 @@ namespace engine {
 struct Application::State {
     std::vector<std::string> UrlsOpened;
     bool QuitRequested = false;
+    int ExitStatus = 0;
     int Width = 1280;
     int Height = 720;
     float Dpi = 160;
@@ -31,9 +32,16 @@ void Application::OpenUrl(const std::string& url) {
 
 const std::vector<std::string>& Application::UrlsOpened() { return Current().UrlsOpened; }
 
-void Application::Quit() { Current().QuitRequested = true; }
+void Application::Quit(int exitStatus) {
+    Current().QuitRequested = true;
+    if (Current().ExitStatus == 0) {
+        Current().ExitStatus = exitStatus;
+    }
+}
 
 bool Application::QuitRequested() { return Current().QuitRequested; }
+
+int Application::ExitStatus() { return Current().ExitStatus; }
 
 int Application::ScreenWidth() { return Current().Width; }
 

@@ -11,9 +11,11 @@ class Application {
 public:
     static void OpenUrl(const std::string& url);
     static const std::vector<std::string>& UrlsOpened();
-    // Carried out at the end of the frame, so the rest of the frame still runs.
-    static void Quit();
+    // Carried out at the end of the frame, so the rest of the frame still runs. The program
+    // exits with the status; once a failure (non-zero) is asked for, a later 0 does not hide it.
+    static void Quit(int exitStatus = 0);
     static bool QuitRequested();
+    static int ExitStatus();
 
     static int ScreenWidth();
     static int ScreenHeight();

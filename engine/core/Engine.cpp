@@ -70,7 +70,15 @@ bool Engine::Init(EngineConfig config) {
 
 void Engine::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
-void Engine::RequestQuit() { Application::Quit(); }
+void Engine::RequestQuit(int exitStatus) { Application::Quit(exitStatus); }
+
+void Engine::NotifyAppQuit() {
+    if (!_initialised || std::exchange(_quitNotified, true)) {
+        return;
+    }
+    _world.SetPhaseName("AppQuit");
+    _world.RunAppQuit();
+}
 
 int Engine::FrameCount() const { return Time::FrameCount(); }
 
@@ -185,6 +193,8 @@ void Engine::RunFrame() {
     _world.RunDestructionPass();
     if (Application::QuitRequested()) {
         _quit = true;
+        _exitStatus = Application::ExitStatus();
+        NotifyAppQuit();
     }
 }
 

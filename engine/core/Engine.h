@@ -43,7 +43,7 @@ struct EngineConfig {
 // The frame loop. One frame, in order: clocks; platform events, input, main-thread work; due
 // scene loads; starts; fixed steps (starts, fixed calls, trigger pass each); starts, widget
 // dispatch, frame calls; routines and delayed calls; animation; starts, late calls; debug GUI;
-// rendering; end-of-frame routines; destruction pass and quit.
+// rendering; end-of-frame routines; destruction pass and quit (with its notification).
 //
 // The engine itself knows only its world and clocks: the program that assembles it adds the
 // systems (content, input, widgets, rendering, ...) that fill the frame's steps.
@@ -67,8 +67,16 @@ public:
 
     void SetTargetFrameRate(int framesPerSecond);
     int TargetFrameRate() const { return _targetFrameRate; }
-    void RequestQuit();
+    // The program exits with the status (see Application::Quit).
+    void RequestQuit(int exitStatus = 0);
     bool HasQuit() const { return _quit; }
+    // The status of the quit request the engine carried out; 0 until then. Kept after Shutdown.
+    int ExitStatus() const { return _exitStatus; }
+    // Tells every live, enabled component that the program is about to quit (OnAppQuit), at
+    // once and once per run, before anything is torn down. The frame that carries out a quit
+    // request does this at its end; a program that stops for another reason (a signal, a frame
+    // limit) calls it before Shutdown. Shutdown alone never does, so tests tear down quietly.
+    void NotifyAppQuit();
     int FrameCount() const;
     // Overrides the delta of the next frame only (never 0).
     void SetNextDelta(double seconds) { _nextDelta = seconds; }
@@ -96,6 +104,8 @@ private:
     int _targetFrameRate = 0;
     int _fixedStepsLastFrame = 0;
     bool _quit = false;
+    bool _quitNotified = false;
+    int _exitStatus = 0;
     bool _initialised = false;
     double _startWall = 0;
     // When the previous frame's delta was taken; a window runs on the wall clock.

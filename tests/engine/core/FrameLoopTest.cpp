@@ -122,6 +122,59 @@ TEST(FrameLoopTest, QuitIsCarriedOutAtTheEndOfTheFrame) {
     EXPECT_NE(std::find(notes.begin(), notes.end(), "After:Late"), notes.end());
 }
 
+// The components hear of the quit once, after the quitting frame's last calls and before anything
+// is torn down; only live, enabled ones hear it, and the first failure status is the one kept.
+TEST(FrameLoopTest, AQuitRequestTellsLiveComponentsOnceAtTheEndOfItsFrame) {
+    Harness harness;
+    World& world = harness.GetWorld();
+    Ref<Recorder> asker = world.Create("Asker")->AddComponent<Recorder>();
+    asker->OnFrameHook = [](Recorder&) { Application::Quit(3); };
+    Ref<Recorder> later = world.Create("Later")->AddComponent<Recorder>();
+    later->OnFrameHook = [](Recorder&) { Application::Quit(); };
+    world.Create("Off")->AddComponent<Recorder>()->SetEnabled(false);
+    Ref<Object> gone = world.Create("Gone");
+    gone->AddComponent<Recorder>()->OnFrameHook = [gone](Recorder&) { World::Current().Destroy(gone.Get()); };
+    TakeNotes();
+
+    EXPECT_EQ(harness.GetEngine().Run(10), 1);
+    harness.GetEngine().NotifyAppQuit(); // already told: nothing more
+    const std::vector<std::string> notes = TakeNotes();
+    const auto quits = std::count_if(notes.begin(), notes.end(), [](const std::string& note) {
+        return note.ends_with(":Quit");
+    });
+    EXPECT_EQ(quits, 2) << ::testing::PrintToString(notes);
+    const auto late = std::find(notes.begin(), notes.end(), "Later:Late");
+    const auto destroyed = std::find(notes.begin(), notes.end(), "Gone:Destroy");
+    const auto quit = std::find(notes.begin(), notes.end(), "Asker:Quit");
+    EXPECT_TRUE(late < destroyed && destroyed < quit) << ::testing::PrintToString(notes);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Later:Quit"), notes.end());
+    EXPECT_EQ(harness.GetEngine().ExitStatus(), 3);
+
+    harness.Teardown();
+    EXPECT_THAT(TakeNotes(), ::testing::Not(::testing::Contains(::testing::EndsWith(":Quit"))));
+    EXPECT_EQ(harness.GetEngine().ExitStatus(), 3) << "kept after shutdown, for the program's exit";
+}
+
+// A program that stops for another reason says so itself; a test's teardown says nothing.
+TEST(FrameLoopTest, NotifyAppQuitTellsAtOnceAndShutdownAloneNever) {
+    {
+        Harness harness;
+        harness.GetWorld().Create("Told")->AddComponent<Recorder>();
+        harness.RunFrames(1);
+        TakeNotes();
+        harness.GetEngine().NotifyAppQuit();
+        harness.GetEngine().NotifyAppQuit();
+        EXPECT_THAT(TakeNotes(), ElementsAre("Told:Quit"));
+        EXPECT_EQ(harness.GetEngine().ExitStatus(), 0);
+    }
+    Harness harness;
+    harness.GetWorld().Create("Quiet")->AddComponent<Recorder>();
+    harness.RunFrames(1);
+    TakeNotes();
+    harness.Teardown();
+    EXPECT_THAT(TakeNotes(), ElementsAre("Quiet:Disable", "Quiet:Destroy"));
+}
+
 class PauseProbe : public Component {
 public:
     std::vector<bool> Calls;
