@@ -3,6 +3,7 @@
 #include "engine/text/Parse.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace squelbo {
 namespace {
@@ -67,7 +68,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             if (flag == "--frames") {
                 const std::optional<int> frames = engine::ParseInt(*value);
                 if (!frames || *frames < 0) {
-                    return {std::nullopt, "--frames takes a whole number of frames, 0 or more, not '" + *value + "'"};
+                    return {std::nullopt, "--frames takes a whole number of frames from 0 to " +
+                                              std::to_string(std::numeric_limits<int>::max()) + ", not '" + *value + "'"};
                 }
                 options.Frames = *frames;
             } else if (flag == "--seed") {

@@ -1,19 +1,10 @@
 #include "app/CommandLine.h"
-#include "app/SampleButton.h"
-#include "app/SampleSpinner.h"
+#include "app/Program.h"
 
-#include "engine/content/TypeList.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/DesktopDisplay.h"
-#include "engine/desktop/GlRenderer.h"
-#include "engine/storage/Preferences.h"
 #include "engine/text/Format.h"
-#include "engine/text/Language.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -39,10 +30,6 @@ std::string DefaultContentDir() {
     return SQUELBO_ASSETS_DIR;
 }
 
-std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "squelbo: %s\n", parsed.Error.c_str());
         return 2;
     }
-    const squelbo::LaunchOptions& options = *parsed.Options;
+    squelbo::LaunchOptions options = *parsed.Options;
     if (options.Help) {
         std::fputs(squelbo::HelpText().c_str(), stdout);
         return 0;
@@ -70,58 +57,25 @@ int main(int argc, char** argv) {
             windowed = false;
         }
     }
-
-    engine::TypeList::RegisterAll();
-    squelbo::SampleSpinner::Register();
-    squelbo::SampleButton::Register();
-
-    engine::EngineConfig config;
-    config.Headless = !windowed;
-    config.ContentRoot = options.ContentDir.empty() ? DefaultContentDir() : options.ContentDir;
-    config.FirstScene = options.Scene.empty() ? "Boot" : options.Scene;
-    config.DefaultFont = "Fonts/DejaVuSans-Bold";
-    config.DataFolder = options.DataDir.empty() ? squelbo::DefaultDataDir() : options.DataDir;
-    config.Seed = options.Seed.value_or(ClockSeed());
-    // Headless runs are reproducible: the device language only counts with a window.
-    config.SystemLanguage = !windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
-    engine::Preferences::UseMemory();
+    if (options.ContentDir.empty()) {
+        options.ContentDir = DefaultContentDir();
+    }
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
-    // Made before the engine, so it closes the window and the sound device after the engine
-    // has shut down.
-    engine::desktop::DesktopBackend desktop;
-    if (windowed) {
-        desktop.StartSound();
-    }
-    engine::Engine engine;
-    if (!engine.Init(config)) {
+    squelbo::Program program(options, windowed);
+    if (!program.Start()) {
         return 1;
     }
-    if (windowed) {
-        engine::desktop::DesktopOptions desktopOptions;
-        desktopOptions.Window.Width = options.WindowWidth.value_or(desktopOptions.Window.Width);
-        desktopOptions.Window.Height = options.WindowHeight.value_or(desktopOptions.Window.Height);
-        desktopOptions.Window.Fullscreen = options.Fullscreen;
-        windowed = desktop.Install(engine, desktopOptions);
-    }
-    const bool screenshotMissed = !options.Screenshot.empty() && !windowed;
-    if (screenshotMissed) {
-        engine::LogError("No window, so no screenshot: " + options.Screenshot + " is not written");
-    }
-    int frames = 0;
-    while (!engine.HasQuit() && interrupted == 0 && (!options.Frames || frames < *options.Frames)) {
-        if (windowed && !options.Screenshot.empty() && frames + 1 == *options.Frames) {
-            desktop.Renderer()->CaptureNextFrame(options.Screenshot);
-        }
-        frames += engine.Run(1);
+    // A signal ends the run like a quit: the game still hears that it is quitting.
+    while (interrupted == 0 && program.RunFrame()) {
     }
     const double simulated = engine::Time::Current().Time;
-    const double wall = engine.WallSeconds();
-    engine.Shutdown();
-    std::printf("%s\n", engine::Format("Ran {0} frames, {1:0.000} simulated seconds, {2:0.000} wall seconds", frames,
-                                       simulated, wall)
+    const double wall = program.GetEngine().WallSeconds();
+    const int status = program.Finish();
+    std::printf("%s\n", engine::Format("Ran {0} frames, {1:0.000} simulated seconds, {2:0.000} wall seconds",
+                                       program.Frames(), simulated, wall)
                             .c_str());
-    return screenshotMissed ? 1 : 0;
+    return status;
 }

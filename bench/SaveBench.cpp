@@ -1,6 +1,7 @@
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
 
 #include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
@@ -33,6 +34,7 @@ public:
         squelbo::BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.LayerNames = squelbo::PhysicsLayers::Names();
         return config;
     }
 

@@ -5,11 +5,12 @@
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
 
-#include "engine/content/SceneManager.h"
 #include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 
@@ -41,7 +42,11 @@ void StartGame() {
     std::atexit(RemoveDataFolder);
     config.DataFolder = dataFolder.string();
     config.FirstScene = "Global";
+    config.LayerNames = squelbo::PhysicsLayers::Names();
+    engine::Files::EnsureDirectory(config.DataFolder);
     game = new engine::Engine();
+    engine::RegisterEngineTypes();
+    engine::InstallEngineSystems(*game);
     if (!game->Init(config)) {
         std::abort();
     }

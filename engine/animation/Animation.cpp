@@ -1,8 +1,8 @@
 #include "engine/animation/Animation.h"
 
-#include "engine/animation/PassList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/PassList.h"
 #include "engine/core/StaticReset.h"
 
 namespace engine {

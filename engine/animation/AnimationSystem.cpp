@@ -3,7 +3,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/particles/ParticleEffect.h"
 
 namespace engine {
 
@@ -11,7 +10,6 @@ void AnimationSystem::OnAnimationPass() {
     const float deltaTime = Time::DeltaTime();
     Animation::StepAll(deltaTime);
     Animator::StepAll(deltaTime);
-    ParticleEffect::StepAll(deltaTime);
 }
 
 } // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The animation pass: clips of every enabled Animation, then animators, then particle effects,
-// each advanced by the scaled frame delta.
+// The animation pass: clips of every enabled Animation, then animators, each advanced by the
+// scaled frame delta. Particle effects follow in a system of their own, installed after this one.
 class AnimationSystem final : public EngineSystem {
 public:
     void OnAnimationPass() override;

@@ -4,7 +4,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/Registry.h"
-#include "engine/particles/ParticleTypes.h"
 
 namespace engine {
 
@@ -23,7 +22,6 @@ void RegisterAnimationTypes() {
     ContentStore::Instance().RegisterLoader(".anim.json", [](const std::string& filePath, const std::string& itemPath) {
         return std::shared_ptr<Asset>(AnimationClip::LoadFile(filePath, itemPath));
     });
-    RegisterParticleTypes();
 }
 
 } // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Registers Animation, Animator, their records and enums, the *.anim.json loader and the
-// particle types; safe to call again.
+// Registers Animation, Animator, their records and enums and the *.anim.json loader; safe to
+// call again.
 void RegisterAnimationTypes();
 
 } // namespace engine

@@ -19,10 +19,11 @@ namespace engine {
 class Object;
 class SceneBuilder;
 
-// The game's content: items from the content folder (and added in memory), each loaded once and
-// shared, and the scenes. An item's path is its file path below the root without the extension,
-// with "/" separators ("Hills/AllHills/Hill1"); the extension picks the loader. Several files
-// may share a path when their extensions differ; loads pick the one of the wanted type.
+// The program's content: items from the content folder (and added in memory), each loaded once
+// and shared, and the scenes. An item's path is its file path below the root without the
+// extension, with "/" separators ("Levels/World1/Level1"); the extension picks the loader.
+// Several files may share a path when their extensions differ; loads pick the one of the wanted
+// type.
 class ContentStore {
 public:
     // Makes the item of a file, or returns null after logging why it could not.

@@ -7,7 +7,7 @@
 
 // A type names its content fields once, beside its members, in a static Describe:
 //
-//     template <engine::FieldListOf<HillDatabase> F>
+//     template <engine::FieldListOf<LevelDatabase> F>
 //     static void Describe(F& fields) {
 //         ENGINE_FIELD(fields, ShowHorizonDistance); // content key "_ShowHorizonDistance"
 //     }

@@ -7,10 +7,12 @@ namespace engine {
 struct Application::State {
     std::vector<std::string> UrlsOpened;
     bool QuitRequested = false;
+    int ExitStatus = 0;
     int Width = 1280;
     int Height = 720;
     float Dpi = 160;
     std::string Language = "English";
+    std::string DataFolder;
     void (*Opener)(const std::string&) = nullptr;
 };
 
@@ -30,9 +32,16 @@ void Application::OpenUrl(const std::string& url) {
 
 const std::vector<std::string>& Application::UrlsOpened() { return Current().UrlsOpened; }
 
-void Application::Quit() { Current().QuitRequested = true; }
+void Application::Quit(int exitStatus) {
+    Current().QuitRequested = true;
+    if (Current().ExitStatus == 0) {
+        Current().ExitStatus = exitStatus;
+    }
+}
 
 bool Application::QuitRequested() { return Current().QuitRequested; }
+
+int Application::ExitStatus() { return Current().ExitStatus; }
 
 int Application::ScreenWidth() { return Current().Width; }
 
@@ -49,6 +58,10 @@ void Application::SetScreen(int width, int height, float dpi) {
 const std::string& Application::SystemLanguage() { return Current().Language; }
 
 void Application::SetSystemLanguage(std::string language) { Current().Language = std::move(language); }
+
+const std::string& Application::DataFolder() { return Current().DataFolder; }
+
+void Application::SetDataFolder(std::string folder) { Current().DataFolder = std::move(folder); }
 
 void Application::SetUrlOpener(void (*opener)(const std::string&)) { Current().Opener = opener; }
 

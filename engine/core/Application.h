@@ -5,15 +5,17 @@
 
 namespace engine {
 
-// Platform services of the running application: opening web pages, quitting, the screen and
-// the device language. Headless, URLs are recorded instead of opened.
+// Platform services of the running application: opening web pages, quitting, the screen, the
+// device language and the data folder. Headless, URLs are recorded instead of opened.
 class Application {
 public:
     static void OpenUrl(const std::string& url);
     static const std::vector<std::string>& UrlsOpened();
-    // Carried out at the end of the frame, so the rest of the frame still runs.
-    static void Quit();
+    // Carried out at the end of the frame, so the rest of the frame still runs. The program
+    // exits with the status; once a failure (non-zero) is asked for, a later 0 does not hide it.
+    static void Quit(int exitStatus = 0);
     static bool QuitRequested();
+    static int ExitStatus();
 
     static int ScreenWidth();
     static int ScreenHeight();
@@ -23,6 +25,10 @@ public:
 
     static const std::string& SystemLanguage();
     static void SetSystemLanguage(std::string language);
+
+    // Where the program keeps files between runs (the save, the preferences); "" when unset.
+    static const std::string& DataFolder();
+    static void SetDataFolder(std::string folder);
 
     static void SetUrlOpener(void (*opener)(const std::string& url));
     static void Reset();

@@ -54,6 +54,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool /*paused*/) {}
+    // The program is about to quit; the world is still whole (see Engine::NotifyAppQuit).
+    virtual void OnAppQuit() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnClick() {}
     virtual void OnPress(bool /*pressed*/) {}
@@ -113,6 +115,11 @@ constexpr std::uint32_t CallbackMaskOf() {
         mask |= detail::Overrides(&T::OnDebugGui) ? CallbackDebugGui : 0u;
     } else {
         mask |= CallbackDebugGui;
+    }
+    if constexpr (requires { &T::OnAppQuit; }) {
+        mask |= detail::Overrides(&T::OnAppQuit) ? CallbackAppQuit : 0u;
+    } else {
+        mask |= CallbackAppQuit;
     }
     return mask;
 }

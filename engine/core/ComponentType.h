@@ -18,7 +18,8 @@ enum CallbackBits : std::uint32_t {
     CallbackLateFrame = 1u << 2,
     CallbackAppPause = 1u << 3,
     CallbackDebugGui = 1u << 4,
-    CallbackAll = 0x1f,
+    CallbackAppQuit = 1u << 5,
+    CallbackAll = 0x3f,
 };
 
 // Run-time description of a component type: made on first use of the type, completed by the

@@ -1,14 +1,10 @@
 #include "engine/core/Engine.h"
 
-#include "engine/content/ContentStore.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/modules/EngineModules.h"
-#include "engine/storage/Files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,11 +25,6 @@ double SteadySeconds() {
 }
 
 } // namespace
-
-std::vector<std::pair<int, std::string>> EngineConfig::DefaultLayerNames() {
-    return {{0, "Default"}, {8, "Hill"}, {9, "Gouge"}, {10, "Tumbix"}, {11, "Ramp"},
-            {12, "Frontend"}, {13, "Widget"}, {14, "Quib"}};
-}
 
 Engine::Engine() {
     if (CurrentEngine() == nullptr) {
@@ -63,29 +54,31 @@ bool Engine::Init(EngineConfig config) {
     }
     Application::SetScreen(_config.ScreenWidth, _config.ScreenHeight, _config.Dpi);
     Application::SetSystemLanguage(_config.SystemLanguage);
-    if (!_config.DataFolder.empty()) {
-        Files::EnsureDirectory(_config.DataFolder);
-        Files::SetPersistentDataPath(_config.DataFolder);
-    }
+    Application::SetDataFolder(_config.DataFolder);
     _world.SetLayerNames(_config.LayerNames);
     _world.SetRethrow(_config.Rethrow);
-    RegisterEngineTypes();
-    if (!_config.ContentRoot.empty()) {
-        ContentStore::Instance().SetRoot(_config.ContentRoot);
-    }
-    InstallEngineSystems(*this);
-    SceneManager::Instance().SetLatency(_config.SceneLatency);
     _initialised = true;
-    if (_config.FirstScene.empty()) {
-        return true;
+    // A copy: a system may add others as it starts.
+    const std::vector<std::shared_ptr<EngineSystem>> systems = _systems;
+    for (const auto& system : systems) {
+        if (!system->OnInit(_config)) {
+            return false;
+        }
     }
-    // The scene manager has logged why.
-    return SceneManager::Instance().LoadSceneNow(_config.FirstScene);
+    return true;
 }
 
 void Engine::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
-void Engine::RequestQuit() { Application::Quit(); }
+void Engine::RequestQuit(int exitStatus) { Application::Quit(exitStatus); }
+
+void Engine::NotifyAppQuit() {
+    if (!_initialised || std::exchange(_quitNotified, true)) {
+        return;
+    }
+    _world.SetPhaseName("AppQuit");
+    _world.RunAppQuit();
+}
 
 int Engine::FrameCount() const { return Time::FrameCount(); }
 
@@ -169,7 +162,7 @@ void Engine::RunFrame() {
     MainThreadQueue::Drain();
 
     _world.SetPhaseName("SceneLoad");
-    SceneManager::Instance().ProcessDueLoads();
+    ForSystems([](EngineSystem& system) { system.OnSceneLoads(); });
     _world.SetPhaseName("Start");
     _world.FlushStarts();
     RunFixedSteps();
@@ -200,6 +193,8 @@ void Engine::RunFrame() {
     _world.RunDestructionPass();
     if (Application::QuitRequested()) {
         _quit = true;
+        _exitStatus = Application::ExitStatus();
+        NotifyAppQuit();
     }
 }
 
@@ -228,9 +223,8 @@ void Engine::Shutdown() {
     _initialised = false;
     ForSystems([](EngineSystem& system) { system.OnTeardown(); });
     _world.Teardown();
+    ForSystems([](EngineSystem& system) { system.OnShutdown(); });
     _systems.clear();
-    SceneManager::Instance().Reset();
-    ContentStore::Instance().Clear();
     MainThreadQueue::Clear();
     StaticReset::ResetAll();
     Application::Reset();

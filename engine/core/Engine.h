@@ -13,6 +13,8 @@
 
 namespace engine {
 
+// The settings of one run. The engine reads its own; the systems read theirs in OnInit (the
+// content system: ContentRoot, FirstScene, SceneLatency).
 struct EngineConfig {
     bool Headless = true;
     std::string ContentRoot;
@@ -27,21 +29,24 @@ struct EngineConfig {
     int SceneLatency = 1;
     std::uint64_t Seed = 1;
     std::optional<DateTimeUtc> UtcStart; // none: the system clock
+    // Becomes Application::DataFolder; the program makes sure it exists.
     std::string DataFolder;
     std::string SystemLanguage = "English";
     std::vector<std::string> InstalledFonts;
     // Content path of a bundled font that stands in for fonts the device does not have.
     std::string DefaultFont;
-    std::vector<std::pair<int, std::string>> LayerNames = DefaultLayerNames();
+    // The physics layers scenes may name; a game passes its own.
+    std::vector<std::pair<int, std::string>> LayerNames = {{0, "Default"}};
     bool Rethrow = false;
-
-    static std::vector<std::pair<int, std::string>> DefaultLayerNames();
 };
 
 // The frame loop. One frame, in order: clocks; platform events, input, main-thread work; due
 // scene loads; starts; fixed steps (starts, fixed calls, trigger pass each); starts, widget
 // dispatch, frame calls; routines and delayed calls; animation; starts, late calls; debug GUI;
-// rendering; end-of-frame routines; destruction pass and quit.
+// rendering; end-of-frame routines; destruction pass and quit (with its notification).
+//
+// The engine itself knows only its world and clocks: the program that assembles it adds the
+// systems (content, input, widgets, rendering, ...) that fill the frame's steps.
 class Engine {
 public:
     Engine();
@@ -51,7 +56,8 @@ public:
 
     static Engine* Current();
 
-    // Loads the first scene synchronously; false (with an error logged) when it cannot.
+    // Starts the clocks and the world, then runs the systems' OnInit in order (the content
+    // system loads the first scene synchronously); false (with an error logged) when one fails.
     bool Init(EngineConfig config);
     void RunFrame();
     // Runs frames until quit, or until maxFrames frames have run.
@@ -61,8 +67,16 @@ public:
 
     void SetTargetFrameRate(int framesPerSecond);
     int TargetFrameRate() const { return _targetFrameRate; }
-    void RequestQuit();
+    // The program exits with the status (see Application::Quit).
+    void RequestQuit(int exitStatus = 0);
     bool HasQuit() const { return _quit; }
+    // The status of the quit request the engine carried out; 0 until then. Kept after Shutdown.
+    int ExitStatus() const { return _exitStatus; }
+    // Tells every live, enabled component that the program is about to quit (OnAppQuit), at
+    // once and once per run, before anything is torn down. The frame that carries out a quit
+    // request does this at its end; a program that stops for another reason (a signal, a frame
+    // limit) calls it before Shutdown. Shutdown alone never does, so tests tear down quietly.
+    void NotifyAppQuit();
     int FrameCount() const;
     // Overrides the delta of the next frame only (never 0).
     void SetNextDelta(double seconds) { _nextDelta = seconds; }
@@ -90,6 +104,8 @@ private:
     int _targetFrameRate = 0;
     int _fixedStepsLastFrame = 0;
     bool _quit = false;
+    bool _quitNotified = false;
+    int _exitStatus = 0;
     bool _initialised = false;
     double _startWall = 0;
     // When the previous frame's delta was taken; a window runs on the wall clock.

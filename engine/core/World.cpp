@@ -24,6 +24,7 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
     case Phase::LateFrame: return CallbackLateFrame;
     case Phase::AppPause: return CallbackAppPause;
     case Phase::DebugGui: return CallbackDebugGui;
+    case Phase::AppQuit: return CallbackAppQuit;
     }
     return 0;
 }
@@ -346,7 +347,8 @@ void World::RunPhase(Phase phase) {
         case Phase::Frame: Call(*component, "OnFrame", [&] { component->OnFrame(); }); break;
         case Phase::LateFrame: Call(*component, "OnLateFrame", [&] { component->OnLateFrame(); }); break;
         case Phase::DebugGui: Call(*component, "OnDebugGui", [&] { component->OnDebugGui(); }); break;
-        case Phase::AppPause: break;
+        case Phase::AppPause:
+        case Phase::AppQuit: break;
         }
     }
     _snapshot.swap(snapshot);
@@ -357,6 +359,15 @@ void World::RunAppPause(bool paused) {
     for (Component* component : snapshot) {
         if (component->_enableNotified && !component->_pendingDestroy) {
             Call(*component, "OnAppPause", [&] { component->OnAppPause(paused); });
+        }
+    }
+}
+
+void World::RunAppQuit() {
+    const std::vector<Component*> snapshot = _phaseLists[static_cast<int>(Phase::AppQuit)];
+    for (Component* component : snapshot) {
+        if (component->_enableNotified && !component->_pendingDestroy) {
+            Call(*component, "OnAppQuit", [&] { component->OnAppQuit(); });
         }
     }
 }

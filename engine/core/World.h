@@ -15,8 +15,8 @@
 
 namespace engine {
 
-enum class Phase { FixedStep, Frame, LateFrame, AppPause, DebugGui };
-inline constexpr int PhaseCount = 5;
+enum class Phase { FixedStep, Frame, LateFrame, AppPause, DebugGui, AppQuit };
+inline constexpr int PhaseCount = 6;
 
 // Maps old objects and components of a copied subtree to their copies.
 class RemapTable {
@@ -84,6 +84,7 @@ public:
     void FlushStarts();
     void RunPhase(Phase phase);
     void RunAppPause(bool paused);
+    void RunAppQuit();
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void RunDestructionPass();

@@ -16,7 +16,8 @@ class Engine;
 namespace engine::desktop {
 
 struct WindowSettings {
-    std::string Title = "Squelbo";
+    // The program names its window.
+    std::string Title;
     int Width = 1280;
     int Height = 720;
     bool Fullscreen = false;

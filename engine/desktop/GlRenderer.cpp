@@ -220,7 +220,7 @@ void GlRenderer::OnRender() {
     DrawWidgets(width, height);
     _stats.TextureBinds = _textures.BindCount();
     if (!_capturePath.empty()) {
-        Screenshot::Save(_capturePath, width, height);
+        _captureFailed |= !Screenshot::Save(_capturePath, width, height);
         _capturePath.clear();
     }
     if (_overlay) {

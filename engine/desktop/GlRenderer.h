@@ -52,6 +52,8 @@ public:
     void OnRender() override;
     // Writes the next frame's picture to the file before showing it.
     void CaptureNextFrame(std::string path) { _capturePath = std::move(path); }
+    // True once a picture asked for could not be written (the error is logged).
+    bool CaptureFailed() const { return _captureFailed; }
     // Drawn over the finished frame (after any screenshot), before it is shown.
     void SetOverlay(std::function<void()> draw) { _overlay = std::move(draw); }
     const FrameStats& LastFrame() const { return _stats; }
@@ -110,6 +112,7 @@ private:
     std::shared_ptr<Material> _particleMaterial;
     std::map<std::pair<const Font*, int>, FontAtlas> _fonts;
     std::string _capturePath;
+    bool _captureFailed = false;
     FrameStats _stats;
     // The frame's working lists, kept with their capacity so that drawing does not allocate.
     std::vector<Item> _items;

@@ -40,7 +40,7 @@ constexpr std::string_view FragmentHead = "#version 330 core\n"
 
 constexpr const char* Magenta = "#version 330 core\nout vec4 o_Colour;\nvoid main() { o_Colour = vec4(1.0, 0.0, 1.0, 1.0); }\n";
 
-constexpr std::array<std::pair<std::string_view, const char*>, 10> Fragments{{
+constexpr std::array<std::pair<std::string_view, const char*>, 8> Fragments{{
     {"Unlit/Texture", "uniform vec4 _Color;\n"
                       "void main() { o_Colour = texture(_MainTex, v_Uv) * _Color; }\n"},
     {"Unlit/VertexColour", "void main() { o_Colour = texture(_MainTex, v_Uv) * v_Colour; }\n"},
@@ -72,23 +72,6 @@ constexpr std::array<std::pair<std::string_view, const char*>, 10> Fragments{{
      "    vec4 t = texture(_MainTex, v_Uv);\n"
      "    o_Colour = vec4(dot(t.rgb, vec3(_RR, _RG, _RB)), dot(t.rgb, vec3(_GR, _GG, _GB)),\n"
      "                    dot(t.rgb, vec3(_BR, _BG, _BB)), t.a);\n"
-     "}\n"},
-    {"Avalanche/Tint",
-     "uniform float _Saturation;\nuniform vec4 _Color;\n"
-     "void main() {\n"
-     "    vec4 t = texture(_MainTex, v_Uv);\n"
-     "    float grey = dot(t.rgb, vec3(0.299, 0.587, 0.114));\n"
-     "    o_Colour = vec4(mix(vec3(grey), t.rgb, _Saturation), t.a) * _Color;\n"
-     "}\n"},
-    // Half-Lambert, so the side away from the light keeps its colour readable.
-    {"Gouge/Lit",
-     "uniform vec4 _Color;\nuniform vec4 _LightDir;\n"
-     "void main() {\n"
-     "    vec3 n = normalize(v_Normal);\n"
-     "    vec3 towardLight = -normalize(_LightDir.xyz + vec3(0.0, 0.0, 1e-6));\n"
-     "    float light = 0.5 + 0.5 * dot(n, towardLight);\n"
-     "    vec4 t = texture(_MainTex, v_Uv) * _Color;\n"
-     "    o_Colour = vec4(t.rgb * light, t.a);\n"
      "}\n"},
     // Glyph atlases are white with coverage in alpha; text colour comes from the vertices.
     {"Unlit/Text", "uniform vec4 _Color;\n"
@@ -171,7 +154,11 @@ std::string GlShaders::FragmentSource(std::string_view shaderName) {
             return std::string(FragmentHead) + body;
         }
     }
-    return {};
+    const Shader* added = Shaders::Find(shaderName);
+    if (added == nullptr || added->Glsl.empty()) {
+        return {};
+    }
+    return std::string(FragmentHead) + added->Glsl;
 }
 
 GlProgram& GlShaders::Fallback() {

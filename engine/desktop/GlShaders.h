@@ -34,10 +34,10 @@ private:
     std::unordered_map<std::string, int> _uniforms;
 };
 
-// The GLSL of every shader in the table, compiled on first use. Each declared property is a
-// uniform of the same name (textures also get "<name>_ST", the scale and offset); every program
-// also takes u_Mvp and u_Model. A shader without GLSL, or whose GLSL fails, logs one error and
-// draws magenta.
+// The GLSL of every shader in the table (the built-ins' here, an added shader's from the table),
+// compiled on first use. Each declared property is a uniform of the same name (textures also get
+// "<name>_ST", the scale and offset); every program also takes u_Mvp and u_Model. A shader
+// without GLSL, or whose GLSL fails, logs one error and draws magenta.
 class GlShaders {
 public:
     GlShaders();
@@ -52,7 +52,8 @@ public:
     // Compiles a program from sources; the fallback (with one error logged naming `name`) when
     // either stage or the link fails.
     std::unique_ptr<GlProgram> Build(std::string_view name, const char* vertex, const char* fragment);
-    // The fragment shader's GLSL for a table name; empty for a name without one.
+    // The fragment shader's GLSL for a table name: the common head and the shader's body; empty
+    // for a name without a body.
     static std::string FragmentSource(std::string_view shaderName);
     static const char* VertexSource();
 

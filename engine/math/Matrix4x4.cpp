@@ -1,7 +1,5 @@
 #include "engine/math/Matrix4x4.h"
 
-#include "engine/core/Log.h"
-
 #include <cmath>
 #include <ostream>
 
@@ -59,11 +57,10 @@ Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
     return result;
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
+std::optional<Matrix4x4> Matrix4x4::TryPerspective(float fovYDegrees, float aspect, float zNear, float zFar) {
     const float cotHalfFov = 1 / TanDeg(fovYDegrees * 0.5f);
     if (aspect == 0 || zNear == zFar || !std::isfinite(cotHalfFov) || cotHalfFov <= 0) {
-        LogError("Matrix4x4::Perspective: degenerate projection, using identity");
-        return Identity();
+        return std::nullopt;
     }
     const float depth = zFar - zNear;
     Matrix4x4 result;
@@ -76,10 +73,10 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, f
     return result;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+std::optional<Matrix4x4> Matrix4x4::TryOrtho(float left, float right, float bottom, float top, float zNear,
+                                             float zFar) {
     if (left == right || bottom == top || zNear == zFar) {
-        LogError("Matrix4x4::Ortho: degenerate projection, using identity");
-        return Identity();
+        return std::nullopt;
     }
     const float width = right - left;
     const float height = top - bottom;
@@ -93,6 +90,14 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     result(2, 3) = -(zFar + zNear) / depth;
     result(3, 3) = 1;
     return result;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
+    return TryPerspective(fovYDegrees, aspect, zNear, zFar).value_or(Identity());
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    return TryOrtho(left, right, bottom, top, zNear, zFar).value_or(Identity());
 }
 
 Matrix4x4 Matrix4x4::LookAtView(Vector3 eye, Quaternion rotation) {

@@ -5,6 +5,7 @@
 #include "engine/math/Vector4.h"
 
 #include <iosfwd>
+#include <optional>
 
 namespace engine {
 
@@ -22,7 +23,10 @@ struct Matrix4x4 {
     static Matrix4x4 Scale(Vector3 scale);
 
     // Projections from a left-handed view space (camera looking along +z) into clip space with z in
-    // [-1, 1], near plane at -1. Degenerate arguments are logged and give Identity.
+    // [-1, 1], near plane at -1. Degenerate arguments give none from the Try forms, so a caller
+    // can report them, and Identity from the others.
+    static std::optional<Matrix4x4> TryPerspective(float fovYDegrees, float aspect, float zNear, float zFar);
+    static std::optional<Matrix4x4> TryOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     // World-to-view matrix of a camera at eye with the given rotation: the inverse of TRS(eye, rotation, One).

@@ -6,9 +6,12 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugGuiSystem.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -89,6 +92,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
+    RegisterParticleTypes();
     RegisterAudioTypes();
     RegisterWidgetTypes();
 }
@@ -98,8 +102,11 @@ void InstallEngineSystems(Engine& engine) {
     engine.AddSystem(std::make_shared<TriggerSystem>());
     engine.AddSystem(std::make_shared<WidgetSystem>());
     engine.AddSystem(std::make_shared<AnimationSystem>());
+    engine.AddSystem(std::make_shared<ParticleSystem>());
     engine.AddSystem(std::make_shared<CullingSystem>());
     engine.AddSystem(std::make_shared<AudioSystem>());
+    // Last, so the first scene it loads at Init finds every other system in place.
+    engine.AddSystem(std::make_shared<ContentSystem>());
     WidgetInput::SetPointerSource(PrimaryPointer);
     WidgetHits::SetBoxSource(BoxHitAreas);
     Animation::SetVisibilityQuery([](const Object& object) { return Renderer::AnyVisibleIn(object); });

@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleEffect.h"
 
-#include "engine/animation/PassList.h"
 #include "engine/core/Object.h"
+#include "engine/core/PassList.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 

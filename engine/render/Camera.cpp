@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/InsertionSort.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
@@ -55,11 +56,15 @@ Matrix4x4 Camera::ViewMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     const float aspect = Aspect();
-    if (Orthographic) {
-        const float halfWidth = OrthographicSize * aspect;
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, Near, Far);
+    const float halfWidth = OrthographicSize * aspect;
+    const std::optional<Matrix4x4> projection =
+        Orthographic ? Matrix4x4::TryOrtho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, Near, Far)
+                     : Matrix4x4::TryPerspective(FieldOfView, aspect, Near, Far);
+    if (!projection) {
+        Logger::Instance().Write(LogLevel::Error, "Camera: degenerate projection, using identity", GetObject().Name());
+        return Matrix4x4::Identity();
     }
-    return Matrix4x4::Perspective(FieldOfView, aspect, Near, Far);
+    return *projection;
 }
 
 Frustum Camera::GetFrustum() const { return Frustum::FromViewProjection(ProjectionMatrix() * ViewMatrix()); }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 
@@ -74,6 +75,7 @@ void RegisterRenderTypes() {
     store.RegisterLoader(".mesh.json", &MeshFile::Load);
     store.RegisterLoader(".png", &Texture::Load);
     store.RegisterLoader(".ttf", &Font::Load);
+    store.RegisterLoader(".shader.json", &ShaderAsset::Load);
     for (const std::string_view name : MeshPrimitives::Names()) {
         store.AddItem("Primitives/" + Capitalised(name), MeshPrimitives::Get(name));
     }

@@ -1,9 +1,10 @@
 #include "engine/render/Shader.h"
 
 #include "engine/content/ContentStore.h"
-#include "engine/core/Object.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/storage/Json.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@ ShaderProperty Float(std::string name, float value = 0) {
 }
 ShaderProperty Colour(std::string name, float r = 1, float g = 1, float b = 1, float a = 1) {
     return {std::move(name), ShaderPropertyKind::Colour, {r, g, b, a}};
-}
-ShaderProperty Vector(std::string name, Vector4 value = {}) {
-    return {std::move(name), ShaderPropertyKind::Vector, value};
 }
 ShaderProperty Texture(std::string name) { return {std::move(name), ShaderPropertyKind::Texture, {}}; }
 
@@ -46,13 +44,6 @@ std::vector<Shader> BuiltIns() {
         fast.Properties.push_back(Float(channel, diagonal ? 1.0f : 0.0f));
     }
     shaders.push_back(std::move(fast));
-    shaders.push_back(
-        {"Avalanche/Tint", {Texture("_MainTex"), Float("_Saturation", 1), Colour("_Color")}, false, BlendMode::Alpha, false});
-    shaders.push_back({"Gouge/Lit",
-                       {Texture("_MainTex"), Colour("_Color"), Vector("_LightDir", {0, -1, 0, 0})},
-                       false,
-                       BlendMode::Opaque,
-                       false});
     shaders.push_back({"Unlit/Text", {Texture("_MainTex"), Colour("_Color")}, true, BlendMode::Alpha, false});
     shaders.push_back(
         {"Particles/Additive", {Texture("_MainTex"), Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}, true, BlendMode::Additive, true});
@@ -118,7 +109,66 @@ std::optional<Vector4> ParseDefault(const nlohmann::json& value, ShaderPropertyK
     return Vector4(parts[0], parts[1], parts[2], parts[3]);
 }
 
-std::optional<Shader> ParseShader(const std::string& name, const nlohmann::json& entry, std::string_view fileName) {
+// A text, or a list of lines so that a file can show the source line by line.
+std::optional<std::string> ReadGlsl(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (!value.is_array()) {
+        return std::nullopt;
+    }
+    std::string source;
+    for (const nlohmann::json& line : value) {
+        if (!line.is_string()) {
+            return std::nullopt;
+        }
+        source += line.get<std::string>();
+        source += '\n';
+    }
+    return source;
+}
+
+void MergeTableFile(const std::string& root) {
+    const std::filesystem::path file = std::filesystem::path(root) / "shaders.json";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::optional<nlohmann::json> parsed = Json::Parse(text.str());
+    if (!parsed) {
+        LogError("shaders.json: not valid JSON");
+        return;
+    }
+    Shaders::LoadTable(*parsed, "shaders.json");
+}
+
+void MergeFolder() {
+    for (const std::shared_ptr<ShaderAsset>& file : ContentStore::Instance().LoadAll<ShaderAsset>(ShaderAsset::Folder)) {
+        Shaders::Add(file->Get());
+    }
+}
+
+// The content root's shaders are merged lazily, so tests that point at a content folder get them.
+void MergeRootShaders(Table& table) {
+    const std::string& root = ContentStore::Instance().Root();
+    if (table.RootChecked && table.LoadedRoot == root) {
+        return;
+    }
+    table.RootChecked = true;
+    table.LoadedRoot = root;
+    if (root.empty()) {
+        return;
+    }
+    MergeTableFile(root);
+    MergeFolder();
+}
+
+} // namespace
+
+std::optional<Shader> Shaders::Parse(const std::string& name, const nlohmann::json& entry, std::string_view fileName) {
     const std::string where = std::string(fileName) + ": shader '" + name + "'";
     if (!entry.is_object()) {
         LogError(where + " is not an object");
@@ -135,6 +185,14 @@ std::optional<Shader> ParseShader(const std::string& name, const nlohmann::json&
         shader.Blend = BlendMode::Additive;
     } else if (blend != "Opaque") {
         LogError(where + ": unknown blend '" + blend + "'");
+    }
+    if (const nlohmann::json* glsl = Json::Find(entry, "glsl")) {
+        std::optional<std::string> source = ReadGlsl(*glsl);
+        if (!source) {
+            LogError(where + ": glsl is not a text or a list of lines");
+            return std::nullopt;
+        }
+        shader.Glsl = std::move(*source);
     }
     const nlohmann::json* properties = Json::Find(entry, "properties");
     if (properties == nullptr) {
@@ -167,35 +225,6 @@ std::optional<Shader> ParseShader(const std::string& name, const nlohmann::json&
     return shader;
 }
 
-// The content root's table is merged lazily, so tests that point at a content folder get it.
-void MergeRootTable(Table& table) {
-    const std::string& root = ContentStore::Instance().Root();
-    if (table.RootChecked && table.LoadedRoot == root) {
-        return;
-    }
-    table.RootChecked = true;
-    table.LoadedRoot = root;
-    if (root.empty()) {
-        return;
-    }
-    const std::filesystem::path file = std::filesystem::path(root) / "shaders.json";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::optional<nlohmann::json> parsed = Json::Parse(text.str());
-    if (!parsed) {
-        LogError("shaders.json: not valid JSON");
-        return;
-    }
-    Shaders::LoadTable(*parsed, "shaders.json");
-}
-
-} // namespace
-
 const ShaderProperty* Shader::Find(std::string_view property) const {
     const auto found = std::find_if(Properties.begin(), Properties.end(),
                                     [property](const ShaderProperty& declared) { return declared.Name == property; });
@@ -204,14 +233,14 @@ const ShaderProperty* Shader::Find(std::string_view property) const {
 
 const Shader* Shaders::Find(std::string_view name) {
     Table& table = Current();
-    MergeRootTable(table);
+    MergeRootShaders(table);
     const auto found = table.ByName.find(name);
     return found == table.ByName.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> Shaders::Names() {
     Table& table = Current();
-    MergeRootTable(table);
+    MergeRootShaders(table);
     std::vector<std::string> names;
     for (const auto& [name, shader] : table.ByName) {
         names.push_back(name);
@@ -225,7 +254,7 @@ bool Shaders::LoadTable(const nlohmann::json& table, std::string_view fileName) 
         return false;
     }
     for (const auto& [name, entry] : table.items()) {
-        if (std::optional<Shader> shader = ParseShader(name, entry, fileName)) {
+        if (std::optional<Shader> shader = Parse(name, entry, fileName)) {
             Add(std::move(*shader));
         }
     }

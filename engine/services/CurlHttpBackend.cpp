@@ -84,7 +84,6 @@ void Configure(CURL* easy, const HttpRequestOptions& options, const HeaderList& 
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(options.TimeoutSeconds * 1000)));
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Squelbo");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &download);
 }

@@ -6,11 +6,10 @@
 namespace engine {
 namespace {
 
-constexpr const char* DefaultBundleIdentifier = "com.squelbo.game";
-
 struct PlatformState {
     PlatformKind Kind = PlatformKind::Desktop;
-    std::string BundleIdentifier = DefaultBundleIdentifier;
+    // The program sets its own; until then none.
+    std::string BundleIdentifier;
 };
 
 PlatformState& State() {

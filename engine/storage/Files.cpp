@@ -1,5 +1,6 @@
 #include "engine/storage/Files.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 struct FilesState {
     std::mutex Mutex;
-    std::string PersistentDataPath;
     std::multiset<std::string> InjectedWriteFaults;
 };
 
@@ -132,13 +132,7 @@ int ReadFully(int fd, std::string& bytes) {
 
 } // namespace
 
-void Files::SetPersistentDataPath(std::string path) {
-    FilesState& state = State();
-    std::lock_guard lock(state.Mutex);
-    state.PersistentDataPath = std::move(path);
-}
-
-const std::string& Files::PersistentDataPath() { return State().PersistentDataPath; }
+const std::string& Files::PersistentDataPath() { return Application::DataFolder(); }
 
 std::string Files::DataFilePath(std::string_view name) {
     return (std::filesystem::path(PersistentDataPath()) / name).string();

@@ -37,7 +37,7 @@ enum class Durability { Synced, Unsynced };
 // the result and are logged, so a caller can report them without guarding each call.
 class Files {
 public:
-    static void SetPersistentDataPath(std::string path);
+    // The application's data folder (Application::DataFolder).
     static const std::string& PersistentDataPath();
     // `name` inside the persistent data folder.
     static std::string DataFilePath(std::string_view name);

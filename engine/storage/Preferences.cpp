@@ -1,10 +1,12 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/DateTimeUtc.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -68,8 +70,22 @@ std::optional<Preferences::Values> Load(const std::string& path) {
     return parsed->get<Preferences::Values>();
 }
 
+// "<path>.unreadable-20240101T000000Z", with "-2", "-3", ... after it when that name is taken.
+std::string AsideName(const std::string& path) {
+    const CivilTime now = UtcClock::Now().ToCivil();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".unreadable-%04d%02d%02dT%02d%02d%02dZ", now.Year, now.Month, now.Day, now.Hour,
+                  now.Minute, now.Second);
+    const std::string base = path + stamp;
+    std::string aside = base;
+    for (int copy = 2; Files::Exists(aside); ++copy) {
+        aside = base + "-" + std::to_string(copy);
+    }
+    return aside;
+}
+
 void KeepAside(const std::string& path) {
-    const std::string aside = path + ".corrupt";
+    const std::string aside = AsideName(path);
     if (Files::Rename(path, aside)) {
         LogError("Preferences file '" + path + "' could not be loaded; kept as '" + aside + "', starting empty");
         return;
@@ -77,10 +93,19 @@ void KeepAside(const std::string& path) {
     LogError("Preferences file '" + path + "' could not be loaded nor kept aside; starting empty");
 }
 
+// Called with the lock held. A failed write is logged by Files; the next change tries again.
+FileResult WriteLocked(const PreferencesState& state) {
+    if (state.Path.empty()) {
+        return {true, {}};
+    }
+    return Files::WriteAll(state.Path, Json::Dump(nlohmann::json(state.Values)));
+}
+
 void Set(std::string_view key, nlohmann::json value) {
     PreferencesState& state = State();
     std::lock_guard lock(state.Mutex);
     state.Values.insert_or_assign(std::string(key), std::move(value));
+    WriteLocked(state);
 }
 
 } // namespace
@@ -158,6 +183,7 @@ void Preferences::Remove(std::string_view key) {
     const auto found = state.Values.find(key);
     if (found != state.Values.end()) {
         state.Values.erase(found);
+        WriteLocked(state);
     }
 }
 
@@ -165,16 +191,14 @@ void Preferences::RemoveAll() {
     PreferencesState& state = State();
     std::lock_guard lock(state.Mutex);
     state.Values.clear();
+    WriteLocked(state);
 }
 
 FileResult Preferences::Save() {
     PreferencesState& state = State();
-    // Held through the write so that concurrent saves land in call order.
+    // Held through the write so that concurrent writes land in call order.
     std::lock_guard lock(state.Mutex);
-    if (state.Path.empty()) {
-        return {true, {}};
-    }
-    return Files::WriteAll(state.Path, Json::Dump(nlohmann::json(state.Values)));
+    return WriteLocked(state);
 }
 
 Preferences::Values Preferences::Snapshot() {

@@ -17,10 +17,12 @@ class Preferences {
 public:
     using Values = std::map<std::string, nlohmann::json, std::less<>>;
 
-    // Loads the JSON object at `path`; Save writes it back atomically. A file that cannot be
-    // loaded is moved to "<path>.corrupt" with one logged error, and the store starts empty.
+    // Loads the JSON object at `path`, and from then on every change writes it back at once,
+    // atomically, so a crash keeps the last change. A file that cannot be loaded is kept aside
+    // as "<path>.unreadable-<UTC time>" (never replacing an earlier one) with one logged error,
+    // and the store starts empty.
     static void UseFile(std::string path);
-    // The default backend: an empty store that Save never writes.
+    // The default backend: an empty store that nothing writes.
     static void UseMemory();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -35,8 +37,8 @@ public:
 
     static bool Has(std::string_view key);
     static void Remove(std::string_view key);
-    // Clears the store; the file changes only on the next Save.
     static void RemoveAll();
+    // Writes the file again (changes already do); the result says whether that worked.
     static FileResult Save();
 
     static Values Snapshot();

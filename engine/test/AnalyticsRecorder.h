@@ -28,9 +28,9 @@ struct AnalyticsCall {
     std::string ItemType;
     std::string ItemId;
 
-    // Compact text for assertions: "Design(AppReview:PromptShown)", "Design(Hill_1:RunComplete, 12.5)",
-    // "Progression(Fail, HillQuests_1 / 0-3 / Avalanche, score 2)",
-    // "Resource(Sink, Clay, 30, Quib, Hat)", "Tracking(true)", "Start".
+    // Compact text for assertions: "Design(AppReview:PromptShown)", "Design(Level_1:RunComplete, 12.5)",
+    // "Progression(Fail, World_1 / 0-3 / Boss, score 2)",
+    // "Resource(Sink, Coins, 30, Shop, Hat)", "Tracking(true)", "Start".
     std::string Describe() const;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 
@@ -14,7 +15,7 @@ namespace engine::test {
 namespace {
 
 std::string MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "squelbo-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary data folder");
     }
@@ -39,7 +40,10 @@ Harness::Harness(EngineConfig config) : _engine(std::make_unique<Engine>()) {
         _dataFolder = MakeTemporaryFolder();
         config.DataFolder = _dataFolder;
     }
+    Files::EnsureDirectory(config.DataFolder);
     Preferences::UseMemory();
+    RegisterEngineTypes();
+    InstallEngineSystems(*_engine);
     if (!_engine->Init(std::move(config))) {
         throw std::runtime_error("the test engine could not start");
     }

@@ -10,8 +10,9 @@
 
 namespace engine::test {
 
-// A headless engine for tests: fixed clock, seed 1, UTC 2024-01-01, latency 1, a temporary
-// data folder of its own, and exceptions from callbacks rethrown so tests fail loudly.
+// A headless engine for tests, assembled with every engine system: fixed clock, seed 1, UTC
+// 2024-01-01, latency 1, a temporary data folder of its own, preferences in memory, and
+// exceptions from callbacks rethrown so tests fail loudly.
 class Harness {
 public:
     explicit Harness(EngineConfig config = TestConfig());

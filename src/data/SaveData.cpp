@@ -79,6 +79,12 @@ void SaveData::OnCreate() {
 
 void SaveData::OnDestroy() { _instance.Clear(*this); }
 
+void SaveData::OnAppPause(bool paused) {
+    if (paused) {
+        SaveIfNeeded();
+    }
+}
+
 void SaveData::OnStart() {
     CreateDefaults();
     if (!BuildDetails::DemoBuild()) {

@@ -49,6 +49,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // Quitting or being sent to the background mid-way must not lose what the run has earned.
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override { SaveIfNeeded(); }
 
     void Save();
     void MarkAsNeedToSave(bool notify);

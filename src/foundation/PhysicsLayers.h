@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace squelbo {
 
 // Layer numbers the scenes, ray casts and input agree on.
 class PhysicsLayers {
 public:
+    static constexpr int Default = 0;
     static constexpr int Hill = 8;
     static constexpr int Gouge = 9;
     static constexpr int Tumbix = 10;
@@ -12,6 +17,9 @@ public:
     static constexpr int Frontend = 12;
     static constexpr int Widget = 13;
     static constexpr int Quib = 14;
+
+    // Every layer with the name scenes give it, for the engine's configuration.
+    static std::vector<std::pair<int, std::string>> Names();
 };
 
 class PhysicsLayerMasks {

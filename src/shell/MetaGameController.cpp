@@ -24,6 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Dialog.h"
 
 #include <string>
 
@@ -72,13 +73,24 @@ void MetaGameController::SetState(State state) {
     engine::LogInfo("MetaGameController state: " + std::string(StateName(state)));
 }
 
-// A failed load has logged its error already; start-up goes on with what did load.
-engine::Routine MetaGameController::LoadScene(std::string name) {
+void MetaGameController::CannotStart(std::string_view sceneName) {
+    engine::Dialog::Show("Squelbo", "The game cannot start: its scene '" + std::string(sceneName) + "' did not load.",
+                         "Quit", {});
+    engine::Application::Quit(1);
+}
+
+// A failed load has logged its error already.
+engine::Routine MetaGameController::LoadScene(std::string name, bool required) {
     _sceneLoader = engine::SceneManager::Instance().LoadSceneAdditive(name);
     co_await *_sceneLoader;
-    if (_sceneLoader->Failed()) {
-        engine::LogError("MetaGameController could not load the scene '" + name + "'; going on without it");
+    if (!_sceneLoader->Failed()) {
+        co_return;
     }
+    if (required) {
+        CannotStart(name);
+        co_return;
+    }
+    engine::LogError("MetaGameController could not load the scene '" + name + "'; going on without it");
 }
 
 engine::Routine MetaGameController::LoadGlobalScenes() {
@@ -88,7 +100,10 @@ engine::Routine MetaGameController::LoadGlobalScenes() {
         engine::LogError("MetaGameController needs BuildDetails in the first scene; the game cannot start");
         co_return;
     }
-    co_await LoadScene(BuildDetails::Instance()->GlobalSceneName());
+    co_await LoadScene(BuildDetails::Instance()->GlobalSceneName(), true);
+    if (_sceneLoader->Failed()) {
+        co_return;
+    }
     if (engine::Time::FrameCount() <= startFrame + 1) {
         co_await engine::EndOfFrame();
     }
@@ -115,7 +130,7 @@ engine::Routine MetaGameController::LoadGlobalScenes() {
 
     startFrame = engine::Time::FrameCount();
     if (const BuildDetails* build = BuildDetails::Instance()) {
-        co_await LoadScene(build->QuibSceneName());
+        co_await LoadScene(build->QuibSceneName(), false);
     }
     if (engine::Time::FrameCount() <= startFrame + 1) {
         co_await engine::EndOfFrame();

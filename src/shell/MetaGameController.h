@@ -59,12 +59,18 @@ public:
     // Sets the saved mode to the adventure, closes any panel and starts the game.
     void StartTumbixsAdventureMode();
 
+    // The game cannot go on without one of its own scenes: shows so in the native dialogue (a
+    // message box on the desktop; headless it is only logged) and asks the program to quit
+    // with status 1. The scene loader has already logged why the scene did not load.
+    static void CannotStart(std::string_view sceneName);
+
 private:
     enum class StartGameHandler { None, ModeChoice, DownloadClassic };
 
     void SetState(State state);
     engine::Routine LoadGlobalScenes();
-    engine::Routine LoadScene(std::string name);
+    // A scene the game cannot start without stops start-up; another is reported and left out.
+    engine::Routine LoadScene(std::string name, bool required);
     void UpdateLoadingGlobal();
     void UpdateLoadingFrontend();
     void UpdateWaitingForGameToTransitionOut();

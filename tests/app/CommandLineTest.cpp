@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
+
+#include <unistd.h>
 
 namespace squelbo {
 namespace {
@@ -24,10 +28,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
-    const std::array<std::vector<std::string>, 6> bad = {{{"--bogus"},
+    const std::array<std::vector<std::string>, 7> bad = {{{"--bogus"},
                                                          {"--frames"},
                                                          {"--frames", "ten"},
                                                          {"--frames", "-1"},
+                                                         {"--frames", "99999999999"},
                                                          {"--seed", "1.5"},
                                                          {"--data-dir", ""}}};
     for (const auto& arguments : bad) {
@@ -46,27 +51,99 @@ TEST(CommandLineTest, DataFolderFollowsXdg) {
     EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/squelbo");
 }
 
-std::pair<int, std::string> RunGame(const std::string& arguments) {
-    return test::RunCommand(std::string(SQUELBO_BINARY) + " " + arguments);
+bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+// Under Mesa's software renderer on a virtual display; the display search starts at a number of
+// this process's own, so parallel tests rarely race. D-Bus and the GL driver keep a few
+// allocations until exit, which the leak checker would report.
+std::string OnVirtualDisplay(const std::string& command) {
+    return "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
+           " -s '-screen 0 1280x720x24' " + command;
 }
 
-TEST(CommandLineTest, GameRunsTheFirstSceneHeadlessAndSummarises) {
-    char folder[] = "/tmp/squelbo-app-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const auto [status, output] =
-        RunGame(std::string("--headless --frames 300 --seed 7 --data-dir ") + folder + " --content " + SQUELBO_ASSETS_DIR);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("Ran 300 frames, "), std::string::npos) << output;
-    EXPECT_NE(output.find("simulated seconds"), std::string::npos);
-    EXPECT_EQ(output.find("[Error]"), std::string::npos) << output;
-    std::system((std::string("rm -rf ") + folder).c_str());
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
 }
 
-TEST(CommandLineTest, GameExitsWithStatusTwoOnABadFlag) {
-    const auto [status, output] = RunGame("--frames x");
-    EXPECT_EQ(status, 2);
-    EXPECT_NE(output.find("--frames"), std::string::npos);
-    EXPECT_EQ(RunGame("--help").first, 0);
+// One run of the game binary: what it is asked, how it ends and what it says (once).
+struct RunCase {
+    const char* Name;
+    std::string Arguments; // besides its own data folder and content
+    int Status;
+    std::string Says;
+    std::size_t Errors = 0;
+    bool NeedsWindow = false;
+    bool WithoutGlobalScene = false;
+};
+
+void PrintTo(const RunCase& run, std::ostream* out) { *out << run.Name; }
+
+class GameRunTest : public ::testing::TestWithParam<RunCase> {
+protected:
+    GameRunTest() {
+        char pattern[] = "/tmp/squelbo-app-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            _folder = pattern;
+        }
+    }
+    ~GameRunTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    // The shipped content, or a copy of it without the global scene.
+    std::string Content() const {
+        if (!GetParam().WithoutGlobalScene) {
+            return SQUELBO_ASSETS_DIR;
+        }
+        const std::filesystem::path copy = _folder / "content";
+        std::filesystem::copy(SQUELBO_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy / "Scenes" / "Global.scene.json");
+        return copy.string();
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_P(GameRunTest, EndsWithTheStatusThatTellsHowItWent) {
+    const RunCase& run = GetParam();
+    ASSERT_FALSE(_folder.empty());
+    if (run.NeedsWindow && !XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window case";
+    }
+    // A run that would go on forever fails here rather than hanging the suite.
+    const std::string command = "timeout 100 " + std::string(SQUELBO_BINARY) + " --data-dir " +
+                                (_folder / "data").string() + " --content " + Content() + " " + run.Arguments;
+    const auto [status, output] = test::RunCommand(run.NeedsWindow ? OnVirtualDisplay(command) : command);
+    EXPECT_EQ(status, run.Status) << output;
+    EXPECT_EQ(Occurrences(output, run.Says), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "[Error]"), run.Errors) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GameRunTest,
+    ::testing::Values(
+        RunCase{"FirstSceneHeadless", "--headless --frames 300 --seed 7", 0, "Ran 300 frames, "},
+        RunCase{"FirstSceneMissing", "--headless --scene Missing", 1,
+                "The game cannot start: its scene 'Missing' did not load.", 1},
+        // Without a frame limit: the game must end by itself.
+        RunCase{"GlobalSceneMissing", "--headless", 1, "The game cannot start: its scene 'Global' did not load.", 1,
+                false, true},
+        RunCase{"ScreenshotUnwritable", "--frames 3 --window 64x48 --screenshot /nonexistent/shot.png", 1,
+                "Screenshot '/nonexistent/shot.png' couldn't be written", 1, true},
+        RunCase{"ScreenshotWithoutWindow", "--headless --frames 3 --screenshot shot.png", 1,
+                "No window, so no screenshot", 1},
+        RunCase{"FramesBeyondTheLargest", "--frames 99999999999", 2,
+                "--frames takes a whole number of frames from 0 to 2147483647, not '99999999999'"},
+        RunCase{"BadFlag", "--frames x", 2, "--frames takes"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CommandLineTest, HelpExitsWithStatusZero) {
+    EXPECT_EQ(test::RunCommand(std::string(SQUELBO_BINARY) + " --help").first, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
+#include "foundation/PhysicsLayers.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/core/World.h"
@@ -25,6 +26,7 @@ protected:
         EngineConfig config = test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         config.FirstScene = "Sample";
+        config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 

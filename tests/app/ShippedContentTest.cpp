@@ -4,6 +4,7 @@
 #include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
 #include "src/content/PendingContentWarnings.h"
 
 #include "engine/content/ContentStore.h"
@@ -93,6 +94,7 @@ protected:
         BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 

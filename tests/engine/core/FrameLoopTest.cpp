@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace engine::test {
@@ -120,6 +122,59 @@ TEST(FrameLoopTest, QuitIsCarriedOutAtTheEndOfTheFrame) {
     EXPECT_NE(std::find(notes.begin(), notes.end(), "After:Late"), notes.end());
 }
 
+// The components hear of the quit once, after the quitting frame's last calls and before anything
+// is torn down; only live, enabled ones hear it, and the first failure status is the one kept.
+TEST(FrameLoopTest, AQuitRequestTellsLiveComponentsOnceAtTheEndOfItsFrame) {
+    Harness harness;
+    World& world = harness.GetWorld();
+    Ref<Recorder> asker = world.Create("Asker")->AddComponent<Recorder>();
+    asker->OnFrameHook = [](Recorder&) { Application::Quit(3); };
+    Ref<Recorder> later = world.Create("Later")->AddComponent<Recorder>();
+    later->OnFrameHook = [](Recorder&) { Application::Quit(); };
+    world.Create("Off")->AddComponent<Recorder>()->SetEnabled(false);
+    Ref<Object> gone = world.Create("Gone");
+    gone->AddComponent<Recorder>()->OnFrameHook = [gone](Recorder&) { World::Current().Destroy(gone.Get()); };
+    TakeNotes();
+
+    EXPECT_EQ(harness.GetEngine().Run(10), 1);
+    harness.GetEngine().NotifyAppQuit(); // already told: nothing more
+    const std::vector<std::string> notes = TakeNotes();
+    const auto quits = std::count_if(notes.begin(), notes.end(), [](const std::string& note) {
+        return note.ends_with(":Quit");
+    });
+    EXPECT_EQ(quits, 2) << ::testing::PrintToString(notes);
+    const auto late = std::find(notes.begin(), notes.end(), "Later:Late");
+    const auto destroyed = std::find(notes.begin(), notes.end(), "Gone:Destroy");
+    const auto quit = std::find(notes.begin(), notes.end(), "Asker:Quit");
+    EXPECT_TRUE(late < destroyed && destroyed < quit) << ::testing::PrintToString(notes);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Later:Quit"), notes.end());
+    EXPECT_EQ(harness.GetEngine().ExitStatus(), 3);
+
+    harness.Teardown();
+    EXPECT_THAT(TakeNotes(), ::testing::Not(::testing::Contains(::testing::EndsWith(":Quit"))));
+    EXPECT_EQ(harness.GetEngine().ExitStatus(), 3) << "kept after shutdown, for the program's exit";
+}
+
+// A program that stops for another reason says so itself; a test's teardown says nothing.
+TEST(FrameLoopTest, NotifyAppQuitTellsAtOnceAndShutdownAloneNever) {
+    {
+        Harness harness;
+        harness.GetWorld().Create("Told")->AddComponent<Recorder>();
+        harness.RunFrames(1);
+        TakeNotes();
+        harness.GetEngine().NotifyAppQuit();
+        harness.GetEngine().NotifyAppQuit();
+        EXPECT_THAT(TakeNotes(), ElementsAre("Told:Quit"));
+        EXPECT_EQ(harness.GetEngine().ExitStatus(), 0);
+    }
+    Harness harness;
+    harness.GetWorld().Create("Quiet")->AddComponent<Recorder>();
+    harness.RunFrames(1);
+    TakeNotes();
+    harness.Teardown();
+    EXPECT_THAT(TakeNotes(), ElementsAre("Quiet:Disable", "Quiet:Destroy"));
+}
+
 class PauseProbe : public Component {
 public:
     std::vector<bool> Calls;
@@ -166,6 +221,71 @@ public:
 private:
     int& _renders;
 };
+
+// Every hook a system can have, and the component calls between them, in one note list.
+std::vector<std::string>& HookNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+class HookRecorder : public EngineSystem {
+public:
+    explicit HookRecorder(bool initOk = true) : _initOk(initOk) {}
+    bool OnInit(const EngineConfig&) override { return Note("Init") && _initOk; }
+    void OnPlatformEvents() override { Note("Platform"); }
+    void OnInputSnapshot() override { Note("Input"); }
+    void OnSceneLoads() override { Note("SceneLoads"); }
+    void OnTriggerPass() override { Note("Trigger"); }
+    void OnWidgetDispatch() override { Note("Widgets"); }
+    void OnAnimationPass() override { Note("Animation"); }
+    void OnDebugGui() override { Note("DebugGui"); }
+    void OnRender() override { Note("Render"); }
+    void OnTeardown() override { Note("Teardown"); }
+    void OnShutdown() override { Note("Shutdown"); }
+
+private:
+    static bool Note(const char* hook) {
+        HookNotes().push_back(hook);
+        return true;
+    }
+    bool _initOk;
+};
+
+class HookProbe : public Component {
+public:
+    void OnStart() override { HookNotes().push_back("start"); }
+    void OnFixedStep() override { HookNotes().push_back("fixed"); }
+    void OnFrame() override { HookNotes().push_back("frame"); }
+    void OnLateFrame() override { HookNotes().push_back("late"); }
+    void OnDisable() override { HookNotes().push_back("disable"); }
+};
+
+// The core alone, with no facility installed: the frame order of the engine's own rules, with
+// a system's hooks in their places.
+TEST(FrameLoopTest, ABareEngineCallsItsSystemsHooksInFrameOrder) {
+    HookNotes().clear();
+    Engine engine;
+    engine.AddSystem(std::make_shared<HookRecorder>());
+    EngineConfig config = Harness::TestConfig();
+    config.FrameDelta = 0.02;
+    ASSERT_TRUE(engine.Init(config));
+    engine.GetWorld().Create("Probe")->AddComponent<HookProbe>();
+    engine.RunFrame();
+    engine.Shutdown();
+    EXPECT_THAT(HookNotes(), ElementsAre("Init", "Platform", "Input", "SceneLoads", "start", "fixed", "Trigger",
+                                         "Widgets", "frame", "Animation", "late", "DebugGui", "Render", "Teardown",
+                                         "disable", "Shutdown"));
+}
+
+TEST(FrameLoopTest, ASystemThatCannotStartFailsInitAndTheLaterOnesAreNotAsked) {
+    class Second : public HookRecorder {};
+    HookNotes().clear();
+    Engine engine;
+    engine.AddSystem(std::make_shared<HookRecorder>(false));
+    engine.AddSystem(std::make_shared<Second>());
+    EXPECT_FALSE(engine.Init(Harness::TestConfig()));
+    EXPECT_THAT(HookNotes(), ElementsAre("Init"));
+}
 
 TEST(FrameLoopTest, ASecondSystemOfAKindReplacesTheFirst) {
     Harness harness;

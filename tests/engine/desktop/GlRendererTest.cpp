@@ -223,10 +223,11 @@ TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
     EXPECT_EQ(shaders.Build("Typo", GlShaders::VertexSource(), "#version 330 core\nvoid main() { oops }\n"), nullptr);
     EXPECT_EQ(shaders.CompileFailures(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Typo"));
-    // Every shader of the table compiles.
-    for (const char* name : {"Unlit/Texture", "Unlit/VertexColour", "Hsv/Plain", "Hsv/Fast", "Avalanche/Tint",
-                                    "Gouge/Lit", "Unlit/Text", "Particles/Additive", "Particles/Alpha", "Widget/Sprite"}) {
-        EXPECT_FALSE(shaders.For(name).IsFallback()) << name;
+    // Every shader of the table compiles: the built-ins and those the content folder adds.
+    for (const std::string& name : Shaders::Names()) {
+        if (name != "Broken/NoGlsl") {
+            EXPECT_FALSE(shaders.For(name).IsFallback()) << name;
+        }
     }
     EXPECT_EQ(shaders.CompileFailures(), 1);
 }

@@ -1,6 +1,5 @@
 #include "engine/math/Matrix4x4.h"
 
-#include "engine/test/LogCapture.h"
 #include "tests/engine/math/MathAssertions.h"
 
 #include <gtest/gtest.h>
@@ -104,16 +103,15 @@ TEST(Matrix4x4Test, OrthoMapsTheBoxOntoTheClipCube) {
     EXPECT_TRUE(Near(projection.MultiplyPoint({1, 0.5f, 25.05f}), {0, 0, 0}));
 }
 
-TEST(Matrix4x4Test, DegenerateProjectionsAreLoggedAndGiveIdentity) {
-    test::LogCapture capture;
+TEST(Matrix4x4Test, DegenerateProjectionsGiveNoneOrIdentity) {
+    EXPECT_FALSE(Matrix4x4::TryPerspective(60, 0, 1, 10));
+    EXPECT_FALSE(Matrix4x4::TryPerspective(60, 1, 5, 5));
+    EXPECT_FALSE(Matrix4x4::TryPerspective(0, 1, 1, 10));
+    EXPECT_FALSE(Matrix4x4::TryPerspective(180, 1, 1, 10));
+    EXPECT_FALSE(Matrix4x4::TryOrtho(1, 1, 0, 1, 0, 1));
     EXPECT_EQ(Matrix4x4::Perspective(60, 0, 1, 10), Matrix4x4::Identity());
-    EXPECT_EQ(Matrix4x4::Perspective(60, 1, 5, 5), Matrix4x4::Identity());
-    EXPECT_EQ(Matrix4x4::Perspective(0, 1, 1, 10), Matrix4x4::Identity());
-    EXPECT_EQ(Matrix4x4::Perspective(180, 1, 1, 10), Matrix4x4::Identity());
     EXPECT_EQ(Matrix4x4::Ortho(1, 1, 0, 1, 0, 1), Matrix4x4::Identity());
-    EXPECT_EQ(capture.Count(LogLevel::Error), 5);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Perspective"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Ortho"));
+    EXPECT_EQ(Matrix4x4::TryOrtho(-4, 6, -2, 3, 0.1f, 50), Matrix4x4::Ortho(-4, 6, -2, 3, 0.1f, 50));
 }
 
 TEST(Matrix4x4Test, LookAtViewIsTheInverseCameraTransform) {

@@ -1,7 +1,7 @@
-#include "engine/animation/AnimationSystem.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Object.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/test/AnimationTestHelpers.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -19,11 +19,11 @@ namespace {
 class ParticleEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
+        RegisterParticleTypes();
         EngineConfig config = Harness::TestConfig();
         config.FrameDelta = 0.25;
         _harness = std::make_unique<Harness>(config);
-        _harness->GetEngine().AddSystem(std::make_shared<AnimationSystem>());
+        _harness->GetEngine().AddSystem(std::make_shared<ParticleSystem>());
     }
 
     ParticleEffect& Build(const std::function<void(ParticleEffect&)>& configure, const std::string& name = "Fx") {

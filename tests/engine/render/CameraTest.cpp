@@ -110,6 +110,20 @@ TEST_F(CameraTest, OrthographicZeroDepthIsTheCameraPlane) {
     ExpectNear(ray.Origin, {2 + 5 * 1280.0f / 720.0f, 10 - 0.3f, 0});
 }
 
+// A camera set up with no depth or no width projects nothing rather than something wild.
+TEST_F(CameraTest, DegenerateProjectionIsLoggedAndIsIdentity) {
+    Camera& flat = MakeCamera("Flat", Vector3::Zero, [](Camera& c) { c.Far = c.Near; });
+    Camera& thin = MakeCamera("Thin", Vector3::Zero, [](Camera& c) {
+        c.Orthographic = true;
+        c.OrthographicSize = 0;
+    });
+    _log.Clear();
+    EXPECT_EQ(flat.ProjectionMatrix(), Matrix4x4::Identity());
+    EXPECT_EQ(thin.ProjectionMatrix(), Matrix4x4::Identity());
+    EXPECT_EQ(_log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "degenerate projection"));
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledFlaggedCameraInCreationOrder) {
     Camera& plain = MakeCamera("Plain", Vector3::Zero);
     Camera& first = MakeCamera("First", Vector3::Zero, [](Camera& c) {

@@ -22,8 +22,9 @@ TEST_F(MaterialTest, DeclaredPropertiesReadTheShaderDefaultUntilSet) {
     material.SetFloat("_HueShift", 0.25f);
     EXPECT_EQ(material.GetFloat("_HueShift"), 0.25f);
 
-    material.SetShader("Avalanche/Tint");
-    EXPECT_TRUE(material.HasProperty("_Saturation"));
+    material.SetShader("Unlit/Texture");
+    EXPECT_TRUE(material.HasProperty("_Color"));
+    EXPECT_FALSE(material.HasProperty("_HueShift"));
     EXPECT_EQ(material.GetColour("_Color"), Colour::White);
     material.SetColour("_Color", Colour::Red);
     EXPECT_EQ(material.GetColour("_Color"), Colour::Red);

@@ -14,10 +14,10 @@ TEST_F(ShaderTest, BuiltInTableDeclaresWhatMaterialsAskFor) {
         const char* Shader;
         const char* Property;
     };
-    const Case cases[] = {{"Unlit/Texture", "_MainTex"}, {"Hsv/Plain", "_Sat"},          {"Hsv/Plain", "_Val"},
-                          {"Hsv/Fast", "_VSU"},          {"Hsv/Fast", "_GB"},            {"Avalanche/Tint", "_Saturation"},
-                          {"Gouge/Lit", "_LightDir"},    {"Unlit/Text", "_MainTex"},     {"Particles/Additive", "_TintColor"},
-                          {"Particles/Alpha", "_MainTex"}, {"Widget/Sprite", "_Color"}, {"Unlit/VertexColour", "_MainTex"}};
+    const Case cases[] = {{"Unlit/Texture", "_MainTex"},  {"Hsv/Plain", "_Sat"},      {"Hsv/Plain", "_Val"},
+                          {"Hsv/Fast", "_VSU"},           {"Hsv/Fast", "_GB"},        {"Unlit/Text", "_MainTex"},
+                          {"Particles/Additive", "_TintColor"}, {"Particles/Alpha", "_MainTex"}, {"Widget/Sprite", "_Color"},
+                          {"Unlit/VertexColour", "_MainTex"}};
     for (const Case& c : cases) {
         const Shader* shader = Shaders::Find(c.Shader);
         ASSERT_NE(shader, nullptr) << c.Shader;
@@ -25,7 +25,8 @@ TEST_F(ShaderTest, BuiltInTableDeclaresWhatMaterialsAskFor) {
     }
     EXPECT_TRUE(Shaders::Find("Unlit/Text")->DoubleSided);
     EXPECT_TRUE(Shaders::Find("Widget/Sprite")->DoubleSided);
-    EXPECT_FALSE(Shaders::Find("Gouge/Lit")->DoubleSided);
+    EXPECT_FALSE(Shaders::Find("Hsv/Plain")->DoubleSided);
+    EXPECT_TRUE(Shaders::Find("Unlit/Texture")->Glsl.empty()) << "the desktop has the built-ins' GLSL";
     EXPECT_EQ(Shaders::Find("Particles/Additive")->Blend, BlendMode::Additive);
     EXPECT_EQ(Shaders::Find("Hsv/Plain")->Find("_HueShift")->Kind, ShaderPropertyKind::Float);
 }
@@ -43,12 +44,26 @@ TEST_F(ShaderTest, ContentRootTableAddsShaders) {
     _log.ExpectNoErrors();
 }
 
+// A shader of the content's own, named by its path below the folder, with its GLSL as lines.
+TEST_F(ShaderTest, ShaderFilesOfTheContentFolderAddShadersWithTheirGlsl) {
+    const Shader* tint = Shaders::Find("Test/Tint");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->Blend, BlendMode::Alpha);
+    EXPECT_EQ(tint->Find("_Saturation")->Default, Vector4(1, 0, 0, 0));
+    EXPECT_EQ(tint->Find("_MainTex")->Kind, ShaderPropertyKind::Texture);
+    EXPECT_EQ(tint->Glsl, "uniform vec4 _Color;\nvoid main() { o_Colour = texture(_MainTex, v_Uv) * _Color; }\n");
+    EXPECT_EQ(Shaders::Find("Shaders/Test/Tint"), nullptr);
+    _log.ExpectNoErrors();
+}
+
 TEST_F(ShaderTest, BadTableEntriesAreSkippedNamingTheFileAndShader) {
     const auto table = nlohmann::json::parse(R"({
         "Test/Half": {"properties": {"_Ok": {"kind": "Vector", "default": [1, 2]}, "_Bogus": {"kind": "Sparkle"},
                                      "_Odd": {"kind": "Float", "default": "high"}}, "blend": "Glitter"},
         "Test/NotAnObject": 5,
-        "Test/BadList": {"properties": [1]}})");
+        "Test/BadList": {"properties": [1]},
+        "Test/BadGlsl": {"glsl": ["void main() {", 7]},
+        "Test/OneLine": {"glsl": "void main() {}"}})");
     EXPECT_TRUE(Shaders::LoadTable(table, "extra.json"));
     const Shader* half = Shaders::Find("Test/Half");
     ASSERT_NE(half, nullptr);
@@ -58,11 +73,14 @@ TEST_F(ShaderTest, BadTableEntriesAreSkippedNamingTheFileAndShader) {
     EXPECT_EQ(half->Blend, BlendMode::Opaque);
     EXPECT_EQ(Shaders::Find("Test/NotAnObject"), nullptr);
     EXPECT_EQ(Shaders::Find("Test/BadList"), nullptr);
+    EXPECT_EQ(Shaders::Find("Test/BadGlsl"), nullptr);
+    EXPECT_EQ(Shaders::Find("Test/OneLine")->Glsl, "void main() {}");
     for (const char* error : {"extra.json: shader 'Test/Half': property '_Bogus' has no known kind",
                               "extra.json: shader 'Test/Half': property '_Odd' has a malformed default",
                               "extra.json: shader 'Test/Half': unknown blend 'Glitter'",
                               "extra.json: shader 'Test/NotAnObject' is not an object",
-                              "extra.json: shader 'Test/BadList': properties is not an object"}) {
+                              "extra.json: shader 'Test/BadList': properties is not an object",
+                              "extra.json: shader 'Test/BadGlsl': glsl is not a text or a list of lines"}) {
         EXPECT_TRUE(_log.Contains(LogLevel::Error, error)) << error;
     }
     EXPECT_FALSE(Shaders::LoadTable(nlohmann::json::array(), "list.json"));

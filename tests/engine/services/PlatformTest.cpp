@@ -11,7 +11,7 @@ TEST(PlatformTest, DesktopDefaultsComeBackAfterTeardown) {
     {
         Harness harness;
         EXPECT_EQ(Platform::GetPlatform(), PlatformKind::Desktop);
-        EXPECT_FALSE(Platform::BundleIdentifier().empty());
+        EXPECT_EQ(Platform::BundleIdentifier(), "") << "a program sets its own";
         EXPECT_EQ(Platform::PersistentDataPath(), harness.DataFolder());
         Platform::SetPlatform(PlatformKind::Mobile);
         Platform::SetBundleIdentifier("com.example.other");
@@ -19,7 +19,7 @@ TEST(PlatformTest, DesktopDefaultsComeBackAfterTeardown) {
     }
     Harness next;
     EXPECT_EQ(Platform::GetPlatform(), PlatformKind::Desktop);
-    EXPECT_EQ(Platform::BundleIdentifier(), "com.squelbo.game");
+    EXPECT_EQ(Platform::BundleIdentifier(), "");
 }
 
 } // namespace

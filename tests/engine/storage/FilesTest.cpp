@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include "TempFolder.h"
+#include "engine/core/Application.h"
 #include "engine/test/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -177,10 +178,11 @@ TEST_F(FilesTest, EnsureDirectoryAndListFiles) {
     EXPECT_FALSE(Files::ListFiles(_folder / "missing"));
 }
 
-TEST_F(FilesTest, DataFilePathJoinsThePersistentFolder) {
-    Files::SetPersistentDataPath(_folder.Path());
+TEST_F(FilesTest, DataFilePathJoinsTheApplicationsDataFolder) {
+    Application::SetDataFolder(_folder.Path());
     EXPECT_EQ(Files::PersistentDataPath(), _folder.Path());
     EXPECT_EQ(Files::DataFilePath("prefs.json"), _folder / "prefs.json");
+    Application::SetDataFolder("");
 }
 
 } // namespace

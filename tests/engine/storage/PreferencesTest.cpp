@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include "TempFolder.h"
+#include "engine/core/DateTimeUtc.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/LogCapture.h"
@@ -20,69 +21,70 @@ protected:
     void TearDown() override {
         Preferences::UseMemory();
         Files::ClearInjectedFaults();
+        UtcClock::UseSystemClock();
     }
 
     TempFolder _folder;
     const std::string _path = _folder / "prefs.json";
 };
 
-TEST_F(PreferencesTest, FileRoundTripAcrossUseFile) {
+// Every change reaches the file at once, without a Save: a crash or a kill loses nothing.
+TEST_F(PreferencesTest, EveryChangeReachesTheFileAtOnce) {
     Preferences::UseFile(_path);
     Preferences::SetString("name", "Zoë");
     Preferences::SetInt("level", -42);
     Preferences::SetFloat("volume", 0.1f);
     Preferences::SetString("gone", "x");
     Preferences::Remove("gone");
-    ASSERT_TRUE(Preferences::Save());
 
     const std::optional<nlohmann::json> written = Json::Parse(Files::ReadAll(_path).Bytes);
     ASSERT_TRUE(written);
     EXPECT_EQ(Json::Dump(*written), R"({"level":-42,"name":"Zoë","volume":0.1})");
 
-    Preferences::SetInt("level", 7); // unsaved, so lost on reload
+    Preferences::SetInt("level", 7);
     Preferences::UseFile(_path);
     EXPECT_EQ(Preferences::GetString("name"), "Zoë");
-    EXPECT_EQ(Preferences::GetInt("level"), -42);
+    EXPECT_EQ(Preferences::GetInt("level"), 7);
     EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
     EXPECT_FALSE(Preferences::Has("gone"));
     EXPECT_EQ(Preferences::Snapshot().size(), 3u);
-}
-
-TEST_F(PreferencesTest, RemoveAllReachesTheFileOnlyOnSave) {
-    Preferences::UseFile(_path);
-    Preferences::SetInt("a", 1);
-    ASSERT_TRUE(Preferences::Save());
 
     Preferences::RemoveAll();
-    EXPECT_FALSE(Preferences::Has("a"));
-    Preferences::UseFile(_path);
-    EXPECT_TRUE(Preferences::Has("a"));
-
-    Preferences::RemoveAll();
-    ASSERT_TRUE(Preferences::Save());
     Preferences::UseFile(_path);
     EXPECT_TRUE(Preferences::Snapshot().empty());
+    EXPECT_THAT(Files::ListFiles(_folder.Path()).Names, ::testing::ElementsAre("prefs.json")) << "no temporary left";
 }
 
-TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
-    const std::string corrupt[] = {"{\"a\": 1", "[1, 2]", "{\"a\": \"\xff\"}", ""};
-    for (const std::string& bytes : corrupt) {
-        SCOPED_TRACE(bytes);
-        ASSERT_TRUE(Files::WriteAll(_path, bytes));
+// Each unreadable file is kept under a name of its own, the time it was found, so a second one
+// in the same second does not replace the first.
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideUnderANewNameAndStoreStartsEmpty) {
+    UtcClock::SetFixed(DateTimeUtc::FromCivil(2024, 3, 5, 7, 8, 9));
+    const std::string aside = _path + ".unreadable-20240305T070809Z";
+    struct Case {
+        std::string Bytes;
+        std::string KeptAs;
+    };
+    const Case cases[] = {{"{\"a\": 1", aside},
+                          {"[1, 2]", aside + "-2"},
+                          {"{\"a\": \"\xff\"}", aside + "-3"},
+                          {"", aside + "-4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        ASSERT_TRUE(Files::WriteAll(_path, c.Bytes));
         LogCapture capture;
 
         Preferences::UseFile(_path);
 
         EXPECT_EQ(capture.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, _path));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.KeptAs));
         EXPECT_TRUE(Preferences::Snapshot().empty());
         EXPECT_FALSE(Files::Exists(_path));
-        EXPECT_EQ(Files::ReadAll(_path + ".corrupt").Bytes, bytes);
+        EXPECT_EQ(Files::ReadAll(c.KeptAs).Bytes, c.Bytes);
 
         Preferences::SetInt("fresh", 1);
-        ASSERT_TRUE(Preferences::Save());
         EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"fresh":1})");
     }
+    EXPECT_EQ(Files::ReadAll(aside).Bytes, cases[0].Bytes) << "the first one is still there";
 }
 
 TEST_F(PreferencesTest, MissingFileStartsEmptyWithoutError) {
@@ -130,23 +132,31 @@ TEST_F(PreferencesTest, MemoryBackendWritesNothing) {
     EXPECT_FALSE(Preferences::Has("a")) << "switching backends starts a fresh store";
 
     Preferences::SetInt("b", 2);
+    Preferences::Remove("a");
     EXPECT_TRUE(Preferences::Save());
     EXPECT_EQ(Preferences::GetInt("b"), 2);
-    EXPECT_TRUE(Files::ListFiles(_folder.Path()).Names.empty());
+    EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":1})") << "the file is left as it was";
 }
 
-TEST_F(PreferencesTest, FailedSaveIsReportedAndKeepsTheOldFile) {
+// A write that fails keeps the old file and the new value in memory; the next write catches up.
+TEST_F(PreferencesTest, FailedWriteKeepsTheOldFileUntilTheNextOne) {
     Preferences::UseFile(_path);
     Preferences::SetInt("a", 1);
-    ASSERT_TRUE(Preferences::Save());
 
+    Files::FailNextWrite(_path);
+    LogCapture capture;
     Preferences::SetInt("a", 2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, _path));
+    EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":1})");
+    EXPECT_EQ(Preferences::GetInt("a"), 2);
+
     Files::FailNextWrite(_path);
     const FileResult failed = Preferences::Save();
-
     EXPECT_FALSE(failed);
     EXPECT_THAT(failed.Error, HasSubstr(_path));
-    EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":1})");
+
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":2})");
 }
 
 } // namespace

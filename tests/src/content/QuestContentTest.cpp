@@ -1,6 +1,7 @@
 #include "content/PrizeDatabase.h"
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
+#include "foundation/PhysicsLayers.h"
 
 #include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
@@ -29,6 +30,7 @@ protected:
         engine::TypeList::RegisterAll();
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.LayerNames = PhysicsLayers::Names();
         _harness = std::make_unique<engine::test::Harness>(config);
         ASSERT_TRUE(_harness->LoadScene("Global").IsDone());
         _harness->RunFrames(1);

@@ -3,6 +3,7 @@
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
 
 #include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
@@ -25,6 +26,7 @@ protected:
         BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 

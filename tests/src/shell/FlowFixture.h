@@ -2,6 +2,7 @@
 
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
@@ -33,6 +34,7 @@ protected:
         engine::EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         config.FirstScene = "Boot";
+        config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/test/FakeDialog.h"
 
 #include <ostream>
 #include <string>
@@ -119,6 +120,20 @@ TEST_F(MetaGameControllerTest, StartUpGoesOnWithoutABrokenPrizeMachineScene) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MetaGameController could not load the scene 'Quib'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The prize-machine scene brought no QuibComponentManager"));
     EXPECT_EQ(QuibComponentManager::Instance(), nullptr);
+}
+
+// Without its global scene the game cannot run: it says so once, in the native dialogue, and
+// asks the program to quit with a failure instead of waiting in its loading state for ever.
+TEST_F(MetaGameControllerTest, AGlobalSceneThatDoesNotLoadStopsTheGameWithStatusOne) {
+    const std::shared_ptr<engine::test::FakeDialog> dialog = engine::test::FakeDialog::Install();
+    harness.FailSceneLoad("Global");
+    ASSERT_TRUE(harness.RunUntil([this] { return harness.GetEngine().HasQuit(); }, 60));
+    EXPECT_EQ(harness.GetEngine().ExitStatus(), 1);
+    ASSERT_EQ(dialog->ShownCount(), 1);
+    EXPECT_EQ(dialog->Shown()->Message, "The game cannot start: its scene 'Global' did not load.");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the scene loader's reason, and nothing after it";
+    EXPECT_EQ(Meta().CurrentState(), MetaState::LoadingGlobal);
+    EXPECT_EQ(engine::SceneManager::Instance().LoadedScenes(), std::vector<std::string>{"Boot"});
 }
 
 struct ModeChoiceCase {

@@ -1,0 +1,132 @@
+#include "app/Program.h"
+
+#include "app/SampleButton.h"
+#include "app/SampleSpinner.h"
+#include "foundation/PhysicsLayers.h"
+#include "shell/MetaGameController.h"
+
+#include "engine/content/TypeList.h"
+#include "engine/core/Log.h"
+#include "engine/desktop/DesktopServices.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/modules/EngineModules.h"
+#include "engine/services/Platform.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Language.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+
+namespace squelbo {
+namespace {
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+Program::Program(LaunchOptions options, bool windowed) : _options(std::move(options)), _windowed(windowed) {}
+
+Program::~Program() { Finish(); }
+
+std::string Program::PreferencesPath(const std::string& dataFolder) {
+    return (std::filesystem::path(dataFolder) / PreferencesFileName).string();
+}
+
+engine::EngineConfig Program::Config() const {
+    engine::EngineConfig config;
+    config.Headless = !_windowed;
+    config.ContentRoot = _options.ContentDir;
+    config.FirstScene = _options.Scene.empty() ? std::string(FirstScene) : _options.Scene;
+    config.DefaultFont = "Fonts/DejaVuSans-Bold";
+    config.DataFolder = _options.DataDir.empty() ? DefaultDataDir() : _options.DataDir;
+    config.Seed = _options.Seed.value_or(ClockSeed());
+    // Headless runs are reproducible: the device language only counts with a window.
+    config.SystemLanguage = !_windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
+    config.LayerNames = PhysicsLayers::Names();
+    return config;
+}
+
+bool Program::Start() {
+    engine::TypeList::RegisterAll();
+    SampleSpinner::Register();
+    SampleButton::Register();
+    const engine::EngineConfig config = Config();
+    engine::Files::EnsureDirectory(config.DataFolder);
+    engine::Preferences::UseFile(PreferencesPath(config.DataFolder));
+    engine::Platform::SetBundleIdentifier(std::string(BundleIdentifier));
+    if (_windowed) {
+        // Before the first scene, so that its sounds already reach the mixer and a failure to
+        // load it shows in a message box.
+        _desktop.StartSound();
+        engine::desktop::InstallDesktopServices();
+    }
+    engine::RegisterEngineTypes();
+    engine::InstallEngineSystems(_engine);
+    if (!_engine.Init(config)) {
+        MetaGameController::CannotStart(config.FirstScene);
+        return false;
+    }
+    _started = true;
+    if (_windowed) {
+        engine::desktop::DesktopOptions desktop;
+        desktop.Window.Title = Title;
+        desktop.Window.Width = _options.WindowWidth.value_or(desktop.Window.Width);
+        desktop.Window.Height = _options.WindowHeight.value_or(desktop.Window.Height);
+        desktop.Window.Fullscreen = _options.Fullscreen;
+        _windowed = _desktop.Install(_engine, desktop);
+    }
+    if (!_options.Screenshot.empty() && !_windowed) {
+        engine::LogError("No window, so no screenshot: " + _options.Screenshot + " is not written");
+    }
+    return true;
+}
+
+bool Program::RunFrame() {
+    const auto limitReached = [this] { return _options.Frames && _frames >= *_options.Frames; };
+    if (_engine.HasQuit() || limitReached()) {
+        return false;
+    }
+    if (_windowed && !_options.Screenshot.empty() && _frames + 1 == *_options.Frames) {
+        _desktop.Renderer()->CaptureNextFrame(_options.Screenshot);
+        _screenshotTaken = true;
+    }
+    _frames += _engine.Run(1);
+    return !_engine.HasQuit() && !limitReached();
+}
+
+bool Program::ScreenshotWritten() const {
+    if (!_windowed) {
+        return false; // said at start-up
+    }
+    if (!_screenshotTaken) {
+        engine::LogError("Stopped before frame " + std::to_string(_options.Frames.value_or(0)) +
+                         ", so no screenshot: " + _options.Screenshot + " is not written");
+        return false;
+    }
+    return !_desktop.Renderer()->CaptureFailed();
+}
+
+int Program::Finish() {
+    if (std::exchange(_finished, true)) {
+        return _exitStatus;
+    }
+    if (!_started) {
+        _exitStatus = 1;
+    } else {
+        _engine.NotifyAppQuit();
+        _exitStatus = _engine.ExitStatus();
+        if (!_options.Screenshot.empty() && !ScreenshotWritten() && _exitStatus == 0) {
+            _exitStatus = 1;
+        }
+    }
+    _engine.Shutdown();
+    engine::Preferences::UseMemory();
+    return _exitStatus;
+}
+
+} // namespace squelbo

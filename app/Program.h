@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/desktop/DesktopBackend.h"
+
+#include <string>
+#include <string_view>
+
+namespace squelbo {
+
+// The game as the executable runs it: the engine assembled with every engine system and the
+// game's types and layers, the preferences kept in a file of the data folder, and the desktop
+// (window, sound, message boxes) when a window is wanted.
+class Program {
+public:
+    static constexpr std::string_view Title = "Squelbo";
+    static constexpr std::string_view BundleIdentifier = "com.squelbo.game";
+    static constexpr std::string_view FirstScene = "Boot";
+    static constexpr std::string_view PreferencesFileName = "preferences.json";
+
+    Program(LaunchOptions options, bool windowed);
+    // Finishes the run when Finish has not.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the engine on the first scene, then opens the window. False when the first scene
+    // cannot be loaded; the game has said so (and shown it, with a window).
+    bool Start();
+    // Runs one frame; false once the engine has quit or the frame limit is reached.
+    bool RunFrame();
+    // Tells the game that the program quits, so it writes what it must, shuts the engine down
+    // and gives the exit status: the quit request's, or 1 for a screenshot not written.
+    // A program that did not start gives 1.
+    int Finish();
+
+    engine::Engine& GetEngine() { return _engine; }
+    int Frames() const { return _frames; }
+    bool Windowed() const { return _windowed; }
+    static std::string PreferencesPath(const std::string& dataFolder);
+
+private:
+    engine::EngineConfig Config() const;
+    bool ScreenshotWritten() const;
+
+    LaunchOptions _options;
+    bool _windowed;
+    // Made before the engine, so it closes the window and the sound device after the engine has
+    // shut down.
+    engine::desktop::DesktopBackend _desktop;
+    engine::Engine _engine;
+    int _frames = 0;
+    bool _started = false;
+    bool _screenshotTaken = false;
+    bool _finished = false;
+    int _exitStatus = 0;
+};
+
+} // namespace squelbo
