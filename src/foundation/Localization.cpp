@@ -156,6 +156,12 @@ std::string ChooseLanguage() {
         engine::LogInfo("Setting culture to " + tag + " for debug language override");
         return language;
     }
+    // A language chosen before (in the options, or by an earlier start) stays the player's:
+    // the device's language decides only when none is stored.
+    const std::string stored = engine::Preferences::GetString(Localization::LanguagePreference);
+    if (!stored.empty() && IndexOf(S().Languages, stored) >= 0) {
+        return stored;
+    }
     if (IndexOf(S().Languages, system) >= 0) {
         return system;
     }

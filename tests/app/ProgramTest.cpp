@@ -60,8 +60,8 @@ protected:
     engine::test::TempFolder folder;
 };
 
-// The game's start-up then chooses the device's language; until then, and for every lookup
-// before it, the stored choice is the current table.
+// A language chosen in the last run is the current table again once the game has started; with
+// nothing stored the device's language (English, headless) decides.
 TEST_P(ProgramRestartTest, PreferencesOfTheLastRunAreReadFromTheDataFolder) {
     GetParam().FirstRun(folder);
 
@@ -69,6 +69,7 @@ TEST_P(ProgramRestartTest, PreferencesOfTheLastRunAreReadFromTheDataFolder) {
     Program again(Options(folder.Path()), false);
     ASSERT_TRUE(again.Start());
     EXPECT_EQ(engine::Preferences::GetString(Localization::LanguagePreference), GetParam().StoredLanguage);
+    ASSERT_TRUE(RunUntil(again, [] { return Localization::Initialised(); }));
     EXPECT_EQ(Localization::Get(TipKey), GetParam().Tip);
     const std::string asidePrefix = std::string(Program::PreferencesFileName) + ".unreadable-";
     const std::vector<std::string> files = engine::Files::ListFiles(folder.Path()).Names;

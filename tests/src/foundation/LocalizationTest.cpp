@@ -87,24 +87,31 @@ TEST_F(LocalizationTest, LookupFallsBackToTheFirstColumnThenToTheKey) {
     log.ExpectNoErrors();
 }
 
-TEST_F(LocalizationTest, InitChoosesTheLanguageFromOverrideDeviceOrStartingLanguage) {
+TEST_F(LocalizationTest, InitChoosesTheLanguageFromOverrideStoredChoiceDeviceOrStartingLanguage) {
     const struct {
         const char* System;
+        const char* Stored; // the preference from an earlier run, "" for none
         const char* Override;
         const char* Starting;
         const char* Expected;
         const char* Message; // information logged, "" for none
     } cases[] = {
-        {"German", "", "", "German", ""},
-        {"Klingon", "", "", "English", "Klingon not supported and no starting language set, so using English"},
-        {"Klingon", "", "Russian", "Russian", "No language file supports system language Klingon so using Russian"},
-        {"English", "German", "French", "German", "Debug language German used instead of system language English"},
+        {"German", "", "", "", "German", ""},
+        {"German", "French", "", "", "French", ""}, // a choice made once stays
+        {"German", "Klingon", "", "", "German", ""}, // a stored name the table lacks does not count
+        {"Klingon", "", "", "", "English", "Klingon not supported and no starting language set, so using English"},
+        {"Klingon", "", "", "Russian", "Russian", "No language file supports system language Klingon so using Russian"},
+        {"English", "French", "German", "French", "German", "Debug language German used instead of system language English"},
     };
     for (const auto& c : cases) {
         log.Clear();
+        engine::Preferences::RemoveAll();
+        if (*c.Stored != '\0') {
+            engine::Preferences::SetString("Language", c.Stored);
+        }
         InitWith(c.System, c.Override, c.Starting);
-        EXPECT_EQ(Localization::Language(), c.Expected) << c.System;
-        EXPECT_EQ(engine::Preferences::GetString("Language"), c.Expected) << c.System;
+        EXPECT_EQ(Localization::Language(), c.Expected) << c.System << " " << c.Stored;
+        EXPECT_EQ(engine::Preferences::GetString("Language"), c.Expected) << c.System << " " << c.Stored;
         if (*c.Message != '\0') {
             EXPECT_TRUE(log.Contains(LogLevel::Info, c.Message)) << c.Message;
         }
