@@ -24,6 +24,10 @@ namespace {
 
 engine::Engine* game = nullptr;
 std::filesystem::path dataFolder;
+// Whether the sections may differ from their defaults. A load that fails does so before it
+// touches any section, so the defaults, the costliest step of an input, are only made again
+// after a load that succeeded.
+bool sectionsChanged = true;
 
 void RemoveDataFolder() {
     std::error_code ignored;
@@ -35,7 +39,7 @@ void StartGame() {
     squelbo::BuildDetails::SetVariantOverride(std::string());
     engine::EngineConfig config;
     config.ContentRoot = SQUELBO_ASSETS_DIR;
-    // Every input is written to disk twice; memory-backed storage keeps the runs fast.
+    // Every input is written twice; memory-backed storage keeps the runs fast.
     const std::filesystem::path shm("/dev/shm");
     const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     dataFolder = base / ("squelbo-fuzz-" + std::to_string(::getpid()));
@@ -54,6 +58,9 @@ void StartGame() {
     if (squelbo::SaveData::Instance() == nullptr) {
         std::abort();
     }
+    // Crash safety has tests of its own; a disk flush per input would cap the run at a few
+    // hundred inputs a second.
+    squelbo::SaveData::Instance()->WriteDurability = engine::Durability::Unsynced;
 }
 
 // The game keeps every file it cannot use aside under a name of its own; over a run of many
@@ -83,14 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     squelbo::SaveData& save = *squelbo::SaveData::Instance();
     const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string file = (data[0] & 1) != 0 ? squelbo::SaveCipher::Encipher(body) : body;
-    engine::Files::WriteAll(squelbo::SaveData::SavePath(), file);
+    engine::Files::WriteAll(squelbo::SaveData::SavePath(), file, engine::Durability::Unsynced);
 
-    save.CreateDefaults();
+    if (sectionsChanged) {
+        save.CreateDefaults();
+        sectionsChanged = false;
+    }
     const bool read = save.Load(squelbo::SaveData::SavePath(), (data[0] & 2) != 0, "");
     RemoveKeptFiles();
     if (!read) {
         return 0;
     }
+    sectionsChanged = true;
     const nlohmann::json loaded = save.GetHash();
     save.Save();
     save.CreateDefaults();

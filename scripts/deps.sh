@@ -1,5 +1,7 @@
-# Sourced by play.sh and test.sh: installs the Debian packages the build needs, only when missing.
+# Sourced by play.sh, test.sh and fuzz/run.sh: installs the Debian packages the build needs, only when missing.
 SQUELBO_PACKAGES="g++ cmake ninja-build pkg-config ccache libssl-dev nlohmann-json3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libsdl2-dev libfreetype-dev libpng-dev libimgui-dev"
+# The sanitized trees: clang with its sanitizer and libFuzzer runtimes, lld and llvm-symbolizer.
+SQUELBO_CLANG_PACKAGES="clang libclang-rt-14-dev lld llvm"
 
 squelbo_install_deps() {
   local missing=""
@@ -17,6 +19,8 @@ squelbo_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
+# SQUELBO_JOBS caps the build and test jobs on a shared machine.
 squelbo_jobs() {
+  [ -n "${SQUELBO_JOBS:-}" ] && { echo "$SQUELBO_JOBS"; return; }
   nproc 2>/dev/null || echo 4
 }

@@ -73,7 +73,6 @@ private:
 
     ClipPlayer _player;
     std::size_t _syncedClips = 0;
-    bool _syncedDefault = false;
 };
 
 } // namespace engine

@@ -15,6 +15,10 @@ bool WholeNumber(const nlohmann::json& json, double& out) {
     return std::isfinite(out) && std::trunc(out) == out;
 }
 
+// Whether a whole double is above an integer type's largest value. That value plus one is a
+// power of two and exact as a double, while the value itself rounds up to it for 64-bit types.
+bool AboveMax(double whole, double max) { return whole >= max + 1.0; }
+
 bool ReportOutOfRange(BindContext& context, const nlohmann::json& json) {
     context.Error(json.dump() + " is out of range");
     return false;
@@ -42,7 +46,7 @@ std::optional<std::int64_t> ReadSigned(const nlohmann::json& json, BindContext& 
         return value;
     }
     if (WholeNumber(json, whole)) {
-        if (whole < static_cast<double>(min) || whole > static_cast<double>(max)) {
+        if (whole < static_cast<double>(min) || AboveMax(whole, static_cast<double>(max))) {
             ReportOutOfRange(context, json);
             return std::nullopt;
         }
@@ -67,7 +71,7 @@ std::optional<std::uint64_t> ReadUnsigned(const nlohmann::json& json, BindContex
         return std::nullopt;
     }
     if (WholeNumber(json, whole)) {
-        if (whole < 0 || whole > static_cast<double>(max)) {
+        if (whole < 0 || AboveMax(whole, static_cast<double>(max))) {
             ReportOutOfRange(context, json);
             return std::nullopt;
         }

@@ -84,8 +84,10 @@ int Engine::FrameCount() const { return Time::FrameCount(); }
 
 // One system of each kind: adding another of a kind replaces the first in its place.
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
+    const EngineSystem& added = *system;
     for (auto& existing : _systems) {
-        if (typeid(*existing) == typeid(*system)) {
+        const EngineSystem& present = *existing;
+        if (typeid(present) == typeid(added)) {
             existing = std::move(system);
             return;
         }

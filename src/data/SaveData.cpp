@@ -130,7 +130,7 @@ void SaveData::Save() {
         return;
     }
     engine::Files::EnsureDirectory(engine::Files::PersistentDataPath());
-    const engine::FileResult written = engine::Files::WriteAll(SavePath(), cipher);
+    const engine::FileResult written = engine::Files::WriteAll(SavePath(), cipher, WriteDurability);
     if (!written) {
         // The previous file is intact; staying dirty makes the next SaveIfNeeded try again.
         engine::LogError("Saving progress failed: " + written.Error);

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/storage/Files.h"
 #include "engine/text/Version.h"
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,9 @@ public:
     TutorialCollection Tutorials;
     GameModeData GameMode;
     bool Loaded = false;
+    // Whether a save waits for the disk flush; the write stays atomic either way. A fuzzer writing
+    // thousands of throwaway saves a second turns it off.
+    engine::Durability WriteDurability = engine::Durability::Synced;
 
 private:
     // Reads a file object of a known version into the sections; false when it must not be used

@@ -40,7 +40,7 @@ private:
     std::string _androidInterstitialAdUnitId;
     std::string _iosInterstitialAdUnitId;
     std::string _interstitialPlacementName;
-    bool _pauseGameWhileShowing = true;
+    [[maybe_unused]] bool _pauseGameWhileShowing = true;
     bool _isInitialised = false;
 
     static inline engine::InstanceSlot<AdMediationService> _instance{{engine::SecondInstance::DestroyObject, engine::LogLevel::Error, "More than one AdMediationService instance"}};

@@ -78,6 +78,9 @@ TEST_F(FieldTraitsTest, WrongTypesLogOneErrorAndKeepTheDefault) {
         {"_Count", "\"7\"", "expected an integer, got string", [](auto& e) { return e.Count == 7; }},
         {"_Count", "2.5", "expected an integer, got number", [](auto& e) { return e.Count == 7; }},
         {"_Count", "3000000000", "3000000000 is out of range", [](auto& e) { return e.Count == 7; }},
+        // 2^63 as a float: the nearest double to the largest int64 is just past it.
+        {"_Big", "9223372036854775808.0", "9.223372036854776e+18 is out of range",
+         [](auto& e) { return e.Big == 0; }},
         {"_Small", "-1", "-1 is out of range", [](auto& e) { return e.Small == 3; }},
         {"_Speed", "\"fast\"", "expected a number, got string", [](auto& e) { return e.Speed == 1.5f; }},
         {"_Label", "5", "expected a string, got number", [](auto& e) { return e.Label == "default"; }},
@@ -158,7 +161,8 @@ TEST_F(FieldTraitsTest, PolymorphicRecordsMakeTheNamedTypeWithItsBaseFields) {
     EXPECT_EQ(bound.Effects[1], nullptr);
     // Without "$type" the field's own (concrete, registered) type is made.
     ASSERT_NE(bound.Effects[2], nullptr);
-    EXPECT_EQ(typeid(*bound.Effects[2]), typeid(Effect));
+    const Effect& made = *bound.Effects[2];
+    EXPECT_EQ(typeid(made), typeid(Effect));
     EXPECT_EQ(bound.Effects[2]->Strength, 4);
     _log.ExpectNoErrors();
 }

@@ -22,8 +22,8 @@ TEST_F(CullingSystemTest, VisibilityIsThePreviousPassResult) {
 }
 
 TEST_F(CullingSystemTest, FrustumAndLayerRules) {
-    const int hidden = 7;
-    MakeCamera("Eye", {0, 0, -10}, [hidden](Camera& c) {
+    constexpr int hidden = 7;
+    MakeCamera("Eye", {0, 0, -10}, [](Camera& c) {
         c.Far = 100;
         c.CullingMask = ~(1u << hidden);
     });

@@ -51,7 +51,7 @@ protected:
         int index = 0;
         for (const auto& [name, size] : moulds) {
             const std::string path = std::string(ObstacleDatabase::ContentPath) + "/" + std::to_string(index++);
-            ContentStore::Instance().AddTemplate(path, [name, size](Object& root) {
+            ContentStore::Instance().AddTemplate(path, [name = name, size = size](Object& root) {
                 root.SetName(name);
                 root.AddComponent<ObstacleDefinition>()->Size = size;
             });
