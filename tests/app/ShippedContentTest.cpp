@@ -4,12 +4,11 @@
 #include "app/SampleButton.h"
 #include "app/SampleSpinner.h"
 #include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
+#include "src/ShippedGame.h"
 #include "src/content/PendingContentWarnings.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -88,14 +87,10 @@ protected:
     }
 
     static engine::EngineConfig Config() {
-        engine::TypeList::RegisterAll();
         SampleSpinner::Register();
         SampleButton::Register();
         BuildDetails::SetVariantOverride(std::string());
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.LayerNames = PhysicsLayers::Names();
-        return config;
+        return ShippedGameConfig();
     }
 
     engine::test::LogCapture log;

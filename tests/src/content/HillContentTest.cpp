@@ -2,8 +2,8 @@
 // edit that breaks one fails here rather than in play.
 #include "HillFixture.h"
 #include "content/HillDatabase.h"
+#include "src/ShippedGame.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -17,16 +17,9 @@ namespace {
 
 using engine::LogLevel;
 
-engine::EngineConfig ShippedContent() {
-    engine::TypeList::RegisterAll();
-    engine::EngineConfig config = engine::test::Harness::TestConfig();
-    config.ContentRoot = SQUELBO_ASSETS_DIR;
-    return config;
-}
-
 class HillContentTest : public ::testing::Test {
 protected:
-    HillContentTest() : harness(ShippedContent()) { database = test::MakeHillDatabase(harness); }
+    HillContentTest() : harness(ShippedGameConfig()) { database = test::MakeHillDatabase(harness); }
 
     engine::test::LogCapture log;
     engine::test::Harness harness;

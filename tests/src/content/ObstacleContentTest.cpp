@@ -1,6 +1,7 @@
 #include "content/HillDatabase.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "src/ShippedGame.h"
 
 #include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
@@ -22,12 +23,7 @@ constexpr const char* CreatureLevels = "ABCDE";
 // The shipped roster, checked against the rules the hills, pools and save records rely on.
 class ObstacleContentTest : public ::testing::Test {
 protected:
-    static EngineConfig Config() {
-        engine::TypeList::RegisterAll();
-        EngineConfig config = test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        return config;
-    }
+    static EngineConfig Config() { return squelbo::ShippedGameConfig(); }
 
     void SetUp() override {
         harness.Build("ObstacleDatabase", [&](Object& root) { database = root.AddComponent<ObstacleDatabase>().Get(); });

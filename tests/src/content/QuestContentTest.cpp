@@ -1,9 +1,8 @@
 #include "content/PrizeDatabase.h"
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
-#include "foundation/PhysicsLayers.h"
+#include "src/ShippedGame.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -27,11 +26,7 @@ constexpr int UpgradeLevels = 5;
 class QuestContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::TypeList::RegisterAll();
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.LayerNames = PhysicsLayers::Names();
-        _harness = std::make_unique<engine::test::Harness>(config);
+        _harness = std::make_unique<engine::test::Harness>(ShippedGameConfig());
         ASSERT_TRUE(_harness->LoadScene("Global").IsDone());
         _harness->RunFrames(1);
     }

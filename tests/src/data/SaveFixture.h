@@ -3,9 +3,8 @@
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
+#include "src/ShippedGame.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
@@ -22,12 +21,8 @@ namespace squelbo::test {
 class SaveFixture : public ::testing::Test {
 protected:
     static engine::EngineConfig Config() {
-        engine::TypeList::RegisterAll();
         BuildDetails::SetVariantOverride(std::string());
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.LayerNames = PhysicsLayers::Names();
-        return config;
+        return ShippedGameConfig();
     }
 
 public:

@@ -1,8 +1,8 @@
 #include "foundation/BuildDetails.h"
 #include "foundation/FeaturesEnabled.h"
+#include "src/ShippedGame.h"
 
 #include "engine/content/ContentStore.h"
-#include "engine/content/TypeList.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -18,12 +18,7 @@ using namespace engine;
 
 class BuildDetailsTest : public ::testing::Test {
 protected:
-    static EngineConfig Config() {
-        engine::TypeList::RegisterAll();
-        EngineConfig config = test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        return config;
-    }
+    static EngineConfig Config() { return squelbo::ShippedGameConfig(); }
 
     // Scene values are set by the builder, before the variant file is applied on creation.
     BuildDetails* Make(const std::function<void(BuildDetails&)>& scene = {}, const char* name = "BuildDetails") {

@@ -2,15 +2,14 @@
 
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
+#include "src/ShippedGame.h"
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -29,12 +28,9 @@ protected:
     explicit FlowFixture(const std::string& variant) : harness(Config(variant)) {}
 
     static engine::EngineConfig Config(const std::string& variant) {
-        engine::TypeList::RegisterAll();
         BuildDetails::SetVariantOverride(variant);
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        engine::EngineConfig config = ShippedGameConfig();
         config.FirstScene = "Boot";
-        config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 
