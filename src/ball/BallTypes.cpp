@@ -1,3 +1,5 @@
+#include "ball/PowerUpManager.h"
+#include "ball/Tumbix.h"
 #include "ball/TumbixHandlingParams.h"
 
 #include "engine/content/Registry.h"
@@ -7,6 +9,8 @@ namespace squelbo {
 namespace {
 
 const engine::TypeList types("ball", [](engine::Registry& registry) {
+    registry.Component<PowerUpManager>("PowerUpManager");
+    registry.Component<Tumbix>("Tumbix");
     registry.Record<TumbixHandlingParams>("TumbixHandlingParams");
 });
 

@@ -68,6 +68,8 @@ public:
     State CurrentState() const { return _currentState; }
     bool IsLoading() const { return _currentState == State::Loading; }
     bool ReadyToShow() const { return _currentState > State::ResettingForRun; }
+    bool CanFlick() const { return _currentState == State::RollingApproach || _currentState == State::RollingFinalMoments; }
+    bool IsRolling() const { return _currentState >= State::RollingTop && _currentState <= State::RollingFinalMoments; }
 
     float MinTipReadingTime = 3.0f;
 
