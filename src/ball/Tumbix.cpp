@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 
@@ -50,6 +51,22 @@ float Tumbix::MaxSpeedForCurrentRadius() const {
 float Tumbix::MaxSpeedForMonsterLove() { return Handling().MonsterLoveSpeedForProgress(MaxProgress()); }
 
 float Tumbix::NormalisedSpeedForMonsterLove() { return Handling().MonsterLoveNormalisedSpeed(MaxProgress()); }
+
+void Tumbix::ResetForRun() {
+    SetState(State::NotStarted);
+    _maxProgress = 0;
+    PowerPlayActive = false;
+    ClayCollected.Clear();
+    ClayCollectedDisplayAmount = 0;
+}
+
+void Tumbix::StartRun() { SetState(State::HillRolling); }
+
+void Tumbix::SetState(State state) { _state = state; }
+
+int Tumbix::FlightProgress() const { return engine::FloorToInt(Progress() - Flight.StartDistance); }
+
+int Tumbix::DistanceToFly() const { return engine::FloorToInt(Flight.DistanceToFly()); }
 
 PowerUpManager* Tumbix::PowerUps() const { return GetObject().GetComponent<PowerUpManager>(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ball/FlightData.h"
+#include "content/ClayCollection.h"
 #include "content/ClayData.h"
 
 #include "engine/content/FieldList.h"
@@ -16,6 +18,16 @@ class PowerUpManager;
 // rolling, growth and flight come with the run.
 class Tumbix final : public engine::Component {
 public:
+    enum class State {
+        NotStarted = 0,
+        HillRolling = 1,
+        Bounced = 2,
+        FinalMomentsRolling = 3,
+        Flying = 4,
+        Landed = 5,
+        ConsumedByAvalanche = 6,
+    };
+
     static Tumbix* Instance() { return _instance.Get(); }
 
     void OnCreate() override;
@@ -36,6 +48,18 @@ public:
 
     PowerUpManager* PowerUps() const;
 
+    void ResetForRun();
+    void StartRun();
+
+    State CurrentState() const { return _state; }
+    bool Landed() const { return _state == State::Landed; }
+    bool Launched() const { return _state == State::Flying || _state == State::Landed; }
+    bool IsInAvalanche() const { return _state == State::ConsumedByAvalanche; }
+
+    // Whole metres flown so far, and the whole metres the plan flies.
+    int FlightProgress() const;
+    int DistanceToFly() const;
+
     // Growth and clay arrive with the monsters.
     void Pulse() {}
     void GetClayFromObstacle(ObstacleMould&) {}
@@ -43,11 +67,18 @@ public:
 
     float RadiusScale = 1.0f;
     float Size = 1.0f;
+    ClayCollection ClayCollected;
+    int ClayCollectedDisplayAmount = 0;
+    bool PowerPlayActive = false;
+    FlightData Flight;
 
     template <engine::FieldListOf<Tumbix> F>
     static void Describe(F&) {}
 
 private:
+    void SetState(State state);
+
+    State _state = State::NotStarted;
     float _maxProgress = 0;
 
     static inline engine::InstanceSlot<Tumbix> _instance{{engine::SecondInstance::Replace}};
