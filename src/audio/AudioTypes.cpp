@@ -1,3 +1,4 @@
+#include "audio/InGameAudio.h"
 #include "audio/MusicController.h"
 
 #include "engine/content/Registry.h"
@@ -7,6 +8,7 @@ namespace squelbo {
 namespace {
 
 const engine::TypeList types("audio", [](engine::Registry& registry) {
+    registry.Component<InGameAudio>("InGameAudio");
     registry.Component<MusicController>("MusicController");
 });
 

@@ -1,3 +1,4 @@
+#include "run/CurrentRunStats.h"
 #include "run/InGameController.h"
 
 #include "engine/content/Registry.h"
@@ -7,6 +8,7 @@ namespace squelbo {
 namespace {
 
 const engine::TypeList types("run", [](engine::Registry& registry) {
+    registry.Component<CurrentRunStats>("CurrentRunStats");
     registry.Component<InGameController>("InGameController");
 });
 
