@@ -7,6 +7,11 @@ class QuibController {
 public:
     // Shop items the player can pay for on the current hill.
     static int NumAffordableItems();
+
+    // The results screen hides the machine at every reset and zooms it in for the shop; the
+    // machine has nothing to show or move yet.
+    static void HideFromResultsScreen() {}
+    static void ZoomInFromResultsScreen() {}
 };
 
 } // namespace squelbo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "content/ClayCollection.h"
+#include "run/CurrentQuest.h"
+
 #include "engine/content/FieldList.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/AsyncOp.h"
@@ -9,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -16,9 +21,11 @@ class Object;
 
 namespace squelbo {
 
-// The controller of one run, living for the whole game beside the meta-game controller. So far
-// it loads the run's two scenes, drives their managers through initialise and reset, and waits
-// out the minimum tip-reading time; rolling, flight and results come with the run itself.
+class HillData;
+
+// The controller of one run, living for the whole game beside the meta-game controller: it
+// loads the run's two scenes, drives their managers through initialise, reset and run, moves
+// the run on from the ball's progress, the avalanche and the flight, and records the run's end.
 class InGameController final : public engine::Component {
 public:
     enum class State {
@@ -37,13 +44,22 @@ public:
         Quib = 12,
     };
 
+    // Progress the ball must pass before the run may be paused from outside.
+    static constexpr float MinProgressToPause = 1.0f;
+
     static InGameController* Instance() { return _instance.Get(); }
+    static std::string_view StateName(State state);
 
     static inline engine::Event<State> StateChanged;
     static inline engine::Event<> ReturnToFrontendRequested;
     static inline engine::Event<> PlayPressedEvent;
     static inline engine::Event<> PausedEvent;
     static inline engine::Event<> UnpausedEvent;
+    static inline engine::Event<> NewBestScoreEvent;
+    static inline engine::Event<> RunStarted;
+    static inline engine::Event<> FlickZoneEntered;
+    static inline engine::Event<> RunCompletedSuccess;
+    static inline engine::Event<> AskPowerPlayQuestionEvent;
 
     static std::string HillSceneName(int hillId);
 
@@ -56,10 +72,30 @@ public:
     void StartRun();
     void StartLoading();
     void ResetForRun(bool delayForMinReadingTime);
-    // Unloads the run side and closes the prize machine down.
-    void CloseDown();
+    // The quest intro has been dismissed: the run rolls, or asks about a power play first.
+    void QuestShown();
+    void AskPowerPlayQuestion();
+    void OnPowerPlayQuestionAnswered() { Run(); }
+    void Run();
+
+    void OnBossHitAnimationFinished();
+    void EndRun();
+    void OnMetersFlown(int meters);
+    void Landed();
+    void RecordClay();
+    void OnTumbixDead();
+    void CollectHearts();
+    void SaveRunData();
+    void RecordHillStats();
+
+    void FinishedAnimatingResults() { SetState(State::ShowingResults); }
+    void OnReturnedToResults() { SetState(State::ShowingResults); }
+    void GoToShop();
     void PressedPlay() { PlayPressedEvent.Raise(); }
     void OnReturnToFrontendRequested(engine::Object* panel);
+    void OnFailedRun(CurrentQuest::QuestFailReason reason);
+    // Unloads the run side and closes the prize machine down.
+    void CloseDown();
 
     void SetState(State state);
     void Pause(bool pauseGouges);
@@ -70,7 +106,17 @@ public:
     bool ReadyToShow() const { return _currentState > State::ResettingForRun; }
     bool CanFlick() const { return _currentState == State::RollingApproach || _currentState == State::RollingFinalMoments; }
     bool IsRolling() const { return _currentState >= State::RollingTop && _currentState <= State::RollingFinalMoments; }
+    bool CanPause() const;
 
+    int MetersFlown = 0;
+    ClayCollection ClayCollectedThisRun;
+    bool DoneBestScoreEvent = false;
+    float CurrentRunTime = 0;
+    float RunTimeAtFinish = 0;
+    bool Paused = false;
+    bool PausedGouges = false;
+    bool Loaded = false;
+    bool ScenesLoaded = false;
     float MinTipReadingTime = 3.0f;
 
     template <engine::FieldListOf<InGameController> F>
@@ -78,20 +124,21 @@ public:
         ENGINE_FIELD(fields, MinTipReadingTime);
     }
 
-    bool Paused = false;
-    bool PausedGouges = false;
-    bool Loaded = false;
-    bool ScenesLoaded = false;
-
 private:
     engine::Routine LoadAsync();
     void UpdateLoading();
     void UpdateResetting();
+    void UpdateRollingTop();
+    void UpdateRollingApproach();
+    void UpdateFlying();
+    // The quest, when the run has one and the mode plays quests.
+    static CurrentQuest* QuestInPlay();
 
     State _currentState = State::NotStarted;
+    int _powerUpsRemainingAtStart = 0;
     std::optional<engine::AsyncOp<engine::Scene>> _hillLoader;
     float _runTime = 0;
-    engine::ScopedConnection _returnToFrontend;
+    std::vector<engine::ScopedConnection> _subscriptions;
 
     static inline engine::InstanceSlot<InGameController> _instance{{engine::SecondInstance::Replace}};
 };

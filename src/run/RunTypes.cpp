@@ -1,14 +1,33 @@
 #include "run/CurrentRunStats.h"
+#include "run/EnableOnState.h"
+#include "run/InGameAssets.h"
 #include "run/InGameController.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace squelbo {
 namespace {
 
+void RegisterRunStates(engine::Registry& registry) {
+    using State = InGameController::State;
+    std::vector<std::pair<std::string, State>> names;
+    for (int value = static_cast<int>(State::NotStarted); value <= static_cast<int>(State::Quib); ++value) {
+        const auto state = static_cast<State>(value);
+        names.emplace_back(InGameController::StateName(state), state);
+    }
+    registry.Enumeration<State>(std::move(names));
+}
+
 const engine::TypeList types("run", [](engine::Registry& registry) {
+    RegisterRunStates(registry);
     registry.Component<CurrentRunStats>("CurrentRunStats");
+    registry.Component<EnableOnState>("EnableOnState");
+    registry.Component<InGameAssets>("InGameAssets");
     registry.Component<InGameController>("InGameController");
 });
 

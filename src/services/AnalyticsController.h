@@ -19,11 +19,17 @@ public:
     void WaitForPermissionThenInitialize();
     bool IsInitialized() const { return _isInitialized; }
 
+    // A run ended with fewer power plays than it started with. Counted until the design event
+    // it stands for is sent.
+    void UsePowerUp() { ++_powerUpsUsed; }
+    int PowerUpsUsed() const { return _powerUpsUsed; }
+
 private:
     void InitializeAnalyticsSdk();
 
     bool _isInitialized = false;
     bool _waitingForConsentResolution = false;
+    int _powerUpsUsed = 0;
     engine::Connection _consentConnection;
 
     static inline engine::InstanceSlot<AnalyticsController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one AnalyticsController instance"}};

@@ -1,3 +1,7 @@
+#include "ui/GameButtonType.h"
+#include "ui/UIButtonEvent.h"
+#include "ui/UIEventType.h"
+#include "ui/UIModeSelect.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/content/Registry.h"
@@ -6,7 +10,52 @@
 namespace squelbo {
 namespace {
 
+void RegisterButtonEnums(engine::Registry& registry) {
+    registry.Enumeration<UIEventType>({{"None", UIEventType::None},
+                                       {"PushPanel", UIEventType::PushPanel},
+                                       {"PopPanel", UIEventType::PopPanel},
+                                       {"ResetToPanel", UIEventType::ResetToPanel},
+                                       {"PanelTransitionOffFinished", UIEventType::PanelTransitionOffFinished},
+                                       {"NextPressed", UIEventType::NextPressed},
+                                       {"ButtonPressed", UIEventType::ButtonPressed},
+                                       {"ButtonPressedTarget", UIEventType::ButtonPressedTarget},
+                                       {"_unused_2", UIEventType::_unused_2},
+                                       {"StartGame", UIEventType::StartGame},
+                                       {"ReturnToFrontend", UIEventType::ReturnToFrontend},
+                                       {"AwardPrize", UIEventType::AwardPrize},
+                                       {"QuitApplication", UIEventType::QuitApplication}});
+    registry.Enumeration<GameButtonType>({{"None", GameButtonType::None},
+                                          {"Pause", GameButtonType::Pause},
+                                          {"Continue", GameButtonType::Continue},
+                                          {"Quit", GameButtonType::Quit},
+                                          {"Restart", GameButtonType::Restart},
+                                          {"Yes", GameButtonType::Yes},
+                                          {"No", GameButtonType::No},
+                                          {"GoToMenu", GameButtonType::GoToMenu},
+                                          {"GoToHills", GameButtonType::GoToHills},
+                                          {"PlayStory", GameButtonType::PlayStory},
+                                          {"GoToShop", GameButtonType::GoToShop},
+                                          {"Back", GameButtonType::Back},
+                                          {"LaunchPowerPlay", GameButtonType::LaunchPowerPlay},
+                                          {"DBG_DeleteSaveGame", GameButtonType::DBG_DeleteSaveGame},
+                                          {"DBG_GetClay", GameButtonType::DBG_GetClay},
+                                          {"ResetTutorials", GameButtonType::ResetTutorials},
+                                          {"TermsOfService", GameButtonType::TermsOfService},
+                                          {"PrivacyPolicy", GameButtonType::PrivacyPolicy},
+                                          {"SkipQuest", GameButtonType::SkipQuest},
+                                          {"DoRewardedAd", GameButtonType::DoRewardedAd},
+                                          {"LaunchMerchURL", GameButtonType::LaunchMerchURL},
+                                          {"LaunchWebsiteURL", GameButtonType::LaunchWebsiteURL},
+                                          {"LaunchSquelboClassicAppstore", GameButtonType::LaunchSquelboClassicAppstore}});
+    registry.Enumeration<UIButtonEvent::Trigger>({{"OnClick", UIButtonEvent::Trigger::OnClick},
+                                                  {"OnPress", UIButtonEvent::Trigger::OnPress},
+                                                  {"OnRelease", UIButtonEvent::Trigger::OnRelease}});
+}
+
 const engine::TypeList types("ui", [](engine::Registry& registry) {
+    RegisterButtonEnums(registry);
+    registry.Component<UIButtonEvent>("UIButtonEvent");
+    registry.Component<UIModeSelect>("UIModeSelect");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
 });
 
