@@ -12,6 +12,8 @@
 #include "hill/CurrentHill.h"
 #include "hill/HillCollapser.h"
 #include "quib/QuibController.h"
+#include "run/CurrentGameMode.h"
+#include "run/GameModeStateMonsterLove.h"
 #include "screens/FlyingGUIController.h"
 #include "services/AnalyticsController.h"
 #include "ui/UIEvents.h"
@@ -35,11 +37,6 @@ HillData* CurrentHillData() {
 int PowerPlaysRemaining() {
     const HillData* hill = CurrentHillData();
     return hill == nullptr ? 0 : hill->PowerPlaysRemaining;
-}
-
-GameModeType CurrentMode() {
-    const SaveData* save = SaveData::Instance();
-    return save == nullptr ? GameModeType::Quest : save->GameMode.Current;
 }
 
 void ResetManagers() {
@@ -277,10 +274,21 @@ void InGameController::UpdateRollingTop() {
     }
     if (const HillCollapser* avalanche = HillCollapser::Instance(); avalanche != nullptr && avalanche->ReachedTumbix()) {
         SetState(State::ConsumedByAvalanche);
+        return;
+    }
+    const CurrentHill* hill = CurrentHill::Instance();
+    if (hill != nullptr && hill->ProgressIsBeyondHorizon(ball->Progress())) {
+        SetState(State::RollingApproach);
     }
 }
 
-void InGameController::UpdateRollingApproach() {}
+void InGameController::UpdateRollingApproach() {
+    const Tumbix* ball = Tumbix::Instance();
+    const CurrentHill* hill = CurrentHill::Instance();
+    if (ball != nullptr && hill != nullptr && ball->Progress() > hill->FinalMomentsProgress()) {
+        SetState(State::RollingFinalMoments);
+    }
+}
 
 void InGameController::OnBossHitAnimationFinished() {
     EndRun();
@@ -347,7 +355,7 @@ void InGameController::RecordClay() {
 // A quest run swallowed by the avalanche keeps none of the ball's clay.
 void InGameController::OnTumbixDead() {
     EndRun();
-    if (CurrentMode() == GameModeType::MonsterLove) {
+    if (CurrentGameMode::Type() == GameModeType::MonsterLove) {
         CollectHearts();
         RunCompletedSuccess.Raise();
     } else {
@@ -358,7 +366,11 @@ void InGameController::OnTumbixDead() {
 }
 
 void InGameController::CollectHearts() {
-    // The hearts' clay arrives with the MonsterLove rules.
+    auto* rules = dynamic_cast<GameModeStateMonsterLove*>(&CurrentGameMode::GameModeState());
+    if (rules == nullptr) {
+        return;
+    }
+    ClayCollectedThisRun = rules->ConvertHeartsToClayCollection();
     if (SaveData* save = SaveData::Instance()) {
         save->AddClay(ClayCollectedThisRun);
     }
@@ -381,7 +393,7 @@ void InGameController::RecordHillStats() {
     if (save == nullptr || hill == nullptr) {
         return;
     }
-    if (CurrentMode() != GameModeType::MonsterLove) {
+    if (CurrentGameMode::Type() != GameModeType::MonsterLove) {
         save->Hills.RunCompleteForHill(hill->ID(), RunTimeAtFinish, static_cast<float>(MetersFlown));
         return;
     }
@@ -417,7 +429,7 @@ void InGameController::OnFailedRun(CurrentQuest::QuestFailReason reason) {
 }
 
 CurrentQuest* InGameController::QuestInPlay() {
-    if (CurrentMode() != GameModeType::Quest) {
+    if (CurrentGameMode::Type() != GameModeType::Quest) {
         return nullptr;
     }
     CurrentQuest* quest = CurrentQuest::Instance();

@@ -1,5 +1,9 @@
 #include "run/CurrentRunStats.h"
 #include "run/EnableOnState.h"
+#include "run/GameModeController.h"
+#include "run/GameModeState.h"
+#include "run/GameModeStateMonsterLove.h"
+#include "run/GameModeStateQuest.h"
 #include "run/InGameAssets.h"
 #include "run/InGameController.h"
 
@@ -29,6 +33,9 @@ const engine::TypeList types("run", [](engine::Registry& registry) {
     registry.Component<EnableOnState>("EnableOnState");
     registry.Component<InGameAssets>("InGameAssets");
     registry.Component<InGameController>("InGameController");
+    registry.Component<GameModeController>("GameModeController");
+    registry.Component<GameModeStateQuest>("GameModeStateQuest").Base<GameModeState>();
+    registry.Component<GameModeStateMonsterLove>("GameModeStateMonsterLove").Base<GameModeState>();
 });
 
 } // namespace

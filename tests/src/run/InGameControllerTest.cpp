@@ -4,6 +4,10 @@
 #include "foundation/InGameComponentManager.h"
 #include "hill/BossMonster.h"
 #include "hill/HillCollapser.h"
+#include "run/CurrentGameMode.h"
+#include "run/GameModeController.h"
+#include "run/GameModeStateMonsterLove.h"
+#include "run/GameModeStateQuest.h"
 #include "screens/FlyingGUIController.h"
 #include "services/AnalyticsController.h"
 #include "ui/UIEvents.h"
@@ -279,6 +283,31 @@ INSTANTIATE_TEST_SUITE_P(Runs, MonsterLoveRecordTest,
                                            FurthestCase{"RoundsToTheBestWithoutBeatingIt", 121.6f, 122, 122, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The hearts become clay of colour 0, rounded up: 25 hearts at 0.5 clay each give 13.
+TEST_F(InGameControllerTest, AMonsterLoveRunUnderTheAvalancheTurnsItsHeartsIntoClay) {
+    Save().GameMode.Current = GameModeType::MonsterLove;
+    GameModeController* modes = nullptr;
+    harness.Build("GameModeController", [&modes](engine::Object& root) {
+        modes = root.AddComponent<GameModeController>().Get();
+        root.AddComponent<GameModeStateQuest>();
+        root.AddComponent<GameModeStateMonsterLove>();
+    });
+    modes->ResetForRun();
+    GameModeStateMonsterLove* rules = GameModeStateMonsterLove::Instance();
+    ASSERT_EQ(&CurrentGameMode::GameModeState(), rules);
+    rules->Hearts = 25;
+    GiveBallClay(40); // the ball's own clay does not count in this mode
+    const float clayBefore = Save().ClayCollected.Amount(0);
+    controller->SetState(State::ConsumedByAvalanche);
+
+    controller->OnTumbixDead();
+
+    EXPECT_EQ(controller->ClayCollectedThisRun.Amount(0), 13.0f);
+    EXPECT_EQ(Save().ClayCollected.Amount(0), clayBefore + 13);
+    EXPECT_EQ(controller->CurrentState(), State::ShowingResultsGameOver);
+    log.ExpectNoErrors();
+}
+
 struct LeaveCase {
     const char* Name;
     InGameController::State RunState;
@@ -331,20 +360,63 @@ TEST_F(InGameControllerTest, TheResultsScreenAndTheShopMoveTheRunBetweenResultsA
     EXPECT_EQ(plays, 1);
 }
 
-TEST_F(InGameControllerTest, TheAvalancheEndsTheRollOnceItsFrontReachesTheBall) {
+// Hill 1 at level 0 is 150 m long: the horizon is at 110 m, the final moments at 125 m.
+TEST_F(InGameControllerTest, TheBallsProgressTakesTheRunPastTheHorizonIntoTheFinalMoments) {
+    Save().GameMode.Current = GameModeType::Quest;
     StartRolling();
-    PlaceBall(20);
-    HillCollapser* avalanche = nullptr;
-    harness.Build("HillCollapser", [&avalanche](engine::Object& root) {
-        avalanche = root.AddComponent<HillCollapser>().Get();
-    });
-    avalanche->PointOfCollapse = 19.9f;
-    harness.RunFrames(1);
-    EXPECT_EQ(controller->CurrentState(), State::RollingTop);
-    avalanche->PointOfCollapse = 20;
-    harness.RunFrames(1);
-    EXPECT_EQ(controller->CurrentState(), State::ConsumedByAvalanche);
+    const auto stateAt = [this](float progress) {
+        PlaceBall(progress);
+        harness.RunFrames(1);
+        return controller->CurrentState();
+    };
+    EXPECT_EQ(stateAt(110), State::RollingTop) << "a mark reached is not passed";
+    EXPECT_EQ(stateAt(110.01f), State::RollingApproach);
+    EXPECT_EQ(stateAt(125), State::RollingApproach);
+    EXPECT_EQ(stateAt(125.01f), State::RollingFinalMoments);
+    EXPECT_EQ(stateAt(400), State::RollingFinalMoments) << "the boss's hit moves it on";
+    EXPECT_EQ(heard, (std::vector<std::string>{"RollingApproach", "FlickZoneEntered", "RollingFinalMoments"}));
 }
+
+TEST_F(InGameControllerTest, AMonsterLoveRunHasNoBottomToRollInto) {
+    Save().GameMode.Current = GameModeType::MonsterLove;
+    StartRolling();
+    PlaceBall(1000);
+    harness.RunFrames(3);
+    EXPECT_EQ(controller->CurrentState(), State::RollingTop);
+}
+
+struct AvalancheCase {
+    const char* Name;
+    float Progress;
+    float Front;
+    InGameController::State Expected;
+};
+
+void PrintTo(const AvalancheCase& c, std::ostream* out) { *out << c.Name; }
+
+class AvalancheTest : public RunFixture, public ::testing::WithParamInterface<AvalancheCase> {};
+
+// The avalanche is asked first, so a ball past the horizon in the frame it is caught is caught.
+TEST_P(AvalancheTest, TheFrontReachingTheBallEndsTheRollBeforeTheHorizonCounts) {
+    const AvalancheCase& c = GetParam();
+    Save().GameMode.Current = GameModeType::Quest;
+    StartRolling();
+    harness.Build("HillCollapser", [&c](engine::Object& root) {
+        root.AddComponent<HillCollapser>()->PointOfCollapse = c.Front;
+    });
+    PlaceBall(c.Progress);
+    harness.RunFrames(1);
+    EXPECT_EQ(controller->CurrentState(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fronts, AvalancheTest,
+    ::testing::Values(AvalancheCase{"Behind", 20, 19.9f, InGameController::State::RollingTop},
+                      AvalancheCase{"AtTheBall", 20, 20, InGameController::State::ConsumedByAvalanche},
+                      AvalancheCase{"BeyondTheBall", 20, 21, InGameController::State::ConsumedByAvalanche},
+                      AvalancheCase{"AtTheBallPastTheHorizon", 111, 111, InGameController::State::ConsumedByAvalanche},
+                      AvalancheCase{"BehindPastTheHorizon", 111, 100, InGameController::State::RollingApproach}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The managers of a loaded run, empty.
 class LoadedRunTest : public RunFixture {
