@@ -1,0 +1,17 @@
+#include "foundation/UpdateOrder.h"
+#include "input/BackButton.h"
+#include "input/SquelboInput.h"
+
+#include "engine/content/Registry.h"
+#include "engine/content/TypeList.h"
+
+namespace squelbo {
+namespace {
+
+const engine::TypeList types("input", [](engine::Registry& registry) {
+    registry.Component<SquelboInput>("SquelboInput").Priority(UpdateOrder::SquelboInput);
+    registry.Component<BackButton>("BackButton");
+});
+
+} // namespace
+} // namespace squelbo
