@@ -9,6 +9,12 @@
 #include "engine/render/Screen.h"
 
 namespace squelbo {
+namespace {
+
+// The hill's ground: the plane y = 0.
+const engine::Plane ground(engine::Vector3::Up, 0.0f);
+
+} // namespace
 
 engine::Vector2 HillInput::ScreenTouchPos() { return SquelboInput::CursorScreenPosition().ToVector2(); }
 
@@ -53,11 +59,10 @@ void HillInput::OnFrame() {
     FindGroundTouch(*camera);
 }
 
-// The ground is the plane y = 0; a ray along it, or meeting it only behind the camera, misses.
+// A ray along the ground, or meeting it only behind the camera, misses.
 void HillInput::FindGroundTouch(const engine::Camera& camera) {
     const engine::Vector2 touch = ScreenTouchPos();
     const engine::Ray ray = camera.ScreenPointToRay(touch.x, touch.y);
-    const engine::Plane ground(engine::Vector3::Up, engine::Vector3::Zero);
     float distance = 0;
     if (!ground.Raycast(ray, distance)) {
         return;

@@ -42,31 +42,31 @@ bool ButtonFlag(const ButtonFlags& flags, int button) {
     return button >= 0 && button < SquelboInput::CursorButtonCount && flags[static_cast<std::size_t>(button)];
 }
 
-void PollCursorButtons() {
+void PollCursorButtons(const engine::InputState& input) {
     for (int button = 0; button < SquelboInput::CursorButtonCount; ++button) {
         const auto index = static_cast<std::size_t>(button);
-        frame.CursorButtonDown[index] = engine::Input::GetMouseButtonDown(button);
-        frame.CursorButton[index] = engine::Input::GetMouseButton(button);
-        frame.CursorButtonUp[index] = engine::Input::GetMouseButtonUp(button);
+        frame.CursorButtonDown[index] = input.GetMouseButtonDown(button);
+        frame.CursorButton[index] = input.GetMouseButton(button);
+        frame.CursorButtonUp[index] = input.GetMouseButtonUp(button);
     }
 }
 
 // With several fingers possible the first one decides, so a finger lifting on its last frame
 // no longer gouges.
-bool FirstTouchHeld() {
-    if (engine::Input::MultiTouchEnabled() && engine::Input::TouchCount() > 0) {
-        const engine::TouchPhase phase = engine::Input::GetTouch(0).Phase;
+bool FirstTouchHeld(const engine::InputState& input) {
+    if (input.MultiTouchEnabled() && input.TouchCount() > 0) {
+        const engine::TouchPhase phase = input.GetTouch(0).Phase;
         return phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled;
     }
-    return engine::Input::GetMouseButton(0);
+    return frame.CursorButton[0];
 }
 
 // A flick's swipe speed is left to the ball to measure (-1).
-void PollActions() {
-    const bool released = engine::Input::GetMouseButtonUp(0);
+void PollActions(const engine::InputState& input) {
+    const bool released = frame.CursorButtonUp[0];
     frame.AnythingPressed = released;
-    frame.GougeAction = FirstTouchHeld();
-    frame.FlickActionStarted = engine::Input::GetMouseButtonDown(0);
+    frame.GougeAction = FirstTouchHeld(input);
+    frame.FlickActionStarted = frame.CursorButtonDown[0];
     frame.FlickActionEnded = released;
     frame.FlickActionSpeed = released ? -1.0f : 0.0f;
     frame.HatBrimActionStarted = frame.CursorButtonDown[0];
@@ -123,9 +123,10 @@ void SquelboInput::OnFrame() {
         return;
     }
     frame.CursorScreenPositionLastFrame = frame.CursorScreenPosition;
-    frame.CursorScreenPosition = engine::Input::MousePosition();
-    PollCursorButtons();
-    PollActions();
+    const engine::InputState& input = engine::Input::State();
+    frame.CursorScreenPosition = input.MousePosition();
+    PollCursorButtons(input);
+    PollActions(input);
     MeasureCursorSpeed();
 }
 
