@@ -3,6 +3,7 @@
 #include "foundation/BuildDetails.h"
 #include "foundation/FrontendComponentManager.h"
 #include "foundation/QuibComponentManager.h"
+#include "frontend/FrontendWorldController.h"
 #include "shell/SplashScreen.h"
 
 #include "engine/content/ContentStore.h"
@@ -14,10 +15,12 @@ namespace squelbo {
 
 void FrontendController::OnCreate() {
     _instance.Register(*this);
+    _startGamePressed = FrontendWorldController::StartGamePressed.SubscribeScoped([this] { PressedPlay(); });
     _currentState = State::NotStarted;
 }
 
 void FrontendController::OnDestroy() {
+    _startGamePressed.Disconnect();
     StopWaitingForSplash();
     _instance.Clear(*this);
 }

@@ -63,6 +63,7 @@ private:
     bool _reportedMissingManager = false;
     engine::Ref<SplashScreen> _splash;
     engine::Connection _splashConnection;
+    engine::ScopedConnection _startGamePressed;
 
     static inline engine::InstanceSlot<FrontendController> _instance{{engine::SecondInstance::Replace, engine::LogLevel::Error, "FrontendController created twice. Here.", true}};
 };

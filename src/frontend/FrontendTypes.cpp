@@ -1,4 +1,5 @@
 #include "frontend/FrontendController.h"
+#include "frontend/FrontendWorldController.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -8,6 +9,7 @@ namespace {
 
 const engine::TypeList types("frontend", [](engine::Registry& registry) {
     registry.Component<FrontendController>("FrontendController");
+    registry.Component<FrontendWorldController>("FrontendWorldController");
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/UIButtonEvent.h"
 #include "ui/UIEventType.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UISpriteAnimationOnEvent.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/content/Registry.h"
@@ -56,6 +57,7 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     RegisterButtonEnums(registry);
     registry.Component<UIButtonEvent>("UIButtonEvent");
     registry.Component<UIModeSelect>("UIModeSelect");
+    registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
 });
 

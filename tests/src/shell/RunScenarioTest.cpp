@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "engine/test/ScriptedInput.h"
 
 #include <string>
@@ -27,6 +29,22 @@ protected:
                 resetEndedAt = engine::Time::NowDouble();
             }
         });
+    }
+
+    // Taps the centre of a world-map object, as the map's camera shows it.
+    void TapOnMap(const std::string& name) {
+        const engine::Object* object = harness.GetWorld().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_NE(engine::Camera::Main(), nullptr);
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object->GetTransform().Position());
+        input->Tap(point.x, point.y);
+    }
+
+    // The back key, as a phone's back button arrives.
+    void PressEscape() {
+        input->PressKey(engine::KeyCode::Escape);
+        harness.RunFrames(1);
+        input->ReleaseKey(engine::KeyCode::Escape);
     }
 
     // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen.
@@ -63,7 +81,8 @@ TEST_F(RunScenarioTest, FromTheMapsPlayButtonIntoAnAdventureAndBackToTheMap) {
     const float bestScore = Hill().BestScore;
     const float bestTime = Hill().BestTime;
 
-    PressPlayOnMap();
+    TapOnMap("PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
     EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel.Get());
     const std::size_t choiceMark = log.Entries().size();
     TapModeButton(true);
@@ -82,7 +101,7 @@ TEST_F(RunScenarioTest, FromTheMapsPlayButtonIntoAnAdventureAndBackToTheMap) {
 
     runSequence.clear();
     const std::size_t backMark = log.Entries().size();
-    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Back);
+    PressEscape();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_EQ(FlowStatesLogged(backMark), (std::vector<std::string>{"LoadingFrontend", "Frontend"}));
     EXPECT_EQ(runSequence, std::vector<RunState>{RunState::NotStarted});
@@ -115,9 +134,20 @@ TEST_F(RunScenarioTest, ARunWithoutItsHillSceneStillStartsAndLeaves) {
     harness.RunFrames(1);
     EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
 
-    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Back);
+    PressEscape();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_FALSE(RunScenesLoaded());
+}
+
+// Behind a panel the map takes no presses.
+TEST_F(RunScenarioTest, ThePlayButtonIsDeadUnderAPanel) {
+    ReachWorldMap();
+    Panels().PushPanelOnStack(Panels().DownloadClassicPanel.Get());
+    harness.RunFrames(1);
+    TapOnMap("PlayButton");
+    harness.RunFrames(5);
+    EXPECT_EQ(Panels().TopPanel(), Panels().DownloadClassicPanel.Get());
+    EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend);
 }
 
 } // namespace
