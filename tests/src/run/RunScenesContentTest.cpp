@@ -21,7 +21,7 @@
 namespace squelbo {
 namespace {
 
-class RunContentTest : public ::testing::Test {
+class RunScenesContentTest : public ::testing::Test {
 protected:
     // The scene's one root, inert, or none when the scene does not build into exactly one.
     engine::Object* SoleRoot(const std::string& scene) {
@@ -36,7 +36,7 @@ protected:
         return roots->size() == 1 ? roots->front() : nullptr;
     }
 
-    ~RunContentTest() override {
+    ~RunScenesContentTest() override {
         for (engine::Object* root : built) {
             harness.GetWorld().DestroyImmediateInert(root);
         }
@@ -47,7 +47,7 @@ protected:
     std::vector<engine::Object*> built;
 };
 
-TEST_F(RunContentTest, EveryHillHasItsSceneWithItsManagerOnTheRoot) {
+TEST_F(RunScenesContentTest, EveryHillHasItsSceneWithItsManagerOnTheRoot) {
     ASSERT_TRUE(harness.LoadScene("Global").IsDone());
     ASSERT_GT(HillDatabase::NumHills(), 0);
     for (int index = 0; index < HillDatabase::NumHills(); ++index) {
@@ -59,7 +59,7 @@ TEST_F(RunContentTest, EveryHillHasItsSceneWithItsManagerOnTheRoot) {
     }
 }
 
-TEST_F(RunContentTest, EachVariantsRunSceneHasTheRunManagerOnTheRoot) {
+TEST_F(RunScenesContentTest, EachVariantsRunSceneHasTheRunManagerOnTheRoot) {
     for (const char* scene : {"hillgeneric", "hillgeneric_PC", "hillgeneric_PC_Demo"}) {
         engine::Object* root = SoleRoot(scene);
         ASSERT_NE(root, nullptr) << scene;
