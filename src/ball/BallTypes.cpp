@@ -1,6 +1,7 @@
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixHandlingParams.h"
+#include "ball/TumbixShadow.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -11,6 +12,7 @@ namespace {
 const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<PowerUpManager>("PowerUpManager");
     registry.Component<Tumbix>("Tumbix");
+    registry.Component<TumbixShadow>("TumbixShadow");
     registry.Record<TumbixHandlingParams>("TumbixHandlingParams");
 });
 
