@@ -10,10 +10,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Random.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,6 +36,48 @@ InGameController::State RunState() {
 }
 
 Vector3 Lerp(const Vector3& from, const Vector3& to, float t) { return from + (to - from) * t; }
+
+// Rays from the camera through screen points, as the camera casts them, for several points of
+// one pose: the pose and the lens are read once instead of for every ray.
+class ScreenRays {
+public:
+    explicit ScreenRays(const engine::Camera& camera)
+        : _pixels(camera.PixelRect()), _position(camera.GetTransform().Position()),
+          _rotation(camera.GetTransform().Rotation()), _camera(camera) {
+        const float aspect = _pixels.width > 0 && _pixels.height > 0 ? _pixels.width / _pixels.height : 1.0f;
+        _halfHeight = engine::TanDeg(camera.FieldOfView * 0.5f);
+        _halfWidth = _halfHeight * aspect;
+    }
+
+    // Where the ray through the pixel meets the ground, by the plane test: no hit when the
+    // ray runs parallel to it or meets it at or behind its start.
+    std::optional<Vector3> GroundPoint(float x, float y) const {
+        const engine::Ray ray = Through(x, y);
+        float enter = 0;
+        if (!engine::Plane(Vector3::Up, 0.0f).Raycast(ray, enter)) {
+            return std::nullopt;
+        }
+        return ray.Point(enter);
+    }
+
+private:
+    engine::Ray Through(float x, float y) const {
+        if (_camera.Orthographic) {
+            return _camera.ScreenPointToRay(x, y);
+        }
+        const float ndcX = _pixels.width > 0 ? (x - _pixels.x) / _pixels.width * 2 - 1 : 0;
+        const float ndcY = _pixels.height > 0 ? (y - _pixels.y) / _pixels.height * 2 - 1 : 0;
+        const Vector3 direction = _rotation * Vector3(ndcX * _halfWidth, ndcY * _halfHeight, 1);
+        return {_position + direction * _camera.Near, direction};
+    }
+
+    engine::Rect _pixels;
+    Vector3 _position;
+    engine::Quaternion _rotation;
+    const engine::Camera& _camera;
+    float _halfHeight = 0;
+    float _halfWidth = 0;
+};
 
 } // namespace
 
@@ -127,10 +172,10 @@ float CameraDirector::FinalMomentsTransitionTime() const {
 }
 
 void CameraDirector::ResetScreenEdges() {
-    _screenTopWorldPos = 10;
-    _screenBottomWorldPos = -2;
-    _screenLeftWorldPos = -6;
-    _screenRightWorldPos = 6;
+    _screenTopWorldPos = StartScreenTop;
+    _screenBottomWorldPos = StartScreenBottom;
+    _screenLeftWorldPos = StartScreenLeft;
+    _screenRightWorldPos = StartScreenRight;
 }
 
 void CameraDirector::ResetForRun() {
@@ -248,22 +293,18 @@ void CameraDirector::UpdateScreenEdges() {
     if (camera == nullptr) {
         return;
     }
-    const engine::Plane ground(Vector3::Up, 0.0f);
+    const ScreenRays rays(*camera);
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
-    float enter = 0;
-    const engine::Ray top = camera->ScreenPointToRay(0, static_cast<float>(height));
-    if (ground.Raycast(top, enter)) {
-        _screenTopWorldPos = top.Point(enter).z;
+    if (const auto top = rays.GroundPoint(0, static_cast<float>(height))) {
+        _screenTopWorldPos = top->z;
     }
-    const engine::Ray bottom = camera->ScreenPointToRay(0, 0);
-    if (ground.Raycast(bottom, enter)) {
-        _screenBottomWorldPos = bottom.Point(enter).z;
+    if (const auto bottom = rays.GroundPoint(0, 0)) {
+        _screenBottomWorldPos = bottom->z;
     }
     // Half a screen beyond the left edge, and the mirror of that about the rig.
-    const engine::Ray left = camera->ScreenPointToRay(static_cast<float>(-(width / 2)), static_cast<float>(height / 2));
-    if (ground.Raycast(left, enter)) {
-        _screenLeftWorldPos = left.Point(enter).x;
+    if (const auto left = rays.GroundPoint(static_cast<float>(-(width / 2)), static_cast<float>(height / 2))) {
+        _screenLeftWorldPos = left->x;
         _screenRightWorldPos = 2 * Rig().Position().x - _screenLeftWorldPos;
     }
 }

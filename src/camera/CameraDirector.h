@@ -125,10 +125,15 @@ private:
     engine::Quaternion _fixedBillboardRotation;
     engine::ScopedConnection _stateChanged;
 
-    static inline float _screenTopWorldPos = 10;
-    static inline float _screenBottomWorldPos = -2;
-    static inline float _screenLeftWorldPos = -6;
-    static inline float _screenRightWorldPos = 6;
+    static constexpr float StartScreenTop = 10;
+    static constexpr float StartScreenBottom = -2;
+    static constexpr float StartScreenLeft = -6;
+    static constexpr float StartScreenRight = 6;
+
+    static inline float _screenTopWorldPos = StartScreenTop;
+    static inline float _screenBottomWorldPos = StartScreenBottom;
+    static inline float _screenLeftWorldPos = StartScreenLeft;
+    static inline float _screenRightWorldPos = StartScreenRight;
     static inline engine::StaticResetFunction _resetScreen{[] { ResetScreenEdges(); }};
     static inline engine::InstanceSlot<CameraDirector> _instance{
         {engine::SecondInstance::Replace, engine::LogLevel::Error, "Second instance of CameraDirector "}};
