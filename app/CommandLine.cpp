@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Engine.h"
+#include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 
 #include <cstdlib>
@@ -31,6 +33,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// The engine clamps longer frames.
+double LongestFrame() { return engine::EngineConfig{}.MaxDelta; }
+
+std::optional<double> ParseFrameTime(const std::string& text) {
+    const std::optional<double> seconds = engine::ParseDoubleInvariant(text);
+    if (!seconds || *seconds <= 0 || *seconds > LongestFrame()) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 } // namespace
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -54,12 +67,24 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             options.WindowWidth = width;
             options.WindowHeight = height;
-        } else if (flag == "--screenshot" || flag == "--scene") {
+        } else if (flag == "--screenshot" || flag == "--scene" || flag == "--input-script") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value || value->empty()) {
                 return {std::nullopt, flag + (flag == "--scene" ? " needs a scene name" : " needs a file name")};
             }
-            (flag == "--scene" ? options.Scene : options.Screenshot) = *value;
+            std::string& target = flag == "--scene"        ? options.Scene
+                                  : flag == "--screenshot" ? options.Screenshot
+                                                           : options.InputScript;
+            target = *value;
+        } else if (flag == "--fixed-frame-time") {
+            const std::optional<std::string> value = ValueOf(arguments, i);
+            const std::optional<double> seconds = value ? ParseFrameTime(*value) : std::nullopt;
+            if (!seconds) {
+                return {std::nullopt,
+                        engine::Format("--fixed-frame-time takes seconds above 0 and at most {0:0.000}, not '{1}'",
+                                       LongestFrame(), value.value_or(""))};
+            }
+            options.FixedFrameTime = seconds;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--content") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value) {
@@ -108,7 +133,13 @@ std::string HelpText() {
            "  --seed S         seed the random generator with S (default: from the clock)\n"
            "  --data-dir DIR   folder for the save file and preferences\n"
            "                   (default: $XDG_DATA_HOME/squelbo or ~/.local/share/squelbo)\n"
-           "  --content DIR    content folder to load scenes and assets from (default: the built-in assets)\n";
+           "  --content DIR    content folder to load scenes and assets from (default: the built-in assets)\n"
+           "  --input-script F replay the timed input in F over the device's own (the README has the format);\n"
+           "                   the frames then run on the fixed clock headless runs use\n"
+           "  --fixed-frame-time S\n"
+           "                   advance game time by exactly S seconds each frame, with a window too\n"
+           "                   (default: a window follows the wall clock; headless and with --input-script,\n"
+           "                   one frame at the game's target frame rate, 1/60 s until it sets one)\n";
 }
 
 std::string DefaultDataDir() {

@@ -24,6 +24,11 @@ struct LaunchOptions {
     std::string Screenshot;
     // The scene to start with instead of the game's first one.
     std::string Scene;
+    // A file of timed input to replay over the device's own; it puts the frames on a fixed clock.
+    std::string InputScript;
+    // Game seconds per frame, with a window too. None: a window's frames follow the wall clock,
+    // unless an input script fixes them at the headless rate (one frame at the target frame rate).
+    std::optional<double> FixedFrameTime;
 };
 
 struct ParseOutcome {

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/desktop/DesktopServices.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/SdlInputBackend.h"
+#include "engine/input/InputReplay.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/services/Platform.h"
 #include "engine/storage/Files.h"
@@ -45,6 +47,9 @@ engine::EngineConfig Program::Config() const {
     config.DefaultFont = "Fonts/DejaVuSans-Bold";
     config.DataFolder = _options.DataDir.empty() ? DefaultDataDir() : _options.DataDir;
     config.Seed = _options.Seed.value_or(ClockSeed());
+    // A replayed script names frames, so each frame must mean the same game time on any machine.
+    config.FixedClock = _options.FixedFrameTime || !_options.InputScript.empty();
+    config.FrameDelta = _options.FixedFrameTime.value_or(0);
     // Headless runs are reproducible: the device language only counts with a window.
     config.SystemLanguage = !_windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
     config.LayerNames = PhysicsLayers::Names();
@@ -79,6 +84,9 @@ bool Program::Start() {
         desktop.Window.Height = _options.WindowHeight.value_or(desktop.Window.Height);
         desktop.Window.Fullscreen = _options.Fullscreen;
         _windowed = _desktop.Install(_engine, desktop);
+    }
+    if (_script) {
+        engine::InputReplay::Attach(_engine, *_script, _desktop.Input());
     }
     if (!_options.Screenshot.empty() && !_windowed) {
         engine::LogError("No window, so no screenshot: " + _options.Screenshot + " is not written");

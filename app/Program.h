@@ -4,9 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/desktop/DesktopBackend.h"
+#include "engine/input/InputScript.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace squelbo {
 
@@ -26,6 +29,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // Replays the script over the device's input from the first frame; call before Start.
+    void ReplayInput(engine::InputScript script) { _script = std::move(script); }
     // Starts the engine on the first scene, then opens the window. False when the first scene
     // cannot be loaded; the game has said so (and shown it, with a window).
     bool Start();
@@ -47,6 +52,7 @@ private:
 
     LaunchOptions _options;
     bool _windowed;
+    std::optional<engine::InputScript> _script;
     // Made before the engine, so it closes the window and the sound device after the engine has
     // shut down.
     engine::desktop::DesktopBackend _desktop;

@@ -3,11 +3,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/desktop/DesktopDisplay.h"
+#include "engine/input/InputScript.h"
 #include "engine/text/Format.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ int main(int argc, char** argv) {
         std::printf("squelbo %s\n", SQUELBO_VERSION);
         return 0;
     }
+    // A script that cannot be replayed is a bad argument, found before any window opens.
+    std::optional<engine::InputScript> script;
+    if (!options.InputScript.empty()) {
+        engine::InputScript::Outcome loaded = engine::InputScript::Load(options.InputScript);
+        if (!loaded.Script) {
+            std::fprintf(stderr, "squelbo: %s\n", loaded.Error.c_str());
+            return 2;
+        }
+        script = std::move(loaded.Script);
+    }
     // The window needs a display; without one the game runs headless with a one-line notice.
     bool windowed = !options.Headless;
     if (windowed) {
@@ -65,6 +77,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
 
     squelbo::Program program(options, windowed);
+    if (script) {
+        program.ReplayInput(std::move(*script));
+    }
     if (!program.Start()) {
         return 1;
     }

@@ -19,9 +19,10 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$BUILD" -j "$(squelbo_jobs)" --target save_fuzzer content_fuzzer
 
 # The cores are split in proportion to the core-seconds each target needs for the same number of
-# inputs: a save input (a whole save written and read back) costs two to three content ones.
+# inputs: a save input (a whole save written and read back) costs about four content ones (a
+# 30-minute run on 15 cores measured 507 and 2183 inputs a second per core).
 cores=$(squelbo_jobs)
-save_cores=$(((cores * 2 + 2) / 3))
+save_cores=$(((cores * 4 + 2) / 5))
 [ "$save_cores" -ge "$cores" ] && save_cores=$((cores - 1))
 [ "$save_cores" -lt 1 ] && save_cores=1
 content_cores=$((cores - save_cores))

@@ -108,7 +108,7 @@ double Engine::NextDelta() {
         delta = *std::exchange(_nextDelta, std::nullopt);
     } else if (_config.FrameDelta > 0) {
         delta = _config.FrameDelta;
-    } else if (!_config.Headless && _lastDeltaWall) {
+    } else if (!_config.Headless && !_config.FixedClock && _lastDeltaWall) {
         delta = SteadySeconds() - *_lastDeltaWall;
     } else {
         delta = 1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60);

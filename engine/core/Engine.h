@@ -22,7 +22,10 @@ struct EngineConfig {
     int ScreenWidth = 1280;
     int ScreenHeight = 720;
     float Dpi = 160;
-    // Headless frame delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
+    // Frames advance by a fixed delta rather than the wall clock, with a window too; headless
+    // runs always do. A fixed frame delta (FrameDelta) implies it.
+    bool FixedClock = false;
+    // The fixed delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
     double FrameDelta = 0;
     double FixedStep = 0.02;
     double MaxDelta = 1.0 / 3.0;

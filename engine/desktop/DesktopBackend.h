@@ -40,6 +40,8 @@ public:
 
     DesktopWindow* Window() const { return _window.get(); }
     GlRenderer* Renderer() const { return _renderer.get(); }
+    // The mouse, keyboard and joypads, for a program that layers other input over them.
+    std::shared_ptr<SdlInputBackend> Input() const { return _input; }
 
 private:
     void ConnectInput(Engine& engine);

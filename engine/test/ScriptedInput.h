@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/input/InputBackend.h"
+#include "engine/input/InputTimeline.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,15 +50,11 @@ public:
     void SetMultiTouch(bool enabled);
 
 private:
-    using Event = std::function<void(InputFeed&)>;
-
     // The frame a call made now applies to.
     int TargetFrame() const;
-    void Schedule(int frame, Event event);
-    void Schedule(Event event) { Schedule(TargetFrame(), std::move(event)); }
+    void Schedule(InputTimeline::Change change) { _timeline.Add(TargetFrame(), std::move(change)); }
 
-    // Equal frames keep their scheduling order.
-    std::multimap<int, Event> _timeline;
+    InputTimeline _timeline;
     std::optional<int> _applyingFrame;
 };
 

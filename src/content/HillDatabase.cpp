@@ -5,8 +5,10 @@
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 
 #include <algorithm>
+#include <array>
 
 namespace squelbo {
 
@@ -14,6 +16,35 @@ namespace {
 
 std::string HillLabel(const HillDefinition& definition) {
     return "hill " + std::to_string(definition.ID) + " (" + definition.GetObject().Name() + ")";
+}
+
+// The ball divides by these times and by its radius: at 0 or below, its acceleration turns
+// infinite and its speed -inf.
+struct PositiveHandlingField {
+    const char* Key;
+    float TumbixHandlingParams::*Member;
+};
+
+constexpr std::array<PositiveHandlingField, 5> PositiveHandlingFields{{
+    {"_TimeToStopWhenTravelingDirectlyUpHill", &TumbixHandlingParams::TimeToStopWhenTravelingDirectlyUpHill},
+    {"_TimeToStopWhenOutOfLives", &TumbixHandlingParams::TimeToStopWhenOutOfLives},
+    {"_MomentumBuilupTime", &TumbixHandlingParams::MomentumBuilupTime},
+    {"_MomentumLossTime", &TumbixHandlingParams::MomentumLossTime},
+    {"_ModelRadiusMeters", &TumbixHandlingParams::ModelRadiusMeters},
+}};
+
+void RepairHandling(HillDefinition& definition, const std::string& path) {
+    static const TumbixHandlingParams defaults;
+    for (const PositiveHandlingField& field : PositiveHandlingFields) {
+        float& value = definition.TumbixHandlingParams.*field.Member;
+        if (value > 0) {
+            continue;
+        }
+        const float fallback = defaults.*field.Member;
+        engine::LogError(engine::Format("Hill definition {0} in {1}: {2} is {3} but must be above 0; using {4}",
+                                        HillLabel(definition), path, field.Key, value, fallback));
+        value = fallback;
+    }
 }
 
 } // namespace
@@ -46,6 +77,7 @@ void HillDatabase::Load() {
             engine::LogError("Hill content " + item->Path() + " has no HillDefinition");
             continue;
         }
+        RepairHandling(*definition, item->Path());
         definition->TumbixHandlingParams.CalculateConstants();
         Definitions.emplace_back(definition);
     }

@@ -47,7 +47,8 @@ void MetaGameController::OnCreate() {
     _instance.Register(*this);
     _subscriptions.push_back(FrontendController::PlayPressedEvent.SubscribeScoped([this] { OnPlayPressed(); }));
     _subscriptions.push_back(InGameController::PlayPressedEvent.SubscribeScoped([this] { OnPlayPressed(); }));
-    _subscriptions.push_back(InGameController::ReturnToFrontendRequested.SubscribeScoped([this] { GoToFrontend(false); }));
+    _subscriptions.push_back(
+        InGameController::ReturnToFrontendRequested.SubscribeScoped([this] { OnReturnToFrontendRequested(); }));
     _subscriptions.push_back(
         UIEvents::ButtonPressed.SubscribeScoped([this](GameButtonType button) { OnButtonPressed(button); }));
 }
@@ -186,6 +187,16 @@ void MetaGameController::GoToFrontend(bool fromBootup) {
     SetState(State::LoadingFrontend);
 }
 
+// While the run still loads, closing it down would leave the scenes still on their way under
+// the world map; the request waits until the run is in.
+void MetaGameController::OnReturnToFrontendRequested() {
+    if (_currentState == State::LoadingInGame) {
+        _returnToFrontendHeld = true;
+        return;
+    }
+    GoToFrontend(false);
+}
+
 void MetaGameController::UpdateLoadingFrontend() {
     const FrontendController* frontend = FrontendController::Instance();
     if (frontend == nullptr || !frontend->Loaded()) {
@@ -297,6 +308,11 @@ void MetaGameController::UpdateLoadingInGame() {
         return;
     }
     SetState(State::InGame);
+    if (_returnToFrontendHeld) {
+        _returnToFrontendHeld = false;
+        GoToFrontend(false);
+        return;
+    }
     HideLoadingScreen();
 }
 

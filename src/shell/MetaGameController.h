@@ -78,6 +78,7 @@ private:
     void UpdateLoadingInGame();
 
     void GoToFrontend(bool fromBootup);
+    void OnReturnToFrontendRequested();
     void OnPlayPressed();
     void ListenForStartGame(StartGameHandler handler);
     void OnStartGame();
@@ -92,6 +93,8 @@ private:
     State _currentState = State::LoadingGlobal;
     std::optional<engine::AsyncOp<engine::Scene>> _sceneLoader;
     bool _allGlobalScenesLoaded = false;
+    // A return to the world map asked for while the run loaded, carried out once it is in.
+    bool _returnToFrontendHeld = false;
     int _frameToAllowLoadingToShow = 0;
     std::vector<engine::ScopedConnection> _subscriptions;
     engine::ScopedConnection _startGameConnection;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,19 +28,41 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
-    const std::array<std::vector<std::string>, 7> bad = {{{"--bogus"},
-                                                         {"--frames"},
-                                                         {"--frames", "ten"},
-                                                         {"--frames", "-1"},
-                                                         {"--frames", "99999999999"},
-                                                         {"--seed", "1.5"},
-                                                         {"--data-dir", ""}}};
+    const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                       {"--frames"},
+                                                       {"--frames", "ten"},
+                                                       {"--frames", "-1"},
+                                                       {"--frames", "99999999999"},
+                                                       {"--seed", "1.5"},
+                                                       {"--data-dir", ""},
+                                                       {"--input-script"},
+                                                       {"--input-script", ""},
+                                                       {"--fixed-frame-time"},
+                                                       {"--fixed-frame-time", "0"},
+                                                       {"--fixed-frame-time", "-0.02"},
+                                                       {"--fixed-frame-time", "nan"},
+                                                       {"--fixed-frame-time", "1e400"},
+                                                       {"--fixed-frame-time", "0.34"}};
     for (const auto& arguments : bad) {
         const ParseOutcome parsed = ParseCommandLine(arguments);
         EXPECT_FALSE(parsed.Options) << arguments.front();
         EXPECT_FALSE(parsed.Error.empty());
         EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, AnInputScriptCombinesWithAFrameCountAScreenshotAndAFixedFrameTime) {
+    const ParseOutcome parsed = ParseCommandLine(
+        {"--frames", "90", "--screenshot", "out.png", "--input-script", "s.txt", "--fixed-frame-time", "0.02"});
+    ASSERT_TRUE(parsed.Options) << parsed.Error;
+    EXPECT_EQ(parsed.Options->Frames, 90);
+    EXPECT_EQ(parsed.Options->Screenshot, "out.png");
+    EXPECT_EQ(parsed.Options->InputScript, "s.txt");
+    EXPECT_EQ(parsed.Options->FixedFrameTime, 0.02);
+    // Without a frame time of its own the script runs on the headless clock, which the game's
+    // target frame rate sets.
+    EXPECT_FALSE(ParseCommandLine({"--input-script", "s.txt"}).Options->FixedFrameTime);
+    EXPECT_EQ(ParseCommandLine({"--fixed-frame-time", "0.333"}).Options->FixedFrameTime, 0.333);
 }
 
 TEST(CommandLineTest, DataFolderFollowsXdg) {
@@ -81,6 +103,8 @@ struct RunCase {
 };
 
 void PrintTo(const RunCase& run, std::ostream* out) { *out << run.Name; }
+
+std::string InputScriptFile(const std::string& name) { return std::string(SQUELBO_TEST_DATA_DIR) + "/input/" + name; }
 
 class GameRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
@@ -139,7 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "No window, so no screenshot", 1},
         RunCase{"FramesBeyondTheLargest", "--frames 99999999999", 2,
                 "--frames takes a whole number of frames from 0 to 2147483647, not '99999999999'"},
-        RunCase{"BadFlag", "--frames x", 2, "--frames takes"}),
+        RunCase{"BadFlag", "--frames x", 2, "--frames takes"},
+        RunCase{"InputScriptReplayedHeadless",
+                "--headless --scene Sample --frames 12 --input-script " + InputScriptFile("TapSamplePlay.txt"), 0,
+                "Sample button clicked (1)"},
+        RunCase{"InputScriptMalformed", "--headless --input-script " + InputScriptFile("Malformed.txt"), 2,
+                InputScriptFile("Malformed.txt") + ":3: tap: needs a y; write 'tap X Y'"},
+        RunCase{"InputScriptUnreadable", "--input-script /nonexistent/s.txt", 2,
+                "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommandLineTest, HelpExitsWithStatusZero) {

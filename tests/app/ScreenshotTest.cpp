@@ -91,6 +91,31 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
     EXPECT_EQ(magenta, 0);
 }
 
+// As the showcase test runs the game: software GL on a virtual display of its own.
+std::string OnVirtualDisplay(const std::string& command) {
+    return "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+           std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' " + command;
+}
+
+// On the fixed clock an input script implies, frame 12 is 12/60 s of game time however long the
+// window took to draw it, and the replayed tap clicks the button at a fraction of the window.
+TEST(ScreenshotTest, AReplayedTapClicksInTheWindowOnTheFixedClock) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("squelbo-replay-" + std::to_string(::getpid()) + ".png");
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --scene Sample --window 320x240 --frames 12 --screenshot " + out.string() +
+        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/TapSamplePlay.txt"));
+    std::error_code ignored;
+    const bool written = std::filesystem::remove(out, ignored);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_TRUE(written) << output;
+    EXPECT_NE(output.find("Sample button clicked (1)"), std::string::npos) << output;
+    EXPECT_NE(output.find("Ran 12 frames, 0.200 simulated seconds"), std::string::npos) << output;
+}
+
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
         ParseCommandLine({"--window", "320x240", "--fullscreen", "--frames", "3", "--screenshot", "a.png", "--scene", "Showcase"});

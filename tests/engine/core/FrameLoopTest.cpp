@@ -80,6 +80,20 @@ TEST(FrameLoopTest, AWindowedRunTakesItsDeltaFromTheWallClock) {
     EXPECT_LE(Time::UnscaledDeltaTime(), 1.0f / 3) << "long stalls are clamped";
 }
 
+// On the fixed clock a window advances as a headless run does, however long its frames take.
+TEST(FrameLoopTest, AWindowedRunOnTheFixedClockIgnoresTheWallClock) {
+    EngineConfig config = Harness::TestConfig();
+    config.Headless = false;
+    config.FixedClock = true;
+    Harness harness(config);
+    harness.GetEngine().SetTargetFrameRate(30);
+    harness.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 30);
+    EXPECT_FLOAT_EQ(Time::Now(), 2.0f / 30);
+}
+
 class StepProbe : public Component {
 public:
     std::vector<float> Deltas, Times;

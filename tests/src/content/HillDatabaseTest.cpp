@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace squelbo {
 namespace {
 
@@ -73,6 +76,36 @@ TEST_F(HillDatabaseTest, ContentProblemsAreLoggedAndLoadingCarriesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "has no power-play pack"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "differs from the first hill"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "_MaxRadiusScale above _OriginalRadiusScale"));
+}
+
+// Times the ball divides by, and its model radius, must be above 0: each that is not takes its
+// default with one error naming the hill and the field.
+TEST_F(HillDatabaseTest, HandlingTimesAndRadiusAtOrBelowZeroTakeTheirDefaults) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) {
+        test::SmallHill(hill, 1);
+        TumbixHandlingParams& handling = hill.TumbixHandlingParams;
+        handling.TimeToStopWhenTravelingDirectlyUpHill = 0;
+        handling.TimeToStopWhenOutOfLives = -1;
+        handling.MomentumBuilupTime = 0;
+        handling.MomentumLossTime = std::numeric_limits<float>::quiet_NaN();
+        handling.ModelRadiusMeters = -0.25f;
+        handling.TopMaxSpeed = 0; // not a time: left alone
+    });
+    const HillDatabase* database = test::MakeHillDatabase(harness);
+
+    const TumbixHandlingParams& handling = database->GetDefinitionFromID(1)->TumbixHandlingParams;
+    EXPECT_EQ(handling.TimeToStopWhenTravelingDirectlyUpHill, 0.4f);
+    EXPECT_EQ(handling.TimeToStopWhenOutOfLives, 1.0f);
+    EXPECT_EQ(handling.MomentumBuilupTime, 40.0f);
+    EXPECT_EQ(handling.MomentumLossTime, 1.0f);
+    EXPECT_EQ(handling.ModelRadiusMeters, 0.25f);
+    EXPECT_EQ(handling.TopMaxSpeed, 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    for (const char* field : {"_TimeToStopWhenTravelingDirectlyUpHill", "_TimeToStopWhenOutOfLives",
+                              "_MomentumBuilupTime", "_MomentumLossTime", "_ModelRadiusMeters"}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("hill 1 (HillA) in Hills/AllHills/HillA: ") + field))
+            << field;
+    }
 }
 
 TEST_F(HillDatabaseTest, SecondDatabaseLogsAndTakesOver) {

@@ -261,6 +261,30 @@ TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadin
     log.ExpectNoErrors();
 }
 
+// Asked to leave while the run's scenes still load: the request waits for the run, then closes
+// it down, so nothing of the run stays loaded under the world map.
+TEST_F(MetaGameControllerTest, AReturnAskedForWhileTheRunLoadsClosesTheRunOnceItIsIn) {
+    ReachWorldMap();
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 10));
+    ASSERT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::Loading);
+
+    UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);
+    EXPECT_EQ(Meta().CurrentState(), MetaState::LoadingInGame);
+
+    ASSERT_TRUE(RunUntilState(MetaState::LoadingFrontend, 300));
+    EXPECT_TRUE(LoadingPanelShown()) << "the loading screen stays up between the two";
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::NotStarted);
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 100));
+    EXPECT_EQ(InGameComponentManager::Instance(), nullptr);
+    EXPECT_EQ(HillComponentManager::Instance(), nullptr);
+    EXPECT_EQ(harness.GetWorld().Find("InGame"), nullptr);
+    EXPECT_EQ(harness.GetWorld().Find("Hill1"), nullptr);
+    EXPECT_FALSE(LoadingPanelShown());
+    log.ExpectNoErrors();
+}
+
 // Play again from a run's results: the run's scenes stay and are reset; there is no world map
 // to unload.
 TEST_F(MetaGameControllerTest, RestartFromARunReusesTheLoadedRunScenes) {
