@@ -4,14 +4,15 @@
 #include "ball/PowerUpManager.h"
 #include "ball/TumbixHandlingParams.h"
 #include "content/ColourDatabase.h"
-#include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "foundation/BuildDetails.h"
 #include "gouge/Gouge.h"
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
 #include "hill/CurrentHill.h"
+#include "run/CurrentGameMode.h"
 #include "run/CurrentRunStats.h"
+#include "run/GameModeState.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -70,15 +71,18 @@ void PostSfx(std::string_view event, engine::AudioAction action, const engine::A
 } // namespace
 
 const TumbixHandlingParams& Tumbix::Handling() {
-    static const TumbixHandlingParams defaults;
+    static const TumbixHandlingParams defaults = [] {
+        TumbixHandlingParams made;
+        made.CalculateConstants();
+        return made;
+    }();
     const HillDefinition* hill = CurrentDefinition();
     return hill == nullptr ? defaults : hill->TumbixHandlingParams;
 }
 
-// MERGE: the current hill's definition
 const HillDefinition* Tumbix::CurrentDefinition() {
-    const HillDatabase* database = HillDatabase::Instance();
-    return database == nullptr ? nullptr : database->GetDefinitionFromID(CurrentHill::CurrentID());
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill == nullptr ? nullptr : hill->Definition();
 }
 
 void Tumbix::OnCreate() {
@@ -546,17 +550,17 @@ PowerUpManager* Tumbix::PowerUps() const { return _powerUpManager.Get(); }
 
 // ---- the game around the ball ------------------------------------------------------------
 
-// MERGE: the game mode's cap
 float Tumbix::CurrentMaxSpeed() {
-    const float cap = MaxSpeedForCurrentRadius();
+    const float cap = CurrentGameMode::GameModeState().GetCurrentMaxSpeed(*this);
     return _powerUpManager ? _powerUpManager->GetMaxSpeed(cap) : cap;
 }
 
-// MERGE: the game mode's lives
-bool Tumbix::HasLivesLeft() { return true; }
+bool Tumbix::HasLivesLeft() { return CurrentGameMode::GameModeState().HasLivesLeft(); }
 
-// MERGE: the current hill's gouge boost zone
-bool Tumbix::InBottomGougeBoostZone() const { return false; }
+bool Tumbix::InBottomGougeBoostZone() const {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill != nullptr && hill->ProgressIsBeyondGougeBoostZone(Progress());
+}
 
 // MERGE: a connected joypad and the joypad component
 bool Tumbix::JoypadAvailable() const { return false; }

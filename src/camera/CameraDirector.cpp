@@ -3,6 +3,7 @@
 #include "ball/Tumbix.h"
 #include "content/HillDatabase.h"
 #include "gouge/GougeInput.h"
+#include "run/CurrentGameMode.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -265,8 +266,7 @@ void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool
         if (_currentCamera->MaintainHeight && ball != nullptr) {
             height = ball->RadiusMeters();
         }
-        // MERGE: MonsterLove hangs back
-        const float back = 0 * MonsterLoveRigBack;
+        const float back = CurrentGameMode::Type() == GameModeType::MonsterLove ? MonsterLoveRigBack : 0.0f;
         rig.SetPosition({target.x, height, target.z - back});
         GetTransform().SetLocalPosition(offset);
     }

@@ -6,6 +6,8 @@
 #include "content/HillDatabase.h"
 #include "hill/CurrentHill.h"
 #include "run/CurrentRunStats.h"
+#include "run/GameModeController.h"
+#include "run/GameModeStateQuest.h"
 #include "run/InGameController.h"
 #include "src/content/HillFixture.h"
 
@@ -37,8 +39,8 @@ public:
     std::function<void()> Step;
 };
 
-// Hill 1 with the default handling, 6 m half wide, the run's controller and statistics and a
-// ball with its shadow at the top, stepped one fixed step (0.02 s) per frame.
+// Hill 1 with the default handling, 6 m half wide, the run's controller, statistics and Quest
+// rules, and a ball with its shadow at the top, stepped one fixed step (0.02 s) per frame.
 class BallFixture : public ::testing::Test {
 protected:
     using RunState = InGameController::State;
@@ -54,6 +56,10 @@ protected:
         harness.Build("Run", [](engine::Object& root) {
             root.AddComponent<InGameController>();
             root.AddComponent<CurrentRunStats>();
+        });
+        harness.Build("GameMode", [](engine::Object& root) {
+            root.AddComponent<GameModeController>();
+            root.AddComponent<GameModeStateQuest>();
         });
         engine::ContentStore::Instance().AddTemplate("Ball/TumbixShadow", [](engine::Object& root) {
             root.GetTransform().SetPosition({0.12f, 0, 0});
@@ -84,6 +90,7 @@ protected:
     // A fresh run (its statistics cleared), rolling from the top.
     void StartRolling() {
         Run().SetState(RunState::ResettingForRun);
+        GameModeController::Instance()->ResetForRun();
         Ball().ResetForRun();
         Ball().StartRun();
         Run().SetState(RunState::RollingTop);
