@@ -10,6 +10,8 @@
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
 #include "hill/CurrentHill.h"
+#include "input/InGameControllerInput.h"
+#include "input/SquelboInput.h"
 #include "run/CurrentGameMode.h"
 #include "run/CurrentRunStats.h"
 #include "run/GameModeState.h"
@@ -101,7 +103,7 @@ void Tumbix::OnCreate() {
                                          GetObject().Name());
     }
     _powerUpManager = GetComponent<PowerUpManager>();
-    // MERGE: _inGameControllerInput = GetComponent<InGameControllerInput>();
+    _inGameControllerInput = GetComponent<InGameControllerInput>();
     CheckEffectArrays();
     TurnOffAllFlickEffects();
     _stateChanged = InGameController::StateChanged.SubscribeScoped(
@@ -123,7 +125,16 @@ void Tumbix::OnDestroy() {
 
 // The frame's flick input waits here for the next fixed step, which may come frames later.
 void Tumbix::OnFrame() {
-    // MERGE: latch SquelboInput's flick flags
+    if (SquelboInput::FlickActionStarted()) {
+        _flickStarted = true;
+    }
+    if (SquelboInput::FlickActionEnded()) {
+        _flickEnded = true;
+        // A joypad's flick is measured by its timing, not by a swipe.
+        const InGameControllerInput* joypad = JoypadAvailable() ? _inGameControllerInput.Get() : nullptr;
+        _flickEndSpeed = joypad != nullptr && joypad->FlickTriggeredByJoypad ? -1.0f
+                                                                              : SquelboInput::FlickActionSpeed_InchesPerSecond();
+    }
 }
 
 void Tumbix::ClearLatch() {
@@ -235,7 +246,8 @@ void Tumbix::UpdateJoypadBoost() {
     if (!JoypadAvailable()) {
         return;
     }
-    // MERGE: _joypadSpeedBoost = 1 + percent x max speed boost
+    const InGameControllerInput& joypad = *_inGameControllerInput;
+    _joypadSpeedBoost = 1 + joypad.GetBoostPercent() * joypad.MaxSpeedBoost();
 }
 
 void Tumbix::UpdateMomentumBoost(const TumbixHandlingParams& handling, float dt) {
@@ -272,8 +284,14 @@ void Tumbix::SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& han
     SpinAxis = Vector3::Cross(SplineWalker.Tangent, Vector3::Down);
 }
 
-void Tumbix::SetControllerVelocitySpin(float /*speed*/, const TumbixHandlingParams& /*handling*/) {
-    // MERGE: stick steering
+// The stick pushes the ball its own speed's worth sideways; the free roll then turns the sum
+// into the new direction. Far enough uphill the stick stops pushing.
+void Tumbix::SetControllerVelocitySpin(float speed, const TumbixHandlingParams& handling) {
+    const Vector3 stick = _inGameControllerInput->InputDirection();
+    if (_distanceTravelledUpHill < handling.DistanceAllowedToTravelUpHill) {
+        SetVelocity(_velocity + stick * speed);
+    }
+    SpinAxis = stick.SqrLength() > 0 ? Vector3::Cross(stick, Vector3::Down) : Vector3::Right;
 }
 
 // ---- edges and moving --------------------------------------------------------------------
@@ -476,7 +494,9 @@ void Tumbix::ResetForRun() {
     }
     TurnOffAllFlickEffects();
     _maxProgress = 0;
-    // MERGE: with a joypad, the joypad component's Reset
+    if (JoypadAvailable()) {
+        _inGameControllerInput->Reset();
+    }
 }
 
 void Tumbix::StartRun() { SetState(State::HillRolling); }
@@ -562,8 +582,8 @@ bool Tumbix::InBottomGougeBoostZone() const {
     return hill != nullptr && hill->ProgressIsBeyondGougeBoostZone(Progress());
 }
 
-// MERGE: a connected joypad and the joypad component
-bool Tumbix::JoypadAvailable() const { return false; }
+// Keys alone never steer: a joypad must be connected, and its driver still on the ball.
+bool Tumbix::JoypadAvailable() const { return SquelboInput::JoystickConnected() && _inGameControllerInput; }
 
 // ---- effects -----------------------------------------------------------------------------
 

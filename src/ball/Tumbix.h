@@ -231,6 +231,7 @@ private:
     engine::Ref<engine::Object> _shadow;
     engine::Ref<engine::Object> _bounceParticle;
     engine::Ref<PowerUpManager> _powerUpManager;
+    engine::Ref<InGameControllerInput> _inGameControllerInput;
     bool _flickStarted = false;
     bool _flickEnded = false;
     float _flickEndSpeed = -1;

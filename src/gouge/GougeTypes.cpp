@@ -1,3 +1,4 @@
+#include "foundation/UpdateOrder.h"
 #include "gouge/Gouge.h"
 #include "gouge/GougeInput.h"
 #include "gouge/GougeSectionCollider.h"
@@ -10,7 +11,7 @@ namespace {
 
 const engine::TypeList types("gouge", [](engine::Registry& registry) {
     registry.Component<Gouge>("Gouge");
-    registry.Component<GougeInput>("GougeInput");
+    registry.Component<GougeInput>("GougeInput").Priority(UpdateOrder::GougeInput);
     registry.Component<GougeSectionCollider>("GougeSectionCollider");
 });
 

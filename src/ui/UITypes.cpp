@@ -1,3 +1,4 @@
+#include "ui/UISpriteAnimationOnEvent.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/content/Registry.h"
@@ -7,6 +8,7 @@ namespace squelbo {
 namespace {
 
 const engine::TypeList types("ui", [](engine::Registry& registry) {
+    registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
 });
 

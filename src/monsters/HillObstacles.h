@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/math/Ray.h"
+
+namespace squelbo {
+
+// The registry of the monsters spawned on the hill. None are spawned yet, so no ray touches
+// one.
+class HillObstacles {
+public:
+    HillObstacles() = delete;
+
+    // Squashes every spawned monster the ray touches; true when there was one.
+    static bool SquashObstaclesWithRay(const engine::Ray&) { return false; }
+};
+
+} // namespace squelbo
