@@ -1,32 +1,31 @@
 #include "src/ball/BallFixture.h"
 #include "support/AllocationCounter.h"
 
-#include "camera/CameraDirector.h"
 #include "gouge/GougeInput.h"
 
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/input/InputNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
 namespace squelbo {
 namespace {
 
-// Once the ball rolls, its fixed steps, the camera's and the gouge input's allocate nothing.
-class RollingAllocationTest : public test::BallFixture {};
+// Once the ball rolls, steered by a joypad under the shipped camera rig, its frames allocate
+// nothing: the input, the ball's fixed steps, the gouge input's and the camera's.
+class RollingAllocationTest : public test::BallFixture {
+protected:
+    RollingAllocationTest() : BallFixture(true) {}
+};
 
-TEST_F(RollingAllocationTest, RollingStepsDoNotAllocate) {
+TEST_F(RollingAllocationTest, RollingFramesDoNotAllocate) {
     harness.Build("GougeInput", [](engine::Object& root) { root.AddComponent<GougeInput>(); });
-    harness.Build("CameraRig", [](engine::Object& root) {
-        engine::Object* camera = engine::World::Current().CreateInert("MainCamera", &root);
-        camera->AddComponent<engine::Camera>()->SetMain(true);
-        CameraDirector& director = *camera->AddComponent<CameraDirector>();
-        director.HillTopCams = {{{50, 0, 0}, {0, 0, -9}, 45, true}, {{50, 0, 0}, {0, 0, -12}, 45, true}};
-        director.HorizonCams = director.FinalMomentsCams = director.FlyingSideCams = director.ShowResultsCams =
-            director.HillTopCams;
-    });
+    const auto rig = engine::ContentStore::Instance().Load<engine::Template>("Scenes/Shared/CameraRig");
+    engine::World::Current().Clone(*rig->Root());
+    input->ConnectJoypad("Pad");
+    input->SetAxis(std::string(engine::AxisHorizontal), 0.3f);
     harness.RunFrames(1);
     StartRolling();
     harness.RunFrames(10);
@@ -39,7 +38,9 @@ TEST_F(RollingAllocationTest, RollingStepsDoNotAllocate) {
         allocations = counter.Count();
         stacks = counter.Stacks();
     }
-    EXPECT_GT(Ball().Progress(), 3.0f);
+    EXPECT_GT(Ball().Progress(), 1.0f);
+    EXPECT_GT(BallTransform().Position().x, 0.5f) << "steered";
+    EXPECT_EQ(CurrentRunStats::Instance()->Stats().TotalBounced(), 0) << "no curb in the way";
     EXPECT_EQ(allocations, 0u) << stacks;
     log.ExpectNoErrors();
 }

@@ -4,31 +4,36 @@
 #include "ball/Tumbix.h"
 #include "ball/TumbixShadow.h"
 #include "content/HillDatabase.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
+#include "input/SquelboInput.h"
 #include "run/CurrentRunStats.h"
 #include "run/GameModeController.h"
 #include "run/GameModeStateQuest.h"
 #include "run/InGameController.h"
+#include "src/ShippedGame.h"
 #include "src/content/HillFixture.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeList.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
+#include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace squelbo::test {
 
-// Calls a function in every fixed step, before the ball's (a negative priority) or after it.
+// Calls a function in every fixed step, before the ball's own.
 class FixedStepProbe final : public engine::Component {
 public:
     void OnFixedStep() override {
@@ -39,17 +44,21 @@ public:
     std::function<void()> Step;
 };
 
-// Hill 1 with the default handling, 6 m half wide, the run's controller, statistics and Quest
-// rules, and a ball with its shadow at the top, stepped one fixed step (0.02 s) per frame.
+// The shipped hills (hill 1 current: 6 m half wide, the default handling), the run's
+// controller, statistics and Quest rules, the frame's input, and the shipped ball with its
+// shadow at the top, stepped one fixed step (0.02 s) per frame. With joypads on, the ball
+// keeps its joypad driver.
 class BallFixture : public ::testing::Test {
 protected:
     using RunState = InGameController::State;
 
-    BallFixture() : harness(Config()) {
+    BallFixture() : BallFixture(false) {}
+    explicit BallFixture(bool joypads) : harness(Config()) {
         audio = engine::test::AudioRecorder::Install();
-        AddHillTemplate("Hill1", [](HillDefinition& hill) {
-            SmallHill(hill, 1);
-            hill.HillHalfWidth = 6;
+        input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+        harness.Build("Build", [joypads](engine::Object& root) {
+            root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = joypads;
+            root.AddComponent<SquelboInput>();
         });
         MakeHillDatabase(harness);
         harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
@@ -61,22 +70,14 @@ protected:
             root.AddComponent<GameModeController>();
             root.AddComponent<GameModeStateQuest>();
         });
-        engine::ContentStore::Instance().AddTemplate("Ball/TumbixShadow", [](engine::Object& root) {
-            root.GetTransform().SetPosition({0.12f, 0, 0});
-            root.AddComponent<TumbixShadow>()->SunAngle = 30;
-        });
-        harness.Build("Tumbix", [](engine::Object& root) {
-            root.GetTransform().SetPosition({0, 0.25f, 0});
-            root.AddComponent<Tumbix>()->ShadowTemplate =
-                engine::ContentStore::Instance().Load<engine::Template>("Ball/TumbixShadow");
-            root.AddComponent<PowerUpManager>();
-        });
+        const auto ball = engine::ContentStore::Instance().Load<engine::Template>("Ball/Tumbix");
+        engine::World::Current().Clone(*ball->Root());
         harness.RunFrames(1);
     }
 
     static engine::EngineConfig Config() {
-        engine::TypeList::RegisterAll();
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
+        BuildDetails::SetVariantOverride(std::string());
+        engine::EngineConfig config = ShippedGameConfig();
         config.FrameDelta = 0.02;
         return config;
     }
@@ -87,7 +88,7 @@ protected:
     static TumbixHandlingParams& Handling() { return Hill().TumbixHandlingParams; }
     static engine::Transform& BallTransform() { return Ball().GetTransform(); }
 
-    // A fresh run (its statistics cleared), rolling from the top.
+    // A fresh run (its statistics cleared, its rules chosen), rolling from the top.
     void StartRolling() {
         Run().SetState(RunState::ResettingForRun);
         GameModeController::Instance()->ResetForRun();
@@ -110,6 +111,7 @@ protected:
     engine::test::LogCapture log;
     engine::test::Harness harness;
     std::shared_ptr<engine::test::AudioRecorder> audio;
+    std::shared_ptr<engine::test::ScriptedInput> input;
 };
 
 } // namespace squelbo::test
