@@ -1,16 +1,23 @@
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
 #include "content/HillDatabase.h"
+#include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
 #include "hill/CurrentHill.h"
+#include "input/SquelboInput.h"
+#include "run/GameModeController.h"
+#include "run/GameModeStateQuest.h"
 #include "run/InGameController.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeList.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputNames.h"
 #include "engine/test/Harness.h"
+#include "engine/test/ScriptedInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +30,7 @@ using namespace squelbo;
 
 engine::EngineConfig ShippedConfig() {
     engine::TypeList::RegisterAll();
+    BuildDetails::SetVariantOverride(std::string());
     engine::EngineConfig config = engine::test::Harness::TestConfig();
     config.ContentRoot = SQUELBO_ASSETS_DIR;
     config.LayerNames = PhysicsLayers::Names();
@@ -35,19 +43,27 @@ engine::Object& Clone(const std::string& path) {
     return *engine::World::Current().Clone(*made->Root());
 }
 
-// The shipped hills, the shipped ball and camera rig, rolling at the top of hill 1, 20 m down.
+// The shipped hills, ball and camera rig, rolling down hill 1 steered a little right by a
+// joypad, 20 s into the run.
 class RollingRun {
 public:
-    RollingRun() : _harness(ShippedConfig()) {
+    RollingRun() : _harness(ShippedConfig()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())) {
         _harness.Build("Databases", [](engine::Object& root) {
+            root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = true;
+            root.AddComponent<SquelboInput>();
             root.AddComponent<HillDatabase>();
             root.AddComponent<CurrentHill>();
             root.AddComponent<InGameController>();
+            root.AddComponent<GameModeController>();
+            root.AddComponent<GameModeStateQuest>();
         });
+        _input->ConnectJoypad("Pad");
+        _input->SetAxis(std::string(engine::AxisHorizontal), 0.16f);
         Clone("Ball/Tumbix");
         Clone("Scenes/Shared/CameraRig");
         _harness.RunFrames(1);
         InGameController::Instance()->SetState(InGameController::State::ResettingForRun);
+        GameModeController::Instance()->ResetForRun();
         Ball().ResetForRun();
         Ball().StartRun();
         InGameController::Instance()->SetState(InGameController::State::RollingTop);
@@ -59,6 +75,7 @@ public:
 
 private:
     engine::test::Harness _harness;
+    std::shared_ptr<engine::test::ScriptedInput> _input;
 };
 
 // Calls made outside the frame loop see the fixed step's clock, as the loop's own would.
@@ -72,8 +89,17 @@ void TumbixFixedStep(benchmark::State& state) {
     RollingRun run;
     const InFixedStep clock;
     Tumbix& ball = RollingRun::Ball();
+    engine::Transform& transform = ball.GetTransform();
+    // Back to the centre line now and then, so that the steered ball never meets the curb.
+    constexpr int StepsBetweenReturns = 256;
+    int steps = 0;
     for (auto _ : state) {
         ball.OnFixedStep();
+        if (++steps == StepsBetweenReturns) {
+            steps = 0;
+            const engine::Vector3 at = transform.Position();
+            transform.SetPosition({0, at.y, at.z});
+        }
     }
     benchmark::DoNotOptimize(ball.Progress());
 }

@@ -49,6 +49,15 @@ constexpr float BallStartHeight = 0.25f;
 constexpr float SmallSizeForAudio = 10;
 constexpr float MediumSizeForAudio = 100;
 
+const TumbixHandlingParams& DefaultHandling() {
+    static const TumbixHandlingParams defaults = [] {
+        TumbixHandlingParams made;
+        made.CalculateConstants();
+        return made;
+    }();
+    return defaults;
+}
+
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 InGameController::State RunState() {
@@ -73,13 +82,8 @@ void PostSfx(std::string_view event, engine::AudioAction action, const engine::A
 } // namespace
 
 const TumbixHandlingParams& Tumbix::Handling() {
-    static const TumbixHandlingParams defaults = [] {
-        TumbixHandlingParams made;
-        made.CalculateConstants();
-        return made;
-    }();
     const HillDefinition* hill = CurrentDefinition();
-    return hill == nullptr ? defaults : hill->TumbixHandlingParams;
+    return hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams;
 }
 
 const HillDefinition* Tumbix::CurrentDefinition() {
@@ -131,7 +135,7 @@ void Tumbix::OnFrame() {
     if (SquelboInput::FlickActionEnded()) {
         _flickEnded = true;
         // A joypad's flick is measured by its timing, not by a swipe.
-        const InGameControllerInput* joypad = JoypadAvailable() ? _inGameControllerInput.Get() : nullptr;
+        const InGameControllerInput* joypad = AvailableJoypad();
         _flickEndSpeed = joypad != nullptr && joypad->FlickTriggeredByJoypad ? -1.0f
                                                                               : SquelboInput::FlickActionSpeed_InchesPerSecond();
     }
@@ -169,16 +173,44 @@ void Tumbix::StepByState(float dt) {
 }
 
 void Tumbix::UpdatePhysicsHillRolling(float dt) {
-    const TumbixHandlingParams& handling = Handling();
+    const HillDefinition* hill = CurrentDefinition();
+    const TumbixHandlingParams& handling = hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams;
+    const InGameControllerInput* joypad = AvailableJoypad();
     UpdateGougeBoost(handling, dt);
-    UpdateJoypadBoost();
+    UpdateJoypadBoost(joypad);
     UpdateMomentumBoost(handling, dt);
     // The flick boost comes with the flick; until then its factor stays 1.
 
-    float speed = _speed;
+    GameModeState& rules = CurrentGameMode::GameModeState();
+    const float cap = BoostedCap(rules);
+    const float speed = NextSpeed(handling, rules, cap, dt);
+    if (_inGouge && RunCanFlick()) {
+        LeaveGouge();
+    }
+    if (_inGouge) {
+        SetVelocitySpinInGouge(speed, handling, dt);
+    } else {
+        RollFreely(speed, cap, joypad, handling, dt);
+    }
+    KeepWithinBounds(WidthLimit(hill, handling), dt);
+    Move(dt);
+    SetHeight(0);
+}
+
+// The game mode's cap, raised by the power-ups, times every boost and the build's multiplier.
+float Tumbix::BoostedCap(GameModeState& rules) {
+    const float modeCap = rules.GetCurrentMaxSpeed(*this);
+    const PowerUpManager* powerUps = _powerUpManager.Get();
+    const float cap = powerUps == nullptr ? modeCap : powerUps->GetMaxSpeed(modeCap);
+    const BuildDetails* build = BuildDetails::Instance();
+    return cap * _momentumSpeedBoost * _flickSpeedBoost * _gougeSpeedBoost * _joypadSpeedBoost *
+           (build == nullptr ? 1.0f : build->TumbixSpeedMultiplier);
+}
+
+float Tumbix::NextSpeed(const TumbixHandlingParams& handling, const GameModeState& rules, float cap, float dt) {
+    const float speed = _speed;
     const PowerUpManager* powerUps = _powerUpManager.Get();
     float acceleration = powerUps == nullptr ? handling.Acceleration : powerUps->GetAcceleration(handling.Acceleration);
-    float cap = CurrentMaxSpeed();
     const float downhill = _direction.z;
     if (downhill < 0) {
         // Heading uphill brakes in proportion to the speed and to how steeply uphill.
@@ -187,43 +219,33 @@ void Tumbix::UpdatePhysicsHillRolling(float dt) {
     } else {
         _distanceTravelledUpHill = 0;
     }
-    if (!HasLivesLeft()) {
+    if (!rules.HasLivesLeft()) {
         acceleration = -speed / handling.TimeToStopWhenOutOfLives;
     }
-    const BuildDetails* build = BuildDetails::Instance();
-    cap = cap * _momentumSpeedBoost * _flickSpeedBoost * _gougeSpeedBoost * _joypadSpeedBoost *
-          (build == nullptr ? 1.0f : build->TumbixSpeedMultiplier);
     if (speed > cap) {
         // Above the cap the excess is shed in proportion to it, or faster when braking.
-        speed += std::min(cap - speed, acceleration) * dt;
-    } else {
-        speed = engine::Clamp(speed + acceleration * dt, 0.0f, cap);
+        return speed + std::min(cap - speed, acceleration) * dt;
     }
+    return engine::Clamp(speed + acceleration * dt, 0.0f, cap);
+}
 
-    if (_inGouge && RunCanFlick()) {
-        LeaveGouge();
+// Pulled downhill by twice the cap each second, steered by the joypad when there is one.
+void Tumbix::RollFreely(float speed, float cap, const InGameControllerInput* joypad, const TumbixHandlingParams& handling,
+                        float dt) {
+    if (joypad != nullptr) {
+        SetControllerVelocitySpin(*joypad, speed, handling);
     }
-    if (_inGouge) {
-        SetVelocitySpinInGouge(speed, handling, dt);
-    } else {
-        if (JoypadAvailable()) {
-            SetControllerVelocitySpin(speed, handling);
-        }
-        const Vector3 pulled = _velocity + Vector3::Forward * (cap * FreeRollPull * dt);
-        SetVelocity(pulled.Normalized() * speed);
-        if (!JoypadAvailable()) {
-            SpinAxis = Vector3::Right;
-        }
+    const Vector3 pulled = _velocity + Vector3::Forward * (cap * FreeRollPull * dt);
+    SetVelocity(pulled.Normalized() * speed);
+    if (joypad == nullptr) {
+        SpinAxis = Vector3::Right;
     }
-    KeepWithinBounds(dt);
-    Move(dt);
-    SetHeight(0);
 }
 
 void Tumbix::UpdateGougeBoost(const TumbixHandlingParams& handling, float dt) {
-    const bool inBottomZone = InBottomGougeBoostZone();
     const float downhill = _inGouge ? SplineWalker.Tangent.Normalized().z : 0.0f;
     if (_inGouge && downhill > handling.GougeDownHillRatioForMinBoost) {
+        const bool inBottomZone = InBottomGougeBoostZone();
         const float minRatio = handling.GougeDownHillRatioForMinBoost;
         const float maxRatio = handling.GougeDownHillRatioForMaxBoost;
         const float clamped = engine::Clamp(downhill, minRatio, maxRatio);
@@ -236,18 +258,17 @@ void Tumbix::UpdateGougeBoost(const TumbixHandlingParams& handling, float dt) {
         _gougeSpeedBoost = value > floor ? value : floor;
         return;
     }
-    if (!inBottomZone && _gougeSpeedBoost > 1) {
+    // Out of the bottom zone a boost fades; at 1 there is nothing to fade, wherever the ball is.
+    if (_gougeSpeedBoost > 1 && !InBottomGougeBoostZone()) {
         _gougeSpeedBoost -= GougeBoostDecayPerSecond * dt;
     }
     _gougeSpeedBoost = std::max(_gougeSpeedBoost, 1.0f);
 }
 
-void Tumbix::UpdateJoypadBoost() {
-    if (!JoypadAvailable()) {
-        return;
+void Tumbix::UpdateJoypadBoost(const InGameControllerInput* joypad) {
+    if (joypad != nullptr) {
+        _joypadSpeedBoost = 1 + joypad->GetBoostPercent() * joypad->MaxSpeedBoost();
     }
-    const InGameControllerInput& joypad = *_inGameControllerInput;
-    _joypadSpeedBoost = 1 + joypad.GetBoostPercent() * joypad.MaxSpeedBoost();
 }
 
 void Tumbix::UpdateMomentumBoost(const TumbixHandlingParams& handling, float dt) {
@@ -286,8 +307,9 @@ void Tumbix::SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& han
 
 // The stick pushes the ball its own speed's worth sideways; the free roll then turns the sum
 // into the new direction. Far enough uphill the stick stops pushing.
-void Tumbix::SetControllerVelocitySpin(float speed, const TumbixHandlingParams& handling) {
-    const Vector3 stick = _inGameControllerInput->InputDirection();
+void Tumbix::SetControllerVelocitySpin(const InGameControllerInput& joypad, float speed,
+                                       const TumbixHandlingParams& handling) {
+    const Vector3 stick = joypad.InputDirection();
     if (_distanceTravelledUpHill < handling.DistanceAllowedToTravelUpHill) {
         SetVelocity(_velocity + stick * speed);
     }
@@ -296,8 +318,7 @@ void Tumbix::SetControllerVelocitySpin(float speed, const TumbixHandlingParams& 
 
 // ---- edges and moving --------------------------------------------------------------------
 
-void Tumbix::KeepWithinBounds(float dt) {
-    const float limit = WidthLimit();
+void Tumbix::KeepWithinBounds(float limit, float dt) {
     if (limit <= 0) {
         return;
     }
@@ -494,8 +515,8 @@ void Tumbix::ResetForRun() {
     }
     TurnOffAllFlickEffects();
     _maxProgress = 0;
-    if (JoypadAvailable()) {
-        _inGameControllerInput->Reset();
+    if (InGameControllerInput* joypad = AvailableJoypad()) {
+        joypad->Reset();
     }
 }
 
@@ -529,7 +550,7 @@ float Tumbix::RadiusGained() const { return _radiusScale - Handling().OriginalRa
 
 float Tumbix::MaxSpeedForCurrentRadius() const {
     const TumbixHandlingParams& handling = Handling();
-    return handling.BaseMaxSpeed + RadiusGained() * handling.MaxSpeedPerRadius();
+    return handling.BaseMaxSpeed + (_radiusScale - handling.OriginalRadiusScale) * handling.MaxSpeedPerRadius();
 }
 
 float Tumbix::MaxSpeedForMonsterLove() { return Handling().MonsterLoveSpeedForProgress(MaxProgress()); }
@@ -538,8 +559,12 @@ float Tumbix::NormalisedSpeedForMonsterLove() { return Handling().MonsterLoveNor
 
 float Tumbix::WidthLimit() const {
     const HillDefinition* hill = CurrentDefinition();
+    return WidthLimit(hill, hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams);
+}
+
+float Tumbix::WidthLimit(const HillDefinition* hill, const TumbixHandlingParams& handling) const {
     const float halfWidth = hill == nullptr ? 0.0f : hill->HillHalfWidth;
-    return halfWidth - _radiusMeters * Handling().RadiusRatio_TouchingCurb;
+    return halfWidth - _radiusMeters * handling.RadiusRatio_TouchingCurb;
 }
 
 void Tumbix::SetSize(float size) {
@@ -558,7 +583,7 @@ void Tumbix::SetHeight(float height) {
     _heightOffGround = height;
     engine::Transform& transform = GetTransform();
     Vector3 position = transform.Position();
-    position.y = _radiusScale * Handling().ModelRadiusMeters + height;
+    position.y = _radiusMeters + height;
     transform.SetPosition(position);
 }
 
@@ -570,20 +595,15 @@ PowerUpManager* Tumbix::PowerUps() const { return _powerUpManager.Get(); }
 
 // ---- the game around the ball ------------------------------------------------------------
 
-float Tumbix::CurrentMaxSpeed() {
-    const float cap = CurrentGameMode::GameModeState().GetCurrentMaxSpeed(*this);
-    return _powerUpManager ? _powerUpManager->GetMaxSpeed(cap) : cap;
-}
-
-bool Tumbix::HasLivesLeft() { return CurrentGameMode::GameModeState().HasLivesLeft(); }
-
 bool Tumbix::InBottomGougeBoostZone() const {
     const CurrentHill* hill = CurrentHill::Instance();
     return hill != nullptr && hill->ProgressIsBeyondGougeBoostZone(Progress());
 }
 
 // Keys alone never steer: a joypad must be connected, and its driver still on the ball.
-bool Tumbix::JoypadAvailable() const { return SquelboInput::JoystickConnected() && _inGameControllerInput; }
+InGameControllerInput* Tumbix::AvailableJoypad() const {
+    return SquelboInput::JoystickConnected() ? _inGameControllerInput.Get() : nullptr;
+}
 
 // ---- effects -----------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 namespace squelbo {
 
 class Gouge;
+class GameModeState;
 class GougeSpline;
 class HillDefinition;
 class InGameControllerInput;
@@ -182,11 +183,15 @@ private:
 
     void UpdatePhysicsHillRolling(float dt);
     void UpdateGougeBoost(const TumbixHandlingParams& handling, float dt);
-    void UpdateJoypadBoost();
+    void UpdateJoypadBoost(const InGameControllerInput* joypad);
     void UpdateMomentumBoost(const TumbixHandlingParams& handling, float dt);
+    float BoostedCap(GameModeState& rules);
+    float NextSpeed(const TumbixHandlingParams& handling, const GameModeState& rules, float cap, float dt);
+    void RollFreely(float speed, float cap, const InGameControllerInput* joypad, const TumbixHandlingParams& handling,
+                    float dt);
     void SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& handling, float dt);
-    void SetControllerVelocitySpin(float speed, const TumbixHandlingParams& handling);
-    void KeepWithinBounds(float dt);
+    void SetControllerVelocitySpin(const InGameControllerInput& joypad, float speed, const TumbixHandlingParams& handling);
+    void KeepWithinBounds(float limit, float dt);
     void HitEdge(float x);
     void Move(float dt);
     void UpdatePhysicsBounced(float dt);
@@ -198,10 +203,9 @@ private:
     static void PauseRollingSound();
     static void PlayBounceAudio();
 
-    float CurrentMaxSpeed();
-    static bool HasLivesLeft();
+    float WidthLimit(const HillDefinition* hill, const TumbixHandlingParams& handling) const;
     bool InBottomGougeBoostZone() const;
-    bool JoypadAvailable() const;
+    InGameControllerInput* AvailableJoypad() const;
     static const HillDefinition* CurrentDefinition();
 
     void CheckEffectArrays();
