@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Image.h"
+#include "Json.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear, Trilinear };
+
+// Where recipes write: a folder laid out as assets/, and the manifest of what was written.
+// Paths are content paths without extension ("Ball/Meshes/Tumbix"), as scenes name them.
+class Output {
+public:
+    explicit Output(std::filesystem::path root) : _root(std::move(root)) {}
+
+    // The picture (8-bit RGBA PNG, no time chunk) and its sampling settings (*.tex.json).
+    void Texture(const std::string& path, const Image& image, TextureWrap wrap, TextureFilter filter);
+    void Material(const std::string& path, const Json& material);
+    void Mesh(const std::string& path, const Json& mesh);
+    // 16-bit PCM, mono, at SampleRate; samples in [-1, 1].
+    void Sound(const std::string& path, const std::vector<double>& samples);
+    // ArtgenManifest.txt: one "path kind" line per file, sorted by path.
+    void WriteManifest() const;
+
+    static constexpr int SampleRate = 22050;
+
+private:
+    std::filesystem::path Prepare(const std::string& relativePath, const std::string& kind);
+    void WriteText(const std::string& relativePath, const std::string& kind, const std::string& text);
+
+    std::filesystem::path _root;
+    std::vector<std::pair<std::string, std::string>> _files;
+};
+
+} // namespace artgen

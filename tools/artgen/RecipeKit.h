@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Json.h"
+#include "MeshBuilder.h"
+#include "Vec3.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// {"asset": path}: a material's reference to a texture.
+Json AssetRef(const std::string& path);
+// {"shader": name, "properties": {...}}.
+Json MaterialFile(const std::string& shader, Json properties);
+// The way a directional light at these Euler angles (degrees) shines: its forward axis, as the
+// engine turns it (yaw about y, then pitch about x).
+Vec3 LightDirection(double pitchDegrees, double yawDegrees);
+// A UV sphere about the origin: `rings` bands from the top pole down, `segments` around; u runs
+// once around from +x towards +z, v from 1 at the top to 0 at the bottom, linear in latitude.
+// Inside out (inward normals, reversed winding) when `inward`; with `colour` on every vertex.
+MeshBuilder UvSphere(double radius, int segments, int rings, bool inward, std::optional<Rgba> colour = std::nullopt);
+// Scales the samples so their largest magnitude is `peak`.
+void Normalise(std::vector<double>& samples, double peak);
+
+} // namespace artgen

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "HillTable.h"
+#include "Output.h"
+
+#include <vector>
+
+namespace artgen {
+
+// One function per recipe or family, each seeding its own generator.
+void SampleArt(Output& out);
+void SplashArt(Output& out);
+void ClickSound(Output& out);
+void BallArt(Output& out);
+void ShadowArt(Output& out);
+void GroundArt(Output& out, const std::vector<HillLook>& hills);
+void FrontendStandInArt(Output& out);
+void HillSounds(Output& out);
+
+} // namespace artgen
