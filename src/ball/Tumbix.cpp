@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace squelbo {
@@ -38,7 +37,8 @@ using engine::Vector3;
 constexpr float MinLength = 1e-5f;
 // How fast a gouge boost above 1 fades once the ball has left the gouge, per second.
 constexpr float GougeBoostDecayPerSecond = 4;
-// The boost the ball gets from its cap per second while rolling freely, as a share of the cap.
+// Rolling freely, the velocity is pulled downhill by this many times the cap each second, so
+// that a ball left alone turns back down the hill.
 constexpr float FreeRollPull = 2;
 // How long after the flight's planned time the ball lands while the boss's death sequence
 // may still be running; no boss reports the end of it yet.
@@ -381,7 +381,7 @@ void Tumbix::UpdatePhysicsFlying() {
 }
 
 // A number gone wrong would otherwise reach the camera, the spawners and the avalanche for the
-// rest of the run: the ball stops where it last was well.
+// rest of the run: the ball stops at its last sound position.
 void Tumbix::GuardAgainstNonFinite() {
     engine::Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
