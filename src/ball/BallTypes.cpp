@@ -1,6 +1,8 @@
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixHandlingParams.h"
+#include "ball/TumbixShadow.h"
+#include "foundation/UpdateOrder.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -10,7 +12,8 @@ namespace {
 
 const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<PowerUpManager>("PowerUpManager");
-    registry.Component<Tumbix>("Tumbix");
+    registry.Component<Tumbix>("Tumbix").Priority(UpdateOrder::Tumbix);
+    registry.Component<TumbixShadow>("TumbixShadow");
     registry.Record<TumbixHandlingParams>("TumbixHandlingParams");
 });
 

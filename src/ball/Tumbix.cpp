@@ -1,32 +1,528 @@
 #include "ball/Tumbix.h"
 
+#include "audio/InGameAudio.h"
 #include "ball/PowerUpManager.h"
-#include "content/HillDatabase.h"
+#include "ball/TumbixHandlingParams.h"
+#include "content/ColourDatabase.h"
 #include "content/HillDefinition.h"
+#include "foundation/BuildDetails.h"
+#include "gouge/Gouge.h"
+#include "gouge/GougeSectionCollider.h"
+#include "gouge/GougeSpline.h"
 #include "hill/CurrentHill.h"
+#include "input/InGameControllerInput.h"
+#include "input/SquelboInput.h"
+#include "run/CurrentGameMode.h"
+#include "run/CurrentRunStats.h"
+#include "run/GameModeState.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/particles/ParticleEffect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace squelbo {
 namespace {
 
-// The current hill's handling, or the defaults while no hill is known.
-const TumbixHandlingParams& Handling() {
-    static const TumbixHandlingParams defaults;
-    const HillDatabase* database = HillDatabase::Instance();
-    const HillDefinition* hill = database == nullptr ? nullptr : database->GetDefinitionFromID(CurrentHill::CurrentID());
-    return hill == nullptr ? defaults : hill->TumbixHandlingParams;
+using engine::Vector3;
+
+// Below this length a vector has no direction, and below this radius a ball has no spin.
+constexpr float MinLength = 1e-5f;
+// How fast a gouge boost above 1 fades once the ball has left the gouge, per second.
+constexpr float GougeBoostDecayPerSecond = 4;
+// Rolling freely, the velocity is pulled downhill by this many times the cap each second, so
+// that a ball left alone turns back down the hill.
+constexpr float FreeRollPull = 2;
+// How long after the flight's planned time the ball lands while the boss's death sequence
+// may still be running; no boss reports the end of it yet.
+constexpr float LandingDelayWhileBossDies = 3;
+constexpr float BallStartHeight = 0.25f;
+
+// Size classes of the ball's sounds; both bounds inclusive.
+constexpr float SmallSizeForAudio = 10;
+constexpr float MediumSizeForAudio = 100;
+
+const TumbixHandlingParams& DefaultHandling() {
+    static const TumbixHandlingParams defaults = [] {
+        TumbixHandlingParams made;
+        made.CalculateConstants();
+        return made;
+    }();
+    return defaults;
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+InGameController::State RunState() {
+    const InGameController* run = InGameController::Instance();
+    return run == nullptr ? InGameController::State::NotStarted : run->CurrentState();
+}
+
+bool RunPaused() {
+    const InGameController* run = InGameController::Instance();
+    return run != nullptr && run->Paused;
+}
+
+bool RunCanFlick() {
+    const InGameController* run = InGameController::Instance();
+    return run != nullptr && run->CanFlick();
+}
+
+void PostSfx(std::string_view event, engine::AudioAction action, const engine::AudioParam& param = {}) {
+    InGameAudio::PostAudioEvent(event, action, param, nullptr, InGameAudio::AudioType::SFX);
 }
 
 } // namespace
 
-void Tumbix::OnCreate() { _instance.Register(*this); }
+const TumbixHandlingParams& Tumbix::Handling() {
+    const HillDefinition* hill = CurrentDefinition();
+    return hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams;
+}
 
-void Tumbix::OnDestroy() { _instance.Clear(*this); }
+const HillDefinition* Tumbix::CurrentDefinition() {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill == nullptr ? nullptr : hill->Definition();
+}
+
+void Tumbix::OnCreate() {
+    _instance.Register(*this);
+    const Vector3 placed = GetTransform().Position();
+    _startPos = {placed.x, BallStartHeight, placed.z};
+    _lastFinitePosition = placed;
+    SetState(State::NotStarted);
+    if (BounceParticleTemplate != nullptr && BounceParticleTemplate->Root() != nullptr) {
+        _bounceParticle = engine::World::Current().Clone(*BounceParticleTemplate->Root());
+    }
+    if (ShadowTemplate != nullptr && ShadowTemplate->Root() != nullptr) {
+        _shadow = engine::World::Current().Clone(*ShadowTemplate->Root());
+    } else {
+        engine::Logger::Instance().Write(engine::LogLevel::Warning, "Tumbix has no shadow template: the ball casts no shadow",
+                                         GetObject().Name());
+    }
+    _powerUpManager = GetComponent<PowerUpManager>();
+    _inGameControllerInput = GetComponent<InGameControllerInput>();
+    CheckEffectArrays();
+    TurnOffAllFlickEffects();
+    _stateChanged = InGameController::StateChanged.SubscribeScoped(
+        [this](InGameController::State state) { OnRunStateChanged(state); });
+}
+
+void Tumbix::OnDestroy() {
+    _stateChanged.Disconnect();
+    engine::World& world = engine::World::Current();
+    world.Destroy(_shadow);
+    world.Destroy(_bounceParticle);
+    for (const engine::Ref<engine::Object>& flame : FlyingFlameEffectOptions) {
+        world.Destroy(flame);
+    }
+    _instance.Clear(*this);
+}
+
+// ---- the latch ---------------------------------------------------------------------------
+
+// The frame's flick input waits here for the next fixed step, which may come frames later.
+void Tumbix::OnFrame() {
+    if (SquelboInput::FlickActionStarted()) {
+        _flickStarted = true;
+    }
+    if (SquelboInput::FlickActionEnded()) {
+        _flickEnded = true;
+        // A joypad's flick is measured by its timing, not by a swipe.
+        const InGameControllerInput* joypad = AvailableJoypad();
+        _flickEndSpeed = joypad != nullptr && joypad->FlickTriggeredByJoypad ? -1.0f
+                                                                              : SquelboInput::FlickActionSpeed_InchesPerSecond();
+    }
+}
+
+void Tumbix::ClearLatch() {
+    _flickEnded = false;
+    _flickStarted = false;
+    _flickEndSpeed = -1;
+}
+
+// ---- the fixed step ----------------------------------------------------------------------
+
+void Tumbix::OnFixedStep() {
+    if (!RunPaused()) {
+        const float dt = engine::Time::DeltaTime();
+        _timeInState += dt;
+        StepByState(dt);
+    }
+    ClearLatch();
+    GuardAgainstNonFinite();
+}
+
+void Tumbix::StepByState(float dt) {
+    switch (_state) {
+    case State::HillRolling:
+    // The final moments roll like the rest of the hill until the flight is planned there.
+    case State::FinalMomentsRolling: UpdatePhysicsHillRolling(dt); break;
+    case State::Bounced: UpdatePhysicsBounced(dt); break;
+    case State::Flying: UpdatePhysicsFlying(); break;
+    case State::NotStarted:
+    case State::Landed:
+    case State::ConsumedByAvalanche: break;
+    }
+}
+
+void Tumbix::UpdatePhysicsHillRolling(float dt) {
+    const HillDefinition* hill = CurrentDefinition();
+    const TumbixHandlingParams& handling = hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams;
+    const InGameControllerInput* joypad = AvailableJoypad();
+    UpdateGougeBoost(handling, dt);
+    UpdateJoypadBoost(joypad);
+    UpdateMomentumBoost(handling, dt);
+    // The flick boost comes with the flick; until then its factor stays 1.
+
+    GameModeState& rules = CurrentGameMode::GameModeState();
+    const float cap = BoostedCap(rules);
+    const float speed = NextSpeed(handling, rules, cap, dt);
+    if (_inGouge && RunCanFlick()) {
+        LeaveGouge();
+    }
+    if (_inGouge) {
+        SetVelocitySpinInGouge(speed, handling, dt);
+    } else {
+        RollFreely(speed, cap, joypad, handling, dt);
+    }
+    KeepWithinBounds(WidthLimit(hill, handling), dt);
+    Move(dt);
+    SetHeight(0);
+}
+
+// The game mode's cap, raised by the power-ups, times every boost and the build's multiplier.
+float Tumbix::BoostedCap(GameModeState& rules) {
+    const float modeCap = rules.GetCurrentMaxSpeed(*this);
+    const PowerUpManager* powerUps = _powerUpManager.Get();
+    const float cap = powerUps == nullptr ? modeCap : powerUps->GetMaxSpeed(modeCap);
+    const BuildDetails* build = BuildDetails::Instance();
+    return cap * _momentumSpeedBoost * _flickSpeedBoost * _gougeSpeedBoost * _joypadSpeedBoost *
+           (build == nullptr ? 1.0f : build->TumbixSpeedMultiplier);
+}
+
+float Tumbix::NextSpeed(const TumbixHandlingParams& handling, const GameModeState& rules, float cap, float dt) {
+    const float speed = _speed;
+    const PowerUpManager* powerUps = _powerUpManager.Get();
+    float acceleration = powerUps == nullptr ? handling.Acceleration : powerUps->GetAcceleration(handling.Acceleration);
+    const float downhill = _direction.z;
+    if (downhill < 0) {
+        // Heading uphill brakes in proportion to the speed and to how steeply uphill.
+        _distanceTravelledUpHill -= downhill * dt;
+        acceleration = downhill * speed / handling.TimeToStopWhenTravelingDirectlyUpHill;
+    } else {
+        _distanceTravelledUpHill = 0;
+    }
+    if (!rules.HasLivesLeft()) {
+        acceleration = -speed / handling.TimeToStopWhenOutOfLives;
+    }
+    if (speed > cap) {
+        // Above the cap the excess is shed in proportion to it, or faster when braking.
+        return speed + std::min(cap - speed, acceleration) * dt;
+    }
+    return engine::Clamp(speed + acceleration * dt, 0.0f, cap);
+}
+
+// Pulled downhill by twice the cap each second, steered by the joypad when there is one.
+void Tumbix::RollFreely(float speed, float cap, const InGameControllerInput* joypad, const TumbixHandlingParams& handling,
+                        float dt) {
+    if (joypad != nullptr) {
+        SetControllerVelocitySpin(*joypad, speed, handling);
+    }
+    const Vector3 pulled = _velocity + Vector3::Forward * (cap * FreeRollPull * dt);
+    SetVelocity(pulled.Normalized() * speed);
+    if (joypad == nullptr) {
+        SpinAxis = Vector3::Right;
+    }
+}
+
+void Tumbix::UpdateGougeBoost(const TumbixHandlingParams& handling, float dt) {
+    const float downhill = _inGouge ? SplineWalker.Tangent.Normalized().z : 0.0f;
+    if (_inGouge && downhill > handling.GougeDownHillRatioForMinBoost) {
+        const bool inBottomZone = InBottomGougeBoostZone();
+        const float minRatio = handling.GougeDownHillRatioForMinBoost;
+        const float maxRatio = handling.GougeDownHillRatioForMaxBoost;
+        const float clamped = engine::Clamp(downhill, minRatio, maxRatio);
+        const float ratio = clamped >= maxRatio ? 1.0f : (clamped - minRatio) / (maxRatio - minRatio);
+        const float touchBoost = SplineWalker.Spline() == nullptr ? 0.0f : SplineWalker.Spline()->GetCurrentSpeedBoost(inBottomZone);
+        const float top = inBottomZone ? handling.GougeMaxBoostInBottomZone : handling.GougeMaxBoost;
+        const float value = handling.GougeMinBoost + touchBoost * ratio * (top - handling.GougeMinBoost);
+        // In the bottom zone a boost once reached never falls.
+        const float floor = inBottomZone ? _gougeSpeedBoost : 1.0f;
+        _gougeSpeedBoost = value > floor ? value : floor;
+        return;
+    }
+    // Out of the bottom zone a boost fades; at 1 there is nothing to fade, wherever the ball is.
+    if (_gougeSpeedBoost > 1 && !InBottomGougeBoostZone()) {
+        _gougeSpeedBoost -= GougeBoostDecayPerSecond * dt;
+    }
+    _gougeSpeedBoost = std::max(_gougeSpeedBoost, 1.0f);
+}
+
+void Tumbix::UpdateJoypadBoost(const InGameControllerInput* joypad) {
+    if (joypad != nullptr) {
+        _joypadSpeedBoost = 1 + joypad->GetBoostPercent() * joypad->MaxSpeedBoost();
+    }
+}
+
+void Tumbix::UpdateMomentumBoost(const TumbixHandlingParams& handling, float dt) {
+    const float downhill = _direction.z;
+    const float range = handling.MomentumMaxBoost - 1;
+    if (downhill > handling.MomentumDownhillCosineToGain) {
+        const float rate = downhill >= handling.MomentumDownhillCosineForMaxGain
+                               ? 1.0f
+                               : (downhill - handling.MomentumDownhillCosineToGain) /
+                                     (handling.MomentumDownhillCosineForMaxGain - handling.MomentumDownhillCosineToGain);
+        _momentumSpeedBoost += range * (dt / handling.MomentumBuilupTime) * rate;
+    } else if (downhill < handling.MomentumDownhillCosineToLose) {
+        const float rate = downhill <= handling.MomentumDownhillCosineForMaxLoss
+                               ? 1.0f
+                               : (handling.MomentumDownhillCosineToLose - downhill) /
+                                     (handling.MomentumDownhillCosineToLose - handling.MomentumDownhillCosineForMaxLoss);
+        _momentumSpeedBoost -= range * (dt / handling.MomentumLossTime) * rate;
+    }
+    _momentumSpeedBoost = engine::Clamp(_momentumSpeedBoost, 1.0f, handling.MomentumMaxBoost);
+}
+
+void Tumbix::SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& handling, float dt) {
+    if (_distanceTravelledUpHill > handling.DistanceAllowedToTravelUpHill || speed < handling.SpeedToDropOutOfGouge) {
+        LeaveGouge();
+        return;
+    }
+    bool stillOnSpline = false;
+    const Vector3 step = SplineWalker.Walk(speed * dt, stillOnSpline);
+    if (!stillOnSpline) {
+        LeaveGouge();
+        return;
+    }
+    SetVelocity(step / dt);
+    SpinAxis = Vector3::Cross(SplineWalker.Tangent, Vector3::Down);
+}
+
+// The stick pushes the ball its own speed's worth sideways; the free roll then turns the sum
+// into the new direction. Far enough uphill the stick stops pushing.
+void Tumbix::SetControllerVelocitySpin(const InGameControllerInput& joypad, float speed,
+                                       const TumbixHandlingParams& handling) {
+    const Vector3 stick = joypad.InputDirection();
+    if (_distanceTravelledUpHill < handling.DistanceAllowedToTravelUpHill) {
+        SetVelocity(_velocity + stick * speed);
+    }
+    SpinAxis = stick.SqrLength() > 0 ? Vector3::Cross(stick, Vector3::Down) : Vector3::Right;
+}
+
+// ---- edges and moving --------------------------------------------------------------------
+
+void Tumbix::KeepWithinBounds(float limit, float dt) {
+    if (limit <= 0) {
+        return;
+    }
+    const float x = GetTransform().Position().x;
+    const float nextX = x + _velocity.x * dt;
+    // Only a ball moving towards an edge hits it; one resting on the limit stays put.
+    if (_velocity.x < 0 && nextX <= -limit) {
+        HitEdge(-limit);
+    } else if (_velocity.x > 0 && nextX >= limit) {
+        HitEdge(limit);
+    } else if (_velocity.x == 0 && std::abs(x) > limit) {
+        Vector3 position = GetTransform().Position();
+        position.x = x < 0 ? -limit : limit;
+        GetTransform().SetPosition(position);
+    }
+}
+
+void Tumbix::HitEdge(float x) {
+    Vector3 position = GetTransform().Position();
+    position.x = x;
+    GetTransform().SetPosition(position);
+    LeaveGouge();
+    SetVelocity({-_velocity.x, _velocity.y, _velocity.z});
+    PlayBounceAudio();
+    if (RunState() == InGameController::State::RollingTop) {
+        if (CurrentRunStats* stats = CurrentRunStats::Instance()) {
+            stats->ObstacleBounced("Gutter");
+        }
+    }
+}
+
+void Tumbix::Move(float dt) {
+    engine::Transform& transform = GetTransform();
+    transform.SetPosition(transform.Position() + _velocity * dt);
+    float revolutionsPerSecond = 0;
+    if (_spinSpeedOverrideSet) {
+        revolutionsPerSecond = _spinSpeedOverride;
+        _spinSpeedOverrideSet = false;
+    } else if (_radiusMeters > MinLength) {
+        revolutionsPerSecond = _speed / (_radiusMeters * 2 * engine::PI);
+    }
+    const float degrees = revolutionsPerSecond * 360 * dt;
+    if (degrees != 0 && std::isfinite(degrees)) {
+        transform.Rotate(SpinAxis, degrees, engine::Space::World);
+    }
+}
+
+void Tumbix::UpdatePhysicsBounced(float dt) {
+    // No monster has a bounce behaviour yet, and one without is done at once.
+    BounceObstacle.Reset();
+    Move(dt);
+    SetState(State::HillRolling);
+}
+
+void Tumbix::UpdatePhysicsFlying() {
+    // The flight itself is planned and flown with the boss; the ball lands after its time.
+    if (_timeInState >= Handling().FlyTime + LandingDelayWhileBossDies) {
+        SetState(State::Landed);
+    }
+}
+
+// A number gone wrong would otherwise reach the camera, the spawners and the avalanche for the
+// rest of the run: the ball stops at its last sound position.
+void Tumbix::GuardAgainstNonFinite() {
+    engine::Transform& transform = GetTransform();
+    const Vector3 position = transform.Position();
+    const bool positionFinite = IsFinite(position);
+    if (positionFinite && std::isfinite(_speed) && IsFinite(_velocity)) {
+        _lastFinitePosition = position;
+        return;
+    }
+    if (!_reportedNonFinite) {
+        _reportedNonFinite = true;
+        engine::Logger::Instance().Write(engine::LogLevel::Error,
+                                         "Tumbix: the ball's speed, velocity or position is not a finite number; it stops",
+                                         GetObject().Name());
+    }
+    SetVelocity(Vector3::Zero);
+    if (!positionFinite) {
+        transform.SetPosition(_lastFinitePosition);
+    }
+}
+
+// ---- gouges ------------------------------------------------------------------------------
+
+void Tumbix::EnterGougeSection(GougeSectionCollider& section, bool allowUphillStart) {
+    const GougeSectionCollider* last = _lastHitGougeSection.Get();
+    _lastHitGougeSection = &section;
+    // A neighbour of the section the ball is in keeps it on the spline it rides.
+    if (last != nullptr && last->Touches(section)) {
+        return;
+    }
+    const GougeSpline* riding = SplineWalker.Spline();
+    const GougeSpline* offered = section.Spline.get();
+    // A newer gouge wins a tie.
+    if (offered == nullptr || offered == riding || (riding != nullptr && offered->Order < riding->Order)) {
+        return;
+    }
+    SplineWalker.StartNewSpline(&section, allowUphillStart);
+    _distanceTravelledUpHill = 0;
+    _inGouge = true;
+    RestartRollingSound();
+}
+
+void Tumbix::NewGougeStarted(const Gouge& gouge) {
+    const PowerUpManager* powerUps = PowerUps();
+    if (powerUps != nullptr && powerUps->SplatFingerIsOn) {
+        return;
+    }
+    if (GougeSectionCollider* first = gouge.GetFirstCollider()) {
+        EnterGougeSection(*first, true);
+    }
+}
+
+void Tumbix::LeaveGougeSpline(const GougeSpline& spline) {
+    if (SplineWalker.Spline() == &spline) {
+        LeaveGouge();
+    }
+}
+
+void Tumbix::LeaveGouge() {
+    _inGouge = false;
+    SplineWalker.StartNewSpline(nullptr, false);
+    _distanceTravelledUpHill = 0;
+    PauseRollingSound();
+}
+
+// ---- sounds ------------------------------------------------------------------------------
+
+void Tumbix::RestartRollingSound() const {
+    PauseRollingSound();
+    const char* size = _size <= SmallSizeForAudio    ? "TumbixRollSmall"
+                       : _size <= MediumSizeForAudio ? "TumbixRollMedium"
+                                                     : "TumbixRollLarge";
+    PostSfx(AudioEventTumbixRoll, engine::AudioAction::SetSwitch, size);
+    PostSfx(AudioEventTumbixRoll, engine::AudioAction::Play);
+}
+
+void Tumbix::PauseRollingSound() { PostSfx(AudioEventTumbixRoll, engine::AudioAction::Pause); }
+
+// Without a monster the bounce sounds as off a large one.
+void Tumbix::PlayBounceAudio() {
+    PostSfx(AudioEventObstacleBounce, engine::AudioAction::SetSwitch, "BounceObstacleLarge");
+    PostSfx(AudioEventObstacleBounce, engine::AudioAction::Play);
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+void Tumbix::SetState(State state) {
+    _state = state;
+    _timeInState = 0;
+}
+
+void Tumbix::OnRunStateChanged(InGameController::State runState) {
+    switch (runState) {
+    // The flight is planned here once the boss exists.
+    case InGameController::State::RollingFinalMoments: SetState(State::FinalMomentsRolling); break;
+    case InGameController::State::Flying:
+        SetState(State::Flying);
+        UpdatePhysicsFlying();
+        break;
+    case InGameController::State::ConsumedByAvalanche:
+        SetVelocity(Vector3::Zero);
+        SetState(State::ConsumedByAvalanche);
+        break;
+    default: break;
+    }
+}
+
+void Tumbix::ResetForRun() {
+    SetState(State::NotStarted);
+    GetTransform().SetPosition(_startPos);
+    _lastFinitePosition = _startPos;
+    _reportedNonFinite = false;
+    SetVelocity(Vector3::Zero);
+    _lastHitGougeSection.Reset();
+    _gougeSpeedBoost = 1;
+    LeaveGouge();
+    // A MonsterLove ball will start at the first zoom level's radius once zoom levels exist.
+    SetSize(Handling().StartSize);
+    if (ClayCollected.AllClayColours.empty()) {
+        ClayCollected = ClayCollection(ColourDatabase::NumCollectableColours());
+    } else {
+        ClayCollected.Clear();
+    }
+    ClayCollectedDisplayAmount = 0;
+    _joypadSpeedBoost = 1;
+    _momentumSpeedBoost = 1;
+    _flickSpeedBoost = 1;
+    PowerPlayActive = false;
+    SetInstantiatedObjectsActive(true);
+    if (PowerUpManager* powerUps = PowerUps()) {
+        powerUps->StartRun();
+    }
+    TurnOffAllFlickEffects();
+    _maxProgress = 0;
+    if (InGameControllerInput* joypad = AvailableJoypad()) {
+        joypad->Reset();
+    }
+}
+
+void Tumbix::StartRun() { SetState(State::HillRolling); }
+
+// ---- properties --------------------------------------------------------------------------
 
 float Tumbix::Progress() const { return GetObject().GetTransform().Position().z; }
 
@@ -37,37 +533,123 @@ float Tumbix::MaxProgress() {
 
 float Tumbix::ProgressSafe() { return Instance() == nullptr ? 0.0f : Instance()->Progress(); }
 
-engine::Vector3 Tumbix::Position() {
-    return Instance() == nullptr ? engine::Vector3{} : Instance()->GetObject().GetTransform().Position();
+Vector3 Tumbix::Position() { return Instance() == nullptr ? Vector3{} : Instance()->GetObject().GetTransform().Position(); }
+
+void Tumbix::SetVelocity(const Vector3& velocity) {
+    _velocity = velocity;
+    _speed = velocity.Length();
+    _direction = _speed > 0 ? velocity / _speed : Vector3::Forward;
 }
 
-float Tumbix::RadiusMeters() const { return RadiusScale * Handling().ModelRadiusMeters; }
+void Tumbix::SetSpinSpeedOverride(float revolutionsPerSecond) {
+    _spinSpeedOverride = revolutionsPerSecond;
+    _spinSpeedOverrideSet = true;
+}
+
+float Tumbix::RadiusGained() const { return _radiusScale - Handling().OriginalRadiusScale; }
 
 float Tumbix::MaxSpeedForCurrentRadius() const {
     const TumbixHandlingParams& handling = Handling();
-    return handling.BaseMaxSpeed + RadiusGained() * handling.MaxSpeedPerRadius();
+    return handling.BaseMaxSpeed + (_radiusScale - handling.OriginalRadiusScale) * handling.MaxSpeedPerRadius();
 }
 
 float Tumbix::MaxSpeedForMonsterLove() { return Handling().MonsterLoveSpeedForProgress(MaxProgress()); }
 
 float Tumbix::NormalisedSpeedForMonsterLove() { return Handling().MonsterLoveNormalisedSpeed(MaxProgress()); }
 
-void Tumbix::ResetForRun() {
-    SetState(State::NotStarted);
-    _maxProgress = 0;
-    PowerPlayActive = false;
-    ClayCollected.Clear();
-    ClayCollectedDisplayAmount = 0;
+float Tumbix::WidthLimit() const {
+    const HillDefinition* hill = CurrentDefinition();
+    return WidthLimit(hill, hill == nullptr ? DefaultHandling() : hill->TumbixHandlingParams);
 }
 
-void Tumbix::StartRun() { SetState(State::HillRolling); }
+float Tumbix::WidthLimit(const HillDefinition* hill, const TumbixHandlingParams& handling) const {
+    const float halfWidth = hill == nullptr ? 0.0f : hill->HillHalfWidth;
+    return halfWidth - _radiusMeters * handling.RadiusRatio_TouchingCurb;
+}
 
-void Tumbix::SetState(State state) { _state = state; }
+void Tumbix::SetSize(float size) {
+    _size = std::max(size, Handling().StartSize);
+    SetRadius();
+}
+
+void Tumbix::SetRadius() {
+    const TumbixHandlingParams& handling = Handling();
+    _radiusScale = handling.GetRadiusScaleForSize(_size);
+    GetTransform().SetLocalScale(Vector3::One * _radiusScale);
+    _radiusMeters = _radiusScale * handling.ModelRadiusMeters;
+}
+
+void Tumbix::SetHeight(float height) {
+    _heightOffGround = height;
+    engine::Transform& transform = GetTransform();
+    Vector3 position = transform.Position();
+    position.y = _radiusMeters + height;
+    transform.SetPosition(position);
+}
 
 int Tumbix::FlightProgress() const { return engine::FloorToInt(Progress() - Flight.StartDistance); }
 
 int Tumbix::DistanceToFly() const { return engine::FloorToInt(Flight.DistanceToFly()); }
 
-PowerUpManager* Tumbix::PowerUps() const { return GetObject().GetComponent<PowerUpManager>(); }
+PowerUpManager* Tumbix::PowerUps() const { return _powerUpManager.Get(); }
+
+// ---- the game around the ball ------------------------------------------------------------
+
+bool Tumbix::InBottomGougeBoostZone() const {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill != nullptr && hill->ProgressIsBeyondGougeBoostZone(Progress());
+}
+
+// Keys alone never steer: a joypad must be connected, and its driver still on the ball.
+InGameControllerInput* Tumbix::AvailableJoypad() const {
+    return SquelboInput::JoystickConnected() ? _inGameControllerInput.Get() : nullptr;
+}
+
+// ---- effects -----------------------------------------------------------------------------
+
+void Tumbix::CheckEffectArrays() {
+    const auto check = [this](auto& effects, const char* field) {
+        if (!effects.empty() && effects.size() != FlickTumbixSizes) {
+            engine::Logger::Instance().Write(engine::LogLevel::Error,
+                                             std::string("Tumbix: ") + field + " needs one effect per ball size (3), has " +
+                                                 std::to_string(effects.size()) + "; none are used",
+                                             GetObject().Name());
+            effects.clear();
+        }
+    };
+    check(FlickParticleWeakOptions, "_FlickParticleWeakOptions");
+    check(FlickParticleMediumOptions, "_FlickParticleMediumOptions");
+    check(FlickParticleStrongOptions, "_FlickParticleStrongOptions");
+    check(FlyingParticleWeakOptions, "_FlyingParticleWeakOptions");
+    check(FlyingParticleMediumOptions, "_FlyingParticleMediumOptions");
+    check(FlyingParticleStrongOptions, "_FlyingParticleStrongOptions");
+    check(FlyingFlameEffectOptions, "_FlyingFlameEffectOptions");
+}
+
+// The flames stay beside the ball, not on it, so that they do not turn with it.
+void Tumbix::TurnOffAllFlickEffects() {
+    for (const auto* effects : {&FlickParticleWeakOptions, &FlickParticleMediumOptions, &FlickParticleStrongOptions,
+                                &FlyingParticleWeakOptions, &FlyingParticleMediumOptions, &FlyingParticleStrongOptions}) {
+        for (const engine::Ref<engine::ParticleEffect>& effect : *effects) {
+            if (effect) {
+                effect->Stop();
+            }
+        }
+    }
+    for (const engine::Ref<engine::Object>& flame : FlyingFlameEffectOptions) {
+        if (flame) {
+            flame->SetActive(false);
+            flame->SetParent(GetObject().Parent());
+        }
+    }
+}
+
+void Tumbix::SetInstantiatedObjectsActive(bool active) {
+    for (const engine::Ref<engine::Object>& made : {_shadow, _bounceParticle}) {
+        if (made) {
+            made->SetActive(active);
+        }
+    }
+}
 
 } // namespace squelbo

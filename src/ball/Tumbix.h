@@ -3,19 +3,37 @@
 #include "ball/FlightData.h"
 #include "content/ClayCollection.h"
 #include "content/ClayData.h"
+#include "gouge/GougeSectionCollider.h"
+#include "gouge/GougeSplineWalker.h"
+#include "run/InGameController.h"
 
 #include "engine/content/FieldList.h"
+#include "engine/content/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/particles/ParticleEffect.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace squelbo {
 
+class Gouge;
+class GameModeState;
+class GougeSpline;
+class HillDefinition;
+class InGameControllerInput;
 class ObstacleMould;
 class PowerUpManager;
+struct TumbixHandlingParams;
 
-// The player's ball. So far: where it is, how big, and the speed caps the game modes ask for;
-// rolling, growth and flight come with the run.
+// The player's ball. It latches the frame's flick input, rolls down the hill in the fixed step
+// under the game mode's cap and its boosts, rides gouges, keeps within the hill's edges and
+// reports where it is. Growth, squashing and the flight come with the monsters and the boss.
 class Tumbix final : public engine::Component {
 public:
     enum class State {
@@ -28,9 +46,20 @@ public:
         ConsumedByAvalanche = 6,
     };
 
+    enum class SizeForAudio { NotSet = -1, Small = 0, Medium = 1, Large = 2 };
+
+    static constexpr std::string_view AudioEventObstacleBounce = "BounceObstacle";
+    static constexpr std::string_view AudioEventTumbixRoll = "TumbixRoll";
+    // The flick and flight effects come in one per ball size class.
+    static constexpr std::size_t FlickTumbixSizes = 3;
+
     static Tumbix* Instance() { return _instance.Get(); }
+    // The current hill's tuning of the ball, or the defaults while no hill is known.
+    static const TumbixHandlingParams& Handling();
 
     void OnCreate() override;
+    void OnFrame() override;
+    void OnFixedStep() override;
     void OnDestroy() override;
 
     // Metres down the hill: the ball's world z.
@@ -40,11 +69,38 @@ public:
     static float ProgressSafe();
     static engine::Vector3 Position();
 
-    float RadiusMeters() const;
-    float RadiusGained() const { return RadiusScale - 1.0f; }
+    const engine::Vector3& Velocity() const { return _velocity; }
+    // Every change of velocity goes through here, so speed and direction always match it.
+    void SetVelocity(const engine::Vector3& velocity);
+    float Speed() const { return _speed; }
+    // Unit direction of travel; forward while the ball stands still.
+    const engine::Vector3& Direction() const { return _direction; }
+    float DownhillSpeed() const { return _velocity.z; }
+    // The speed factors on the cap: downhill momentum, the gouge, the joypad's boost.
+    float MomentumSpeedBoost() const { return _momentumSpeedBoost; }
+    float GougeSpeedBoost() const { return _gougeSpeedBoost; }
+    float JoypadSpeedBoost() const { return _joypadSpeedBoost; }
+    // Spin rate, in revolutions per second, for the next move only.
+    void SetSpinSpeedOverride(float revolutionsPerSecond);
+
+    float RadiusScale() const { return _radiusScale; }
+    float RadiusMeters() const { return _radiusMeters; }
+    float RadiusGained() const;
     float MaxSpeedForCurrentRadius() const;
     float MaxSpeedForMonsterLove();
     float NormalisedSpeedForMonsterLove();
+    // The largest |x| of the ball's centre: the hill's half width less the share of the ball
+    // that may pass the curb. At 0 or below the hill has no edge for this ball.
+    float WidthLimit() const;
+
+    float Size() const { return _size; }
+    // Never below the hill's start size.
+    void SetSize(float size);
+    // Follows the size through the hill's size-to-radius law.
+    void SetRadius();
+    // Lifts the ball's bottom this far above the ground.
+    void SetHeight(float height);
+    float HeightOffGround() const { return _heightOffGround; }
 
     PowerUpManager* PowerUps() const;
 
@@ -52,34 +108,141 @@ public:
     void StartRun();
 
     State CurrentState() const { return _state; }
+    float TimeInState() const { return _timeInState; }
+    bool CanHitAnyObstacle() const { return _state == State::HillRolling; }
     bool Landed() const { return _state == State::Landed; }
     bool Launched() const { return _state == State::Flying || _state == State::Landed; }
     bool IsInAvalanche() const { return _state == State::ConsumedByAvalanche; }
+    const engine::Vector3& StartPos() const { return _startPos; }
 
     // Whole metres flown so far, and the whole metres the plan flies.
     int FlightProgress() const;
     int DistanceToFly() const;
 
-    // Growth and clay arrive with the monsters.
+    // The ball touched a gouge section's trigger.
+    void EnterGougeSection(GougeSectionCollider& section, bool allowUphillStart);
+    // The player began a new gouge: the ball enters it at once.
+    void NewGougeStarted(const Gouge& gouge);
+    // A gouge's spline is going away; the ball leaves only the spline it rides.
+    void LeaveGougeSpline(const GougeSpline& spline);
+    bool InGouge() const { return _inGouge; }
+    GougeSectionCollider* LastHitGougeSection() const { return _lastHitGougeSection.Get(); }
+
+    // The flick input the next fixed step consumes.
+    bool FlickStartedLatched() const { return _flickStarted; }
+    bool FlickEndedLatched() const { return _flickEnded; }
+    float FlickEndSpeedLatched() const { return _flickEndSpeed; }
+
+    // Growth, clay and monsters arrive with the monsters.
     void Pulse() {}
     void GetClayFromObstacle(ObstacleMould&) {}
     void GetClayInstantly(const ClayData&) {}
+    void HitObstacle(ObstacleMould&) {}
 
-    float RadiusScale = 1.0f;
-    float Size = 1.0f;
+    engine::Vector3 SpinAxis = engine::Vector3::Right;
+    GougeSplineWalker SplineWalker;
+    // The monster whose bounce the ball is in.
+    engine::Ref<ObstacleMould> BounceObstacle;
     ClayCollection ClayCollected;
     int ClayCollectedDisplayAmount = 0;
     bool PowerPlayActive = false;
     FlightData Flight;
 
+    std::shared_ptr<engine::Template> ShadowTemplate;
+    std::shared_ptr<engine::Template> BounceParticleTemplate;
+    engine::Ref<engine::Object> TumbixModel;
+    // Flick effects and flight trails by grade, each one per ball size class; the flame of a
+    // strong flick likewise. Empty until the flick exists.
+    std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleWeakOptions;
+    std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleMediumOptions;
+    std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleStrongOptions;
+    std::vector<engine::Ref<engine::ParticleEffect>> FlyingParticleWeakOptions;
+    std::vector<engine::Ref<engine::ParticleEffect>> FlyingParticleMediumOptions;
+    std::vector<engine::Ref<engine::ParticleEffect>> FlyingParticleStrongOptions;
+    std::vector<engine::Ref<engine::Object>> FlyingFlameEffectOptions;
+
     template <engine::FieldListOf<Tumbix> F>
-    static void Describe(F&) {}
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, ShadowTemplate);
+        ENGINE_FIELD(fields, BounceParticleTemplate);
+        ENGINE_FIELD(fields, TumbixModel);
+        ENGINE_FIELD(fields, FlickParticleWeakOptions);
+        ENGINE_FIELD(fields, FlickParticleMediumOptions);
+        ENGINE_FIELD(fields, FlickParticleStrongOptions);
+        ENGINE_FIELD(fields, FlyingParticleWeakOptions);
+        ENGINE_FIELD(fields, FlyingParticleMediumOptions);
+        ENGINE_FIELD(fields, FlyingParticleStrongOptions);
+        ENGINE_FIELD(fields, FlyingFlameEffectOptions);
+    }
 
 private:
     void SetState(State state);
+    void OnRunStateChanged(InGameController::State runState);
+    void ClearLatch();
+    void StepByState(float dt);
+
+    void UpdatePhysicsHillRolling(float dt);
+    void UpdateGougeBoost(const TumbixHandlingParams& handling, float dt);
+    void UpdateJoypadBoost(const InGameControllerInput* joypad);
+    void UpdateMomentumBoost(const TumbixHandlingParams& handling, float dt);
+    float BoostedCap(GameModeState& rules);
+    float NextSpeed(const TumbixHandlingParams& handling, const GameModeState& rules, float cap, float dt);
+    void RollFreely(float speed, float cap, const InGameControllerInput* joypad, const TumbixHandlingParams& handling,
+                    float dt);
+    void SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& handling, float dt);
+    void SetControllerVelocitySpin(const InGameControllerInput& joypad, float speed, const TumbixHandlingParams& handling);
+    void KeepWithinBounds(float limit, float dt);
+    void HitEdge(float x);
+    void Move(float dt);
+    void UpdatePhysicsBounced(float dt);
+    void UpdatePhysicsFlying();
+    void GuardAgainstNonFinite();
+
+    void LeaveGouge();
+    void RestartRollingSound() const;
+    static void PauseRollingSound();
+    static void PlayBounceAudio();
+
+    float WidthLimit(const HillDefinition* hill, const TumbixHandlingParams& handling) const;
+    bool InBottomGougeBoostZone() const;
+    InGameControllerInput* AvailableJoypad() const;
+    static const HillDefinition* CurrentDefinition();
+
+    void CheckEffectArrays();
+    void TurnOffAllFlickEffects();
+    void SetInstantiatedObjectsActive(bool active);
 
     State _state = State::NotStarted;
+    float _timeInState = 0;
+    engine::Vector3 _velocity;
+    float _speed = 0;
+    engine::Vector3 _direction = engine::Vector3::Forward;
+    float _gougeSpeedBoost = 1;
+    float _momentumSpeedBoost = 1;
+    float _flickSpeedBoost = 1;
+    float _joypadSpeedBoost = 1;
+    float _spinSpeedOverride = 0;
+    bool _spinSpeedOverrideSet = false;
+    engine::Ref<GougeSectionCollider> _lastHitGougeSection;
+    bool _inGouge = false;
+    float _distanceTravelledUpHill = 0;
+    engine::Vector3 _startPos;
+    float _heightOffGround = 0;
     float _maxProgress = 0;
+    float _size = 1;
+    float _radiusScale = 1;
+    float _radiusMeters = 0.25f;
+    engine::Ref<engine::Object> _shadow;
+    engine::Ref<engine::Object> _bounceParticle;
+    engine::Ref<PowerUpManager> _powerUpManager;
+    engine::Ref<InGameControllerInput> _inGameControllerInput;
+    bool _flickStarted = false;
+    bool _flickEnded = false;
+    float _flickEndSpeed = -1;
+    // Where the ball last was with finite numbers, and whether this run has said otherwise.
+    engine::Vector3 _lastFinitePosition;
+    bool _reportedNonFinite = false;
+    engine::ScopedConnection _stateChanged;
 
     static inline engine::InstanceSlot<Tumbix> _instance{{engine::SecondInstance::Replace}};
 };

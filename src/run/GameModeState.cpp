@@ -13,7 +13,7 @@ void GameModeState::GiveClayBoost(Tumbix& ball) {
         engine::LogError("No PowerupDatabase to size the clay jacket's clay");
         return;
     }
-    ball.GetClayInstantly(powerups->GetJacketClay(ball.Size));
+    ball.GetClayInstantly(powerups->GetJacketClay(ball.Size()));
 }
 
 } // namespace squelbo

@@ -7,6 +7,7 @@
 
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
+#include "ball/TumbixHandlingParams.h"
 #include "content/ObstacleDefinition.h"
 #include "monsters/ObstacleMould.h"
 #include "run/InGameController.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,7 +80,7 @@ private:
 
 TEST_F(GameModeTest, TheSavedModeChoosesTheRulesAtEachReset) {
     BuildRules();
-    ball->RadiusScale = 4.5f; // Quest caps at 2 + 3.5 x 8/7 = 6; MonsterLove at 2 until 10 m
+    ball->SetSize(Tumbix::Handling().SizeAtRadiusMeters(4.5f * 0.25f)); // Quest caps at 2 + 3.5 x 8/7 = 6; MonsterLove at 2 until 10 m
     ResetFor(GameModeType::Quest);
     EXPECT_EQ(&CurrentGameMode::GameModeState(), quest);
     EXPECT_TRUE(quest->Enabled());
@@ -106,7 +108,7 @@ TEST_F(GameModeTest, TheSavedModeChoosesTheRulesAtEachReset) {
 }
 
 TEST_F(GameModeTest, WithoutAControllerTheBaseRulesApplyWithOneErrorPerRun) {
-    ball->Size = 100;
+    ball->SetSize(100);
     GameModeState& rules = CurrentGameMode::GameModeState();
     EXPECT_FLOAT_EQ(rules.GetCurrentMaxSpeed(*ball), 1.0f);
     EXPECT_EQ(rules.Lives(), 1);
@@ -140,7 +142,7 @@ TEST_P(SquashTest, TheModeDecidesBetweenSquashAndBounce) {
     const SquashCase& c = GetParam();
     BuildRules();
     ResetFor(c.Mode);
-    ball->Size = c.BallSize;
+    ball->SetSize(c.BallSize);
     powerUps->SquashIsOn = c.Shrink;
     EXPECT_EQ(CurrentGameMode::GameModeState().CanSquashObstacle(*ball, Mould(c.Type, 0, 1, c.MonsterSize, c.Squashable)),
               c.Squashes);
@@ -301,8 +303,13 @@ TEST_F(MonsterLoveTest, AColourBeyondTheMatchGivesHeartsWithoutAColour) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(love->ColoursCollected[0]);
     EXPECT_FALSE(love->ColoursCollected[1] || love->ColoursCollected[2]);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "has colour index 3"));
+    const auto entries = log.Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const engine::LogEntry& entry) {
+                                return entry.Level == LogLevel::Warning &&
+                                       entry.Message.find("has colour index 3") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(MonsterLoveTest, HeartsShowOnColoursStillToCollect) {

@@ -1,0 +1,130 @@
+#include "ball/Tumbix.h"
+#include "camera/CameraDirector.h"
+#include "content/HillDatabase.h"
+#include "foundation/BuildDetails.h"
+#include "foundation/PhysicsLayers.h"
+#include "hill/CurrentHill.h"
+#include "input/SquelboInput.h"
+#include "run/GameModeController.h"
+#include "run/GameModeStateQuest.h"
+#include "run/InGameController.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeList.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputNames.h"
+#include "engine/test/Harness.h"
+#include "engine/test/ScriptedInput.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace squelbo;
+
+engine::EngineConfig ShippedConfig() {
+    engine::TypeList::RegisterAll();
+    BuildDetails::SetVariantOverride(std::string());
+    engine::EngineConfig config = engine::test::Harness::TestConfig();
+    config.ContentRoot = SQUELBO_ASSETS_DIR;
+    config.LayerNames = PhysicsLayers::Names();
+    config.FrameDelta = 0.02;
+    return config;
+}
+
+engine::Object& Clone(const std::string& path) {
+    const auto made = engine::ContentStore::Instance().Load<engine::Template>(path);
+    return *engine::World::Current().Clone(*made->Root());
+}
+
+// The shipped hills, ball and camera rig, rolling down hill 1 steered a little right by a
+// joypad, 20 s into the run.
+class RollingRun {
+public:
+    RollingRun() : _harness(ShippedConfig()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())) {
+        _harness.Build("Databases", [](engine::Object& root) {
+            root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = true;
+            root.AddComponent<SquelboInput>();
+            root.AddComponent<HillDatabase>();
+            root.AddComponent<CurrentHill>();
+            root.AddComponent<InGameController>();
+            root.AddComponent<GameModeController>();
+            root.AddComponent<GameModeStateQuest>();
+        });
+        _input->ConnectJoypad("Pad");
+        _input->SetAxis(std::string(engine::AxisHorizontal), 0.16f);
+        Clone("Ball/Tumbix");
+        Clone("Scenes/Shared/CameraRig");
+        _harness.RunFrames(1);
+        InGameController::Instance()->SetState(InGameController::State::ResettingForRun);
+        GameModeController::Instance()->ResetForRun();
+        Ball().ResetForRun();
+        Ball().StartRun();
+        InGameController::Instance()->SetState(InGameController::State::RollingTop);
+        _harness.RunFrames(1000);
+    }
+
+    static Tumbix& Ball() { return *Tumbix::Instance(); }
+    static CameraDirector& Director() { return *CameraDirector::Instance(); }
+
+private:
+    engine::test::Harness _harness;
+    std::shared_ptr<engine::test::ScriptedInput> _input;
+};
+
+// Calls made outside the frame loop see the fixed step's clock, as the loop's own would.
+class InFixedStep {
+public:
+    InFixedStep() { engine::Time::Current().InFixedStep = true; }
+    ~InFixedStep() { engine::Time::Current().InFixedStep = false; }
+};
+
+void TumbixFixedStep(benchmark::State& state) {
+    RollingRun run;
+    const InFixedStep clock;
+    Tumbix& ball = RollingRun::Ball();
+    engine::Transform& transform = ball.GetTransform();
+    // Back to the centre line now and then, so that the steered ball never meets the curb.
+    constexpr int StepsBetweenReturns = 256;
+    int steps = 0;
+    for (auto _ : state) {
+        ball.OnFixedStep();
+        if (++steps == StepsBetweenReturns) {
+            steps = 0;
+            const engine::Vector3 at = transform.Position();
+            transform.SetPosition({0, at.y, at.z});
+        }
+    }
+    benchmark::DoNotOptimize(ball.Progress());
+}
+BENCHMARK(TumbixFixedStep);
+
+void CameraDirectorDoUpdate(benchmark::State& state) {
+    RollingRun run;
+    const InFixedStep clock;
+    CameraDirector& director = RollingRun::Director();
+    for (auto _ : state) {
+        director.DoUpdate();
+    }
+    benchmark::DoNotOptimize(director.FingerPrintScale());
+}
+BENCHMARK(CameraDirectorDoUpdate);
+
+// The three rays of the screen's edges, after every frame.
+void CameraScreenEdges(benchmark::State& state) {
+    RollingRun run;
+    CameraDirector& director = RollingRun::Director();
+    for (auto _ : state) {
+        director.OnLateFrame();
+    }
+    benchmark::DoNotOptimize(CameraDirector::ScreenTop());
+}
+BENCHMARK(CameraScreenEdges);
+
+} // namespace

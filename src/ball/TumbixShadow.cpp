@@ -1,0 +1,36 @@
+#include "ball/TumbixShadow.h"
+
+#include "ball/Tumbix.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+namespace squelbo {
+
+void TumbixShadow::OnCreate() {
+    _offset = GetTransform().Position();
+    _sunAngleTan = engine::TanDeg(SunAngle);
+}
+
+void TumbixShadow::OnStart() { _tumbix = Tumbix::Instance(); }
+
+void TumbixShadow::OnFrame() {
+    const Tumbix* ball = _tumbix.Get();
+    if (ball == nullptr) {
+        return;
+    }
+    if (ball->Launched()) {
+        GetObject().SetActive(false);
+        return;
+    }
+    const engine::Transform& ballTransform = ball->GetTransform();
+    const engine::Vector3 at = ballTransform.Position();
+    const float shift = ball->HeightOffGround() * _sunAngleTan;
+    engine::Transform& transform = GetTransform();
+    transform.SetRotation(engine::Quaternion::Identity);
+    transform.SetPosition({at.x + shift + _offset.x, _offset.y + LiftOffGround, at.z + shift + _offset.z});
+    transform.SetLocalScale(ballTransform.LocalScale());
+}
+
+} // namespace squelbo

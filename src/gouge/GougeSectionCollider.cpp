@@ -1,0 +1,9 @@
+#include "gouge/GougeSectionCollider.h"
+
+namespace squelbo {
+
+bool GougeSectionCollider::Touches(const GougeSectionCollider& section) const {
+    return &section == this || Previous.Get() == &section || Next.Get() == &section;
+}
+
+} // namespace squelbo
