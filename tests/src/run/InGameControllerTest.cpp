@@ -216,6 +216,31 @@ TEST_F(InGameControllerTest, LandingKeepsTheBallsClayAndRecordsTheFlight) {
     EXPECT_TRUE(Save().NeedToSave());
 }
 
+// The flight counts whole metres as the ball flies; on landing the prediction wins, though the
+// best-score event has already gone out for a metre the record then does not keep.
+TEST_F(InGameControllerTest, AFlightMeasuredPastItsPredictionEndsAtThePrediction) {
+    Save().GameMode.Current = GameModeType::Quest;
+    StartRolling();
+    Hill().BestScore = 57.5f;
+    ball->Flight.StartDistance = 130;
+    ball->Flight.FlightDistance = 57.6f;
+    PlaceBall(130);
+
+    BossMonster::BossHitComplete.Raise();
+    ASSERT_EQ(controller->CurrentState(), State::Flying);
+    harness.RunFrames(1);
+    EXPECT_EQ(controller->MetersFlown, 0);
+    PlaceBall(130 + 58.2f);
+    harness.RunFrames(1);
+    EXPECT_EQ(controller->MetersFlown, 58);
+    ASSERT_TRUE(harness.RunUntil([this] { return controller->CurrentState() == State::Landed; }, 600));
+
+    EXPECT_EQ(controller->MetersFlown, 57);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Predicted flight of 57 didn't match flown: 58"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Flying", "NewBestScore", "RunCompletedSuccess", "Landed"}));
+    EXPECT_EQ(Hill().BestScore, 57.5f);
+}
+
 // Swallowed in a quest run: nothing of the ball's clay is kept, the quest fails, and the run is
 // still recorded, with no metres and its time as a best time.
 TEST_F(InGameControllerTest, AQuestRunUnderTheAvalancheKeepsNoClayAndFailsItsQuest) {

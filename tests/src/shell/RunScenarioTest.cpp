@@ -3,13 +3,21 @@
 #include "FlowFixture.h"
 #include "src/content/PendingContentWarnings.h"
 
+#include "ball/Tumbix.h"
+#include "camera/CameraDirector.h"
+#include "run/CurrentRunStats.h"
+
+#include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputNames.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/test/ScriptedInput.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +82,7 @@ protected:
     double resetEndedAt = -1;
 };
 
-TEST_F(RunScenarioTest, FromTheMapsPlayButtonIntoAnAdventureAndBackToTheMap) {
+TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteeredIntoTheCurb) {
     ReachWorldMap();
     runSequence.clear();
     const int playsBefore = Hill().NumPlays;
@@ -108,17 +116,83 @@ TEST_F(RunScenarioTest, FromTheMapsPlayButtonIntoAnAdventureAndBackToTheMap) {
     EXPECT_FALSE(RunScenesLoaded());
     EXPECT_EQ(Hill().BestScore, bestScore) << "leaving records nothing";
     EXPECT_EQ(Hill().BestTime, bestTime);
-    ExpectNoComplaintsButPendingOnes(log);
-}
 
-// The second button chooses the other mode; the buttons write the mode, not the flow.
-TEST_F(RunScenarioTest, TheMonsterLoveButtonStartsAMonsterLoveRun) {
+    // Again in MonsterLove, steered by a joypad's stick held right from the first roll: the
+    // ball crosses at its own 2 m/s, meets the curb at 6 - 0.6 x 0.25 = 5.85 m after about 2.9 s
+    // and bounces off it, each time with its sound and a "Gutter" bounce.
+    Build().UseJoypadIfAvailable = true;
+    input->ConnectJoypad("Pad");
+    input->SetAxis(std::string(engine::AxisHorizontal), 1);
     ReachWorldMap();
-    SaveData::Instance()->GameMode.Current = GameModeType::Quest;
-    PressPlayOnMap();
+    TapOnMap("PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
     TapModeButton(false);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
+    EXPECT_EQ(Hill().NumPlays, playsBefore + 2);
+    const Tumbix& ball = *Tumbix::Instance();
+    const float rolledAt = engine::Time::Now();
+    const GameStats& stats = CurrentRunStats::Instance()->Stats();
+    // The hit places the ball on the limit and sends it back inwards within the same step.
+    ASSERT_TRUE(harness.RunUntil([&stats] { return stats.TotalBounced() > 0; }, 300));
+    EXPECT_NEAR(engine::Time::Now() - rolledAt, 2.9f, 0.15f);
+    audio->Clear();
+    float farthest = 0;
+    harness.RunUntil(
+        [&] {
+            farthest = std::max(farthest, ball.GetTransform().Position().x);
+            return false;
+        },
+        60);
+    EXPECT_LE(farthest, 5.85f + 1e-5f);
+    const std::vector<engine::test::AudioRecorder::Post> bounces = audio->Posts(Tumbix::AudioEventObstacleBounce);
+    ASSERT_GE(bounces.size(), 2u);
+    EXPECT_EQ(bounces[0].Param, engine::AudioParam("BounceObstacleLarge"));
+    EXPECT_EQ(bounces[1].Action, engine::AudioAction::Play);
+    EXPECT_EQ(bounces.size(), 2u * static_cast<std::size_t>(stats.TotalBounced() - 1)) << "a switch and a play per hit";
+
+    // Let go, the ball turns downhill and rolls on past the hill's length: MonsterLove has no bottom.
+    input->SetAxis(std::string(engine::AxisHorizontal), 0);
+    ASSERT_TRUE(harness.RunUntil([&ball] { return ball.Progress() > 150; }, 5000));
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
+    PressEscape();
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
+// Left alone, the ball rolls straight down at the cap times its momentum, which grows 0.00025 a
+// step: after 2000 steps (40 s) the momentum is 1.5 and the ball has rolled 0.04 N + 5e-6 N (N + 1)
+// = 100.01 m; at 3 m/s it then passes the horizon (110 m) 167 steps later and the final
+// moments' mark (125 m) 417 steps later.
+TEST_F(RunScenarioTest, ABallLeftAloneRollsDownTheMiddlePastTheMarks) {
+    ReachRun();
+    const auto stepUntil = [this](const std::function<bool()>& done) {
+        int steps = 0;
+        while (!done() && steps < 5000) {
+            harness.SetNextDelta(0.02);
+            harness.RunFrames(1);
+            steps += harness.FixedStepsLastFrame();
+        }
+        return steps;
+    };
+    const Tumbix& ball = *Tumbix::Instance();
+    // Summed in single precision, the momentum reaches 1.5 only to within a rounding.
+    stepUntil([&ball] { return ball.MomentumSpeedBoost() >= 1.4999f; });
+
+    EXPECT_NEAR(ball.Progress(), 100.01f, 0.05f);
+    EXPECT_NEAR(ball.Speed(), 3.0f, 1e-3f);
+    EXPECT_EQ(ball.GetTransform().Position().x, 0.0f);
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
+    // The hill-top view of a new ball, from 1280 x 720.
+    EXPECT_NEAR(CameraDirector::ScreenTop() - ball.Progress(), 7.94f, 0.1f);
+    EXPECT_NEAR(CameraDirector::ScreenBottom() - ball.Progress(), -3.53f, 0.1f);
+    EXPECT_NEAR(CameraDirector::ScreenLeft(), -13.73f, 0.1f);
+    EXPECT_NEAR(CameraDirector::ScreenRight(), 13.73f, 0.1f);
+    EXPECT_FLOAT_EQ(CameraDirector::Instance()->FingerPrintScale(), 0.8f);
+
+    const auto inState = [](RunState state) { return InGameController::Instance()->CurrentState() == state; };
+    EXPECT_NEAR(stepUntil([&] { return inState(RunState::RollingApproach); }), 167, 1);
+    EXPECT_NEAR(stepUntil([&] { return inState(RunState::RollingFinalMoments); }), 250, 1);
     ExpectNoComplaintsButPendingOnes(log);
 }
 
@@ -137,6 +211,18 @@ TEST_F(RunScenarioTest, ARunWithoutItsHillSceneStillStartsAndLeaves) {
     PressEscape();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_FALSE(RunScenesLoaded());
+}
+
+// A ball template without its ball: the run goes on without one, and Back still leaves it.
+TEST_F(RunScenarioTest, ABallTemplateWithoutItsBallLeavesARunWithoutABall) {
+    engine::ContentStore::Instance().AddTemplate("Ball/Tumbix", [](engine::Object&) {});
+    ReachRun();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tumbix is missinf vital component"));
+    EXPECT_EQ(Tumbix::Instance(), nullptr);
+    harness.RunFrames(30);
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
+    PressEscape();
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
 }
 
 // Behind a panel the map takes no presses.
