@@ -10,6 +10,7 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/KeyCode.h"
@@ -193,6 +194,18 @@ TEST_F(RunScenarioTest, ABallLeftAloneRollsDownTheMiddlePastTheMarks) {
     const auto inState = [](RunState state) { return InGameController::Instance()->CurrentState() == state; };
     EXPECT_NEAR(stepUntil([&] { return inState(RunState::RollingApproach); }), 167, 1);
     EXPECT_NEAR(stepUntil([&] { return inState(RunState::RollingFinalMoments); }), 250, 1);
+
+    // The final-moments view blends in over 25 m x 0.5 / 3 m/s, about 4.2 s; then the rig stays
+    // where it is and the ball rolls away from it.
+    const engine::Transform& rig = *CameraDirector::Instance()->GetTransform().Parent();
+    const auto stepFor = [&](float seconds) { stepUntil([end = engine::Time::NowDouble() + seconds] { return engine::Time::NowDouble() >= end; }); };
+    stepFor(4.5f);
+    const engine::Vector3 fixedAt = rig.Position();
+    const float ballAt = ball.Progress();
+    stepFor(1.0f);
+    EXPECT_GT(ball.Progress(), ballAt + 2.5f);
+    EXPECT_EQ(rig.Position(), fixedAt);
+    EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingFinalMoments);
     ExpectNoComplaintsButPendingOnes(log);
 }
 
