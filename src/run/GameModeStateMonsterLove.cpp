@@ -6,6 +6,7 @@
 #include "content/ObstacleDefinition.h"
 #include "content/PowerupDatabase.h"
 #include "hill/CurrentHill.h"
+#include "monsters/HillObstacles.h"
 #include "monsters/ObstacleMould.h"
 
 #include "engine/core/Log.h"
@@ -99,6 +100,7 @@ void GameModeStateMonsterLove::CompleteMatch() {
         ++_heartMultiplier;
     }
     HeartsMatchedEvent.Raise(_heartMultiplier);
+    HillObstacles::SquashEveryObstacleOnScreen();
     if (Tumbix* ball = Tumbix::Instance()) {
         ball->Pulse();
     }
