@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -114,6 +117,159 @@ TEST(ScreenshotTest, AReplayedTapClicksInTheWindowOnTheFixedClock) {
     EXPECT_TRUE(written) << output;
     EXPECT_NE(output.find("Sample button clicked (1)"), std::string::npos) << output;
     EXPECT_NE(output.find("Ran 12 frames, 0.200 simulated seconds"), std::string::npos) << output;
+}
+
+// The run as a player starts it, drawn at 480 x 270 on the fixed clock from a fresh data folder:
+// frame `frames` of the game under the Play-then-Adventure script, with the log's flow states.
+struct ScriptedShot {
+    std::optional<PngImage> Image;
+    std::string Output;
+};
+
+ScriptedShot ShootPlayAdventure(int frames) {
+    const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(frames);
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    ScriptedShot shot;
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --window 480x270 --frames " + std::to_string(frames) + " --screenshot " +
+        out.string() + " --data-dir " + dataDir.string() + " --input-script " + SQUELBO_TEST_DATA_DIR +
+        "/input/PlayAdventure.txt"));
+    shot.Output = "exit status " + std::to_string(status) + "\n" + output;
+    std::string error;
+    if (status == 0) {
+        shot.Image = PngImage::ReadFile(out.string(), error);
+    }
+    shot.Output += error;
+    std::filesystem::remove(out, ignored);
+    std::filesystem::remove_all(dataDir, ignored);
+    return shot;
+}
+
+// A square of pixels centred on (x, y), rows from the top.
+struct Window {
+    int X;
+    int Y;
+    int Radius;
+};
+
+std::array<double, 3> MeanColour(const PngImage& image, Window window) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = window.Y - window.Radius; y <= window.Y + window.Radius; ++y) {
+        for (int x = window.X - window.Radius; x <= window.X + window.Radius; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            for (std::size_t c = 0; c < 3; ++c) {
+                sum[c] += p[c];
+            }
+            ++count;
+        }
+    }
+    for (double& channel : sum) {
+        channel /= count;
+    }
+    return sum;
+}
+
+struct ColourProbe {
+    const char* What;
+    Window Where;
+    std::array<int, 3> Rgb;
+    int Tolerance;
+};
+
+void ExpectColours(const PngImage& image, const std::vector<ColourProbe>& probes) {
+    for (const ColourProbe& probe : probes) {
+        const std::array<double, 3> mean = MeanColour(image, probe.Where);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(mean[c], probe.Rgb[c], probe.Tolerance)
+                << probe.What << " around (" << probe.Where.X << ", " << probe.Where.Y << "), channel " << c;
+        }
+    }
+}
+
+int MagentaPixels(const PngImage& image) {
+    int magenta = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    return magenta;
+}
+
+// Frame 190, before the script's first tap: the world map's backdrop with its red Play button in
+// the middle, a white arrow on it.
+TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootPlayAdventure(190);
+    ASSERT_TRUE(shot.Image) << shot.Output;
+    ASSERT_EQ(shot.Image->Width(), 480);
+    ASSERT_EQ(shot.Image->Height(), 270);
+    EXPECT_NE(shot.Output.find("MetaGameController state: Frontend"), std::string::npos) << shot.Output;
+    EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
+    ExpectColours(*shot.Image, {
+                                   {"Play button, left of its arrow", {213, 145, 2}, {199, 69, 53}, 24},
+                                   {"Play button, right of its arrow", {263, 145, 2}, {199, 69, 53}, 24},
+                                   {"the button's arrow", {242, 145, 1}, {224, 224, 224}, 20},
+                                   {"green hill above the button", {240, 120, 2}, {112, 185, 83}, 24},
+                                   {"orange hill left of the button", {100, 190, 2}, {220, 137, 66}, 24},
+                               });
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// About a second into the roll of hill 1: the camera follows from behind and above, so the
+// terracotta ball sits at the middle of the green strip, outlined in black, its shadow at its
+// lower right, the far ground and the sky at the top.
+TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootPlayAdventure(420);
+    ASSERT_TRUE(shot.Image) << shot.Output;
+    const PngImage& image = *shot.Image;
+    ASSERT_EQ(image.Width(), 480);
+    ASSERT_EQ(image.Height(), 270);
+    EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;
+    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
+
+    ExpectColours(image, {
+                             {"sky in the top-left corner", {6, 6, 2}, {135, 207, 235}, 12},
+                             {"far ground at the top", {240, 6, 2}, {128, 197, 83}, 20},
+                             {"ground below the ball", {240, 200, 2}, {120, 190, 79}, 20},
+                             {"the ball's clay", {236, 133, 1}, {217, 123, 74}, 24},
+                         });
+    // The outline is a pixel or two wide at this size: the darkest pixel near each side of the
+    // rim is black, where the clay's own shading stays above 90 in red.
+    for (const Window rim : {Window{230, 135, 2}, Window{249, 137, 2}, Window{238, 126, 2}, Window{240, 144, 2}}) {
+        int darkest = 3 * 255;
+        for (int y = rim.Y - rim.Radius; y <= rim.Y + rim.Radius; ++y) {
+            for (int x = rim.X - rim.Radius; x <= rim.X + rim.Radius; ++x) {
+                const std::uint8_t* p = image.At(x, y);
+                darkest = std::min(darkest, p[0] + p[1] + p[2]);
+            }
+        }
+        EXPECT_LT(darkest, 60) << "outline near (" << rim.X << ", " << rim.Y << ")";
+    }
+    // The shadow falls just outside the rim at the lower right: its darkest ground-coloured
+    // pixel (green leading) is far darker than the ground a little further right.
+    int shadowGreen = 255;
+    for (int y = 138; y <= 144; ++y) {
+        for (int x = 244; x <= 252; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            if (p[1] > p[0] + 20 && p[1] > p[2]) {
+                shadowGreen = std::min<int>(shadowGreen, p[1]);
+            }
+        }
+    }
+    const double groundGreen = MeanColour(image, {266, 141, 3})[1];
+    EXPECT_LT(shadowGreen, 0.75 * groundGreen) << "ground green beside the shadow " << groundGreen;
+    EXPECT_EQ(MagentaPixels(image), 0);
 }
 
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
