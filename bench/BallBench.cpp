@@ -1,6 +1,7 @@
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
 #include "content/HillDatabase.h"
+#include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
 #include "hill/CurrentHill.h"
@@ -52,6 +53,9 @@ public:
             root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = true;
             root.AddComponent<SquelboInput>();
             root.AddComponent<HillDatabase>();
+            // The saved record gives hill 1 its length, so the run's marks lie down the hill
+            // and the run stays on the open hill.
+            root.AddComponent<SaveData>();
             root.AddComponent<CurrentHill>();
             root.AddComponent<InGameController>();
             root.AddComponent<GameModeController>();
