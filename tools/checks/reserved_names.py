@@ -11,8 +11,6 @@ import sys
 
 FOLDERS = ('engine', 'src', 'app', 'tests', 'bench', 'fuzz', 'tools')
 RESERVED = re.compile(r'(?<![\w])_[A-Z]\w*')
-# Fixtures made by earlier code keep that code's spelling; they are data, never built here.
-SKIPPED = (os.path.join('tests', 'data'),)
 # Macros of the system's headers (_LINUX_CAPABILITY_VERSION_3) are the implementation's own.
 SYSTEM_MACRO = re.compile(r'_[A-Z0-9_]+$')
 # The language's own keywords of that form.
@@ -35,8 +33,6 @@ def check(root):
     found = []
     for top in FOLDERS:
         for folder, _, files in os.walk(os.path.join(root, top)):
-            if os.path.relpath(folder, root).startswith(SKIPPED):
-                continue
             for name in sorted(files):
                 if not name.endswith(('.h', '.cpp')):
                     continue

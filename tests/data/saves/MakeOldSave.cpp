@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
+#include "engine/text/Format.h"
 #include "engine/test/Harness.h"
 
 #include <cstdio>
@@ -38,6 +39,61 @@ const HillValues Hills[] = {
     {5, LockState::Locked, -1, -1, 0.0f, 0.0f, 2, 3, 0, 0, 0, 0, 0, 0.0f, false},
 };
 
+// Clay: colour c holds c * 7 + 0.25, colour 0 1234.5.
+void SetClay(nlohmann::json& clay) {
+    for (auto& [key, text] : clay.items()) {
+        nlohmann::json record = nlohmann::json::parse(text.get<std::string>());
+        const int colour = record["Index"].get<int>();
+        record["Amount"] = colour == 0 ? 1234.5f : static_cast<float>(colour) * 7 + 0.25f;
+        text = record.dump();
+    }
+}
+
+void SetHills(nlohmann::json& hills) {
+    for (const HillValues& v : Hills) {
+        nlohmann::json& hill = hills[std::to_string(v.ID)];
+        hill["State"] = std::to_string(static_cast<int>(v.State));
+        hill["Level"] = std::to_string(v.Level);
+        hill["LevelAnimated"] = std::to_string(v.LevelAnimated);
+        hill["BestTime"] = engine::FormatInvariant(v.BestTime);
+        hill["BestScore"] = engine::FormatInvariant(v.BestScore);
+        hill["PowerPlays"] = std::to_string(v.PowerPlays);
+        hill["LastQuib"] = std::to_string(v.LastQuib);
+        hill["QuibItems"] = std::to_string(v.QuibItems);
+        hill["NumPlays"] = std::to_string(v.NumPlays);
+        hill["CurrentQuest"] = std::to_string(v.CurrentQuest);
+        hill["CurrentQuestFails"] = std::to_string(v.CurrentQuestFails);
+        hill["Beast"] = std::to_string(v.Beast);
+        hill["MLBest"] = engine::FormatInvariant(v.MLBest);
+        hill["MonsterloveSeenUnlocked"] = v.MLSeen ? "True" : "False";
+    }
+}
+
+// Prizes: hill h has given h + 1 prizes and flown 10 * h + 3 metres since the last.
+void SetPrizes(nlohmann::json& prizes) {
+    for (auto& [key, record] : prizes.items()) {
+        const int hillID = std::stoi(record["HillID"].get<std::string>());
+        record["PrizeIndex"] = std::to_string(hillID + 1);
+        record["MetersFlownSincePrize"] = std::to_string(10 * hillID + 3);
+    }
+}
+
+// Meta: every flag the other way round, but picker 1 stays on; tips, the interstitial count and
+// the last review prompt set.
+void SetMeta(nlohmann::json& meta) {
+    for (const char* flag : {"story", "quibLocked", "finishedOneLevel", "spunQuib", "goodHLQuib", "pressedHLQuib",
+                             "flicked", "loaded", "installed", "playedStoryComplete", "questsStarted", "igtGougeShown",
+                             "igtSquashShown", "igtBossShown", "igtTrapShown", "optionMusicOn", "optionSFXOn",
+                             "optionTutorialsOn", "PPicker0", "PPicker2", "PPicker3", "UsedPPicker"}) {
+        meta[flag] = meta[flag].get<std::string>() == "1" ? "0" : "1";
+    }
+    meta["lastTipShown"] = "7";
+    meta["lastTipShownML"] = "3";
+    meta["lastInterstitialAdGameRun"] = "14";
+    const auto prompt = engine::DateTimeUtc::FromCivil(2025, 11, 30, 21, 45, 9).AddSeconds(0.1234567);
+    meta["lastReviewPromptUtc"] = std::to_string(prompt.Ticks());
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s ASSETS-FOLDER OUTPUT-FOLDER\n", argv[0]);
@@ -57,10 +113,6 @@ int main(int argc, char** argv) {
     harness.RunFrames(1);
     SaveData& save = *SaveData::Instance();
 
-    // Clay: colour c holds c * 7 + 0.25, colour 0 1234.5.
-    for (ClayData& clay : save.ClayCollected.AllClayColours) {
-        clay._Amount = clay._ColourIndex == 0 ? 1234.5f : static_cast<float>(clay._ColourIndex) * 7 + 0.25f;
-    }
     // Casts: the purchasable cast at position p is in state (p + hill id) % 3 on every hill.
     const auto& purchasable = save.Casts.PurchasableList();
     for (std::size_t position = 0; position < purchasable.size(); ++position) {
@@ -68,43 +120,6 @@ int main(int argc, char** argv) {
             state = static_cast<LockState>((static_cast<int>(position) + hillID) % 3);
         }
     }
-    for (const HillValues& v : Hills) {
-        HillData& hill = *save.Hills.GetHillByID(v.ID);
-        hill._State = v.State;
-        hill._UpgradeLevel = v.Level;
-        hill._UpgradeLevelAnimated = v.LevelAnimated;
-        hill._BestTime = v.BestTime;
-        hill._BestScore = v.BestScore;
-        hill._PowerPlaysRemaining = v.PowerPlays;
-        hill._LastQuibItem = v.LastQuib;
-        hill._LastSeenNumberAffordableItems = v.QuibItems;
-        hill._NumPlays = v.NumPlays;
-        hill._CurrentQuestIndex = v.CurrentQuest;
-        hill._CurrentQuestFails = v.CurrentQuestFails;
-        hill._BeastDefeatedCount = v.Beast;
-        hill._BestScoreMonsterLove = v.MLBest;
-        hill._MonsterloveSeenUnlocked = v.MLSeen;
-    }
-    // Prizes: hill h has given h + 1 prizes and flown 10 * h + 3 metres since the last.
-    for (const auto& record : save.Prizes.ProgressData) {
-        record->_PrizeIndex = record->_HillID + 1;
-        record->_MetersFlownSinceLastPrize = 10 * record->_HillID + 3;
-    }
-    // Meta: every flag the other way round, but picker 1 stays on.
-    ProgressFlags& p = save.Progress;
-    for (SavedFlag* flag : {&p._StoryPlayed, &p._QuibLocked, &p._FinishedOneLevel, &p._HasSpunQuib,
-                            &p._HaveSeenGoodQuibItem, &p._HavePressedGoodQuibItem, &p._HasFlicked, &p._HasBeenLoaded,
-                            &p._HasBeenInstallTracked, &p._HasPlayedStoryCompleteMovie, &p._QuestsStarted,
-                            &p._IGTutorialGougeShown, &p._IGTutorialSquashShown, &p._IGTutorialBossShown,
-                            &p._IGTutorialTrapShown, &p._optionMusicOn, &p._optionSFXOn, &p._optionTutorialsOn,
-                            &p._powerplayPicker[0], &p._powerplayPicker[2], &p._powerplayPicker[3],
-                            &p._hasUsedPowerPlayPicker}) {
-        flag->Set = !flag->Set;
-    }
-    p._lastTipShown.Value = 7;
-    p._lastTipShownML.Value = 3;
-    p._LastInterstitialAdGameRunShown.Value = 14;
-    p._LastReviewPrompt.Value = engine::DateTimeUtc::FromCivil(2025, 11, 30, 21, 45, 9).AddSeconds(0.1234567);
     CurrentHill::Instance()->SetID(3);
     // The shipped tutorial database lists no tutorials yet; three stand in for them.
     engine::Object& tutorials = TutorialDatabase::Instance()->GetObject();
@@ -118,6 +133,18 @@ int main(int argc, char** argv) {
     }
     save.GameMode.Current = GameModeType::MonsterLove;
 
+    // The other sections are set through the file's own keys, so this program names none of
+    // the old code's members; the old code then reads the file and writes it again.
+    nlohmann::json hash = save.GetHash();
+    SetClay(hash["clay"]);
+    SetHills(hash["hills"]);
+    SetPrizes(hash["prizes"]);
+    SetMeta(hash["meta"]);
+    engine::Files::WriteAll(SaveData::SavePath(), SaveCipher::Encipher(hash.dump()));
+    if (!save.Load(SaveData::SavePath(), false, "")) {
+        std::fprintf(stderr, "the old code could not read the edited save\n");
+        return 1;
+    }
     save.Save();
     const engine::ReadResult file = engine::Files::ReadAll(SaveData::SavePath());
     std::printf("%s\n", SaveCipher::Decipher(file.Bytes).value_or("(no save)").c_str());
