@@ -1,9 +1,10 @@
+#include "src/ShippedGame.h"
+
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
 #include "content/HillDatabase.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
 #include "hill/CurrentHill.h"
 #include "input/SquelboInput.h"
 #include "run/GameModeController.h"
@@ -12,7 +13,6 @@
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
-#include "engine/content/TypeList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,11 +30,7 @@ namespace {
 using namespace squelbo;
 
 engine::EngineConfig ShippedConfig() {
-    engine::TypeList::RegisterAll();
-    BuildDetails::SetVariantOverride(std::string());
-    engine::EngineConfig config = engine::test::Harness::TestConfig();
-    config.ContentRoot = SQUELBO_ASSETS_DIR;
-    config.LayerNames = PhysicsLayers::Names();
+    engine::EngineConfig config = ShippedGameConfig();
     config.FrameDelta = 0.02;
     return config;
 }

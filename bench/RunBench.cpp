@@ -1,9 +1,9 @@
+#include "src/ShippedGame.h"
+
 #include "ball/Tumbix.h"
-#include "foundation/PhysicsLayers.h"
 #include "hill/HillCollapser.h"
 #include "run/InGameController.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/test/Harness.h"
@@ -15,11 +15,7 @@ namespace {
 // One frame call of the run controller while the ball rolls down the open hill with the
 // avalanche behind it: the avalanche and horizon tests and the run clock.
 void InGameControllerFrame(benchmark::State& state) {
-    engine::TypeList::RegisterAll();
-    engine::EngineConfig config = engine::test::Harness::TestConfig();
-    config.ContentRoot = SQUELBO_ASSETS_DIR;
-    config.LayerNames = squelbo::PhysicsLayers::Names();
-    engine::test::Harness harness(config);
+    engine::test::Harness harness(squelbo::ShippedGameConfig());
     harness.LoadScene("Global");
     squelbo::InGameController* controller = nullptr;
     harness.Build("InGameController", [&controller](engine::Object& root) {

@@ -1,9 +1,8 @@
+#include "src/ShippedGame.h"
+
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
-#include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
@@ -29,14 +28,7 @@ public:
         save->ClayCollected.AddSingleColour(0, 98765.5f);
     }
 
-    static engine::EngineConfig Config() {
-        engine::TypeList::RegisterAll();
-        squelbo::BuildDetails::SetVariantOverride(std::string());
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.LayerNames = squelbo::PhysicsLayers::Names();
-        return config;
-    }
+    static engine::EngineConfig Config() { return squelbo::ShippedGameConfig(); }
 
     engine::test::Harness harness;
     squelbo::SaveData* save = nullptr;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "src/ShippedGame.h"
+
 #include "ball/Tumbix.h"
-#include "foundation/BuildDetails.h"
-#include "foundation/PhysicsLayers.h"
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
 #include "ui/WidgetPanelManager.h"
 
-#include "engine/content/TypeList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -45,11 +44,7 @@ public:
 
 private:
     static engine::EngineConfig Config() {
-        engine::TypeList::RegisterAll();
-        BuildDetails::SetVariantOverride(std::string());
-        engine::EngineConfig config = engine::test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        config.LayerNames = PhysicsLayers::Names();
+        engine::EngineConfig config = ShippedGameConfig();
         config.FirstScene = "Boot";
         return config;
     }

@@ -93,7 +93,6 @@ protected:
     static engine::EngineConfig Config() {
         SampleSpinner::Register();
         SampleButton::Register();
-        BuildDetails::SetVariantOverride(std::string());
         return ShippedGameConfig();
     }
 

@@ -79,7 +79,6 @@ protected:
     }
 
     static engine::EngineConfig Config() {
-        BuildDetails::SetVariantOverride(std::string());
         engine::EngineConfig config = ShippedGameConfig();
         config.FrameDelta = 0.02;
         return config;

@@ -21,7 +21,6 @@ namespace squelbo::test {
 class SaveFixture : public ::testing::Test {
 protected:
     static engine::EngineConfig Config() {
-        BuildDetails::SetVariantOverride(std::string());
         return ShippedGameConfig();
     }
 

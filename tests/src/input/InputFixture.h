@@ -26,7 +26,7 @@ class InputFixture : public ::testing::Test {
 protected:
     static constexpr float FrameTime = 0.05f;
 
-    InputFixture() : harness(Config()) { BuildDetails::SetVariantOverride(""); }
+    InputFixture() : harness(Config()) {}
 
     static engine::EngineConfig Config() {
         engine::EngineConfig config = ShippedGameConfig();

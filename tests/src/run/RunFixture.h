@@ -37,7 +37,6 @@ protected:
     using State = InGameController::State;
 
     RunFixture() {
-        BuildDetails::SetVariantOverride(std::string());
         EXPECT_TRUE(harness.LoadScene("Global").IsDone());
         harness.Build("InGameController", [this](engine::Object& root) {
             controller = root.AddComponent<InGameController>().Get();

@@ -28,8 +28,7 @@ protected:
     explicit FlowFixture(const std::string& variant) : harness(Config(variant)) {}
 
     static engine::EngineConfig Config(const std::string& variant) {
-        BuildDetails::SetVariantOverride(variant);
-        engine::EngineConfig config = ShippedGameConfig();
+        engine::EngineConfig config = ShippedGameConfig(variant);
         config.FirstScene = "Boot";
         return config;
     }
