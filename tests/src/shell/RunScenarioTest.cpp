@@ -7,6 +7,7 @@
 #include "camera/CameraDirector.h"
 #include "run/CurrentRunStats.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -107,6 +108,9 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     // The reset was there before the tip time ran out, so it ends with the tip time.
     EXPECT_GE(resetEndedAt - loadingStartedAt, InGameController::Instance()->MinTipReadingTime - 1e-4);
     EXPECT_LT(resetEndedAt - loadingStartedAt, InGameController::Instance()->MinTipReadingTime + 1.0 / 30 + 1e-4);
+    // The run's scene loads the sounds every hill shares, and takes them away with it.
+    constexpr std::string_view commonSounds = "Audio_-SFX_-Common_CommonHillSounds";
+    EXPECT_TRUE(engine::Audio::IsLoaded(commonSounds));
 
     runSequence.clear();
     const std::size_t backMark = log.Entries().size();
@@ -115,6 +119,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     EXPECT_EQ(FlowStatesLogged(backMark), (std::vector<std::string>{"LoadingFrontend", "Frontend"}));
     EXPECT_EQ(runSequence, std::vector<RunState>{RunState::NotStarted});
     EXPECT_FALSE(RunScenesLoaded());
+    EXPECT_FALSE(engine::Audio::IsLoaded(commonSounds));
     EXPECT_EQ(Hill().BestScore, bestScore) << "leaving records nothing";
     EXPECT_EQ(Hill().BestTime, bestTime);
 
