@@ -117,6 +117,21 @@ TEST_F(GougeInputRunTest, TheGougeCapStopsStrokesFromGrowingAndStartingBeyondIt)
     EXPECT_EQ(GougeInput::CurrentGouge(), gouge);
 }
 
+// The manager clears the stroke's gouge away with the reset, and says so; the stroke's end is
+// then not heard again.
+TEST_F(GougeInputRunTest, AStrokeClearedByAResetEndsWithoutItsLiftSounds) {
+    PressAt(Ahead(0, 2));
+    DragTo(Ahead(0, 3));
+    ASSERT_NE(GougeInput::CurrentGouge(), nullptr);
+    audio->Clear();
+    InGameController::StateChanged.Raise(InGameController::State::ResettingForRun);
+    EXPECT_EQ(GougeInput::CurrentGouge(), nullptr);
+    DragTo(Ahead(Limit() + 1, 3));
+    ASSERT_EQ(Posts("Gouge"), 1u);
+    EXPECT_EQ(audio->Posts("Gouge")[0].Action, engine::AudioAction::Stop);
+    EXPECT_EQ(Posts("GougeEnd"), 0u);
+}
+
 TEST_F(GougeInputRunTest, NothingStartsWhileGougingIsNotAllowed) {
     GougeManager::Instance()->GougingAllowed = false;
     PressAt(Ahead(0, 2));
