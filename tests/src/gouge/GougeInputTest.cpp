@@ -8,12 +8,15 @@
 #include "gouge/GougeManager.h"
 #include "gouge/GougeSpline.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 #include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace squelbo::test {
 namespace {
@@ -130,6 +133,21 @@ TEST_F(GougeInputRunTest, AStrokeClearedByAResetEndsWithoutItsLiftSounds) {
     ASSERT_EQ(Posts("Gouge"), 1u);
     EXPECT_EQ(audio->Posts("Gouge")[0].Action, engine::AudioAction::Stop);
     EXPECT_EQ(Posts("GougeEnd"), 0u);
+}
+
+// Each catch restarts the ball's rolling loop; the one before goes, however many it catches.
+TEST_F(GougeInputRunTest, TheBallKeepsOneRollingLoopWhateverItCatches) {
+    for (int stroke = 0; stroke < 5; ++stroke) {
+        PressAt(Ahead(0, 0.5f));
+        DragTo(Ahead(0, 1.5f));
+        input->Release();
+        harness.RunFrames(2);
+    }
+    ASSERT_GE(audio->Posts(Tumbix::AudioEventTumbixRoll).size(), 15u);
+    const auto& instances = engine::Audio::Instances();
+    EXPECT_EQ(std::count_if(instances.begin(), instances.end(),
+                            [](const engine::AudioInstance& i) { return i.Event == Tumbix::AudioEventTumbixRoll; }),
+              1);
 }
 
 TEST_F(GougeInputRunTest, NothingStartsWhileGougingIsNotAllowed) {
