@@ -17,7 +17,7 @@ using squelbo::bench::RunFromBoot;
 
 // A whole headless frame of the shipped run while the player draws: one gouge growing under
 // the finger, one finished with its capsules, one dying, about 20 capsules against the ball.
-// Each round draws two full strokes and starts a third (which makes the first die) outside the
+// Each round draws two long strokes (just short of a follow-on) and starts a third (which makes the first die) outside the
 // timing, then times the frames before the dying gouge loses its capsules.
 void GougeBusyFrame(benchmark::State& state) {
     constexpr int TimedFramesPerRound = 14;
@@ -37,8 +37,8 @@ void GougeBusyFrame(benchmark::State& state) {
                 break;
             }
             GougeStrokes strokes(*run);
-            strokes.Stroke(-3, -3, 10.5f, 20, true);
-            strokes.Stroke(3, -3, 10.5f, 20, true);
+            strokes.Stroke(-3, -3, 9, 20, true);
+            strokes.Stroke(3, -3, 9, 20, true);
             strokes.Stroke(0, -2, 0.5f, 1, false);
             z = squelbo::Tumbix::Position().z - 1.5f;
             framesLeft = TimedFramesPerRound;
