@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,7 @@ TEST(GougeSplineTest, SharpTurnsAreLimitedOrStopTheGouge) {
 }
 
 // Each point's cumulative length gives exactly that point and its tangent; before the start
-// (where no segment lies) the first point, beyond the end the last.
+// (where no segment lies, and for no distance at all) the first point, beyond the end the last.
 TEST(GougeSplineTest, DataAtDistKnotsAndBothEnds) {
     const Vector3 start{2, 0, 3};
     GougeSpline spline(start, true);
@@ -207,7 +208,13 @@ TEST(GougeSplineTest, DataAtDistKnotsAndBothEnds) {
         float Distance;
         std::size_t Point;
     } cases[] = {
-        {-1, 0},         {0, 0}, {lengths[1], 1}, {lengths[2], 2}, {lengths[3], 3}, {spline.Length(), 4},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {-1, 0},
+        {0, 0},
+        {lengths[1], 1},
+        {lengths[2], 2},
+        {lengths[3], 3},
+        {spline.Length(), 4},
         {spline.Length() + 1, 4},
     };
     for (const auto& c : cases) {
