@@ -51,7 +51,8 @@ protected:
         return collider.GetObject().GetTransform().Position() + spline->EndSample().Position;
     }
 
-    // A capsule between two samples (the spline's end for -1): placed, turned, sized and linked.
+    // A capsule from a sample to a later one, or to the spline's end: placed, turned, sized and
+    // linked.
     void ExpectSection(const GougeSectionCollider& section, const GougeCollider& collider, int startSample,
                        int endSample, bool atEnd, const GougeSectionCollider* previous,
                        const GougeSectionCollider* next) const {
