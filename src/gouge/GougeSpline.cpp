@@ -143,8 +143,8 @@ void GougeSpline::DataAtDist(float distance, Vector3& position, Vector3& tangent
         tangent = Vector3::Forward;
         return;
     }
-    // At or before the start (a negative distance has no segment to evaluate).
-    if (distance <= 0) {
+    // At or before the start, or no distance at all: neither has a segment to evaluate.
+    if (!(distance > 0)) {
         position = OnGround(_points[0]);
         tangent = OnGround(_tangents[0]);
         return;
