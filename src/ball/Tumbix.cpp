@@ -93,6 +93,7 @@ const HillDefinition* Tumbix::CurrentDefinition() {
 
 void Tumbix::OnCreate() {
     _instance.Register(*this);
+    SplineWalker.ObjectToWalk = &GetObject();
     const Vector3 placed = GetTransform().Position();
     _startPos = {placed.x, BallStartHeight, placed.z};
     _lastFinitePosition = placed;
@@ -408,7 +409,7 @@ void Tumbix::EnterGougeSection(GougeSectionCollider& section, bool allowUphillSt
     const GougeSectionCollider* last = _lastHitGougeSection.Get();
     _lastHitGougeSection = &section;
     // A neighbour of the section the ball is in keeps it on the spline it rides.
-    if (last != nullptr && last->Touches(section)) {
+    if (last != nullptr && last->Touches(&section)) {
         return;
     }
     const GougeSpline* riding = SplineWalker.Spline();

@@ -29,3 +29,9 @@ void GougeRender::LoadMeshes() {
 }
 
 } // namespace squelbo
+
+namespace squelbo {
+
+void GougeRender::Fade(float /*normalisedDieTime*/) {}
+
+} // namespace squelbo

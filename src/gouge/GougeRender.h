@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticReset.h"
 
@@ -11,18 +12,30 @@ class Template;
 
 namespace squelbo {
 
-// Draws one gouge from two template meshes shared by every gouge. So far only the start-up
-// load of the templates exists.
+class GougeSpline;
+
+// Draws one gouge as a mesh stitched from two template meshes shared by every gouge: an end
+// piece at the start, a mid piece per later sample and a mirrored end piece at the current end.
 class GougeRender final : public engine::Component {
 public:
     static constexpr const char* _gougeMidResourceName = "GougeModels/GougeMid2";
     static constexpr const char* _gougeEndResourceName = "GougeModels/GougeEnd";
+    static constexpr const char* _gougeMaterialName = "GougeMaterials/Gouge";
 
-    // Once, at start-up. A missing template is warned about and stays missing.
+    // Once, at start-up.
     static void LoadMeshes();
     static bool MeshesLoaded() { return _gougeMeshMid != nullptr && _gougeMeshEnd != nullptr; }
 
+    void SetSpline(std::shared_ptr<GougeSpline> spline) { _spline = std::move(spline); }
+    // Bends the normals towards straight up as the gouge dies.
+    void Fade(float normalisedDieTime);
+
+    template <engine::FieldListOf<GougeRender> F>
+    static void Describe(F&) {}
+
 private:
+    std::shared_ptr<GougeSpline> _spline;
+
     static inline std::shared_ptr<engine::Template> _gougeMeshMid;
     static inline std::shared_ptr<engine::Template> _gougeMeshEnd;
     // The templates belong to one engine's content; the next engine loads its own.

@@ -1,23 +1,79 @@
 #include "gouge/GougeSplineWalker.h"
 
 #include "gouge/GougeSectionCollider.h"
+#include "gouge/GougeSpline.h"
+
+#include "engine/core/Object.h"
+
+#include <cmath>
 
 namespace squelbo {
+namespace {
 
-bool GougeSplineWalker::StartNewSpline(const GougeSectionCollider* section, bool /*allowUphill*/) {
+using engine::Vector3;
+
+constexpr float ShortVector = 1e-5f;
+// A step looks ahead in tenths of its length, and no further than twice its length.
+constexpr float SearchSteps = 10;
+constexpr float SearchReach = 2;
+
+} // namespace
+
+bool GougeSplineWalker::StartNewSpline(const GougeSectionCollider* section, bool allowUphill) {
     T = 0;
-    Tangent = engine::Vector3::Zero;
-    if (section == nullptr) {
+    if (section == nullptr || section->Spline == nullptr) {
         _spline.reset();
         return false;
     }
     _spline = section->Spline;
+    const float nearest = _spline->GetClosestSplineDistToPoint_WithinSamples_Downhill(
+        ObjectPosition(), section->StartSample, section->EndSample, allowUphill);
+    T = nearest < 0 ? 0 : nearest;
+    Evaluate(T);
     return true;
 }
 
-engine::Vector3 GougeSplineWalker::Walk(float /*dist*/, bool& stillOnSpline) {
-    stillOnSpline = false;
-    return engine::Vector3::Zero;
+Vector3 GougeSplineWalker::ObjectPosition() const {
+    const engine::Object* object = ObjectToWalk.Get();
+    return object != nullptr ? object->GetTransform().Position() : Vector3::Zero;
+}
+
+void GougeSplineWalker::Evaluate(float distance) {
+    Vector3 position;
+    _spline->DataAtDist(distance, position, Tangent);
+    Position = position + _spline->StartPos();
+}
+
+Vector3 GougeSplineWalker::Walk(float dist, bool& stillOnSpline) {
+    // A non-finite step can only come from a corrupted speed: it goes nowhere.
+    if (_spline == nullptr || !std::isfinite(dist)) {
+        stillOnSpline = false;
+        return Vector3::Zero;
+    }
+    const Vector3 object = ObjectPosition();
+    const auto toSpline = [&] { return Vector3{Position.x - object.x, 0, Position.z - object.z}; };
+    const float start = T;
+    const float length = _spline->Length();
+    const float reach = dist * SearchReach;
+    Evaluate(start);
+    Vector3 offset = toSpline();
+    T = start + dist / SearchSteps;
+    while (T >= 0 && T < length) {
+        Evaluate(T);
+        offset = toSpline();
+        if (offset.Length() >= std::abs(dist)) {
+            break;
+        }
+        T += dist / SearchSteps;
+        if (dist > 0 ? T >= start + reach : T <= start + reach) {
+            break;
+        }
+    }
+    stillOnSpline = T >= 0 && T <= length;
+    if (offset.Length() <= ShortVector) {
+        return Vector3::Zero;
+    }
+    return offset.Normalized() * std::abs(dist);
 }
 
 } // namespace squelbo

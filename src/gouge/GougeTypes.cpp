@@ -1,6 +1,9 @@
 #include "foundation/UpdateOrder.h"
 #include "gouge/Gouge.h"
+#include "gouge/GougeCollider.h"
 #include "gouge/GougeInput.h"
+#include "gouge/GougeManager.h"
+#include "gouge/GougeRender.h"
 #include "gouge/GougeSectionCollider.h"
 
 #include "engine/content/Registry.h"
@@ -11,7 +14,10 @@ namespace {
 
 const engine::TypeList types("gouge", [](engine::Registry& registry) {
     registry.Component<Gouge>("Gouge");
+    registry.Component<GougeCollider>("GougeCollider");
     registry.Component<GougeInput>("GougeInput").Priority(UpdateOrder::GougeInput);
+    registry.Component<GougeManager>("GougeManager");
+    registry.Component<GougeRender>("GougeRender");
     registry.Component<GougeSectionCollider>("GougeSectionCollider");
 });
 

@@ -286,8 +286,8 @@ protected:
 };
 
 TEST_F(TumbixGougeTest, TheBallTakesANewerOrEqualSplineUnlessTheSectionTouchesItsLast) {
-    const auto older = std::make_shared<GougeSpline>();
-    const auto newer = std::make_shared<GougeSpline>();
+    const auto older = std::make_shared<GougeSpline>(Vector3::Zero, true);
+    const auto newer = std::make_shared<GougeSpline>(Vector3::Zero, true);
     ASSERT_LT(older->Order, newer->Order);
     GougeSectionCollider& onNewer = Section(newer);
     GougeSectionCollider& onOlder = Section(older);
@@ -307,14 +307,14 @@ TEST_F(TumbixGougeTest, TheBallTakesANewerOrEqualSplineUnlessTheSectionTouchesIt
     EXPECT_EQ(Ball().LastHitGougeSection(), &onOlder);
 
     // Newer gouges win ties.
-    const auto tied = std::make_shared<GougeSpline>();
+    const auto tied = std::make_shared<GougeSpline>(Vector3::Zero, true);
     tied->Order = newer->Order;
     GougeSectionCollider& onTied = Section(tied);
     Ball().EnterGougeSection(onTied, true);
     EXPECT_EQ(Ball().SplineWalker.Spline(), tied.get());
 
     // A neighbour of the last section keeps the ball where it is.
-    const auto newest = std::make_shared<GougeSpline>();
+    const auto newest = std::make_shared<GougeSpline>(Vector3::Zero, true);
     GougeSectionCollider& next = Section(newest);
     onTied.Next = &next;
     Ball().EnterGougeSection(next, true);
@@ -324,8 +324,10 @@ TEST_F(TumbixGougeTest, TheBallTakesANewerOrEqualSplineUnlessTheSectionTouchesIt
 
 // The walk ends the gouge (no spline has points yet): that step keeps the velocity it had.
 TEST_F(TumbixGougeTest, LeavingByTheWalkKeepsTheVelocityForThatStep) {
-    GougeSectionCollider& section = Section(std::make_shared<GougeSpline>());
     StartRolling();
+    // A new gouge's 0.25 m stub ending where the ball is: its first step walks off the end.
+    GougeSectionCollider& section = Section(std::make_shared<GougeSpline>(Tumbix::Position() - Vector3(0, 0, 0.25f), true));
+    section.EndSample = 1;
     Ball().SetVelocity({1, 0, 2});
     Ball().EnterGougeSection(section, true);
     audio->Clear();
@@ -338,7 +340,7 @@ TEST_F(TumbixGougeTest, LeavingByTheWalkKeepsTheVelocityForThatStep) {
 
 // Once the run allows a flick the ball drops out of its gouge and rolls freely in that step.
 TEST_F(TumbixGougeTest, AFlickZoneTakesTheBallOutOfItsGouge) {
-    GougeSectionCollider& section = Section(std::make_shared<GougeSpline>());
+    GougeSectionCollider& section = Section(std::make_shared<GougeSpline>(Vector3::Zero, true));
     StartRolling();
     Ball().SetVelocity({1, 0, 2});
     Ball().EnterGougeSection(section, true);
@@ -349,8 +351,8 @@ TEST_F(TumbixGougeTest, AFlickZoneTakesTheBallOutOfItsGouge) {
 }
 
 TEST_F(TumbixGougeTest, LeavingASplineAndNewGouges) {
-    const auto riding = std::make_shared<GougeSpline>();
-    const GougeSpline other;
+    const auto riding = std::make_shared<GougeSpline>(Vector3::Zero, true);
+    const GougeSpline other(Vector3::Zero, true);
     GougeSectionCollider& section = Section(riding);
     StartRolling();
     Ball().EnterGougeSection(section, true);
