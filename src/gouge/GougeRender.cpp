@@ -186,10 +186,6 @@ void GougeRender::OnCreate() {
     _normalArray.resize(GougeRenderMesh::MaxVerts);
     _uvArray.resize(GougeRenderMesh::MaxVerts);
     _triArray.resize(GougeRenderMesh::MaxTrinagles);
-    const std::optional<Edges>& stitching = State().Stitching;
-    const std::size_t edge = stitching ? static_cast<std::size_t>(stitching->NumEdgeVerts) : 0;
-    _currentEdgeVerts.resize(edge);
-    _newEdgeVerts.resize(edge);
 }
 
 void GougeRender::SetSpline(std::shared_ptr<GougeSpline> spline) {
@@ -200,8 +196,15 @@ void GougeRender::SetSpline(std::shared_ptr<GougeSpline> spline) {
 }
 
 void GougeRender::OnFrame() {
-    if (!_spline || !State().Stitching || !_engineMesh) {
+    const std::optional<Edges>& stitching = State().Stitching;
+    if (!_spline || !stitching || !_engineMesh) {
         return;
+    }
+    // Sized once, on the first frame with templates to stitch.
+    const auto edge = static_cast<std::size_t>(stitching->NumEdgeVerts);
+    if (_currentEdgeVerts.size() != edge) {
+        _currentEdgeVerts.assign(edge, 0);
+        _newEdgeVerts.assign(edge, 0);
     }
     const std::vector<GougeSplineSample>& samples = _spline->Samples();
     const int count = static_cast<int>(samples.size());

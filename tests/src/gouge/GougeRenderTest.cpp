@@ -311,27 +311,43 @@ void LoadTemplates(std::shared_ptr<engine::Mesh> mid, std::shared_ptr<engine::Me
     GougeRender::LoadMeshes();
 }
 
+void AddMaterial() {
+    engine::ContentStore::Instance().AddItem(GougeRender::_gougeMaterialName,
+                                             std::make_shared<engine::Material>(GougeRender::_gougeMaterialName));
+}
+
 // Stitching would read the edge lists past their ends, and a copy would read past the normals
-// or UVs: such templates leave every gouge without a mesh, after one error.
+// or UVs: such templates, like a missing one, leave every gouge without a mesh, after one error.
+// The content here is only what each case puts in.
 TEST(GougeTemplateFaultTest, TemplatesThatCannotBeStitchedDrawNoGougeAfterOneError) {
     struct Case {
         const char* Name;
-        std::function<std::shared_ptr<engine::Mesh>()> Mid;
+        std::function<void()> Install;
         const char* Error;
     };
+    const auto load = [](std::function<std::shared_ptr<engine::Mesh>()> mid) {
+        return [mid] { LoadTemplates(mid(), Grid(ThreeWideEnd)); };
+    };
     const Case cases[] = {
-        {"mid edges differ", UnevenMid,
+        {"mid edges differ", load(UnevenMid),
          "Bad mid section gouge mesh. Must have matching vertex counts along edges to be stitched"},
-        {"end edge differs from mid", [] { return Grid({2, {-0.5f, 0.5f}}); },
+        {"end edge differs from mid", load([] { return Grid({2, {-0.5f, 0.5f}}); }),
          "Bad end section gouge mesh. Must have matching edge vertex count with mid section (end:3 != mid:2)"},
-        {"mid without UVs", [] { return Grid({3, {-0.5f, 0.5f}, false}); },
+        {"mid without UVs", load([] { return Grid({3, {-0.5f, 0.5f}, false}); }),
          "Gouge mesh template 'GougeModels/GougeMid2' lacks a normal or a UV for some vertex"},
+        {"no end template",
+         [] {
+             AddTemplate(GougeRender::_gougeMidResourceName, Grid(ThreeWideMid));
+             GougeRender::LoadMeshes();
+         },
+         "Gouge mesh template 'GougeModels/GougeEnd' is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         engine::test::LogCapture log;
-        engine::test::Harness harness(ShippedGameConfig());
-        LoadTemplates(c.Mid(), Grid(ThreeWideEnd));
+        engine::test::Harness harness;
+        AddMaterial();
+        c.Install();
         EXPECT_FALSE(GougeRender::MeshesLoaded());
         const Drawing gouge = NewGouge(harness);
         Extend(*gouge.Spline, 4);
@@ -340,6 +356,20 @@ TEST(GougeTemplateFaultTest, TemplatesThatCannotBeStitchedDrawNoGougeAfterOneErr
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Error));
     }
+}
+
+// The renderer then has no material (the desktop draws its fallback); the mesh is still made.
+TEST(GougeTemplateFaultTest, AMissingMaterialIsOneErrorAndTheGougeIsStillBuilt) {
+    engine::test::LogCapture log;
+    engine::test::Harness harness;
+    LoadTemplates(Grid(ThreeWideMid), Grid(ThreeWideEnd));
+    const Drawing first = NewGouge(harness);
+    const Drawing second = NewGouge(harness);
+    harness.RunFrames(1);
+    EXPECT_EQ(first.Render->GetComponent<engine::MeshRenderer>()->SharedMaterial(), nullptr);
+    EXPECT_EQ(Count(*second.Mesh).Vertices, 6 + 3 + 3) << "a stub of the small templates";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Gouge material 'GougeMaterials/Gouge' is missing"));
 }
 
 // Three across, seven rows: 18 new vertices and 72 indices a mid piece, so a whole gouge needs
