@@ -37,6 +37,7 @@ public:
 
     bool Ready() const { return _ready; }
     engine::test::Harness& Harness() { return _harness; }
+    engine::test::ScriptedInput& Input() { return *_input; }
     static bool Rolling() {
         const InGameController* run = InGameController::Instance();
         return run != nullptr && run->CurrentState() == InGameController::State::RollingTop;

@@ -10,6 +10,23 @@
 #include <string>
 
 namespace engine {
+namespace {
+
+// Room for a busy scene's triggers and overlaps from the start, so the buffers reused every
+// fixed step do not grow while a game runs.
+constexpr std::size_t InitialCapacity = 64;
+
+} // namespace
+
+TriggerSystem::TriggerSystem() {
+    _candidates.reserve(InitialCapacity);
+    _triggers.reserve(InitialCapacity);
+    _bodies.reserve(InitialCapacity);
+    _overlaps.reserve(InitialCapacity);
+    _next.reserve(InitialCapacity);
+    _entries.reserve(InitialCapacity);
+    _receivers.reserve(InitialCapacity);
+}
 
 void TriggerSystem::Gather() {
     _candidates.clear();
@@ -81,13 +98,12 @@ void TriggerSystem::OnTriggerPass() {
 
 void TriggerSystem::Deliver(Object& receiver, Collider& other) {
     // A handler may add or destroy components, so walk a snapshot of handles.
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(receiver.Components().size());
+    _receivers.clear();
     for (const auto& component : receiver.Components()) {
-        receivers.emplace_back(component.get());
+        _receivers.emplace_back(component.get());
     }
     const Ref<Collider> otherRef(&other);
-    for (const Ref<Component>& handle : receivers) {
+    for (const Ref<Component>& handle : _receivers) {
         Component* component = handle.Get();
         Collider* target = otherRef.Get();
         if (component == nullptr || target == nullptr) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Object;
 
 // After each fixed step's calls, tests live trigger colliders against live body colliders on
@@ -18,6 +19,7 @@ class Object;
 // either side stops being live, so coming back counts as a new entry.
 class TriggerSystem final : public EngineSystem {
 public:
+    TriggerSystem();
     void OnTriggerPass() override;
     std::size_t OverlapCount() const { return _overlaps.size(); }
 
@@ -38,7 +40,7 @@ private:
     };
 
     void Gather();
-    static void Deliver(Object& receiver, Collider& other);
+    void Deliver(Object& receiver, Collider& other);
 
     std::vector<Candidate> _candidates;
     std::vector<std::uint32_t> _triggers; // into _candidates
@@ -46,6 +48,8 @@ private:
     std::vector<Pair> _overlaps; // sorted
     std::vector<Pair> _next;
     std::vector<Entry> _entries;
+    // The receiving object's components, snapshotted for each delivery.
+    std::vector<Ref<Component>> _receivers;
 };
 
 } // namespace engine

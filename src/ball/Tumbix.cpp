@@ -449,8 +449,10 @@ void Tumbix::LeaveGouge() {
 
 // ---- sounds ------------------------------------------------------------------------------
 
+// The old loop is stopped, not paused: each play starts a new one, and a paused loop would be
+// kept for ever, one more with every gouge caught.
 void Tumbix::RestartRollingSound() const {
-    PauseRollingSound();
+    PostSfx(AudioEventTumbixRoll, engine::AudioAction::Stop);
     const char* size = _size <= SmallSizeForAudio    ? "TumbixRollSmall"
                        : _size <= MediumSizeForAudio ? "TumbixRollMedium"
                                                      : "TumbixRollLarge";

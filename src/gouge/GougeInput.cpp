@@ -44,7 +44,12 @@ void GougeInput::ResetCameraForRun() {
     _cameraBlendedX = 0;
 }
 
-Gouge* GougeInput::CurrentGouge() { return _currentGouge.Get(); }
+// A gouge the manager has just cleared away counts as gone at once, so the stroke's end is not
+// heard again.
+Gouge* GougeInput::CurrentGouge() {
+    squelbo::Gouge* gouge = _currentGouge.Get();
+    return gouge != nullptr && !gouge->GetObject().IsPendingDestroy() ? gouge : nullptr;
+}
 
 void GougeInput::OnCreate() {
     CheckSettings();

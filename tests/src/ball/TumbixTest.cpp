@@ -297,7 +297,7 @@ TEST_F(TumbixGougeTest, TheBallTakesANewerOrEqualSplineUnlessTheSectionTouchesIt
     Ball().EnterGougeSection(onNewer, true);
     EXPECT_TRUE(Ball().InGouge());
     EXPECT_EQ(Ball().SplineWalker.Spline(), newer.get());
-    EXPECT_EQ(RollSoundActions(), (std::vector{engine::AudioAction::Pause, engine::AudioAction::SetSwitch,
+    EXPECT_EQ(RollSoundActions(), (std::vector{engine::AudioAction::Stop, engine::AudioAction::SetSwitch,
                                                engine::AudioAction::Play}));
     EXPECT_EQ(audio->Posts(Tumbix::AudioEventTumbixRoll)[1].Param, engine::AudioParam("TumbixRollSmall"));
 

@@ -8,12 +8,15 @@
 #include "gouge/GougeManager.h"
 #include "gouge/GougeSpline.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 #include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace squelbo::test {
 namespace {
@@ -115,6 +118,36 @@ TEST_F(GougeInputRunTest, TheGougeCapStopsStrokesFromGrowingAndStartingBeyondIt)
     EXPECT_EQ(gouge->Spline()->Points().size(), points);
     EXPECT_FALSE(gouge->Finished);
     EXPECT_EQ(GougeInput::CurrentGouge(), gouge);
+}
+
+// The manager clears the stroke's gouge away with the reset, and says so; the stroke's end is
+// then not heard again.
+TEST_F(GougeInputRunTest, AStrokeClearedByAResetEndsWithoutItsLiftSounds) {
+    PressAt(Ahead(0, 2));
+    DragTo(Ahead(0, 3));
+    ASSERT_NE(GougeInput::CurrentGouge(), nullptr);
+    audio->Clear();
+    InGameController::StateChanged.Raise(InGameController::State::ResettingForRun);
+    EXPECT_EQ(GougeInput::CurrentGouge(), nullptr);
+    DragTo(Ahead(Limit() + 1, 3));
+    ASSERT_EQ(Posts("Gouge"), 1u);
+    EXPECT_EQ(audio->Posts("Gouge")[0].Action, engine::AudioAction::Stop);
+    EXPECT_EQ(Posts("GougeEnd"), 0u);
+}
+
+// Each catch restarts the ball's rolling loop; the one before goes, however many it catches.
+TEST_F(GougeInputRunTest, TheBallKeepsOneRollingLoopWhateverItCatches) {
+    for (int stroke = 0; stroke < 5; ++stroke) {
+        PressAt(Ahead(0, 0.5f));
+        DragTo(Ahead(0, 1.5f));
+        input->Release();
+        harness.RunFrames(2);
+    }
+    ASSERT_GE(audio->Posts(Tumbix::AudioEventTumbixRoll).size(), 15u);
+    const auto& instances = engine::Audio::Instances();
+    EXPECT_EQ(std::count_if(instances.begin(), instances.end(),
+                            [](const engine::AudioInstance& i) { return i.Event == Tumbix::AudioEventTumbixRoll; }),
+              1);
 }
 
 TEST_F(GougeInputRunTest, NothingStartsWhileGougingIsNotAllowed) {
