@@ -2,6 +2,7 @@
 #include "gouge/Gouge.h"
 #include "gouge/GougeCollider.h"
 #include "gouge/GougeInput.h"
+#include "gouge/GougeLightDirection.h"
 #include "gouge/GougeManager.h"
 #include "gouge/GougeRender.h"
 #include "gouge/GougeSectionCollider.h"
@@ -16,6 +17,7 @@ const engine::TypeList types("gouge", [](engine::Registry& registry) {
     registry.Component<Gouge>("Gouge");
     registry.Component<GougeCollider>("GougeCollider");
     registry.Component<GougeInput>("GougeInput").Priority(UpdateOrder::GougeInput);
+    registry.Component<GougeLightDirection>("GougeLightDirection");
     registry.Component<GougeManager>("GougeManager");
     registry.Component<GougeRender>("GougeRender");
     registry.Component<GougeSectionCollider>("GougeSectionCollider");

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
         artgen::GroundArt(out, hills);
         artgen::FrontendStandInArt(out);
         artgen::HillSounds(out);
+        artgen::GougeArt(out);
         out.WriteManifest();
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << "\n";

@@ -16,5 +16,6 @@ void ShadowArt(Output& out);
 void GroundArt(Output& out, const std::vector<HillLook>& hills);
 void FrontendStandInArt(Output& out);
 void HillSounds(Output& out);
+void GougeArt(Output& out);
 
 } // namespace artgen

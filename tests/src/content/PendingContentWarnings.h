@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 #include <string>
 
 namespace squelbo::test {
@@ -18,16 +18,12 @@ struct PendingWarning {
     const char* Reason;
 };
 
-inline constexpr PendingWarning PendingContentWarnings[] = {
-    {"Gouge mesh template 'GougeModels/GougeMid2' is missing",
-     "the start-up looks for the gouge's middle mesh, which comes with the gouge models"},
-    {"Gouge mesh template 'GougeModels/GougeEnd' is missing",
-     "the start-up looks for the gouge's end mesh, which comes with the gouge models"},
-};
+// None today; a warning that coming work will end is listed here with that work.
+inline constexpr std::array<PendingWarning, 0> PendingContentWarnings{};
 
 inline bool IsPendingWarning(const engine::LogEntry& entry) {
     return entry.Level == engine::LogLevel::Warning &&
-           std::any_of(std::begin(PendingContentWarnings), std::end(PendingContentWarnings),
+           std::any_of(PendingContentWarnings.begin(), PendingContentWarnings.end(),
                        [&entry](const PendingWarning& pending) { return entry.Message == pending.Message; });
 }
 

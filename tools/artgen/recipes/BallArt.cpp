@@ -92,11 +92,11 @@ void BallArt(Output& out) {
     out.Mesh("Ball/Meshes/TumbixOutline",
              UvSphere(Radius * OutlineScale, Segments, Rings, true, FromBytes(0, 0, 0)).ToJson());
 
-    const Vec3 sun = LightDirection(SunPitch, SunYaw);
+    const Vec3 towardSun = LightDirection(SunPitch, SunYaw) * -1;
     Json lit = Json::Object();
     lit.Set("_MainTex", AssetRef("Ball/Textures/TumbixClay"))
         .Set("_Color", Json::Numbers({1, 1, 1, 1}))
-        .Set("_LightDir", Json::Numbers({sun.x, sun.y, sun.z, 0}));
+        .Set("_LightDir", Json::Numbers({towardSun.x, towardSun.y, towardSun.z, 0}));
     out.Material("Ball/Materials/TumbixClay", MaterialFile("Gouge/Lit", std::move(lit)));
     // Black from the shell's vertex colours; this shader culls back faces, which the shell needs
     // so that only its far side shows, around the ball.

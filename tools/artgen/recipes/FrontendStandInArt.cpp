@@ -271,8 +271,9 @@ void FrontendStandInArt(Output& out) {
 
     out.Texture("Frontend/StandIn/Textures/PlayButton", PlayFace(), TextureWrap::Clamp, TextureFilter::Trilinear);
     out.Mesh("Frontend/StandIn/Meshes/PlayButton", RoundedSlab({1.6, 0.8, 0.3}, 0.1).ToJson());
-    // Light from the camera's upper left, so the top and left bevels catch it.
-    const Vec3 light = Normalised({0.35, -0.55, 0.76});
+    // Light from the camera's upper left, so the top and left bevels catch it; the material
+    // stores the way towards it.
+    const Vec3 light = Normalised({-0.35, 0.55, -0.76});
     Json button = Json::Object();
     button.Set("_MainTex", AssetRef("Frontend/StandIn/Textures/PlayButton"))
         .Set("_Color", Json::Numbers({1, 1, 1, 1}))
