@@ -126,7 +126,7 @@ struct ScriptedShot {
     std::string Output;
 };
 
-ScriptedShot ShootPlayAdventure(int frames) {
+ScriptedShot ShootScript(const std::string& script, int frames) {
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(frames);
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
@@ -135,8 +135,8 @@ ScriptedShot ShootPlayAdventure(int frames) {
     ScriptedShot shot;
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window 480x270 --frames " + std::to_string(frames) + " --screenshot " +
-        out.string() + " --data-dir " + dataDir.string() + " --input-script " + SQUELBO_TEST_DATA_DIR +
-        "/input/PlayAdventure.txt"));
+        out.string() + " --data-dir " + dataDir.string() + " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" +
+        script));
     shot.Output = "exit status " + std::to_string(status) + "\n" + output;
     std::string error;
     if (status == 0) {
@@ -147,6 +147,8 @@ ScriptedShot ShootPlayAdventure(int frames) {
     std::filesystem::remove_all(dataDir, ignored);
     return shot;
 }
+
+ScriptedShot ShootPlayAdventure(int frames) { return ShootScript("PlayAdventure.txt", frames); }
 
 // A square of pixels centred on (x, y), rows from the top.
 struct Window {
@@ -269,6 +271,40 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     }
     const double groundGreen = MeanColour(image, {266, 141, 3})[1];
     EXPECT_LT(shadowGreen, 0.75 * groundGreen) << "ground green beside the shadow " << groundGreen;
+    EXPECT_EQ(MagentaPixels(image), 0);
+}
+
+// A groove drawn with the mouse from just ahead of the ball up and to the right: a brown clay
+// channel on the green hill along the stroke, the ball at its lower end riding into it.
+TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootScript("DrawGroove.txt", 450);
+    ASSERT_TRUE(shot.Image) << shot.Output;
+    const PngImage& image = *shot.Image;
+    ASSERT_EQ(image.Width(), 480);
+    ASSERT_EQ(image.Height(), 270);
+    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
+    EXPECT_EQ(shot.Output.find("[Warning]"), std::string::npos) << shot.Output;
+    ExpectColours(image, {
+                             {"the groove just above the ball", {250, 115, 1}, {98, 61, 42}, 22},
+                             {"the groove a third of the way", {260, 100, 1}, {98, 61, 42}, 22},
+                             {"the groove two thirds of the way", {270, 85, 1}, {98, 61, 42}, 22},
+                             {"the groove near its end", {280, 68, 1}, {98, 61, 42}, 22},
+                             {"the hill left of the groove", {215, 100, 2}, {128, 197, 83}, 26},
+                             {"the hill right of the groove", {300, 115, 2}, {98, 170, 66}, 26},
+                             {"the ball's clay at the groove's foot", {240, 133, 1}, {213, 119, 72}, 24},
+                         });
+    // The groove is a band a finger wide across the stroke, not a line: 20 to 40 pixels of clay
+    // on the row a third of the way up, with the hill on either side.
+    int clay = 0;
+    for (int x = 200; x < 320; ++x) {
+        const std::uint8_t* p = image.At(x, 100);
+        clay += p[0] > p[1] + 20 && p[1] < 110 ? 1 : 0;
+    }
+    EXPECT_GE(clay, 20);
+    EXPECT_LE(clay, 40);
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
