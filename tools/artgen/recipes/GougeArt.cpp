@@ -6,6 +6,7 @@
 #include "RecipeKit.h"
 #include "Recipes.h"
 #include "Rng.h"
+#include "SoundKit.h"
 
 #include <array>
 #include <cmath>
@@ -148,8 +149,6 @@ Image GrooveTexture() {
 
 constexpr double Rate = Output::SampleRate;
 
-double LowPassCoefficient(double cutoff) { return 1 - Exp(-2 * Pi * cutoff / Rate); }
-
 // White noise through two low-pass poles at `high` less its own low pass at `low`: a band.
 std::vector<double> BandNoise(Rng& rng, std::size_t count, double low, double high) {
     const double a = LowPassCoefficient(high);
@@ -169,60 +168,20 @@ std::vector<double> BandNoise(Rng& rng, std::size_t count, double low, double hi
     return samples;
 }
 
-// A second of clay scraped under a fingertip, seamless end to start.
+// A second of clay scraped under a fingertip, seamless end to start: the drag's flutter makes
+// whole cycles in the second, with soft crackles of grit.
 std::vector<double> ScrapeLoop() {
     Rng rng(0x5C2A9E);
-    const auto length = static_cast<std::size_t>(Rate);
-    const std::vector<double> noise = BandNoise(rng, 2 * length, 600, 1500);
-    std::vector<double> loop(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        // An equal-power cross-fade of two stretches, so the end runs on into the start; the
-        // drag's flutter makes whole cycles in the second.
-        const double t = static_cast<double>(i) / static_cast<double>(length);
-        const double seconds = static_cast<double>(i) / Rate;
-        const double flutter = 1 + 0.25 * Sin(2 * Pi * 7 * seconds) + 0.1 * Sin(2 * Pi * 13 * seconds);
-        loop[i] = (noise[i] * Sin(Pi / 2 * t) + noise[i + length] * Cos(Pi / 2 * t)) * flutter;
-    }
-    Normalise(loop, 0.4);
-    // Soft crackles of grit, wrapped round the loop's end.
-    const double a = LowPassCoefficient(3000);
-    for (int k = 0; k < 24; ++k) {
-        const auto start = static_cast<std::size_t>(rng.Below(static_cast<int>(length)));
-        const int burst = 30 + rng.Below(120);
-        const double level = rng.Range(0.04, 0.12);
-        double filtered = 0;
-        for (int j = 0; j < burst; ++j) {
-            filtered += a * (rng.Range(-1, 1) - filtered);
-            loop[(start + static_cast<std::size_t>(j)) % length] += level * filtered * Exp(-5.0 * j / burst);
-        }
-    }
+    const std::vector<double> noise = BandNoise(rng, 2 * static_cast<std::size_t>(Rate), 600, 1500);
+    std::vector<double> loop = CrossFadedLoop(
+        noise,
+        [](double seconds) { return 1 + 0.25 * Sin(2 * Pi * 7 * seconds) + 0.1 * Sin(2 * Pi * 13 * seconds); }, 0.4);
+    AddCrackles(loop, rng, {3000, 24, 30, 120, 0.04, 0.12, 5.0});
     return loop;
 }
 
-// The fingertip leaving wet clay: a falling, fluttering tone on a short smack of noise.
-std::vector<double> Squish() {
-    Rng rng(0x5901C4);
-    constexpr double seconds = 0.2;
-    const auto length = static_cast<std::size_t>(seconds * Rate);
-    const double sweep = Ln(150.0 / 480.0);
-    const double a = LowPassCoefficient(1800);
-    double phase = 0, filtered = 0;
-    std::vector<double> samples(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        const double progress = t / seconds;
-        phase += 2 * Pi * 480 * Exp(sweep * progress) / Rate;
-        const double attack = Clamp01(t / 0.004);
-        const double release = Clamp01((seconds - t) / 0.01);
-        const double body = attack * release * Exp(-4 * progress);
-        const double tone = (Sin(phase) + 0.3 * Sin(2 * phase)) * (1 + 0.4 * Sin(2 * Pi * 45 * t));
-        filtered += a * (rng.Range(-1, 1) - filtered);
-        const double smack = 1.2 * filtered * Exp(-t / 0.02) * attack;
-        samples[i] = body * tone + smack;
-    }
-    Normalise(samples, 0.7);
-    return samples;
-}
+// The fingertip leaving wet clay.
+std::vector<double> Squish() { return MakeSquelch({0.2, 480, 150, 1800, 0.004, 0.01, 4, 0.3, 45, 0.4, 1.2, 0.02, 0.7, 0x5901C4}); }
 
 } // namespace
 

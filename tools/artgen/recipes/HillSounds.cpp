@@ -4,6 +4,7 @@
 #include "RecipeKit.h"
 #include "Recipes.h"
 #include "Rng.h"
+#include "SoundKit.h"
 
 #include <cmath>
 #include <string>
@@ -28,9 +29,6 @@ struct BounceRecipe {
     std::uint64_t Seed;
 };
 
-// One pole low pass: the coefficient for a cutoff in Hz.
-double LowPassCoefficient(double cutoff) { return 1 - Exp(-2 * Pi * cutoff / Rate); }
-
 // Brown noise (integrated white noise) through two low-pass poles and a DC blocker.
 std::vector<double> Rumble(Rng& rng, std::size_t count, double cutoff) {
     const double a = LowPassCoefficient(cutoff);
@@ -54,55 +52,17 @@ std::vector<double> Rumble(Rng& rng, std::size_t count, double cutoff) {
 
 std::vector<double> RollLoop(const RollRecipe& recipe) {
     Rng rng(recipe.Seed);
-    const auto length = static_cast<std::size_t>(Rate); // one second
-    const std::vector<double> noise = Rumble(rng, 2 * length, recipe.Cutoff);
-    std::vector<double> loop(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        // An equal-power cross-fade of two stretches: the loop's last sample runs on into the
-        // second stretch's first, where the loop starts again.
-        const double t = static_cast<double>(i) / static_cast<double>(length);
-        const double seconds = static_cast<double>(i) / Rate;
-        const double wobble = 1 + 0.35 * Sin(2 * Pi * recipe.Wobble * seconds);
-        loop[i] = (noise[i] * Sin(Pi / 2 * t) + noise[i + length] * Cos(Pi / 2 * t)) * wobble;
-    }
-    Normalise(loop, 0.45);
-    // Soft crackle: little bursts of muffled noise, wrapped round the loop's end.
-    const double a = LowPassCoefficient(2400);
-    for (int k = 0; k < 16; ++k) {
-        const std::size_t start = static_cast<std::size_t>(rng.Below(static_cast<int>(length)));
-        const int burst = 40 + rng.Below(160);
-        const double level = rng.Range(0.05, 0.14);
-        double filtered = 0;
-        for (int j = 0; j < burst; ++j) {
-            filtered += a * (rng.Range(-1, 1) - filtered);
-            loop[(start + static_cast<std::size_t>(j)) % length] += level * filtered * Exp(-6.0 * j / burst);
-        }
-    }
+    const std::vector<double> noise = Rumble(rng, 2 * static_cast<std::size_t>(Rate), recipe.Cutoff);
+    std::vector<double> loop = CrossFadedLoop(
+        noise, [&recipe](double seconds) { return 1 + 0.35 * Sin(2 * Pi * recipe.Wobble * seconds); }, 0.45);
+    // Soft crackle.
+    AddCrackles(loop, rng, {2400, 16, 40, 160, 0.05, 0.14, 6.0});
     return loop;
 }
 
-std::vector<double> Squelch(const BounceRecipe& recipe) {
-    Rng rng(recipe.Seed);
-    const auto length = static_cast<std::size_t>(recipe.Seconds * Rate);
-    const double sweep = Ln(recipe.To / recipe.From);
-    const double a = LowPassCoefficient(1600);
-    double phase = 0, filtered = 0;
-    std::vector<double> samples(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        const double progress = t / recipe.Seconds;
-        phase += 2 * Pi * recipe.From * Exp(sweep * progress) / Rate;
-        const double attack = Clamp01(t / 0.003);
-        const double release = Clamp01((recipe.Seconds - t) / 0.005);
-        const double body = attack * release * Exp(-5 * progress);
-        // A wet flutter on the tone makes it a squelch rather than a beep.
-        const double tone = (Sin(phase) + 0.25 * Sin(2 * phase)) * (1 + 0.3 * Sin(2 * Pi * 32 * t));
-        filtered += a * (rng.Range(-1, 1) - filtered);
-        const double burst = 1.6 * filtered * Exp(-t / 0.012) * attack;
-        samples[i] = body * tone + burst;
-    }
-    Normalise(samples, 0.8);
-    return samples;
+std::vector<double> Bounce(const BounceRecipe& recipe) {
+    return MakeSquelch({recipe.Seconds, recipe.From, recipe.To, 1600, 0.003, 0.005, 5, 0.25, 32, 0.3, 1.6, 0.012, 0.8,
+                        recipe.Seed});
 }
 
 } // namespace
@@ -122,7 +82,7 @@ void HillSounds(Output& out) {
         {"BounceObstacleLarge", 0.4, 200, 70, 0xB0C},
     };
     for (const BounceRecipe& bounce : bounces) {
-        out.Sound(std::string("Sounds/Hill/") + bounce.Name, Squelch(bounce));
+        out.Sound(std::string("Sounds/Hill/") + bounce.Name, Bounce(bounce));
     }
 }
 

@@ -1,0 +1,69 @@
+#include "SoundKit.h"
+
+#include "Maths.h"
+#include "Output.h"
+#include "RecipeKit.h"
+
+namespace artgen {
+namespace {
+
+constexpr double Rate = Output::SampleRate;
+
+} // namespace
+
+double LowPassCoefficient(double cutoff) { return 1 - Exp(-2 * Pi * cutoff / Rate); }
+
+std::vector<double> CrossFadedLoop(const std::vector<double>& noise, const std::function<double(double)>& swell,
+                                   double peak) {
+    const auto length = static_cast<std::size_t>(Rate);
+    std::vector<double> loop(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(length);
+        const double seconds = static_cast<double>(i) / Rate;
+        loop[i] = (noise[i] * Sin(Pi / 2 * t) + noise[i + length] * Cos(Pi / 2 * t)) * swell(seconds);
+    }
+    Normalise(loop, peak);
+    return loop;
+}
+
+void AddCrackles(std::vector<double>& loop, Rng& rng, const CrackleRecipe& crackles) {
+    const double a = LowPassCoefficient(crackles.Cutoff);
+    const std::size_t length = loop.size();
+    for (int k = 0; k < crackles.Count; ++k) {
+        const auto start = static_cast<std::size_t>(rng.Below(static_cast<int>(length)));
+        const int burst = crackles.MinLength + rng.Below(crackles.ExtraLength);
+        const double level = rng.Range(crackles.MinLevel, crackles.MaxLevel);
+        double filtered = 0;
+        for (int j = 0; j < burst; ++j) {
+            filtered += a * (rng.Range(-1, 1) - filtered);
+            loop[(start + static_cast<std::size_t>(j)) % length] += level * filtered * Exp(-crackles.Decay * j / burst);
+        }
+    }
+}
+
+std::vector<double> MakeSquelch(const SquelchRecipe& recipe) {
+    Rng rng(recipe.Seed);
+    const auto length = static_cast<std::size_t>(recipe.Seconds * Rate);
+    const double sweep = Ln(recipe.To / recipe.From);
+    const double a = LowPassCoefficient(recipe.SmackCutoff);
+    double phase = 0, filtered = 0;
+    std::vector<double> samples(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        const double progress = t / recipe.Seconds;
+        phase += 2 * Pi * recipe.From * Exp(sweep * progress) / Rate;
+        const double attack = Clamp01(t / recipe.Attack);
+        const double release = Clamp01((recipe.Seconds - t) / recipe.Release);
+        const double body = attack * release * Exp(-recipe.Decay * progress);
+        // A wet flutter on the tone makes it a squelch rather than a beep.
+        const double tone = (Sin(phase) + recipe.Overtone * Sin(2 * phase)) *
+                            (1 + recipe.FlutterDepth * Sin(2 * Pi * recipe.FlutterHz * t));
+        filtered += a * (rng.Range(-1, 1) - filtered);
+        const double smack = recipe.SmackLevel * filtered * Exp(-t / recipe.SmackSeconds) * attack;
+        samples[i] = body * tone + smack;
+    }
+    Normalise(samples, recipe.Peak);
+    return samples;
+}
+
+} // namespace artgen
