@@ -90,7 +90,8 @@ bool SplatInput::TouchSlowEnough() {
 
 void SplatInput::Splat() {
     SplatFingerTouchDown.Raise(_touchStartScreenPos);
-    const bool squashed = HillObstacles::SquashObstaclesWithRay(_splatRay);
+    HillObstacles* obstacles = HillObstacles::Instance();
+    const bool squashed = obstacles != nullptr && obstacles->SquashObstaclesWithRay(_splatRay);
     engine::Audio::Post(squashed ? "SplatHit" : "SplatFinger");
 }
 

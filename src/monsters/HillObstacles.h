@@ -1,19 +1,103 @@
 #pragma once
 
+#include "content/ObstacleType.h"
+#include "foundation/ManagedComponent.h"
+#include "monsters/ObstaclePoolInfo.h"
+#include "run/InGameController.h"
+
+#include "engine/content/FieldList.h"
+#include "engine/content/Template.h"
+#include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace squelbo {
 
-// The registry of the monsters spawned on the hill. None are spawned yet, so no ray touches
-// one and the smart bomb finds nothing to squash.
-class HillObstacles {
-public:
-    HillObstacles() = delete;
+class HillDefinition;
+class ObstacleCast;
+class ObstacleCasts;
+class ObstacleMould;
+class ObstacleSpawnCriteriaBase;
+struct CastId;
 
-    // Squashes every spawned monster the ray touches; true when there was one.
-    static bool SquashObstaclesWithRay(const engine::Ray&) { return false; }
-    // The smart bomb: squashes every spawned monster the ball could not, giving no hearts.
-    static void SquashEveryObstacleOnScreen() {}
+// Every monster instance of the hill being played: a pool per mould, cloned while the hill
+// loads and grown by one when it runs dry; the registry of spawned instances; and the casts
+// that may spawn on this hill now.
+class HillObstacles final : public ManagedComponent {
+public:
+    static constexpr std::string_view LittleChapName = "LittleChap";
+    static constexpr std::string_view LoveBugName = "LoveBug";
+
+    static HillObstacles* Instance() { return _instance.Get(); }
+
+    HillObstacles();
+    ~HillObstacles() override;
+
+    void ResetForRun() override;
+    void OnDestroy() override;
+
+    // A free instance of the mould's pool (LittleChap is LoveBug in MonsterLove), growing the
+    // pool when none is free; not yet spawned or registered.
+    ObstacleMould* GetObstacleFromPool(std::string_view castName);
+    ObstacleCast* GetRandomCastByCriteria(const ObstacleSpawnCriteriaBase& criteria, int currentHillUpgradeLevel);
+    ObstacleCast* GetCastFromID(const CastId& castId);
+    void Add(ObstacleMould& mould);
+    void Remove(ObstacleMould& mould);
+    void UnspawnAllObstacles();
+    // The first spawned instance the ball cannot squash lying in the screen area (pixels).
+    ObstacleMould* GetSpawnedObstacleOnScreen_TooBigToSquash(const engine::Rect& screenArea);
+    ObstacleMould* GetSpawnedObstacleOnScreen(ObstacleType type, const engine::Rect& screenArea);
+    // The splat finger: squashes every spawned instance the ray touches; true when there was one.
+    bool SquashObstaclesWithRay(const engine::Ray& ray);
+    // The smart bomb: squashes every spawned instance the ball could not.
+    void SquashEveryObstacleOnScreen();
+    void MakeAllCastsForLevelAvailable();
+    int GetPoolSize(std::string_view poolName) const;
+    int GetUsedInPool(std::string_view poolName) const;
+    bool PoolExisits(std::string_view poolName) const;
+    const std::vector<engine::Ref<ObstacleMould>>& Spawned() const { return _spawnedObstacles; }
+
+    // Content.
+    std::vector<std::shared_ptr<engine::Template>> ObstacleTemplates;
+    std::vector<ObstaclePoolInfo> ObstaclePoolInfos;
+
+    const HillDefinition* Defintion = nullptr;
+
+    template <engine::FieldListOf<HillObstacles> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD_AS_IS(fields, ObstacleTemplates);
+        ENGINE_FIELD_KEY(fields, ObstaclePoolInfos, "_ObstaclePoolInfo");
+    }
+
+protected:
+    void OnAwake() override;
+    bool DoInitialise() override;
+
+private:
+    std::vector<std::vector<engine::Ref<ObstacleMould>>> _obstaclePools;
+    std::vector<engine::Ref<ObstacleMould>> _spawnedObstacles;
+    std::unordered_map<std::string, int> _poolToCastMap;
+    std::unique_ptr<ObstacleCasts> _availableCasts;
+    bool _creaturePoolsLoaded = false;
+    bool _rascalPoolsLoaded = false;
+    bool _trapPoolsLoaded = false;
+    bool _nativePoolsLoaded = false;
+    bool _powerPlayPoolsLoaded = false;
+    engine::ScopedConnection _stateChanged;
+    engine::ScopedConnection _paused;
+    engine::ScopedConnection _unpaused;
+
+    static inline engine::InstanceSlot<HillObstacles> _instance{
+        {engine::SecondInstance::Replace, engine::LogLevel::Error, "Second instance of HillObstacle"}};
 };
 
 } // namespace squelbo

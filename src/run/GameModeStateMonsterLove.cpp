@@ -100,7 +100,9 @@ void GameModeStateMonsterLove::CompleteMatch() {
         ++_heartMultiplier;
     }
     HeartsMatchedEvent.Raise(_heartMultiplier);
-    HillObstacles::SquashEveryObstacleOnScreen();
+    if (HillObstacles* obstacles = HillObstacles::Instance()) {
+        obstacles->SquashEveryObstacleOnScreen();
+    }
     if (Tumbix* ball = Tumbix::Instance()) {
         ball->Pulse();
     }

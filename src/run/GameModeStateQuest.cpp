@@ -13,7 +13,7 @@ void GameModeStateQuest::OnObstacleSquash(ObstacleMould& obstacle) {
 }
 
 bool GameModeStateQuest::CanSquashObstacle(const Tumbix& ball, const ObstacleMould& obstacle) const {
-    return obstacle.Definition != nullptr && obstacle.Definition->Squashable && ball.Size() >= obstacle.Size;
+    return obstacle.Definition != nullptr && obstacle.Definition->Squashable && ball.Size() >= obstacle.Size();
 }
 
 float GameModeStateQuest::GetCurrentMaxSpeed(Tumbix& ball) const { return ball.MaxSpeedForCurrentRadius(); }

@@ -62,7 +62,6 @@ protected:
             definition->Squashable = squashable;
             made = root.AddComponent<ObstacleMould>().Get();
             made->Definition = definition.Get();
-            made->Size = size;
             made->ColourIndex = colour;
         });
         return *made;
