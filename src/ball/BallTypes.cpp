@@ -1,4 +1,5 @@
 #include "ball/PowerUpManager.h"
+#include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixHandlingParams.h"
 #include "ball/TumbixShadow.h"
@@ -12,6 +13,7 @@ namespace {
 
 const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<PowerUpManager>("PowerUpManager");
+    registry.Component<SquashMarkController>("SquashMarkController");
     registry.Component<Tumbix>("Tumbix").Priority(UpdateOrder::Tumbix);
     registry.Component<TumbixShadow>("TumbixShadow");
     registry.Record<TumbixHandlingParams>("TumbixHandlingParams");

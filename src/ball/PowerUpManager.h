@@ -7,18 +7,28 @@
 
 namespace squelbo {
 
-// The power-ups on the ball. For now none ever runs: every factor is neutral and every flag off.
+// The power-ups on the ball. For now none ever starts: every factor is neutral and every flag
+// off unless a caller sets it.
 class PowerUpManager final : public engine::Component {
 public:
     float GetAcceleration(float acceleration) const { return acceleration; }
     float GetMaxSpeed(float cap) const { return cap; }
-    ClayData GiveClay(const ClayData& clay) const { return clay; }
+    int FlameMultiplier() const { return FlameIsOn ? 2 : 1; }
+    // The flame's bonus on a squash's clay.
+    ClayData GiveClay(const ClayData& clay) const { return {clay.ColourIndex, clay.Amount * static_cast<float>(FlameMultiplier())}; }
+    // What a bounce really takes; the jacket's shield comes with the jacket.
+    float LoseClay(float amount) const { return amount; }
+    // A power-up pill was squashed; the power-ups themselves come later.
+    void ActivateRandomPowerup() {}
     void StartRun() {}
 
     bool FlameIsOn = false;
     bool SquashIsOn = false;
     bool SuitIsOn = false;
     bool SplatFingerIsOn = false;
+    // The ball's size when the shrink started, and the scale of shrunk monsters.
+    float SquashSize = 0;
+    float SquashVisuals = 1;
 
     template <engine::FieldListOf<PowerUpManager> F>
     static void Describe(F&) {}

@@ -2,9 +2,11 @@
 
 #include "audio/InGameAudio.h"
 #include "ball/PowerUpManager.h"
+#include "ball/SquashMarkController.h"
 #include "ball/TumbixHandlingParams.h"
 #include "content/ColourDatabase.h"
 #include "content/HillDefinition.h"
+#include "content/ObstacleDefinition.h"
 #include "foundation/BuildDetails.h"
 #include "gouge/Gouge.h"
 #include "gouge/GougeSectionCollider.h"
@@ -12,9 +14,11 @@
 #include "hill/CurrentHill.h"
 #include "input/InGameControllerInput.h"
 #include "input/SquelboInput.h"
+#include "monsters/ObstacleMould.h"
 #include "run/CurrentGameMode.h"
 #include "run/CurrentRunStats.h"
 #include "run/GameModeState.h"
+#include "screens/FlyingGUIController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -25,7 +29,9 @@
 #include "engine/particles/ParticleEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace squelbo {
@@ -45,9 +51,22 @@ constexpr float FreeRollPull = 2;
 constexpr float LandingDelayWhileBossDies = 3;
 constexpr float BallStartHeight = 0.25f;
 
-// Size classes of the ball's sounds; both bounds inclusive.
+// Size classes of the sounds; bounds inclusive.
 constexpr float SmallSizeForAudio = 10;
-constexpr float MediumSizeForAudio = 100;
+constexpr float MediumTumbixSizeForAudio = 100;
+constexpr float MediumObstacleSizeForAudio = 75;
+// A bounce takes clay of this colour only, and squash stats count colours of these types only.
+constexpr int CollectableClayIndex = 0;
+
+// Switch names by size class, Small to Large.
+using SizeSwitches = std::array<std::string_view, 3>;
+constexpr SizeSwitches RollSwitches{"TumbixRollSmall", "TumbixRollMedium", "TumbixRollLarge"};
+constexpr SizeSwitches BounceSwitches{"BounceObstacleSmall", "BounceObstacleMedium", "BounceObstacleLarge"};
+constexpr SizeSwitches SquashSwitches{"SquashObstacleSmall", "SquashObstacleMedium", "SquashObstacleLarge"};
+
+std::string_view SwitchFor(const SizeSwitches& switches, Tumbix::SizeForAudio size) {
+    return switches[static_cast<std::size_t>(size)];
+}
 
 const TumbixHandlingParams& DefaultHandling() {
     static const TumbixHandlingParams defaults = [] {
@@ -108,6 +127,7 @@ void Tumbix::OnCreate() {
                                          GetObject().Name());
     }
     _powerUpManager = GetComponent<PowerUpManager>();
+    _squashMarker = GetComponent<SquashMarkController>();
     _inGameControllerInput = GetComponent<InGameControllerInput>();
     CheckEffectArrays();
     TurnOffAllFlickEffects();
@@ -164,7 +184,10 @@ void Tumbix::StepByState(float dt) {
     switch (_state) {
     case State::HillRolling:
     // The final moments roll like the rest of the hill until the flight is planned there.
-    case State::FinalMomentsRolling: UpdatePhysicsHillRolling(dt); break;
+    case State::FinalMomentsRolling:
+        UpdatePhysicsHillRolling(dt);
+        UpdateGrowAnim(dt);
+        break;
     case State::Bounced: UpdatePhysicsBounced(dt); break;
     case State::Flying: UpdatePhysicsFlying(); break;
     case State::NotStarted:
@@ -195,7 +218,7 @@ void Tumbix::UpdatePhysicsHillRolling(float dt) {
     }
     KeepWithinBounds(WidthLimit(hill, handling), dt);
     Move(dt);
-    SetHeight(0);
+    StickToHill();
 }
 
 // The game mode's cap, raised by the power-ups, times every boost and the build's multiplier.
@@ -343,7 +366,7 @@ void Tumbix::HitEdge(float x) {
     GetTransform().SetPosition(position);
     LeaveGouge();
     SetVelocity({-_velocity.x, _velocity.y, _velocity.z});
-    PlayBounceAudio();
+    PlayBounceAudio(nullptr);
     if (RunState() == InGameController::State::RollingTop) {
         if (CurrentRunStats* stats = CurrentRunStats::Instance()) {
             stats->ObstacleBounced("Gutter");
@@ -367,11 +390,16 @@ void Tumbix::Move(float dt) {
     }
 }
 
+// The monster's bounce steers the ball until it reports done; a monster gone ends it too.
 void Tumbix::UpdatePhysicsBounced(float dt) {
-    // No monster has a bounce behaviour yet, and one without is done at once.
-    BounceObstacle.Reset();
+    ObstacleMould* obstacle = BounceObstacle.Get();
+    if (obstacle != nullptr && obstacle->UpdateBounce(*this)) {
+        BounceObstacle.Reset();
+    }
     Move(dt);
-    SetState(State::HillRolling);
+    if (BounceObstacle.Get() == nullptr) {
+        SetState(State::HillRolling);
+    }
 }
 
 void Tumbix::UpdatePhysicsFlying() {
@@ -447,25 +475,181 @@ void Tumbix::LeaveGouge() {
     PauseRollingSound();
 }
 
+// ---- monsters and clay -------------------------------------------------------------------
+
+void Tumbix::HitObstacle(ObstacleMould& obstacle) {
+    // A monster without a definition is never spawned.
+    const ObstacleDefinition* definition = obstacle.Definition;
+    if (_state != State::HillRolling || definition == nullptr) {
+        return;
+    }
+    if (CanSquashObstacle(obstacle)) {
+        SquashObstacle(obstacle, false);
+        return;
+    }
+    // The monster is bounced (and stops touching) before the ball is deflected off it.
+    obstacle.OnBounce();
+    DoBounce(&obstacle);
+    if (definition->BounceLosesClay) {
+        LoseClayFromBounce(-1);
+    }
+    CurrentGameMode::GameModeState().OnObstacleBounce(obstacle);
+    if (CurrentRunStats* stats = CurrentRunStats::Instance()) {
+        stats->ObstacleBounced(definition->StatName());
+    }
+}
+
+bool Tumbix::CanSquashObstacle(const ObstacleMould& obstacle) const {
+    return CurrentGameMode::GameModeState().CanSquashObstacle(*this, obstacle);
+}
+
+void Tumbix::SquashObstacle(ObstacleMould& obstacle, bool isSplatFinger) {
+    const ObstacleDefinition* definition = obstacle.Definition;
+    if (definition == nullptr) {
+        return;
+    }
+    obstacle.OnSquashed();
+    CurrentRunStats* stats = CurrentRunStats::Instance();
+    const ObstacleType type = obstacle.Type();
+    if (type == ObstacleType::PowerUp) {
+        if (PowerUpManager* powerUps = PowerUps()) {
+            powerUps->ActivateRandomPowerup();
+        }
+        if (stats != nullptr) {
+            stats->OnPoweUpCollected();
+        }
+        return;
+    }
+    CurrentGameMode::GameModeState().OnObstacleSquash(obstacle);
+    if (isSplatFinger || stats == nullptr) {
+        return;
+    }
+    const bool coloured = type == ObstacleType::Creature || type == ObstacleType::Rascal;
+    const PowerUpManager* powerUps = PowerUps();
+    stats->ObstacleSquashed(definition->StatName(), coloured ? obstacle.ColourIndex : GameStats::NoColour,
+                            powerUps != nullptr && powerUps->FlameIsOn, powerUps != nullptr && powerUps->SquashIsOn);
+}
+
+void Tumbix::GetClayFromObstacle(ObstacleMould& obstacle) {
+    ClayData clay = obstacle.ClayCollectedWhenSquashed();
+    const HillDefinition* hill = CurrentDefinition();
+    if (obstacle.Type() == ObstacleType::Rascal && hill != nullptr) {
+        clay.Amount *= static_cast<float>(hill->RascalMultiplier);
+    }
+    const float amount = GiveClay(clay, true);
+    // The icon may land after the ball is gone (a return to the world map).
+    const engine::Ref<Tumbix> self(this);
+    const FlyingGUIController::AddAmountHandler arrived = [self](int landed) {
+        if (Tumbix* ball = self.Get()) {
+            ball->AddDisplayClay(landed);
+        }
+    };
+    if (FlyingGUIController* screen = FlyingGUIController::Instance()) {
+        screen->SpawnSquashedAmountIcon(engine::TruncToInt(amount), obstacle.Colour, arrived);
+    } else {
+        // No counter to fly to: it shows the clay at once.
+        arrived(engine::TruncToInt(amount));
+    }
+    if (SquashMarkController* marks = _squashMarker.Get()) {
+        marks->AddMark(GetTransform().Rotation(), obstacle);
+    }
+}
+
+void Tumbix::GetClayInstantly(const ClayData& clay) {
+    AddDisplayClay(engine::TruncToInt(GiveClay(clay, false)));
+}
+
+float Tumbix::GiveClay(ClayData clay, bool allowMultiplier) {
+    const PowerUpManager* powerUps = PowerUps();
+    if (allowMultiplier && powerUps != nullptr) {
+        clay = powerUps->GiveClay(clay);
+    }
+    SetSize(_size + clay.Amount);
+    ClayCollected.AddSingleColour(clay);
+    return clay.Amount;
+}
+
+// The size drops by the whole loss while only colour-0 clay is taken, and never below 0.
+void Tumbix::LoseClayFromBounce(float amount) {
+    if (CurrentGameMode::Type() == GameModeType::MonsterLove) {
+        return;
+    }
+    if (amount == -1) {
+        amount = ClayCollected.Amount(CollectableClayIndex) * Handling().PercentLostPerBounce * 0.01f;
+        if (const PowerUpManager* powerUps = PowerUps()) {
+            amount = powerUps->LoseClay(amount);
+        }
+    }
+    const float lost = std::max(amount, 1.0f);
+    SetSize(_size - lost);
+    if (SquashMarkController* marks = _squashMarker.Get()) {
+        // The particles in the lost mark's colour come with the marks; none comes off yet.
+        marks->LoseTopLayer();
+    }
+    const float before = ClayCollected.Amount(CollectableClayIndex);
+    ClayCollected.Subtract(CollectableClayIndex, lost);
+    ClayCollectedDisplayAmount = engine::TruncToInt(std::max(static_cast<float>(ClayCollectedDisplayAmount) - lost, 0.0f));
+    ClayBouncedOffEvent.Raise(lost, before);
+}
+
+void Tumbix::DoBounce(ObstacleMould* obstacle) {
+    _momentumSpeedBoost = (1 - Handling().MomentumBounceLoss) * (_momentumSpeedBoost - 1) + 1;
+    PlayBounceAudio(obstacle);
+    LeaveGouge();
+    if (obstacle == nullptr) {
+        SetVelocity(Vector3::Back * _speed);
+        return;
+    }
+    BounceObstacle = obstacle;
+    obstacle->StartBounce(*this);
+    SetState(State::Bounced);
+}
+
 // ---- sounds ------------------------------------------------------------------------------
 
 // The old loop is stopped, not paused: each play starts a new one, and a paused loop would be
 // kept for ever, one more with every gouge caught.
 void Tumbix::RestartRollingSound() const {
     PostSfx(AudioEventTumbixRoll, engine::AudioAction::Stop);
-    const char* size = _size <= SmallSizeForAudio    ? "TumbixRollSmall"
-                       : _size <= MediumSizeForAudio ? "TumbixRollMedium"
-                                                     : "TumbixRollLarge";
-    PostSfx(AudioEventTumbixRoll, engine::AudioAction::SetSwitch, size);
+    PostSfx(AudioEventTumbixRoll, engine::AudioAction::SetSwitch,
+            SwitchFor(RollSwitches, GetAudioSizeFromClaySizeTumbix(_size)));
     PostSfx(AudioEventTumbixRoll, engine::AudioAction::Play);
 }
 
 void Tumbix::PauseRollingSound() { PostSfx(AudioEventTumbixRoll, engine::AudioAction::Pause); }
 
-// Without a monster the bounce sounds as off a large one.
-void Tumbix::PlayBounceAudio() {
-    PostSfx(AudioEventObstacleBounce, engine::AudioAction::SetSwitch, "BounceObstacleLarge");
+// A monster's own bounce sound, else the shared one by its size; without a monster the bounce
+// sounds as off a large one.
+void Tumbix::PlayBounceAudio(const ObstacleMould* obstacle) {
+    const ObstacleDefinition* definition = obstacle == nullptr ? nullptr : obstacle->Definition;
+    if (definition != nullptr && !definition->BounceAudioEvent.empty()) {
+        PostSfx(definition->BounceAudioEvent, engine::AudioAction::Play);
+        return;
+    }
+    const SizeForAudio size = obstacle == nullptr ? SizeForAudio::Large : GetAudioSizeFromClaySizeObstacle(obstacle->Size());
+    PostSfx(AudioEventObstacleBounce, engine::AudioAction::SetSwitch, SwitchFor(BounceSwitches, size));
     PostSfx(AudioEventObstacleBounce, engine::AudioAction::Play);
+}
+
+void Tumbix::PlaySquashAudio(ObstacleMould& obstacle) {
+    if (!obstacle.PlayBespokeSquashAudio()) {
+        PostSfx(AudioEventObstacleSquash, engine::AudioAction::SetSwitch,
+                SwitchFor(SquashSwitches, GetAudioSizeFromClaySizeObstacle(obstacle.Size())));
+        PostSfx(AudioEventObstacleSquash, engine::AudioAction::Play);
+    }
+    PostSfx(AudioEventTumbixSquash, engine::AudioAction::Play);
+}
+
+Tumbix::SizeForAudio Tumbix::GetAudioSizeFromClaySizeTumbix(float size) {
+    return size <= SmallSizeForAudio           ? SizeForAudio::Small
+           : size <= MediumTumbixSizeForAudio ? SizeForAudio::Medium
+                                              : SizeForAudio::Large;
+}
+
+Tumbix::SizeForAudio Tumbix::GetAudioSizeFromClaySizeObstacle(float size) {
+    return size <= SmallSizeForAudio             ? SizeForAudio::Small
+           : size <= MediumObstacleSizeForAudio ? SizeForAudio::Medium
+                                                : SizeForAudio::Large;
 }
 
 // ---- state -------------------------------------------------------------------------------
@@ -500,8 +684,11 @@ void Tumbix::ResetForRun() {
     _lastHitGougeSection.Reset();
     _gougeSpeedBoost = 1;
     LeaveGouge();
-    // A MonsterLove ball will start at the first zoom level's radius once zoom levels exist.
-    SetSize(Handling().StartSize);
+    if (CurrentGameMode::Type() == GameModeType::MonsterLove) {
+        SetSizeToFirstZoomLevel();
+    } else {
+        ResetToStartSize();
+    }
     if (ClayCollected.AllClayColours.empty()) {
         ClayCollected = ClayCollection(ColourDatabase::NumCollectableColours());
     } else {
@@ -509,6 +696,8 @@ void Tumbix::ResetForRun() {
     }
     ClayCollectedDisplayAmount = 0;
     _joypadSpeedBoost = 1;
+    // The run starts without the swell of its reset size.
+    _growAnimTimer = std::numeric_limits<float>::max();
     _momentumSpeedBoost = 1;
     _flickSpeedBoost = 1;
     PowerPlayActive = false;
@@ -573,13 +762,56 @@ float Tumbix::WidthLimit(const HillDefinition* hill, const TumbixHandlingParams&
 void Tumbix::SetSize(float size) {
     _size = std::max(size, Handling().StartSize);
     SetRadius();
+    NewTumbixSize.Raise(_size);
 }
 
 void Tumbix::SetRadius() {
     const TumbixHandlingParams& handling = Handling();
-    _radiusScale = handling.GetRadiusScaleForSize(_size);
+    const float scale = handling.GetRadiusScaleForSize(_size);
+    if (scale >= _radiusScale) {
+        _growAnimTimer = 0;
+        _growAnimDuration = GrowAnimDuration;
+        _growAnimMaxRadius = _radiusScale + std::min(scale - _radiusScale, 0.1f) * GrowAnimRadiusScale;
+    }
+    _radiusScale = scale;
     GetTransform().SetLocalScale(Vector3::One * _radiusScale);
     _radiusMeters = _radiusScale * handling.ModelRadiusMeters;
+}
+
+void Tumbix::ResetToStartSize() { SetSize(Handling().StartSize); }
+
+// The zoom levels' radii come with the zoom levels; until then a MonsterLove ball starts at the
+// start size like any other.
+void Tumbix::SetSizeToFirstZoomLevel() { ResetToStartSize(); }
+
+// Swells from the radius to the peak and back within the duration; pulsing, it keeps swelling.
+void Tumbix::UpdateGrowAnim(float dt) {
+    if (!_pulsing && _growAnimTimer > _growAnimDuration) {
+        return;
+    }
+    _growAnimTimer += dt;
+    float t = _growAnimTimer / _growAnimDuration;
+    if (!_pulsing) {
+        t = engine::Clamp(t, 0.0f, 1.0f);
+    }
+    const float swell = engine::Clamp(std::abs(std::sin(t * engine::PI)), 0.0f, 1.0f);
+    GetTransform().SetLocalScale(Vector3::One * (_radiusScale + (_growAnimMaxRadius - _radiusScale) * swell));
+}
+
+void Tumbix::Pulse() {
+    _growAnimTimer = 0;
+    _growAnimDuration = GrowAnimDurationPulse;
+    _growAnimMaxRadius = 1.5f * _radiusScale;
+}
+
+void Tumbix::StartPulsing() {
+    _pulsing = true;
+    Pulse();
+}
+
+void Tumbix::StopPulsing() {
+    _pulsing = false;
+    SetRadius();
 }
 
 void Tumbix::SetHeight(float height) {

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleEffect.h"
 
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,13 @@ class HillDefinition;
 class InGameControllerInput;
 class ObstacleMould;
 class PowerUpManager;
+class SquashMarkController;
 struct TumbixHandlingParams;
 
 // The player's ball. It latches the frame's flick input, rolls down the hill in the fixed step
 // under the game mode's cap and its boosts, rides gouges, keeps within the hill's edges and
-// reports where it is. Growth, squashing and the flight come with the monsters and the boss.
+// reports where it is. It grows with the clay of the monsters it squashes and bounces off the
+// rest, losing clay to some. The flight comes with the boss.
 class Tumbix final : public engine::Component {
 public:
     enum class State {
@@ -49,9 +52,26 @@ public:
     enum class SizeForAudio { NotSet = -1, Small = 0, Medium = 1, Large = 2 };
 
     static constexpr std::string_view AudioEventObstacleBounce = "BounceObstacle";
+    static constexpr std::string_view AudioEventTumbixSquash = "SquashTumbix";
+    static constexpr std::string_view AudioEventObstacleSquash = "SquashObstacle";
+    static constexpr std::string_view AudioEventBounceLand = "BounceLand";
     static constexpr std::string_view AudioEventTumbixRoll = "TumbixRoll";
     // The flick and flight effects come in one per ball size class.
     static constexpr std::size_t FlickTumbixSizes = 3;
+    // A growth swells the ball for a moment, a pulse for longer; a growth of 0.1 scale or more
+    // swells it by 1.2 scale at the peak.
+    static constexpr float GrowAnimDuration = 0.15f;
+    static constexpr float GrowAnimDurationPulse = 0.25f;
+    static constexpr float GrowAnimRadiusScale = 12;
+
+    // Clay lost, and the colour-0 clay held before the loss.
+    static inline engine::Event<float, float> ClayBouncedOffEvent;
+    static inline engine::Event<float> NewTumbixSize;
+
+    // Size classes of the sounds, bounds inclusive: the ball's up to 10 and 100, a monster's
+    // up to 10 and 75.
+    static SizeForAudio GetAudioSizeFromClaySizeTumbix(float size);
+    static SizeForAudio GetAudioSizeFromClaySizeObstacle(float size);
 
     static Tumbix* Instance() { return _instance.Get(); }
     // The current hill's tuning of the ball, or the defaults while no hill is known.
@@ -94,13 +114,22 @@ public:
     float WidthLimit() const;
 
     float Size() const { return _size; }
-    // Never below the hill's start size.
+    // Never below the hill's start size; the radius follows.
     void SetSize(float size);
-    // Follows the size through the hill's size-to-radius law.
+    // Follows the size through the hill's size-to-radius law, swelling for a moment on a growth.
     void SetRadius();
+    void ResetScale() { SetRadius(); }
+    void ResetToStartSize();
+    void SetSizeToFirstZoomLevel();
     // Lifts the ball's bottom this far above the ground.
     void SetHeight(float height);
+    void StickToHill() { SetHeight(0); }
     float HeightOffGround() const { return _heightOffGround; }
+
+    // One swell of half as big again; the smart bomb's.
+    void Pulse();
+    void StartPulsing();
+    void StopPulsing();
 
     PowerUpManager* PowerUps() const;
 
@@ -133,11 +162,22 @@ public:
     bool FlickEndedLatched() const { return _flickEnded; }
     float FlickEndSpeedLatched() const { return _flickEndSpeed; }
 
-    // Growth, clay and monsters arrive with the monsters.
-    void Pulse() {}
-    void GetClayFromObstacle(ObstacleMould&) {}
-    void GetClayInstantly(const ClayData&) {}
-    void HitObstacle(ObstacleMould&) {}
+    // A monster touches the ball: squashed when the game mode allows, else bounced off. Only
+    // while rolling the hill.
+    void HitObstacle(ObstacleMould& obstacle);
+    bool CanSquashObstacle(const ObstacleMould& obstacle) const;
+    void SquashObstacle(ObstacleMould& obstacle, bool isSplatFinger);
+    // The squash's clay, with the flame's bonus; it reaches the counter with its flying icon.
+    void GetClayFromObstacle(ObstacleMould& obstacle);
+    // The jacket's clay, on the counter at once and without the flame's bonus.
+    void GetClayInstantly(const ClayData& clay);
+    void AddDisplayClay(int amount) { ClayCollectedDisplayAmount += amount; }
+    // -1 takes the hill's percentage of the colour-0 clay; every loss is at least 1.
+    void LoseClayFromBounce(float amount);
+    // Loses momentum and leaves the gouge; off a monster, the monster's bounce takes the ball,
+    // without one the ball turns straight back.
+    void DoBounce(ObstacleMould* obstacle);
+    void PlaySquashAudio(ObstacleMould& obstacle);
 
     engine::Vector3 SpinAxis = engine::Vector3::Right;
     GougeSplineWalker SplineWalker;
@@ -201,7 +241,9 @@ private:
     void LeaveGouge();
     void RestartRollingSound() const;
     static void PauseRollingSound();
-    static void PlayBounceAudio();
+    static void PlayBounceAudio(const ObstacleMould* obstacle);
+    void UpdateGrowAnim(float dt);
+    float GiveClay(ClayData clay, bool allowMultiplier);
 
     float WidthLimit(const HillDefinition* hill, const TumbixHandlingParams& handling) const;
     bool InBottomGougeBoostZone() const;
@@ -232,9 +274,14 @@ private:
     float _size = 1;
     float _radiusScale = 1;
     float _radiusMeters = 0.25f;
+    float _growAnimTimer = std::numeric_limits<float>::max();
+    float _growAnimDuration = 0;
+    float _growAnimMaxRadius = 1;
+    bool _pulsing = false;
     engine::Ref<engine::Object> _shadow;
     engine::Ref<engine::Object> _bounceParticle;
     engine::Ref<PowerUpManager> _powerUpManager;
+    engine::Ref<SquashMarkController> _squashMarker;
     engine::Ref<InGameControllerInput> _inGameControllerInput;
     bool _flickStarted = false;
     bool _flickEnded = false;

@@ -13,6 +13,16 @@ void CurrentRunStats::OnCreate() {
     });
 }
 
+void CurrentRunStats::ObstacleSquashed(const std::string& name, int colourIndex, bool withFlame, bool withShrink) {
+    _stats.RecordSquash(name, colourIndex);
+    if (withFlame) {
+        ++_stats.SquashedWithFlame;
+    }
+    if (withShrink) {
+        ++_stats.SquashedWithShrink;
+    }
+}
+
 void CurrentRunStats::OnDestroy() {
     _stateChanged.Disconnect();
     _instance.Clear(*this);

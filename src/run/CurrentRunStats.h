@@ -11,8 +11,7 @@
 
 namespace squelbo {
 
-// The statistics of the run being played, cleared at every reset. So far only bounces are fed
-// in; squashes arrive with the monsters.
+// The statistics of the run being played, cleared at every reset.
 class CurrentRunStats final : public engine::Component {
 public:
     static CurrentRunStats* Instance() { return _instance.Get(); }
@@ -20,7 +19,11 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // A squash by the ball (not by the splat finger, not of a power-up); colour -1 for monsters
+    // that count no colour.
+    void ObstacleSquashed(const std::string& name, int colourIndex, bool withFlame, bool withShrink);
     void ObstacleBounced(const std::string& name) { _stats.RecordBounce(name); }
+    void OnPoweUpCollected() { ++_stats.PowerUpsCollected; }
     const GameStats& Stats() const { return _stats; }
 
     template <engine::FieldListOf<CurrentRunStats> F>

@@ -31,6 +31,13 @@ void FlyingGUIController::OnFrame() {
     }
 }
 
+void FlyingGUIController::SpawnSquashedAmountIcon(int amount, const HSVColour& /*colour*/,
+                                                  const AddAmountHandler& addAmountHandler) {
+    if (addAmountHandler) {
+        addAmountHandler(amount);
+    }
+}
+
 // Only once the flow shows the run: before that the loading screen is up and the run's scenes
 // are not the flow's to close.
 void FlyingGUIController::OnButtonPressed(GameButtonType button) {

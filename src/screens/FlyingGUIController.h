@@ -5,17 +5,22 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
 
+#include <functional>
 #include <vector>
 
 namespace squelbo {
 
 enum class GameButtonType;
+struct HSVColour;
 
-// The run's overlay and results screen. Until the screens exist it stands in for two of their
-// duties: it dismisses the quest intro at once, and the back key leaves the run as the quest
-// intro's and the pause menu's quit would.
+// The run's overlay and results screen. Until the screens exist it stands in for three of their
+// duties: it dismisses the quest intro at once, the back key leaves the run as the quest
+// intro's and the pause menu's quit would, and a squash's clay reaches the counter at once.
 class FlyingGUIController final : public engine::Component {
 public:
+    // Called with the icon's amount when it reaches the clay counter.
+    using AddAmountHandler = std::function<void(int amount)>;
+
     static FlyingGUIController* Instance() { return _instance.Get(); }
 
     static inline engine::Event<> FinishedAnimatingResults;
@@ -24,6 +29,9 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
+
+    // The clay a squash gave flies to the counter; no icon is drawn yet, so it arrives at once.
+    void SpawnSquashedAmountIcon(int amount, const HSVColour& colour, const AddAmountHandler& addAmountHandler);
 
     template <engine::FieldListOf<FlyingGUIController> F>
     static void Describe(F&) {}
