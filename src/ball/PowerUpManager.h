@@ -15,7 +15,9 @@ public:
     float GetMaxSpeed(float cap) const { return cap; }
     int FlameMultiplier() const { return FlameIsOn ? 2 : 1; }
     // The flame's bonus on a squash's clay.
-    ClayData GiveClay(const ClayData& clay) const { return {clay.ColourIndex, clay.Amount * static_cast<float>(FlameMultiplier())}; }
+    ClayData GiveClay(const ClayData& clay) const {
+        return {clay.ColourIndex, clay.Amount * static_cast<float>(FlameMultiplier())};
+    }
     // What a bounce really takes; the jacket's shield comes with the jacket.
     float LoseClay(float amount) const { return amount; }
     // A power-up pill was squashed; the power-ups themselves come later.
