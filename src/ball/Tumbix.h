@@ -54,7 +54,6 @@ public:
     static constexpr std::string_view AudioEventObstacleBounce = "BounceObstacle";
     static constexpr std::string_view AudioEventTumbixSquash = "SquashTumbix";
     static constexpr std::string_view AudioEventObstacleSquash = "SquashObstacle";
-    static constexpr std::string_view AudioEventBounceLand = "BounceLand";
     static constexpr std::string_view AudioEventTumbixRoll = "TumbixRoll";
     // The flick and flight effects come in one per ball size class.
     static constexpr std::size_t FlickTumbixSizes = 3;
