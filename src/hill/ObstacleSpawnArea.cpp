@@ -1,0 +1,37 @@
+#include "hill/ObstacleSpawnArea.h"
+
+#include "camera/CameraDirector.h"
+#include "content/HillDefinition.h"
+#include "hill/CurrentHill.h"
+#include "run/InGameController.h"
+
+#include "engine/core/Object.h"
+#include "engine/text/Format.h"
+
+namespace squelbo {
+
+void ObstacleSpawnArea::OnFixedStep() {
+    const InGameController* controller = InGameController::Instance();
+    if (controller != nullptr && controller->CurrentState() == InGameController::State::RollingTop) {
+        UpdateSpawning();
+    }
+}
+
+float ObstacleSpawnArea::CurrentHillDistanceToSpawn() const { return CameraDirector::ScreenTop() + _lookAhead; }
+
+float ObstacleSpawnArea::HillHalfWidth() {
+    const CurrentHill* hill = CurrentHill::Instance();
+    const HillDefinition* definition = hill != nullptr ? hill->Definition() : nullptr;
+    return definition != nullptr ? definition->HillHalfWidth : 0.0f;
+}
+
+bool ObstacleSpawnArea::BeyondHorizon(float progress) {
+    const CurrentHill* hill = CurrentHill::Instance();
+    return hill != nullptr && hill->ProgressIsBeyondHorizon(progress);
+}
+
+std::string ObstacleSpawnArea::NameForLog() const {
+    return engine::Format("{0} {1} in scene {2}", Type().Name, GetObject().Name(), GetObject().SceneName());
+}
+
+} // namespace squelbo
