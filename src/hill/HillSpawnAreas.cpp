@@ -77,9 +77,9 @@ void HillSpawnAreas::GatherModeAreas(GameModeType mode) {
     const std::string& name = GameModeTypeNames::GetName(mode);
     engine::Object* parent = FindActiveNamed(GetObject(), name);
     if (parent == nullptr) {
-        engine::LogError(engine::Format("HillSpawnAreas in scene {0} has no active object named \"{1}\"; nothing "
-                                        "spawns in that mode",
-                                        GetObject().SceneName(), name));
+        engine::LogError(engine::Format("HillSpawnAreas on {0} in scene \"{1}\" has no active object named \"{2}\"; "
+                                        "nothing spawns in that mode",
+                                        GetObject().Name(), GetObject().SceneName(), name));
         return;
     }
     const auto index = static_cast<std::size_t>(mode);
@@ -124,8 +124,8 @@ void HillSpawnAreas::GenerateAreas(bool lots) {
                              RascalSections);
         }
         for (int slot = 0; slot < creatures; ++slot) {
-            AddGeneratedArea(ObstacleType::Creature, slot, 0, length, GeneratedSpread, static_cast<float>(creatures * 15),
-                             CreatureSections);
+            AddGeneratedArea(ObstacleType::Creature, slot, 0, length, GeneratedSpread,
+                             static_cast<float>(creatures * 15), CreatureSections);
         }
         for (int slot = 0; slot < traps; ++slot) {
             AddGeneratedArea(ObstacleType::Trap, slot, 0, length, GeneratedSpread, static_cast<float>(traps * 15),

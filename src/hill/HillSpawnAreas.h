@@ -42,7 +42,8 @@ private:
 
     void GatherModeAreas(GameModeType mode);
     void GenerateAreas(bool lots);
-    void AddGeneratedArea(ObstacleType type, int slot, float start, float end, float spread, float length, int sections);
+    void AddGeneratedArea(ObstacleType type, int slot, float start, float end, float spread, float length,
+                          int sections);
 
     std::array<std::vector<engine::Ref<ObstacleSpawnArea>>, NumModes> _spawnAreaListsPerGameMode;
     std::array<engine::Ref<engine::Object>, NumModes> _objectParentsPerGameMode;

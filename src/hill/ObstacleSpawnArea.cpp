@@ -31,7 +31,9 @@ bool ObstacleSpawnArea::BeyondHorizon(float progress) {
 }
 
 std::string ObstacleSpawnArea::NameForLog() const {
-    return engine::Format("{0} {1} in scene {2}", Type().Name, GetObject().Name(), GetObject().SceneName());
+    const std::string& scene = GetObject().SceneName();
+    const std::string named = engine::Format("{0} {1}", Type().Name, GetObject().Name());
+    return scene.empty() ? named : engine::Format("{0} in scene {1}", named, scene);
 }
 
 } // namespace squelbo

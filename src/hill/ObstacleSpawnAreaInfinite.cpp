@@ -31,8 +31,8 @@ void ObstacleSpawnAreaInfinite::SetNextPositionFrom(float z) {
     _nextTriggerPosition.y = 0;
     const float lim = HillHalfWidth() - (Criteria.Monster ? MonsterEdgeGap : OtherEdgeGap);
     if (Criteria.RelativeToTumbix) {
-        const float x = Tumbix::Position().x +
-                        engine::Random::FloatRange(Criteria.MinWidthRelativeToTumbix, Criteria.MaxWidthRelativeToTumbix);
+        const float x = Tumbix::Position().x + engine::Random::FloatRange(Criteria.MinWidthRelativeToTumbix,
+                                                                          Criteria.MaxWidthRelativeToTumbix);
         _nextTriggerPosition.x = engine::Clamp(x, -lim, lim);
     } else {
         _nextTriggerPosition.x = engine::Random::FloatRange(-lim, lim);

@@ -44,8 +44,8 @@ void ObstacleSpawnAreaRandom::FitBand() {
         LeftEdge = std::max(LeftEdge, -h);
     }
     if (NumberOfSections < 1) {
-        engine::LogError(engine::Format("{0}: _NumberOfSections is {1}, below 1; it never spawns", NameForLog(),
-                                        NumberOfSections));
+        engine::LogError(
+            engine::Format("{0}: _NumberOfSections is {1}, below 1; it never spawns", NameForLog(), NumberOfSections));
         return;
     }
     _widthPerSection = (RightEdge - LeftEdge) / static_cast<float>(NumberOfSections);
@@ -105,9 +105,9 @@ void ObstacleSpawnAreaRandom::UpdateSpawning() {
         const engine::Vector3 spawnPoint = base + SectionOffset(section);
         // Only the right-hand side is watched; content keeps bands inside the hill.
         if (spawnPoint.x > halfWidth) {
-            engine::LogWarning(engine::Format(
-                "ObstacleSpawnAreaRandom.UpdateSpawning(): Spawned out of bounds! triggerPoint.x: {0} spawnPoint.x: {1}",
-                base.x, spawnPoint.x));
+            engine::LogWarning(engine::Format("ObstacleSpawnAreaRandom.UpdateSpawning(): Spawned out of bounds! "
+                                              "triggerPoint.x: {0} spawnPoint.x: {1}",
+                                              base.x, spawnPoint.x));
         }
         for (const engine::Ref<ObstacleSpawner>& spawner : Spawners) {
             if (spawner) {

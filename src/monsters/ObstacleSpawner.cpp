@@ -78,7 +78,8 @@ void ObstacleSpawner::SpawnAllForced(const engine::Vector3& spawnPoint) {
 
 void ObstacleSpawner::SpawnAllAtLevel(const engine::Vector3& spawnPoint, int currentHillUpgradeLevel) {
     HillObstacles* obstacles = HillObstacles::Instance();
-    ObstacleCast* cast = obstacles != nullptr ? obstacles->GetRandomCastByCriteria(Criteria, currentHillUpgradeLevel) : nullptr;
+    ObstacleCast* cast =
+        obstacles != nullptr ? obstacles->GetRandomCastByCriteria(Criteria, currentHillUpgradeLevel) : nullptr;
     if (cast == nullptr) {
         return;
     }
