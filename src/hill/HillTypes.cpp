@@ -1,5 +1,10 @@
 #include "hill/CurrentHill.h"
 #include "hill/HillCollapseParams.h"
+#include "hill/HillSpawnAreas.h"
+#include "hill/ObstacleSpawnArea.h"
+#include "hill/ObstacleSpawnAreaInfinite.h"
+#include "hill/ObstacleSpawnAreaRandom.h"
+#include "hill/ObstacleSpawnAreaSimple.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -10,6 +15,11 @@ namespace {
 const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Record<HillCollapseParams>("HillCollapseParams");
     registry.Component<CurrentHill>("CurrentHill");
+    registry.Component<HillSpawnAreas>("HillSpawnAreas");
+    registry.Component<ObstacleSpawnArea>("ObstacleSpawnArea");
+    registry.Component<ObstacleSpawnAreaSimple>("ObstacleSpawnAreaSimple").Base<ObstacleSpawnArea>();
+    registry.Component<ObstacleSpawnAreaRandom>("ObstacleSpawnAreaRandom").Base<ObstacleSpawnArea>();
+    registry.Component<ObstacleSpawnAreaInfinite>("ObstacleSpawnAreaInfinite").Base<ObstacleSpawnArea>();
 });
 
 } // namespace
