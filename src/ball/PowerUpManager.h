@@ -19,6 +19,9 @@ public:
     bool SquashIsOn = false;
     bool SuitIsOn = false;
     bool SplatFingerIsOn = false;
+    // The shrink power-up's cap on monster sizes and its scale on their looks.
+    float SquashSize = 0;
+    float SquashVisuals = 1;
 
     template <engine::FieldListOf<PowerUpManager> F>
     static void Describe(F&) {}

@@ -12,6 +12,7 @@
 #include "hill/CurrentHill.h"
 #include "input/InGameControllerInput.h"
 #include "input/SquelboInput.h"
+#include "monsters/ObstacleMould.h"
 #include "run/CurrentGameMode.h"
 #include "run/CurrentRunStats.h"
 #include "run/GameModeState.h"
@@ -595,6 +596,15 @@ int Tumbix::FlightProgress() const { return engine::FloorToInt(Progress() - Flig
 int Tumbix::DistanceToFly() const { return engine::FloorToInt(Flight.DistanceToFly()); }
 
 PowerUpManager* Tumbix::PowerUps() const { return _powerUpManager.Get(); }
+
+bool Tumbix::CanSquashObstacle(const ObstacleMould& obstacle) const {
+    return CurrentGameMode::GameModeState().CanSquashObstacle(*this, obstacle);
+}
+
+// Clay, statistics and the game mode's reaction come with the ball's growth.
+void Tumbix::SquashObstacle(ObstacleMould& obstacle, bool /*isSplatFinger*/) { obstacle.OnSquashed(); }
+
+void Tumbix::PlaySquashAudio(ObstacleMould& /*obstacle*/) {}
 
 // ---- the game around the ball ------------------------------------------------------------
 

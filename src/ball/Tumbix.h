@@ -138,6 +138,10 @@ public:
     void GetClayFromObstacle(ObstacleMould&) {}
     void GetClayInstantly(const ClayData&) {}
     void HitObstacle(ObstacleMould&) {}
+    // The game mode decides; the registry and the monsters ask too.
+    bool CanSquashObstacle(const ObstacleMould& obstacle) const;
+    void SquashObstacle(ObstacleMould& obstacle, bool isSplatFinger);
+    void PlaySquashAudio(ObstacleMould& obstacle);
 
     engine::Vector3 SpinAxis = engine::Vector3::Right;
     GougeSplineWalker SplineWalker;
