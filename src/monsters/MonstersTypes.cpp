@@ -1,6 +1,10 @@
 #include "monsters/HillObstacles.h"
+#include "monsters/ObstacleBounceBehaviour.h"
 #include "monsters/ObstacleMould.h"
+#include "monsters/ObstacleMovement.h"
+#include "monsters/ObstacleParticles.h"
 #include "monsters/ObstaclePoolInfo.h"
+#include "monsters/ObstacleVisuals.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -11,6 +15,10 @@ namespace {
 const engine::TypeList types("monsters", [](engine::Registry& registry) {
     registry.Component<HillObstacles>("HillObstacles");
     registry.Component<ObstacleMould>("ObstacleMould");
+    registry.Component<ObstacleVisuals>("ObstacleVisuals");
+    registry.Component<ObstacleParticles>("ObstacleParticles");
+    registry.Component<ObstacleBounceBehaviour>("ObstacleBounceBehaviour");
+    registry.Component<ObstacleMovement>("ObstacleMovement");
     registry.Record<ObstaclePoolInfo>("ObstaclePoolInfo");
 });
 
