@@ -12,7 +12,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,9 +86,41 @@ protected:
     bool DoInitialise() override;
 
 private:
-    std::vector<std::vector<engine::Ref<ObstacleMould>>> _obstaclePools;
+    // Pool names are looked up by view, so a request builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    struct Pool {
+        std::vector<engine::Ref<ObstacleMould>> Instances;
+        std::shared_ptr<engine::Template> Template;
+        // An instance of the template could not be set up: the pool never grows again.
+        bool Unusable = false;
+        bool ReportedUnusable = false;
+    };
+
+    void OnInGameStateChanged(InGameController::State state);
+    void OnPaused();
+    void OnUnpaused();
+    void CreateMouldPool(std::string_view name);
+    ObstaclePoolInfo* FindPoolInfo(std::string_view name);
+    int PoolSizeFromInfoOrDefault(std::string_view name);
+    void SetPoolSizeByName(std::string_view name, int size);
+    std::shared_ptr<engine::Template> GetTemplate(std::string_view name) const;
+    int CreatePool(std::string_view name, std::shared_ptr<engine::Template> poolTemplate);
+    ObstacleMould* LoadMouldToPool(Pool& pool);
+    const Pool* FindPool(std::string_view name) const;
+    void CalculateAvailableObstacles();
+    void FillAvailableCasts(bool ignoreLockState);
+    static bool InScreenArea(const engine::Vector3& screenPoint, const engine::Rect& area);
+    template <class Accept>
+    ObstacleMould* FirstOnScreen(const engine::Rect& screenArea, Accept accept);
+
+    std::vector<Pool> _pools;
+    std::vector<engine::Ref<ObstacleMould>> _squashed;
+    std::vector<engine::Ref<ObstacleMould>> _squashedScreen;
     std::vector<engine::Ref<ObstacleMould>> _spawnedObstacles;
-    std::unordered_map<std::string, int> _poolToCastMap;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _poolToCastMap;
     std::unique_ptr<ObstacleCasts> _availableCasts;
     bool _creaturePoolsLoaded = false;
     bool _rascalPoolsLoaded = false;

@@ -4,6 +4,7 @@
 #include "content/HSVColour.h"
 #include "content/ObstacleType.h"
 
+#include "engine/audio/AudioParam.h"
 #include "engine/content/FieldList.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ class ObstacleDefinition;
 class ObstacleMovement;
 class ObstacleParticles;
 class ObstacleVisuals;
+class PowerUpManager;
 class Tumbix;
 
 // One monster (or trap, hill native or power-up pickup) living in its mould's pool: spawned,
@@ -82,12 +84,26 @@ public:
     }
 
 private:
+    void SetSize();
+    void UpdateSizeForSquashPowerup();
+    void UpdateSquashableState(bool allowBling);
+    void UpdateState();
+    void CheckTumbixProximity();
+    void UpdateProximityFlags(const engine::Vector3& ballPosition, float ballRadius);
+    void PostLifeTimeAudio(engine::AudioAction action);
+    PowerUpManager* PowerUps() const;
+
     engine::Ref<ObstacleMovement> _movement;
     engine::Ref<ObstacleParticles> _particles;
     ClayData _clay{CollectableClayIndex, 0};
     engine::Ref<ObstacleVisuals> _visuals;
     engine::Ref<Tumbix> _tumbix;
+    bool _canBeSquashed = false;
+    bool _doLifeTimeSound = false;
+    bool _doEmergeSound = false;
+    bool _playingLifeTimeSound = false;
     bool _touchingTumbix = false;
+    bool _closeEnoughForAudio = false;
     int _touchingColliderIndex = -1;
     engine::Ref<ObstacleBounceBehaviour> _bounceBehaviour;
 };

@@ -27,7 +27,7 @@ protected:
 };
 
 // What may not spawn is skipped quietly; an unknown mould says so once (its lookup) and a
-// missing instance names the mould and colour.
+// missing instance names the mould and colour, after the registry has said it has no such pool.
 TEST_F(ObstacleSpawnerTest, SpawnSkipsWhatMayOrCannotSpawn) {
     SetHorizon(20);
     const struct {
@@ -36,13 +36,14 @@ TEST_F(ObstacleSpawnerTest, SpawnSkipsWhatMayOrCannotSpawn) {
         float Z;
         bool RespectLength, PowerPlay;
         const char* Error; // empty: none
+        int Errors;
     } cases[] = {
-        {"beyond the horizon", {"Creature1A", 1}, 21, true, false, ""},
-        {"a power-up without a power play", {"PowerPlay", 0}, 5, true, false, ""},
-        {"an unknown mould", {"Nobody", 0}, 5, true, false, "Mould Nobody does not exist"},
-        {"no instance", {"Creature1A", 1}, 21, false, false, "No obstacles available in pool for Creature1A colour 1"},
+        {"beyond the horizon", {"Creature1A", 1}, 21, true, false, "", 0},
+        {"a power-up without a power play", {"PowerPlay", 0}, 5, true, false, "", 0},
+        {"an unknown mould", {"Nobody", 0}, 5, true, false, "Mould Nobody does not exist", 1},
+        {"no instance", {"Creature1A", 1}, 21, false, false, "No obstacles available in pool for Creature1A colour 1", 2},
         {"a power-up in a power play", {"PowerPlay", 0}, 5, true, true,
-         "No obstacles available in pool for PowerPlay colour 0"},
+         "No obstacles available in pool for PowerPlay colour 0", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -50,10 +51,8 @@ TEST_F(ObstacleSpawnerTest, SpawnSkipsWhatMayOrCannotSpawn) {
         ball->PowerPlayActive = c.PowerPlay;
         ObstacleCast cast(c.Cast);
         EXPECT_EQ(ObstacleSpawner::Spawn({0, 0, c.Z}, cast, c.RespectLength, -1), nullptr);
-        if (*c.Error == '\0') {
-            EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        } else {
-            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.Errors);
+        if (*c.Error != '\0') {
             EXPECT_TRUE(log.Contains(LogLevel::Error, c.Error));
         }
     }

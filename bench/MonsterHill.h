@@ -1,0 +1,136 @@
+#pragma once
+
+#include "src/ShippedGame.h"
+#include "src/content/HillFixture.h"
+
+#include "ball/Tumbix.h"
+#include "content/ObstacleDatabase.h"
+#include "data/SaveData.h"
+#include "foundation/BuildDetails.h"
+#include "hill/CurrentHill.h"
+#include "input/SquelboInput.h"
+#include "monsters/HillObstacles.h"
+#include "monsters/ObstacleMould.h"
+#include "monsters/ObstacleVisuals.h"
+#include "run/CurrentRunStats.h"
+#include "run/GameModeController.h"
+#include "run/GameModeStateQuest.h"
+#include "run/InGameController.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <vector>
+
+namespace squelbo::bench {
+
+// Hill 1 with the shipped ball standing at the top, the Quest rules, and Count spawned, seen and
+// Active creatures in a grid ahead of it, none touching it.
+class MonsterHill {
+public:
+    static constexpr int Count = 64;
+
+    MonsterHill() : _harness(ShippedGameConfig()) {
+        _harness.Build("Build", [](engine::Object& root) {
+            root.AddComponent<BuildDetails>();
+            root.AddComponent<SquelboInput>();
+        });
+        test::MakeHillDatabase(_harness);
+        _harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
+        _harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
+        _harness.Build("Run", [](engine::Object& root) {
+            root.AddComponent<InGameController>();
+            root.AddComponent<CurrentRunStats>();
+        });
+        _harness.Build("GameMode", [](engine::Object& root) {
+            root.AddComponent<GameModeController>();
+            root.AddComponent<GameModeStateQuest>();
+        });
+        _harness.Build("ObstacleDatabase", [](engine::Object& root) { root.AddComponent<ObstacleDatabase>(); });
+        engine::World::Current().Clone(*engine::ContentStore::Instance().Load<engine::Template>("Ball/Tumbix")->Root());
+        _harness.RunFrames(1);
+        GameModeController::Instance()->ResetForRun();
+        MakePools();
+        SpawnGrid();
+        _harness.RunFrames(1);
+        _log.Clear();
+    }
+
+    HillObstacles& Hill() { return *_hill; }
+    const std::vector<ObstacleMould*>& Monsters() const { return _monsters; }
+    bool Ready() const {
+        for (const ObstacleMould* mould : _monsters) {
+            if (!mould->IsActive()) {
+                return false;
+            }
+        }
+        return static_cast<int>(_hill->Spawned().size()) == Count;
+    }
+
+private:
+    void MakePools() {
+        engine::ContentStore& store = engine::ContentStore::Instance();
+        store.AddTemplate("MonsterBench/Model", [](engine::Object& root) {
+            engine::Object* character = engine::World::Current().CreateInert("Character", &root);
+            engine::Object* model = engine::World::Current().CreateInert("CharacterModel", character);
+            model->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshPrimitives::Get("quad"));
+            model->AddComponent<engine::MeshRenderer>();
+            engine::Object* shadow = engine::World::Current().CreateInert("CharacterShadow", &root);
+            shadow->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshPrimitives::Get("quad"));
+            shadow->AddComponent<engine::MeshRenderer>();
+        });
+        const auto model = store.Load<engine::Template>("MonsterBench/Model");
+        store.AddTemplate("MonsterBench/Visuals", [model](engine::Object& root) { root.AddComponent<ObstacleVisuals>()->Model = model; });
+        const auto visuals = store.Load<engine::Template>("MonsterBench/Visuals");
+        std::vector<std::shared_ptr<engine::Template>> moulds;
+        for (const char* name : {"Creature1A", "PowerPlay"}) {
+            store.AddTemplate(std::string("MonsterBench/") + name, [name, visuals](engine::Object& root) {
+                root.SetName(name);
+                root.AddComponent<ObstacleMould>()->VisualsTemplate = visuals;
+            });
+            moulds.push_back(store.Load<engine::Template>(std::string("MonsterBench/") + name));
+        }
+        HillDefinition& hill = *HillDatabase::Instance()->GetDefinitionFromID(1);
+        hill.CreatureSlots = {{"Creature1A", 0}};
+        hill.RascalSlots.clear();
+        hill.TrapSlots.clear();
+        hill.NativeSlots.clear();
+        _harness.Build("Hill", [&](engine::Object& root) {
+            _hill = engine::World::Current().CreateInert("Obstacles", &root)->AddComponent<HillObstacles>().Get();
+            _hill->ObstacleTemplates = moulds;
+            _hill->ObstaclePoolInfos = {{moulds[0], Count}};
+        });
+        while (!_hill->Initialised()) {
+            _hill->Initialise();
+        }
+        _hill->ResetForRun();
+    }
+
+    void SpawnGrid() {
+        for (int i = 0; i < Count; ++i) {
+            ObstacleMould* mould = _hill->GetObstacleFromPool("Creature1A");
+            mould->SetColour(i % 3);
+            mould->Spawn({-5.0f + static_cast<float>(i % 8) * (10.0f / 7.0f), 0, 10.0f + static_cast<float>(i / 8) * 4.0f});
+            for (engine::Renderer* renderer : mould->GetObject().GetComponentsInChildren<engine::Renderer>(true)) {
+                renderer->ForceVisible(true);
+            }
+            _monsters.push_back(mould);
+        }
+    }
+
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness;
+    HillObstacles* _hill = nullptr;
+    std::vector<ObstacleMould*> _monsters;
+};
+
+} // namespace squelbo::bench

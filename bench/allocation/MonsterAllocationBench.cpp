@@ -1,0 +1,37 @@
+// Linked into its own program: the counting allocator replaces the global operator new.
+#include "../MonsterHill.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace {
+
+using squelbo::bench::MonsterHill;
+
+// The 64 monsters' fixed step and frame, with their heap allocations counted after a warm-up.
+void MonsterStepAndFrame64Allocations(benchmark::State& state) {
+    MonsterHill hill;
+    const auto work = [&hill] {
+        for (squelbo::ObstacleMould* mould : hill.Monsters()) {
+            mould->OnFixedStep();
+        }
+        for (squelbo::ObstacleMould* mould : hill.Monsters()) {
+            mould->OnFrame();
+        }
+    };
+    work();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const squelbo::test::AllocationCounter counter;
+        work();
+        allocations += counter.Count();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(MonsterStepAndFrame64Allocations);
+
+} // namespace
