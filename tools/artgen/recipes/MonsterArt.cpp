@@ -48,7 +48,7 @@ std::vector<Sheet> Sheets() {
         {"TrapWorm", 4, monsters::IdleFrames, false, monsters::WormMound},
         {"PowerPlay", 2, monsters::PillFrames, true, monsters::PowerPill},
     };
-    // The walker sheets: room for every heading's walk; the first row walks towards the viewer.
+    // The walker sheets: a row for every heading's walk; the first, north, walks down the hill.
     for (int variant = 1; variant <= 5; ++variant) {
         sheets.push_back({"Rascal" + std::to_string(variant), 8, monsters::IdleFrames, true,
                           [variant](int frame) { return monsters::Rascal(variant, frame); }});

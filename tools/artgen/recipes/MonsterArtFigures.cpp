@@ -229,11 +229,13 @@ Figure Rascal(int variant, int frame) {
     const P2 up{0, lift};
     const Sdf body = Blend(Ellipse(up + P2{0, 42}, 25, 22), Ellipse(up + P2{0, 68}, 30, 25), 12);
     upper.push_back(Clay(body, Red()));
-    // The bandit's mask: a neutral band across the eyes.
-    upper.push_back(Clay(Intersect(body, Box(up + P2{0, 72}, 40, 9, 4)), FromBytes(64, 64, 64), 0, 6, 0.1));
-    AddEyes(upper, up + P2{-11, 72}, 7, 8, {1.5, -1}, 3.5);
-    AddSmile(upper, up + P2{1, 58}, 10, 6);
-    upper.push_back(Clay(Box(up + P2{4, 51.5}, 2.5, 3, 1), White(), 1.2, 0, 0));
+    upper.push_back(Clay(Circle(up + P2{0, 30}, 6), Red(0.2), 2.5, 4));
+    // The bandit's mask, seen from behind: a neutral band round the head, knotted at the back.
+    const Rgba mask = FromBytes(64, 64, 64);
+    upper.push_back(Clay(Intersect(body, Box(up + P2{0, 72}, 40, 9, 4)), mask, 0, 6, 0.1));
+    const P2 knot = up + P2{3, 72};
+    upper.push_back(Clay(Union(Cone(knot, knot + P2{13, -17}, 3.5, 2), Cone(knot, knot + P2{5, -20}, 3.5, 2)), mask, 2, 3, 0.1));
+    upper.push_back(Clay(Circle(knot, 4), mask, 2, 3, 0.1));
     // The upper body sways over the stepping foot.
     for (Piece& piece : upper) {
         piece.Shape = Rotated(std::move(piece.Shape), {0, 24}, 4 * stride);

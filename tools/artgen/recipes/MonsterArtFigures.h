@@ -18,7 +18,8 @@ Figure Crested(int frame);
 // The imp and its sweetheart.
 Figure Imp(int frame);
 Figure LoveBug(int frame);
-// Walking towards the viewer; `variant` 1..5 picks the head.
+// Walking north, down the hill and away from the viewer, seen from behind; `variant` 1..5 picks
+// the head.
 Figure Rascal(int variant, int frame);
 // Natives, each a hill's own.
 Figure Puddle(int frame);
