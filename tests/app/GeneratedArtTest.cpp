@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -85,6 +86,10 @@ TEST_F(GeneratedArtTest, EveryGeneratedFileLoadsAsTheGameLoadsIt) {
             ExpectFacingItsNormals(*mesh);
         } else if (file.Kind == "sound") {
             EXPECT_NE(store.Load<AudioClip>(file.Item), nullptr);
+        } else if (file.Kind == "template") {
+            const auto model = store.Load<Template>(file.Item);
+            ASSERT_NE(model, nullptr);
+            EXPECT_NE(model->Root(), nullptr);
         } else {
             EXPECT_EQ(file.Kind, "texture-settings");
         }

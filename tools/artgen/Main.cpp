@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         artgen::FrontendStandInArt(out);
         artgen::HillSounds(out);
         artgen::GougeArt(out);
+        artgen::MonsterArt(out);
         out.WriteManifest();
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << "\n";

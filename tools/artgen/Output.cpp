@@ -104,6 +104,10 @@ void Output::Material(const std::string& path, const Json& material) {
 
 void Output::Mesh(const std::string& path, const Json& mesh) { WriteText(path + ".mesh.json", "mesh", mesh.Dump()); }
 
+void Output::Template(const std::string& path, const Json& object) {
+    WriteText(path + ".template.json", "template", object.Dump());
+}
+
 void Output::Sound(const std::string& path, const std::vector<double>& samples) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string out = "RIFF";

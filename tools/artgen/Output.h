@@ -22,6 +22,8 @@ public:
     void Texture(const std::string& path, const Image& image, TextureWrap wrap, TextureFilter filter);
     void Material(const std::string& path, const Json& material);
     void Mesh(const std::string& path, const Json& mesh);
+    // An object tree the game clones (*.template.json).
+    void Template(const std::string& path, const Json& object);
     // 16-bit PCM, mono, at SampleRate; samples in [-1, 1].
     void Sound(const std::string& path, const std::vector<double>& samples);
     // ArtgenManifest.txt: one "path kind" line per file, sorted by path.

@@ -17,5 +17,6 @@ void GroundArt(Output& out, const std::vector<HillLook>& hills);
 void FrontendStandInArt(Output& out);
 void HillSounds(Output& out);
 void GougeArt(Output& out);
+void MonsterArt(Output& out);
 
 } // namespace artgen

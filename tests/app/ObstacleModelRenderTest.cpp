@@ -1,0 +1,159 @@
+// Monster models drawn by the desktop renderer: the billboard shows its sheet's first tile
+// upright, the sheet's clear corners are cut out, and the hue shader's matrix tints a mould.
+#include "content/HSVColour.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/math/Colour.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace squelbo {
+namespace {
+
+using namespace engine;
+
+constexpr int Width = 384;
+constexpr int Height = 128;
+// The camera stands 2 m before the quads, level with their middle: with a 60 degree field of
+// view a metre covers this many pixels.
+const float PixelsPerMetre = Height / 2 / 1.1547005f;
+
+class ObstacleModelRenderTest : public ::testing::Test {
+protected:
+    static bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+    static bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+    // Runs this test again in a child process on a virtual display (Mesa's software renderer).
+    static void RunUnderXvfb() {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") +
+                                    "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
+                                    " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
+                                    "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    static EngineConfig Config() {
+        EngineConfig config = test::Harness::TestConfig();
+        config.ContentRoot = SQUELBO_ASSETS_DIR;
+        return config;
+    }
+
+    // The sheet's model at x, its "Character" turned to face the camera as the visuals turn it.
+    Renderer& Place(const std::string& sheet, float x) {
+        const auto model = ContentStore::Instance().Load<Template>("Obstacles/Models/" + sheet);
+        EXPECT_TRUE(model && model->Root());
+        Object& clone = *World::Current().Clone(*model->Root(), nullptr, Vector3{x, 0, 0}).Get();
+        Object* character = clone.Children()[0];
+        character->GetTransform().SetRotation(Quaternion::LookRotation(Vector3::Back, Vector3::Up));
+        return *character->Children()[0]->GetComponent<MeshRenderer>();
+    }
+
+    // The screen pixel (y from the top) of a point of the first tile of the model at `modelX`:
+    // tile pixels from its centre and from its bottom edge.
+    static std::pair<int, int> ScreenOf(float modelX, float tileX, float tileY) {
+        const float x = Width / 2.0f + (modelX + tileX / 128) * PixelsPerMetre;
+        const float y = Height / 2.0f + (0.5f - tileY / 128) * PixelsPerMetre;
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+
+    // Whether a pixel in the 5 x 5 box about the point passes.
+    static bool Near(const desktop::PngImage& picture, std::pair<int, int> at,
+                     const std::function<bool(float h, float s, float v)>& test) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const std::uint8_t* p = picture.At(at.first + dx, at.second + dy);
+                float h = 0, s = 0, v = 0;
+                Colour::RgbToHsv({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, h, s, v);
+                if (test(h * 360, s, v)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    desktop::DesktopBackend _backend;
+    test::LogCapture _log;
+    test::Harness _harness{Config()};
+};
+
+TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {
+    if (!HasDisplay()) {
+        if (!HasXvfb()) {
+            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
+        }
+        RunUnderXvfb();
+        return;
+    }
+    desktop::DesktopOptions options;
+    options.Window.Width = Width;
+    options.Window.Height = Height;
+    ASSERT_TRUE(_backend.Install(_harness.GetEngine(), options));
+    const Colour background{0.2f, 0.4f, 0.8f, 1};
+    _harness.Build("Camera", [&](Object& root) {
+        root.GetTransform().SetLocalPosition({0, 0.5f, -2});
+        Camera& camera = *root.AddComponent<Camera>().Get();
+        camera.SetMain(true);
+        camera.ClearMode = CameraClear::SolidColour;
+        camera.BackgroundColour = background;
+    });
+    // Shifted by 120 on the left (the hue matrix turns red to blue that way), the red base in the
+    // middle, a trap in its own purple.
+    Renderer& shifted = Place("CreatureA", -1.5f);
+    HSVColour{120, 1, 1}.UseOnHSVFastMaterial(*shifted.Material());
+    Place("CreatureA", 0);
+    Place("TrapThorn", 1.5f);
+    _harness.RunFrames(3);
+    const desktop::PngImage picture = desktop::Screenshot::Capture(Width, Height);
+
+    const auto isBackground = [](float h, float s, float v) {
+        return std::abs(h - 220) < 6 && std::abs(s - 0.75f) < 0.05f && std::abs(v - 0.8f) < 0.03f;
+    };
+    const auto isWhite = [](float, float s, float v) { return v >= 0.9f && s <= 0.15f; };
+    const auto isOutline = [](float, float, float v) { return v <= 0.25f; };
+    struct Expect {
+        const char* What;
+        float ModelX;
+        std::function<bool(float, float, float)> Body;
+    };
+    const Expect models[] = {
+        {"shifted creature", -1.5f, [](float h, float s, float) { return std::abs(h - 237) < 12 && s >= 0.5f; }},
+        {"red creature", 0, [](float h, float s, float) { return (h < 12 || h > 348) && s >= 0.5f; }},
+        {"purple trap", 1.5f, [](float h, float s, float) { return std::abs(h - 280) < 20 && s >= 0.3f; }},
+    };
+    for (const Expect& model : models) {
+        SCOPED_TRACE(model.What);
+        // The tile's top corners are clear; drawn, they would show the clear pixels' dark grey.
+        for (const float cornerX : {-58.0f, 58.0f}) {
+            EXPECT_TRUE(Near(picture, ScreenOf(model.ModelX, cornerX, 120), isBackground)) << cornerX;
+        }
+        EXPECT_TRUE(Near(picture, ScreenOf(model.ModelX, 20, 40), model.Body));
+        // Below the body's middle there is clay, above its top the tile is clear: upright.
+        EXPECT_TRUE(Near(picture, ScreenOf(model.ModelX, 0, 112), isBackground));
+    }
+    // The creature's eyes and outline, neutral under the hue shift too.
+    for (const float x : {-1.5f, 0.0f}) {
+        EXPECT_TRUE(Near(picture, ScreenOf(x, -20, 64), isWhite)) << x;
+        EXPECT_TRUE(Near(picture, ScreenOf(x, -50, 48), isOutline)) << x;
+    }
+    _log.ExpectNoErrors();
+}
+
+} // namespace
+} // namespace squelbo

@@ -1,0 +1,283 @@
+#include "MonsterArtKit.h"
+
+#include "Maths.h"
+#include "Noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen::monsters {
+namespace {
+
+// The figures stand on this line, so no tile's picture touches its neighbour's under bilinear
+// sampling.
+constexpr double GroundLine = 3;
+// Edges wander by up to this much, as a hand-rolled lump of clay does.
+constexpr double Wobble = 0.7;
+
+double Dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
+double Length(P2 p) { return std::sqrt(Dot(p, p)); }
+double Sign(double x) { return x < 0 ? -1 : 1; }
+
+double SegmentDistance(P2 p, P2 a, P2 b) {
+    const P2 ab = b - a;
+    const double t = Clamp01(Dot(p - a, ab) / std::max(Dot(ab, ab), 1e-12));
+    return Length(p - (a + ab * t));
+}
+
+P2 Rotate(P2 p, double degrees) {
+    const double radians = degrees * Pi / 180;
+    const double c = Cos(radians);
+    const double s = Sin(radians);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+// A lobed heart of about 1.2 across, its tip at the origin.
+double UnitHeart(P2 p) {
+    p.x = std::fabs(p.x);
+    if (p.y + p.x > 1) {
+        return Length(p - P2{0.25, 0.75}) - std::sqrt(2.0) / 4;
+    }
+    const double k = 0.5 * std::max(p.x + p.y, 0.0);
+    const double toTop = Dot(p - P2{0, 1}, p - P2{0, 1});
+    const double toAxis = Dot(p - P2{k, k}, p - P2{k, k});
+    return std::sqrt(std::min(toTop, toAxis)) * Sign(p.x - p.y);
+}
+
+// (straight alpha) `top` over `under`.
+Rgba Over(const Rgba& top, const Rgba& under) {
+    const double a = top.a + under.a * (1 - top.a);
+    if (a <= 0) {
+        return under;
+    }
+    const double kept = under.a * (1 - top.a);
+    return {(top.r * top.a + under.r * kept) / a, (top.g * top.a + under.g * kept) / a,
+            (top.b * top.a + under.b * kept) / a, a};
+}
+
+struct Lighting {
+    double Lx, Ly, Lz; // towards the light: up and to the left, in front
+    double Hx, Hy, Hz; // half way between the light and the viewer
+};
+
+Lighting MakeLighting() {
+    const double lx = -0.5, ly = 0.62, lz = 0.6;
+    const double l = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const double hx = lx / l, hy = ly / l, hz = lz / l + 1;
+    const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+    return {lx / l, ly / l, lz / l, hx / h, hy / h, hz / h};
+}
+
+double Power(double x, int n) {
+    double result = 1;
+    for (int i = 0; i < n; ++i) {
+        result *= x;
+    }
+    return result;
+}
+
+// The piece's colour at p, rounded over near its edge like a pressed lump, `d` its distance.
+Rgba ShadedFill(const Piece& piece, P2 p, double d, double mottle) {
+    const Rgba base = Shade(piece.Colour, 1 + 0.05 * mottle);
+    if (piece.Puff <= 0) {
+        return base;
+    }
+    const double gx = piece.Shape(p + P2{1, 0}) - piece.Shape(p - P2{1, 0});
+    const double gy = piece.Shape(p + P2{0, 1}) - piece.Shape(p - P2{0, 1});
+    const double g = std::sqrt(gx * gx + gy * gy);
+    const double depth = Clamp01((-d - piece.Rim) / piece.Puff);
+    const double lean = g > 1e-9 ? 0.85 * (1 - depth) / g : 0;
+    const double nx = gx * lean;
+    const double ny = gy * lean;
+    const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+    static const Lighting light = MakeLighting();
+    const double diffuse = nx * light.Lx + ny * light.Ly + nz * light.Lz;
+    const double highlight = Power(std::max(0.0, nx * light.Hx + ny * light.Hy + nz * light.Hz), 32);
+    return Mix(Shade(base, 0.74 + 0.36 * diffuse), White(), piece.Gloss * highlight);
+}
+
+} // namespace
+
+Sdf Circle(P2 centre, double radius) {
+    return [=](P2 p) { return Length(p - centre) - radius; };
+}
+
+Sdf Ellipse(P2 centre, double rx, double ry) {
+    return [=](P2 p) {
+        const P2 q = p - centre;
+        const double k0 = std::sqrt(q.x * q.x / (rx * rx) + q.y * q.y / (ry * ry));
+        const double k1 = std::sqrt(q.x * q.x / (rx * rx * rx * rx) + q.y * q.y / (ry * ry * ry * ry));
+        return k1 > 1e-12 ? k0 * (k0 - 1) / k1 : -std::min(rx, ry);
+    };
+}
+
+Sdf Capsule(P2 a, P2 b, double radius) {
+    return [=](P2 p) { return SegmentDistance(p, a, b) - radius; };
+}
+
+Sdf Cone(P2 a, P2 b, double ra, double rb) {
+    return [=](P2 p) {
+        const P2 ab = b - a;
+        const double t = Clamp01(Dot(p - a, ab) / std::max(Dot(ab, ab), 1e-12));
+        return Length(p - (a + ab * t)) - Lerp(ra, rb, t);
+    };
+}
+
+Sdf Box(P2 centre, double halfWidth, double halfHeight, double round) {
+    return [=](P2 p) {
+        const double qx = std::fabs(p.x - centre.x) - (halfWidth - round);
+        const double qy = std::fabs(p.y - centre.y) - (halfHeight - round);
+        const double outside = Length({std::max(qx, 0.0), std::max(qy, 0.0)});
+        return outside + std::min(std::max(qx, qy), 0.0) - round;
+    };
+}
+
+Sdf Triangle(P2 a, P2 b, P2 c, double round) {
+    return [=](P2 p) {
+        const P2 e0 = b - a, e1 = c - b, e2 = a - c;
+        const P2 v0 = p - a, v1 = p - b, v2 = p - c;
+        const P2 q0 = v0 - e0 * Clamp01(Dot(v0, e0) / Dot(e0, e0));
+        const P2 q1 = v1 - e1 * Clamp01(Dot(v1, e1) / Dot(e1, e1));
+        const P2 q2 = v2 - e2 * Clamp01(Dot(v2, e2) / Dot(e2, e2));
+        const double s = Sign(e0.x * e2.y - e0.y * e2.x);
+        const double squared = std::min({Dot(q0, q0), Dot(q1, q1), Dot(q2, q2)});
+        const double side = std::min({s * (v0.x * e0.y - v0.y * e0.x), s * (v1.x * e1.y - v1.y * e1.x),
+                                      s * (v2.x * e2.y - v2.y * e2.x)});
+        return -std::sqrt(squared) * Sign(side) - round;
+    };
+}
+
+Sdf Polygon(std::vector<P2> points, double round) {
+    return [points = std::move(points), round](P2 p) {
+        double squared = Dot(p - points[0], p - points[0]);
+        double sign = 1;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const P2 e = points[j] - points[i];
+            const P2 w = p - points[i];
+            const P2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
+            squared = std::min(squared, Dot(b, b));
+            const bool above = p.y >= points[i].y;
+            const bool below = p.y < points[j].y;
+            const bool left = e.x * w.y > e.y * w.x;
+            if (above == below && below == left) {
+                sign = -sign;
+            }
+        }
+        return sign * std::sqrt(squared) - round;
+    };
+}
+
+Sdf Heart(P2 tip, double size) {
+    const double scale = size / 1.2071;
+    return [=](P2 p) { return UnitHeart((p - tip) * (1 / scale)) * scale; };
+}
+
+Sdf Stroke(const std::vector<P2>& points, double radius) {
+    return [=](P2 p) {
+        double best = 1e30;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            best = std::min(best, SegmentDistance(p, points[i], points[i + 1]));
+        }
+        return best - radius;
+    };
+}
+
+std::vector<P2> Arc(P2 centre, double rx, double ry, double fromDegrees, double toDegrees, int steps) {
+    std::vector<P2> points;
+    for (int i = 0; i <= steps; ++i) {
+        const double radians = Lerp(fromDegrees, toDegrees, static_cast<double>(i) / steps) * Pi / 180;
+        points.push_back({centre.x + rx * Cos(radians), centre.y + ry * Sin(radians)});
+    }
+    return points;
+}
+
+Sdf Union(Sdf a, Sdf b) {
+    return [a = std::move(a), b = std::move(b)](P2 p) { return std::min(a(p), b(p)); };
+}
+
+Sdf Blend(Sdf a, Sdf b, double k) {
+    return [a = std::move(a), b = std::move(b), k](P2 p) {
+        const double da = a(p);
+        const double db = b(p);
+        const double h = Clamp01(0.5 + 0.5 * (db - da) / k);
+        return Lerp(db, da, h) - k * h * (1 - h);
+    };
+}
+
+Sdf Intersect(Sdf a, Sdf b) {
+    return [a = std::move(a), b = std::move(b)](P2 p) { return std::max(a(p), b(p)); };
+}
+
+Sdf Subtract(Sdf a, Sdf b) {
+    return [a = std::move(a), b = std::move(b)](P2 p) { return std::max(a(p), -b(p)); };
+}
+
+Sdf Mirrored(Sdf shape) {
+    return [shape = std::move(shape)](P2 p) { return std::min(shape(p), shape({-p.x, p.y})); };
+}
+
+Sdf Rotated(Sdf shape, P2 pivot, double degrees) {
+    return [shape = std::move(shape), pivot, degrees](P2 p) { return shape(pivot + Rotate(p - pivot, -degrees)); };
+}
+
+Sdf Moved(Sdf shape, P2 by) {
+    return [shape = std::move(shape), by](P2 p) { return shape(p - by); };
+}
+
+Sdf Scaled(Sdf shape, P2 anchor, double sx, double sy) {
+    return [shape = std::move(shape), anchor, sx, sy](P2 p) {
+        const P2 q = p - anchor;
+        return shape(anchor + P2{q.x / sx, q.y / sy}) * std::min(sx, sy);
+    };
+}
+
+Rgba Ink() { return FromBytes(30, 30, 30); }
+Rgba White() { return FromBytes(250, 250, 250); }
+
+Rgba Red(double light) {
+    const Rgba base = FromBytes(214, 46, 46);
+    if (light < 0) {
+        return Mix(base, FromBytes(56, 12, 12), -light);
+    }
+    return Mix(base, FromBytes(255, 236, 236), light);
+}
+
+void PaintTile(Image& image, int left, int top, int size, const Figure& figure, std::uint64_t seed) {
+    const Noise mottle(seed);
+    const Noise wobble(seed ^ 0x5EED);
+    Rgba clear = Ink();
+    clear.a = 0;
+    for (int y = top; y < top + size; ++y) {
+        for (int x = left; x < left + size; ++x) {
+            const P2 p{x - left + 0.5 - size / 2.0, top + size - y - 0.5 - GroundLine};
+            const double u = (x - left + 0.5) / size;
+            const double v = (y - top + 0.5) / size;
+            const double edge = Wobble * wobble.Tiled(u, v, 6, 2);
+            const double grain = mottle.Tiled(u, v, 10, 3);
+            Rgba colour = clear;
+            for (const Piece& piece : figure) {
+                const double d = piece.Shape(p) + edge;
+                if (d >= 0.5) {
+                    continue;
+                }
+                const Rgba fill = ShadedFill(piece, p, d, grain);
+                Rgba painted = piece.Rim > 0 ? Mix(Ink(), fill, Clamp01(0.5 - (d + piece.Rim))) : fill;
+                painted.a = Clamp01(0.5 - d);
+                colour = Over(painted, colour);
+            }
+            image.Set(x, y, colour);
+        }
+    }
+}
+
+bool IsRedBased(const Image& image) {
+    const std::vector<std::uint8_t> bytes = image.Bytes();
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        if (bytes[i + 1] != bytes[i + 2] || bytes[i] < bytes[i + 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace artgen::monsters
