@@ -21,17 +21,7 @@ struct PendingWarning {
 // None today; a warning that coming work will end is listed here with that work.
 inline constexpr std::array<PendingWarning, 0> PendingContentWarnings{};
 
-// The monster visuals name their models before the art generator's model templates are in;
-// this goes when they land.
-inline bool IsPendingMonsterModel(const engine::LogEntry& entry) {
-    return entry.Level == engine::LogLevel::Error &&
-           entry.Message.find("ObstacleVisuals._Model: no content item 'Obstacles/Models/") != std::string::npos;
-}
-
 inline bool IsPendingWarning(const engine::LogEntry& entry) {
-    if (IsPendingMonsterModel(entry)) {
-        return true;
-    }
     return entry.Level == engine::LogLevel::Warning &&
            std::any_of(PendingContentWarnings.begin(), PendingContentWarnings.end(),
                        [&entry](const PendingWarning& pending) { return entry.Message == pending.Message; });
