@@ -2,6 +2,7 @@
 #include "engine/desktop/PngImage.h"
 
 #include "RunCommand.h"
+#include "support/HillsWithoutSpawnAreas.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,12 @@ struct ScriptedShot {
     std::string Output;
 };
 
+// On hills without monsters: the ball's and the groove's pictures keep the ball as it starts.
 ScriptedShot ShootScript(const std::string& script, int frames) {
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(frames);
+    const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
+    squelbo::test::CopyContentWithoutSpawnAreas(content);
+    const std::string contentOption = " --content " + content.string();
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
@@ -135,8 +140,8 @@ ScriptedShot ShootScript(const std::string& script, int frames) {
     ScriptedShot shot;
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window 480x270 --frames " + std::to_string(frames) + " --screenshot " +
-        out.string() + " --data-dir " + dataDir.string() + " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" +
-        script));
+        out.string() + " --data-dir " + dataDir.string() + contentOption + " --input-script " + SQUELBO_TEST_DATA_DIR +
+        "/input/" + script));
     shot.Output = "exit status " + std::to_string(status) + "\n" + output;
     std::string error;
     if (status == 0) {
@@ -145,6 +150,7 @@ ScriptedShot ShootScript(const std::string& script, int frames) {
     shot.Output += error;
     std::filesystem::remove(out, ignored);
     std::filesystem::remove_all(dataDir, ignored);
+    std::filesystem::remove_all(content, ignored);
     return shot;
 }
 

@@ -2,6 +2,7 @@
 // the mode choice, the loading screen and the run, and back to the map.
 #include "FlowFixture.h"
 #include "src/content/PendingContentWarnings.h"
+#include "support/HillsWithoutSpawnAreas.h"
 
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
@@ -169,8 +170,10 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
 // Left alone, the ball rolls straight down at the cap times its momentum, which grows 0.00025 a
 // step: after 2000 steps (40 s) the momentum is 1.5 and the ball has rolled 0.04 N + 5e-6 N (N + 1)
 // = 100.01 m; at 3 m/s it then passes the horizon (110 m) 167 steps later and the final
-// moments' mark (125 m) 417 steps later.
+// moments' mark (125 m) 417 steps later. The hill spawns no monsters here, which would change
+// its size and so its speed cap.
 TEST_F(RunScenarioTest, ABallLeftAloneRollsDownTheMiddlePastTheMarks) {
+    engine::ContentStore::Instance().AddSceneJson("hill1", HillSceneWithoutSpawnAreas(ShippedHillScene(1)));
     ReachRun();
     const auto stepUntil = [this](const std::function<bool()>& done) {
         int steps = 0;
