@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -127,12 +128,18 @@ struct ScriptedShot {
     std::string Output;
 };
 
-// On hills without monsters: the ball's and the groove's pictures keep the ball as it starts.
-ScriptedShot ShootScript(const std::string& script, int frames) {
+// By default on hills without monsters: the ball's and the groove's pictures keep the ball as it
+// starts. The monsters' picture takes the shipped hills.
+enum class Hills { WithoutMonsters, AsShipped };
+
+ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters) {
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(frames);
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
-    squelbo::test::CopyContentWithoutSpawnAreas(content);
-    const std::string contentOption = " --content " + content.string();
+    std::string contentOption;
+    if (hills == Hills::WithoutMonsters) {
+        squelbo::test::CopyContentWithoutSpawnAreas(content);
+        contentOption = " --content " + content.string();
+    }
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
@@ -311,6 +318,70 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     }
     EXPECT_GE(clay, 20);
     EXPECT_LE(clay, 40);
+    EXPECT_EQ(MagentaPixels(image), 0);
+}
+
+// Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
+// row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
+// depth in a 480 x 270 picture, on the row 82 px from the top). Hill 1 tints them by hue shifts of
+// the red clay: colour 1 (120 degrees) shows blue on the left, colour 0 red in the middle and
+// colour 2 green on the right, where the green ground leaves the outline and the eye whites to
+// tell it apart.
+TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 390, Hills::AsShipped);
+    ASSERT_TRUE(shot.Image) << shot.Output;
+    const PngImage& image = *shot.Image;
+    ASSERT_EQ(image.Width(), 480);
+    ASSERT_EQ(image.Height(), 270);
+    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
+    EXPECT_EQ(shot.Output.find("[Warning]"), std::string::npos) << shot.Output;
+    struct Hsv {
+        double H, S, V;
+    };
+    const auto hsv = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+        const double max = std::max({r, g, b}), min = std::min({r, g, b}), range = max - min;
+        double h = 0;
+        if (range > 0) {
+            h = max == r ? std::fmod((g - b) / range, 6.0) : max == g ? (b - r) / range + 2 : (r - g) / range + 4;
+            h = h * 60 < 0 ? h * 60 + 360 : h * 60;
+        }
+        return Hsv{h, max > 0 ? range / max : 0, max};
+    };
+    const auto anyIn = [&](Window window, const auto& test) {
+        for (int y = window.Y - window.Radius; y <= window.Y + window.Radius; ++y) {
+            for (int x = window.X - window.Radius; x <= window.X + window.Radius; ++x) {
+                if (test(hsv(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto hueNear = [](double hue, double target) {
+        const double d = std::fabs(hue - target);
+        return std::min(d, 360 - d) <= 12;
+    };
+    const auto tinted = [&](double target) { return [&, target](Hsv c) { return c.S >= 0.5 && hueNear(c.H, target); }; };
+    const auto outline = [](Hsv c) { return c.V <= 0.25; };
+    const auto eyeWhite = [](Hsv c) { return c.V >= 0.9 && c.S <= 0.15; };
+    const Window left{178, 82, 4};
+    const Window middle{240, 82, 4};
+    const Window right{301, 82, 4};
+    EXPECT_TRUE(anyIn(left, tinted(240))) << "blue creature on the left";
+    EXPECT_TRUE(anyIn(middle, tinted(0))) << "red creature in the middle";
+    for (const Window creature : {left, middle, right}) {
+        const Window near{creature.X, creature.Y, 12};
+        EXPECT_TRUE(anyIn(near, outline)) << "dark outline near (" << creature.X << ", " << creature.Y << ")";
+        EXPECT_TRUE(anyIn(near, eyeWhite)) << "white eye near (" << creature.X << ", " << creature.Y << ")";
+    }
+    // Between the creatures lies only the hill.
+    EXPECT_FALSE(anyIn({209, 82, 4}, outline));
+    EXPECT_FALSE(anyIn({270, 82, 4}, outline));
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
