@@ -170,6 +170,14 @@ bool Material::HasProperty(std::string_view name) const {
     return shader != nullptr && shader->Find(name) != nullptr;
 }
 
+void Material::Set(std::string_view name, Value value) {
+    if (const auto found = _values.find(name); found != _values.end()) {
+        found->second = std::move(value);
+        return;
+    }
+    _values.emplace(std::string(name), std::move(value));
+}
+
 const Material::Value* Material::Find(std::string_view name) const {
     const auto found = _values.find(name);
     return found == _values.end() ? nullptr : &found->second;

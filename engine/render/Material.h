@@ -37,10 +37,10 @@ public:
     Colour GetColour(std::string_view name) const;
     Vector4 GetVector(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
-    void SetFloat(std::string_view name, float value) { _values[std::string(name)] = value; }
-    void SetColour(std::string_view name, Colour value) { _values[std::string(name)] = value; }
-    void SetVector(std::string_view name, Vector4 value) { _values[std::string(name)] = value; }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { _values[std::string(name)] = std::move(texture); }
+    void SetFloat(std::string_view name, float value) { Set(name, value); }
+    void SetColour(std::string_view name, Colour value) { Set(name, value); }
+    void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Set(name, std::move(texture)); }
 
     // A texture's tiling: (scale x, scale y, offset x, offset y), (1, 1, 0, 0) until set.
     Vector4 GetTextureScaleOffset(std::string_view name) const;
@@ -67,6 +67,8 @@ public:
 
 private:
     const Value* Find(std::string_view name) const;
+    // A property set before keeps its key, so setting it again every frame allocates nothing.
+    void Set(std::string_view name, Value value);
 
     std::string _shader;
     std::map<std::string, Value, std::less<>> _values;
