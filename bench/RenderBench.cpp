@@ -29,11 +29,12 @@ public:
         engine::Object* parent = nullptr;
         for (int i = 0; i < 2000; ++i) {
             const engine::Vector3 position(static_cast<float>(i % 50) * 2 - 50, 0, static_cast<float>(i / 50) * 2);
-            const engine::Ref<engine::Object> made = _harness.Build("Box" + std::to_string(i), [&](engine::Object& root) {
+            const auto build = [&](engine::Object& root) {
                 root.GetTransform().SetLocalPosition(position);
                 root.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
                 root.AddComponent<engine::MeshRenderer>();
-            });
+            };
+            const engine::Ref<engine::Object> made = _harness.Build("Box" + std::to_string(i), build);
             if (i % 2 == 0) {
                 parent = made.Get();
             } else {

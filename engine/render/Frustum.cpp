@@ -49,13 +49,14 @@ void Frustum::IntersectsEach(const BoxColumns& boxes, std::span<std::uint8_t> in
     const std::size_t count = inside.size();
     for (std::size_t b = 0; b < count; ++b) {
         // The same sum, in the same order, as Intersects.
-        const auto outside = [&](std::size_t i) {
-            return _nx[i] * cx[b] + _ny[i] * cy[b] + _nz[i] * cz[b] + _d[i] + _ax[i] * ex[b] + _ay[i] * ey[b] +
-                       _az[i] * ez[b] < 0;
+        const auto outside = [&](std::size_t i) -> unsigned {
+            const float reach = _nx[i] * cx[b] + _ny[i] * cy[b] + _nz[i] * cz[b] + _d[i] + _ax[i] * ex[b] +
+                                _ay[i] * ey[b] + _az[i] * ez[b];
+            return reach < 0 ? 1 : 0;
         };
         // Every plane is tested (no early exit) so that the compiler runs several boxes at a time.
-        const bool out = outside(0) | outside(1) | outside(2) | outside(3) | outside(4) | outside(5);
-        inside[b] = out ? 0 : 1;
+        const unsigned out = outside(0) | outside(1) | outside(2) | outside(3) | outside(4) | outside(5);
+        inside[b] = out != 0 ? 0 : 1;
     }
 }
 

@@ -91,7 +91,8 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
     const Case cases[] = {
         {"local position", [](const Family& f, auto&) { f.Child->GetTransform().SetLocalPosition({1, 2, 3}); },
          {"Child", "Grandchild"}},
-        {"world rotation", [](const Family& f, auto&) { f.Root->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0)); },
+        {"world rotation",
+         [](const Family& f, auto&) { f.Root->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0)); },
          {"Root", "Child", "Grandchild"}},
         {"local scale", [](const Family& f, auto&) { f.Grandchild->GetTransform().SetLocalScale({2, 2, 2}); },
          {"Grandchild"}},

@@ -234,7 +234,8 @@ TEST_F(CullingCacheTest, CachedPassesEqualPassesFromScratchAfterRandomChanges) {
             c.CullingMask = 1u << 0;
         }),
     };
-    const std::array<std::shared_ptr<Mesh>, 3> meshes{MeshPrimitives::Get("box"), MeshPrimitives::Get("sphere"), nullptr};
+    const std::array<std::shared_ptr<Mesh>, 3> meshes{MeshPrimitives::Get("box"), MeshPrimitives::Get("sphere"),
+                                                      nullptr};
     const auto anywhere = [this] {
         return Vector3(_random.FloatRange(-15, 15), _random.FloatRange(-6, 6), _random.FloatRange(-15, 35));
     };
