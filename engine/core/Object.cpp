@@ -75,6 +75,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent != nullptr) {
         parent->_children.push_back(this);
     }
+    _transform.Changed();
     if (keepWorld) {
         _transform.SetPosition(worldPosition);
         _transform.SetRotation(worldRotation);

@@ -17,6 +17,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& position) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -40,6 +41,16 @@ Vector3 Transform::LossyScale() const {
 Matrix4x4 Transform::LocalToWorld() const {
     const Transform* parent = Parent();
     return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+void Transform::StampSubtree() {
+    _changeStamp = ++_lastStamp;
+    for (Object* child : _owner->Children()) {
+        // A child stamped since the last observation has its whole subtree stamped too.
+        if (Transform& below = child->GetTransform(); below._changeStamp <= _observedStamp) {
+            below.StampSubtree();
+        }
+    }
 }
 
 void Transform::LookAt(const Vector3& point, const Vector3& worldUp) {

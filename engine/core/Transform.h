@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -13,17 +15,26 @@ enum class Space { Local, World };
 // Position, rotation and scale of an object relative to its parent (left-handed, y up, z forward).
 class Transform {
 public:
-    explicit Transform(Object& owner) : _owner(&owner) {}
+    explicit Transform(Object& owner) : _owner(&owner), _changeStamp(++_lastStamp) {}
 
     Object& GetObject() const { return *_owner; }
     Transform* Parent() const;
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) {
+        _localPosition = position;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        _localRotation = rotation.Normalized();
+        Changed();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        _localScale = scale;
+        Changed();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
@@ -56,8 +67,30 @@ public:
     Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(_localPosition, _localRotation, _localScale); }
 
+    // For world-space caches. A local change or a re-parent gives this transform and every one
+    // below it a new number from one rising sequence, so a cache compares one value instead of
+    // walking the parents: it is stale when ChangeStamp() is above the number it was made at.
+    std::uint64_t ChangeStamp() const { return _changeStamp; }
+    // The number a cache made now is made at. Until the next call, a subtree changed again
+    // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
+    static std::uint64_t ObserveChanges() { return _observedStamp = _lastStamp; }
+
 private:
+    friend class Object; // re-parenting is a change
+
+    void Changed() {
+        if (_changeStamp <= _observedStamp) {
+            StampSubtree();
+        }
+    }
+    void StampSubtree();
+
+    // Never reset (not even between tests): a sequence that went back could match a stale cache.
+    static inline std::uint64_t _lastStamp = 0;
+    static inline std::uint64_t _observedStamp = 0;
+
     Object* _owner;
+    std::uint64_t _changeStamp;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;

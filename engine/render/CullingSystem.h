@@ -3,8 +3,10 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -21,7 +23,7 @@ struct CameraPass {
 // the result is what IsVisible() reports until the next pass (so game code sees the previous
 // frame's). The passes list what the backend draws: base cameras by depth, each followed by its
 // enabled overlays front first. A camera in some enabled camera's overlay stack is not drawn on
-// its own.
+// its own. A pass keeps its visible list from the frame before while nothing in it changed.
 class CullingSystem : public EngineSystem {
 public:
     CullingSystem();
@@ -34,15 +36,33 @@ public:
     const std::vector<CameraPass>& Passes() const { return _passes; }
 
 private:
-    struct View; // a camera's pass and its view volume
+    // A pass's camera, its view volume and what it saw, by renderer slot.
+    struct View {
+        Camera* Source = nullptr;
+        Frustum Volume;
+        std::vector<std::uint8_t> Seen;
+        // The renderer table's layout the visible list was made for; 0 when it must be made again.
+        std::uint64_t ListLayout = 0;
+    };
+    struct Planned {
+        Camera* View;
+        Camera* Base;
+    };
 
     void PlanPasses();
+    void KeepOrReplace(std::size_t index, const Planned& planned);
+    void CullView(std::size_t index);
+    void TellRenderers();
 
     std::vector<CameraPass> _passes;
+    // One per pass, by the same index; more are kept when passes are dropped, with their capacity.
     std::vector<View> _views;
     // Kept between frames with their capacity, so that planning does not allocate.
     std::vector<std::vector<Ref<Renderer>>> _spareVisible;
     std::vector<const Camera*> _overlaid;
+    std::vector<Planned> _plan;
+    std::vector<std::uint8_t> _inside;
+    std::vector<std::uint8_t> _anySeen;
 };
 
 } // namespace engine

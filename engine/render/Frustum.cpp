@@ -39,6 +39,27 @@ Frustum Frustum::FromViewProjection(const Matrix4x4& m) {
     return frustum;
 }
 
+void Frustum::IntersectsEach(const BoxColumns& boxes, std::span<std::uint8_t> inside) const {
+    const float* cx = boxes.CentreX.data();
+    const float* cy = boxes.CentreY.data();
+    const float* cz = boxes.CentreZ.data();
+    const float* ex = boxes.ExtentX.data();
+    const float* ey = boxes.ExtentY.data();
+    const float* ez = boxes.ExtentZ.data();
+    const std::size_t count = inside.size();
+    for (std::size_t b = 0; b < count; ++b) {
+        // The same sum, in the same order, as Intersects.
+        const auto outside = [&](std::size_t i) -> unsigned {
+            const float reach = _nx[i] * cx[b] + _ny[i] * cy[b] + _nz[i] * cz[b] + _d[i] + _ax[i] * ex[b] +
+                                _ay[i] * ey[b] + _az[i] * ez[b];
+            return reach < 0 ? 1 : 0;
+        };
+        // Every plane is tested (no early exit) so that the compiler runs several boxes at a time.
+        const unsigned out = outside(0) | outside(1) | outside(2) | outside(3) | outside(4) | outside(5);
+        inside[b] = out != 0 ? 0 : 1;
+    }
+}
+
 bool Frustum::Contains(Vector3 point) const {
     for (const Plane& plane : Planes) {
         if (plane.GetDistanceToPoint(point) < 0) {

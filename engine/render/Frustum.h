@@ -6,8 +6,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace engine {
+
+// Boxes held as columns (centres and extents by axis, all of one length), to be tested many at
+// a time.
+struct BoxColumns {
+    std::span<const float> CentreX, CentreY, CentreZ, ExtentX, ExtentY, ExtentZ;
+};
 
 // The six planes of a view volume, normals pointing inwards: left, right, bottom, top, near, far.
 struct Frustum {
@@ -29,6 +37,9 @@ struct Frustum {
         }
         return true;
     }
+    // Intersects for every box: inside[i] is 1 or 0. Without early exits, so that the compiler
+    // can test several boxes at once.
+    void IntersectsEach(const BoxColumns& boxes, std::span<std::uint8_t> inside) const;
 
 private:
     // The planes again, component by component, with |normal| precomputed for the box test.

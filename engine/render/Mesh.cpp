@@ -8,7 +8,12 @@ namespace engine {
 
 Mesh::Mesh(const Mesh& other)
     : Asset(other.Path()), _vertices(other._vertices), _normals(other._normals), _uvs(other._uvs),
-      _colours(other._colours), _triangles(other._triangles), _bounds(other._bounds) {}
+      _colours(other._colours), _triangles(other._triangles), _bounds(other._bounds), _boundsStamp(NewBoundsStamp()) {}
+
+std::uint64_t Mesh::NewBoundsStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     _vertices.assign(vertices.begin(), vertices.end());
@@ -60,21 +65,21 @@ void Mesh::Clear() {
     _uvs.clear();
     _colours.clear();
     _triangles.clear();
-    _bounds = Bounds();
+    SetBounds(Bounds());
     ++_version;
     ++_normalsVersion;
 }
 
 void Mesh::RecalculateBounds() {
     if (_vertices.empty()) {
-        _bounds = Bounds();
+        SetBounds(Bounds());
         return;
     }
     Bounds bounds(_vertices.front(), Vector3::Zero);
     for (const Vector3& vertex : _vertices) {
         bounds.Encapsulate(vertex);
     }
-    _bounds = bounds;
+    SetBounds(bounds);
 }
 
 void Mesh::RecalculateNormals() {

@@ -17,7 +17,7 @@ namespace engine {
 // Winding: clockwise as the viewer sees it is the front face.
 class Mesh : public Asset {
 public:
-    explicit Mesh(std::string path = {}) : Asset(std::move(path)) {}
+    explicit Mesh(std::string path = {}) : Asset(std::move(path)), _boundsStamp(NewBoundsStamp()) {}
     // An own copy (same name), for renderers and code that change a shared mesh.
     Mesh(const Mesh& other);
 
@@ -40,7 +40,10 @@ public:
     void Clear();
 
     const Bounds& GetBounds() const { return _bounds; }
-    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    void SetBounds(const Bounds& bounds) {
+        _bounds = bounds;
+        _boundsStamp = NewBoundsStamp();
+    }
     void RecalculateBounds();
     void RecalculateNormals();
 
@@ -48,8 +51,13 @@ public:
     // normals alone bumps only NormalsVersion, so only they are sent again.
     std::uint64_t Version() const { return _version; }
     std::uint64_t NormalsVersion() const { return _normalsVersion; }
+    // Names this mesh's bounds as they are now, unlike any other mesh's or any earlier bounds
+    // of this one (never 0), so a cache of the bounds needs no pointer to the mesh to check.
+    std::uint64_t BoundsStamp() const { return _boundsStamp; }
 
 private:
+    static std::uint64_t NewBoundsStamp();
+
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uvs;
@@ -58,6 +66,7 @@ private:
     Bounds _bounds;
     std::uint64_t _version = 1;
     std::uint64_t _normalsVersion = 1;
+    std::uint64_t _boundsStamp;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // Holds the mesh a MeshRenderer on the same object draws.
 class MeshFilter : public Component {
 public:
-    std::shared_ptr<engine::Mesh> SharedMesh() const { return _mesh; }
+    const std::shared_ptr<engine::Mesh>& SharedMesh() const { return _mesh; }
     // Drops the own copy made by Mesh().
     void SetSharedMesh(std::shared_ptr<engine::Mesh> mesh) {
         _mesh = std::move(mesh);

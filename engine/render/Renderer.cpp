@@ -1,18 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/StaticReset.h"
+#include "engine/render/RendererBoxes.h"
 
 namespace engine {
-namespace {
-
-std::vector<Renderer*>& Live() {
-    static std::vector<Renderer*> renderers;
-    static StaticResetFunction reset([] { Live().clear(); });
-    return renderers;
-}
-
-} // namespace
 
 Renderer::~Renderer() { Unregister(); }
 
@@ -60,9 +51,7 @@ void Renderer::OnEnable() {
     if (_registered) {
         return;
     }
-    std::vector<Renderer*>& live = Live();
-    _registryIndex = live.size();
-    live.push_back(this);
+    _slot = RendererBoxes::Instance().Add(*this);
     _registered = true;
 }
 
@@ -75,17 +64,11 @@ void Renderer::Unregister() {
     if (!_registered) {
         return;
     }
-    std::vector<Renderer*>& live = Live();
-    // Swap-remove keeps unregistering O(1); the culling pass does not depend on the order.
-    if (_registryIndex < live.size() && live[_registryIndex] == this) {
-        live[_registryIndex] = live.back();
-        live[_registryIndex]->_registryIndex = _registryIndex;
-        live.pop_back();
-    }
+    RendererBoxes::Instance().Remove(*this, _slot);
     _registered = false;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Live(); }
+const std::vector<Renderer*>& Renderer::All() { return RendererBoxes::Instance().Renderers(); }
 
 bool Renderer::AnyVisibleIn(const Object& root) {
     for (const Renderer* renderer : root.GetComponentsInChildren<Renderer>()) {

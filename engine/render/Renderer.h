@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ public:
 
     // The geometry's box in local space; nullopt when there is nothing to draw.
     virtual std::optional<engine::Bounds> LocalBounds() const = 0;
+    // A number that changes whenever LocalBounds() may give another answer, so that culling can
+    // keep the box; none when the renderer cannot tell, and culling then asks every pass.
+    virtual std::optional<std::uint64_t> LocalBoundsStamp() const { return std::nullopt; }
     // World box of the local one; a renderer without geometry gives an empty box at its position.
     engine::Bounds Bounds() const;
 
@@ -62,10 +66,12 @@ protected:
     Renderer() = default;
 
 private:
+    friend class RendererBoxes; // moves a renderer to another slot
+
     void Unregister();
 
     std::optional<bool> _forcedVisible;
-    std::size_t _registryIndex = 0;
+    std::size_t _slot = 0;
     bool _registered = false;
     bool _visible = false;
     bool _ownMaterial = false;

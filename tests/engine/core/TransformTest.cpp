@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace engine::test {
 namespace {
 
@@ -68,6 +73,57 @@ TEST_F(TransformTest, RotateAroundMovesAndTurns) {
     EXPECT_TRUE(Near(mover->GetTransform().Forward(), Vector3::Right, 1e-4f));
     mover->GetTransform().Rotate(Vector3::Up, -90, Space::World);
     EXPECT_TRUE(Near(mover->GetTransform().Forward(), Vector3::Forward, 1e-4f));
+}
+
+TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
+    struct Family {
+        Object* Root;
+        Object* Child;
+        Object* Grandchild;
+        Object* Other;
+    };
+    struct Case {
+        const char* Name;
+        // Changes the family after the observation, which it may make again.
+        std::function<void(const Family&, std::uint64_t& observed)> Change;
+        std::vector<std::string> Stamped;
+    };
+    const Case cases[] = {
+        {"local position", [](const Family& f, auto&) { f.Child->GetTransform().SetLocalPosition({1, 2, 3}); },
+         {"Child", "Grandchild"}},
+        {"world rotation",
+         [](const Family& f, auto&) { f.Root->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0)); },
+         {"Root", "Child", "Grandchild"}},
+        {"local scale", [](const Family& f, auto&) { f.Grandchild->GetTransform().SetLocalScale({2, 2, 2}); },
+         {"Grandchild"}},
+        {"re-parenting that keeps the local pose", [](const Family& f, auto&) { f.Child->SetParent(f.Other, false); },
+         {"Child", "Grandchild"}},
+        {"the grandchild, then the root",
+         [](const Family& f, auto&) {
+             f.Grandchild->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"moved again after another observation",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             observed = Transform::ObserveChanges();
+             f.Child->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {"Child", "Grandchild"}},
+    };
+    for (const Case& c : cases) {
+        Ref<Object> root = world.Create("Root");
+        Ref<Object> child = world.Create("Child", root.Get());
+        const Family family{root.Get(), child.Get(), world.Create("Grandchild", child.Get()).Get(),
+                            world.Create("Other").Get()};
+        std::uint64_t observed = Transform::ObserveChanges();
+        c.Change(family, observed);
+        for (const Object* object : {family.Root, family.Child, family.Grandchild, family.Other}) {
+            const bool stamped = std::find(c.Stamped.begin(), c.Stamped.end(), object->Name()) != c.Stamped.end();
+            EXPECT_EQ(object->GetTransform().ChangeStamp() > observed, stamped) << c.Name << ": " << object->Name();
+        }
+    }
 }
 
 } // namespace

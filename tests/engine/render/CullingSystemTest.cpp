@@ -2,7 +2,12 @@
 
 #include "RenderFixture.h"
 
+#include "engine/math/Random.h"
+#include "engine/render/TextMesh.h"
+
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace engine::test {
 namespace {
@@ -158,6 +163,152 @@ TEST_F(CullingSystemTest, DestroyedRenderersLeaveTheLiveList) {
     ASSERT_EQ(Renderer::All().size(), 1u);
     EXPECT_EQ(Renderer::All()[0], &b);
     EXPECT_TRUE(b.IsVisible());
+}
+
+// Culling keeps boxes and visible lists from pass to pass; after random changes of every kind
+// that can make them stale, each pass must still match one worked out from scratch here.
+class CullingCacheTest : public RenderFixture {
+protected:
+    enum class Seen { No, Yes, TooCloseToTell };
+
+    // From the renderer's own world box, grown and shrunk a little: a box that touches a
+    // plane within that margin may round either way and is left out of the comparison.
+    static Seen FromScratch(const Renderer& renderer, const Camera& camera) {
+        const std::optional<Bounds> local = renderer.LocalBounds();
+        if (!local || !camera.SeesLayer(renderer.Layer())) {
+            return Seen::No;
+        }
+        const Frustum volume = camera.GetFrustum();
+        Bounds box = Bounds::Transformed(*local, renderer.GetTransform().LocalToWorld());
+        const Vector3 margin(1e-3f, 1e-3f, 1e-3f);
+        const bool grown = volume.Intersects(Bounds(box.Center, box.Extents + margin));
+        box.Extents = Vector3::Max(box.Extents - margin, Vector3::Zero);
+        const bool shrunk = volume.Intersects(box);
+        return grown != shrunk ? Seen::TooCloseToTell : (grown ? Seen::Yes : Seen::No);
+    }
+
+    void ExpectPassesMatchFromScratch(int round) {
+        std::vector<Seen> any(Renderer::All().size(), Seen::No);
+        for (const CameraPass& pass : _culling->Passes()) {
+            std::vector<const Renderer*> expected;
+            std::vector<const Renderer*> culled;
+            std::vector<const Renderer*> unclear;
+            for (std::size_t i = 0; i < Renderer::All().size(); ++i) {
+                const Renderer* renderer = Renderer::All()[i];
+                const Seen seen = FromScratch(*renderer, *pass.View);
+                if (seen == Seen::Yes) {
+                    expected.push_back(renderer);
+                } else if (seen == Seen::TooCloseToTell) {
+                    unclear.push_back(renderer);
+                }
+                any[i] = std::max(any[i], seen);
+            }
+            for (const Ref<Renderer>& ref : pass.Visible) {
+                if (std::find(unclear.begin(), unclear.end(), ref.Get()) == unclear.end()) {
+                    culled.push_back(ref.Get());
+                }
+            }
+            EXPECT_EQ(culled, expected) << "round " << round << ", camera " << pass.View->GetObject().Name();
+        }
+        for (std::size_t i = 0; i < any.size(); ++i) {
+            if (any[i] != Seen::TooCloseToTell) {
+                EXPECT_EQ(Renderer::All()[i]->IsVisible(), any[i] == Seen::Yes)
+                    << "round " << round << ", " << Renderer::All()[i]->GetObject().Name();
+            }
+        }
+    }
+
+    RandomGenerator _random{14};
+};
+
+TEST_F(CullingCacheTest, CachedPassesEqualPassesFromScratchAfterRandomChanges) {
+    constexpr int hidden = 3;
+    std::array<Camera*, 3> cameras{
+        &MakeCamera("Ahead", {0, 2, -12}),
+        &MakeCamera("Behind", {0, 2, 30}, [](Camera& c) {
+            c.GetTransform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+            c.CullingMask = ~(1u << hidden);
+        }),
+        &MakeCamera("Flat", {0, 0, -5}, [](Camera& c) {
+            c.Orthographic = true;
+            c.CullingMask = 1u << 0;
+        }),
+    };
+    const std::array<std::shared_ptr<Mesh>, 3> meshes{MeshPrimitives::Get("box"), MeshPrimitives::Get("sphere"),
+                                                      nullptr};
+    const auto anywhere = [this] {
+        return Vector3(_random.FloatRange(-15, 15), _random.FloatRange(-6, 6), _random.FloatRange(-15, 35));
+    };
+    std::vector<Object*> objects;
+    std::vector<Renderer*> renderers;
+    for (int i = 0; i < 48; ++i) {
+        MeshRenderer& box = MakeBox("Box" + std::to_string(i), anywhere());
+        if (i > 0 && _random.Value01() < 0.6f) {
+            box.GetObject().SetParent(objects[_random.IntRange(0, i)], false);
+        }
+        objects.push_back(&box.GetObject());
+        renderers.push_back(&box);
+    }
+    std::vector<TextMesh*> texts; // whose bounds have no stamp
+    for (int i = 0; i < 4; ++i) {
+        _harness.Build("Text" + std::to_string(i), [&](Object& root) {
+            root.GetTransform().SetLocalPosition(anywhere());
+            texts.push_back(root.AddComponent<TextMesh>().Get());
+            renderers.push_back(texts.back());
+            objects.push_back(&root);
+        });
+    }
+    const auto anyObject = [&] { return objects[_random.IntRange(0, static_cast<int>(objects.size()))]; };
+    const auto anyRenderer = [&] { return renderers[_random.IntRange(0, static_cast<int>(renderers.size()))]; };
+    const std::array<std::function<void()>, 13> changes{
+        [&] { anyObject()->GetTransform().SetLocalPosition(anywhere()); },
+        [&] { anyObject()->GetTransform().SetPosition(anywhere()); },
+        [&] { anyObject()->GetTransform().Rotate(Vector3::Up, _random.FloatRange(-90, 90)); },
+        [&] { anyObject()->GetTransform().SetLocalScale(Vector3::One * _random.FloatRange(0.2f, 3)); },
+        [&] { // re-parenting, moving in the world or not
+            Object* child = anyObject();
+            Object* parent = _random.Value01() < 0.3f ? nullptr : anyObject();
+            if (parent == nullptr || (parent != child && !parent->IsDescendantOf(*child))) {
+                child->SetParent(parent, _random.Value01() < 0.5f);
+            }
+        },
+        [&] {
+            Renderer* renderer = anyRenderer();
+            renderer->SetEnabled(!renderer->Enabled());
+        },
+        [&] {
+            Object* object = anyObject();
+            object->SetActive(!object->ActiveSelf());
+        },
+        [&] { anyObject()->SetLayer(_random.Value01() < 0.5f ? 0 : hidden); },
+        [&] { // another mesh, or none
+            if (auto* filter = anyRenderer()->GetComponent<MeshFilter>()) {
+                filter->SetSharedMesh(meshes[_random.IntRange(0, 3)]);
+            }
+        },
+        [&] { // the drawn mesh's bounds changed in place
+            if (auto* filter = anyRenderer()->GetComponent<MeshFilter>(); filter != nullptr && filter->SharedMesh()) {
+                filter->Mesh()->SetBounds(Bounds(Vector3::Zero, Vector3::One * _random.FloatRange(0.5f, 8)));
+            }
+        },
+        [&] {
+            texts[_random.IntRange(0, 4)]->Text = std::string(static_cast<std::size_t>(_random.IntRange(0, 12)), 'W');
+        },
+        [&] { cameras[_random.IntRange(0, 3)]->GetTransform().Rotate(Vector3::Up, _random.FloatRange(-20, 20)); },
+        [&] { // the passes move up or down
+            Camera* camera = cameras[_random.IntRange(0, 3)];
+            camera->SetEnabled(!camera->Enabled());
+        },
+    };
+    _harness.RunFrames(1);
+    ExpectPassesMatchFromScratch(0);
+    for (int round = 1; round <= 60 && !HasFailure(); ++round) {
+        for (int i = _random.IntRange(1, 8); i > 0; --i) {
+            changes[_random.IntRange(0, static_cast<int>(changes.size()))]();
+        }
+        _harness.RunFrames(1);
+        ExpectPassesMatchFromScratch(round);
+    }
 }
 
 } // namespace

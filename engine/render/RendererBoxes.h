@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/render/Frustum.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+// The live renderers in one dense table, with each one's world box kept in columns so that
+// culling tests them as arrays. A box is worked out again only when the renderer's transform
+// chain or its local bounds changed since; most renderers stand still from frame to frame.
+class RendererBoxes {
+public:
+    static RendererBoxes& Instance();
+
+    // Leaving swaps the last renderer into the freed slot, which keeps the table dense.
+    std::size_t Add(Renderer& renderer);
+    void Remove(Renderer& renderer, std::size_t slot);
+
+    const std::vector<Renderer*>& Renderers() const { return _renderers; }
+    std::size_t Count() const { return _renderers.size(); }
+    // Changes whenever a renderer joins, leaves or moves to another slot.
+    std::uint64_t Layout() const { return _layout; }
+
+    // Brings every slot's box and layer up to date.
+    void Refresh();
+
+    BoxColumns Boxes() const { return {_centreX, _centreY, _centreZ, _extentX, _extentY, _extentZ}; }
+    // 1 << layer for a renderer with something to draw, else 0, so that no culling mask sees it.
+    std::span<const std::uint32_t> LayerBits() const { return _layerBits; }
+    // What the last culling pass told each renderer, so that it is told again only on a change.
+    std::span<std::uint8_t> Told() { return _told; }
+
+private:
+    // What a slot's box was worked out from.
+    struct Source {
+        Bounds Local;
+        std::uint64_t TransformStamp = 0; // below every transform's stamp: not worked out yet
+        std::uint64_t BoundsStamp = 0;
+        bool BoundsStamped = false; // false: the renderer cannot say, so its bounds are asked each pass
+        bool HasBounds = false;
+    };
+
+    void Clear();
+
+    std::vector<Renderer*> _renderers;
+    std::vector<Source> _sources;
+    std::vector<float> _centreX, _centreY, _centreZ, _extentX, _extentY, _extentZ;
+    std::vector<std::uint32_t> _layerBits;
+    std::vector<std::uint8_t> _told;
+    std::uint64_t _layout = 1;
+};
+
+} // namespace engine
