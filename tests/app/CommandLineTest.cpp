@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "RunCommand.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +74,8 @@ TEST(CommandLineTest, DataFolderFollowsXdg) {
     EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/squelbo");
 }
 
-bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-// Under Mesa's software renderer on a virtual display; the display search starts at a number of
-// this process's own, so parallel tests rarely race. D-Bus and the GL driver keep a few
-// allocations until exit, which the leak checker would report.
-std::string OnVirtualDisplay(const std::string& command) {
-    return "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
-           " -s '-screen 0 1280x720x24' " + command;
-}
+using testsupport::OnVirtualDisplay;
+using testsupport::XvfbAvailable;
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;

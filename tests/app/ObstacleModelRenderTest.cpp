@@ -1,6 +1,7 @@
 // Monster models drawn by the desktop renderer: the billboard shows its sheet's first tile
 // upright, the sheet's clear corners are cut out, and the hue shader's matrix tints a mould.
 #include "content/HSVColour.h"
+#include "support/VirtualDisplay.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
@@ -36,17 +37,6 @@ const float PixelsPerMetre = Height / 2 / 1.1547005f;
 
 class ObstacleModelRenderTest : public ::testing::Test {
 protected:
-    static bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
-    static bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-    // Runs this test again in a child process on a virtual display (Mesa's software renderer).
-    static void RunUnderXvfb() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") +
-                                    "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) +
-                                    " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
-                                    "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
 
     static EngineConfig Config() {
         EngineConfig config = test::Harness::TestConfig();
@@ -94,11 +84,11 @@ protected:
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {
-    if (!HasDisplay()) {
-        if (!HasXvfb()) {
+    if (!squelbo::testsupport::HasDisplay()) {
+        if (!squelbo::testsupport::XvfbAvailable()) {
             GTEST_SKIP() << "no display and no xvfb-run on the PATH";
         }
-        RunUnderXvfb();
+        squelbo::testsupport::RunCurrentTestUnderXvfb();
         return;
     }
     desktop::DesktopOptions options;

@@ -3,6 +3,7 @@
 
 #include "RunCommand.h"
 #include "support/HillsWithoutSpawnAreas.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ namespace {
 using engine::desktop::PngImage;
 using test::RunCommand;
 
-bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+using testsupport::OnVirtualDisplay;
+using testsupport::XvfbAvailable;
 
 
 struct Probe {
@@ -96,11 +98,6 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
     EXPECT_EQ(magenta, 0);
 }
 
-// As the showcase test runs the game: software GL on a virtual display of its own.
-std::string OnVirtualDisplay(const std::string& command) {
-    return "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
-           std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' " + command;
-}
 
 // On the fixed clock an input script implies, frame 12 is 12/60 s of game time however long the
 // window took to draw it, and the replayed tap clicks the button at a fraction of the window.

@@ -16,6 +16,7 @@
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 #include "engine/widgets/WidgetCamera.h"
+#include "support/VirtualDisplay.h"
 #include "engine/widgets/WidgetImage.h"
 
 #include <SDL.h>
@@ -37,18 +38,6 @@ using engine::test::LogCapture;
 // Xvfb (Mesa's software renderer), and the parent reports the child's result.
 class GlRendererTest : public ::testing::Test {
 protected:
-    static bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
-    static bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-    // Runs the current test in a child process on a virtual display and checks that it passes.
-    // The display search starts at a number of this process's own, so parallel runs rarely race.
-    static void RunUnderXvfb() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") +
-                                    "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' /proc/" +
-                                    std::to_string(::getpid()) +
-                                    "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
 
     static EngineConfig Config() {
         EngineConfig config = Harness::TestConfig();
@@ -95,11 +84,11 @@ protected:
 };
 
 TEST_F(GlRendererTest, OneDrawPerRendererAndOneBindPerMaterialChange) {
-    if (!HasDisplay()) {
-        if (!HasXvfb()) {
+    if (!squelbo::testsupport::HasDisplay()) {
+        if (!squelbo::testsupport::XvfbAvailable()) {
             GTEST_SKIP() << "no display and no xvfb-run on the PATH";
         }
-        RunUnderXvfb();
+        squelbo::testsupport::RunCurrentTestUnderXvfb();
         return;
     }
     Install(640, 360);
@@ -147,11 +136,11 @@ public:
 // The window's events reach the engine: focus pauses and resumes the app, keys reach the input
 // through the handler, and closing the window asks to quit.
 TEST_F(GlRendererTest, WindowEventsReachTheEngineAndTheInput) {
-    if (!HasDisplay()) {
-        if (!HasXvfb()) {
+    if (!squelbo::testsupport::HasDisplay()) {
+        if (!squelbo::testsupport::XvfbAvailable()) {
             GTEST_SKIP() << "no display and no xvfb-run on the PATH";
         }
-        RunUnderXvfb();
+        squelbo::testsupport::RunCurrentTestUnderXvfb();
         return;
     }
     Install(320, 240);
@@ -190,11 +179,11 @@ TEST_F(GlRendererTest, WindowEventsReachTheEngineAndTheInput) {
 }
 
 TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
-    if (!HasDisplay()) {
-        if (!HasXvfb()) {
+    if (!squelbo::testsupport::HasDisplay()) {
+        if (!squelbo::testsupport::XvfbAvailable()) {
             GTEST_SKIP() << "no display and no xvfb-run on the PATH";
         }
-        RunUnderXvfb();
+        squelbo::testsupport::RunCurrentTestUnderXvfb();
         return;
     }
     LogCapture log;

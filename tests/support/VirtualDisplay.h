@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+namespace squelbo::testsupport {
+
+inline bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+inline bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+// Under Mesa's software renderer on a virtual display; the display search starts at a number of
+// this process's own, so parallel tests rarely race. D-Bus and the GL driver keep a few
+// allocations until exit, which the leak checker would report.
+inline std::string OnVirtualDisplay(const std::string& command) {
+    return "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+           std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' " + command;
+}
+
+// Runs the current test again in a child process on a virtual display and expects it to pass.
+inline void RunCurrentTestUnderXvfb() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command = OnVirtualDisplay("/proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=" +
+                                                 info->test_suite_name() + "." + info->name());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+} // namespace squelbo::testsupport
