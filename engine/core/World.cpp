@@ -201,11 +201,19 @@ void World::OnActiveChanged(Object& object) {
     if (object._inert) {
         return;
     }
-    std::vector<Object*> entered;
-    std::vector<Object*> left;
-    RefreshActive(object, entered, left);
-    Deactivation(left);
-    Creation(entered);
+    if (_activeChangeDepth == _activeChanges.size()) {
+        _activeChanges.emplace_back();
+    }
+    ActiveChange& change = _activeChanges[_activeChangeDepth++];
+    change.Entered.clear();
+    change.Left.clear();
+    RefreshActive(object, change.Entered, change.Left);
+    struct Leave {
+        std::size_t& Depth;
+        ~Leave() { --Depth; }
+    } leave{_activeChangeDepth};
+    Deactivation(change.Left);
+    Creation(change.Entered);
 }
 
 void World::OnParentChanged(Object& object, Object* oldParent) {

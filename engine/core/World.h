@@ -157,6 +157,15 @@ private:
     std::vector<std::unique_ptr<RoutineState>> _routines;
     // The routines a pass resumes; kept so that a frame's passes do not allocate.
     std::vector<RoutineState*> _routineSnapshot;
+    // The objects an activation change enters and leaves, one pair per nesting level (a
+    // callback may change activation again), kept so that showing pooled objects does not
+    // allocate. A deque, so a deeper level leaves the outer ones in place.
+    struct ActiveChange {
+        std::vector<Object*> Entered;
+        std::vector<Object*> Left;
+    };
+    std::deque<ActiveChange> _activeChanges;
+    std::size_t _activeChangeDepth = 0;
     std::uint64_t _nextRoutineId = 1;
     std::deque<Invocation> _invocations;
     std::vector<std::pair<int, std::string>> _layerNames;
