@@ -205,13 +205,13 @@ void World::OnActiveChanged(Object& object) {
         _activeChanges.emplace_back();
     }
     ActiveChange& change = _activeChanges[_activeChangeDepth++];
-    change.Entered.clear();
-    change.Left.clear();
-    RefreshActive(object, change.Entered, change.Left);
     struct Leave {
         std::size_t& Depth;
         ~Leave() { --Depth; }
     } leave{_activeChangeDepth};
+    change.Entered.clear();
+    change.Left.clear();
+    RefreshActive(object, change.Entered, change.Left);
     Deactivation(change.Left);
     Creation(change.Entered);
 }

@@ -24,11 +24,11 @@ void LegacyEngine::SetActiveRecursively(engine::Object& object, bool active) {
     }
     // A copy, since activation callbacks may reparent or add children.
     std::vector<engine::Object*>& children = walkedChildren[walkDepth++];
-    children = object.Children();
     struct Leave {
         std::size_t& Depth;
         ~Leave() { --Depth; }
     } leave{walkDepth};
+    children = object.Children();
     for (engine::Object* child : children) {
         SetActiveRecursively(*child, active);
     }
