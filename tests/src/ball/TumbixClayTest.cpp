@@ -25,7 +25,7 @@ using engine::Vector3;
 using test::BallFixture;
 using AudioSize = Tumbix::SizeForAudio;
 
-struct MonsterSpec {
+struct MonsterKind {
     std::string Name = "Creature1A";
     ObstacleType Type = ObstacleType::Creature;
     float Size = 1;
@@ -52,19 +52,19 @@ protected:
         StartRolling();
     }
 
-    ObstacleMould& Monster(const MonsterSpec& spec) {
+    ObstacleMould& Monster(const MonsterKind& kind) {
         ObstacleMould* made = nullptr;
-        harness.Build(spec.Name, [&](engine::Object& root) {
+        harness.Build(kind.Name, [&](engine::Object& root) {
             auto definition = root.AddComponent<ObstacleDefinition>();
-            definition->Type = spec.Type;
-            definition->Size = spec.Size;
-            definition->ClayValue = spec.Clay;
-            definition->Squashable = spec.Squashable;
-            definition->BounceLosesClay = spec.BounceLosesClay;
-            definition->BounceAudioEvent = spec.BounceAudio;
+            definition->Type = kind.Type;
+            definition->Size = kind.Size;
+            definition->ClayValue = kind.Clay;
+            definition->Squashable = kind.Squashable;
+            definition->BounceLosesClay = kind.BounceLosesClay;
+            definition->BounceAudioEvent = kind.BounceAudio;
             made = root.AddComponent<ObstacleMould>().Get();
             made->Definition = definition.Get();
-            made->ColourIndex = spec.Colour;
+            made->ColourIndex = kind.Colour;
         });
         return *made;
     }
@@ -112,9 +112,9 @@ TEST_F(TumbixClayTest, SizeClassesIncludeTheirBoundsAndPickTheSquashSwitch) {
         EXPECT_EQ(Tumbix::GetAudioSizeFromClaySizeTumbix(c.Size), c.Ball);
         EXPECT_EQ(Tumbix::GetAudioSizeFromClaySizeObstacle(c.Size), c.Monster);
 
-        MonsterSpec spec;
-        spec.Size = c.Size;
-        ObstacleMould& monster = Monster(spec);
+        MonsterKind kind;
+        kind.Size = c.Size;
+        ObstacleMould& monster = Monster(kind);
         audio->Clear();
         Ball().PlaySquashAudio(monster);
         const auto& posts = audio->Posts();
@@ -212,13 +212,13 @@ TEST_F(TumbixClayTest, SquashesGiveClayAndCountByKind) {
         StartRolling();
         Ball().SetSize(10);
         sizes.clear();
-        MonsterSpec spec;
-        spec.Name = c.Name;
-        spec.Type = c.Type;
-        spec.Size = 8;
-        spec.Clay = 4;
-        spec.Colour = 2;
-        ObstacleMould& monster = Monster(spec);
+        MonsterKind kind;
+        kind.Name = c.Name;
+        kind.Type = c.Type;
+        kind.Size = 8;
+        kind.Clay = 4;
+        kind.Colour = 2;
+        ObstacleMould& monster = Monster(kind);
         audio->Clear();
         if (c.SplatFinger) {
             Ball().SquashObstacle(monster, true);
@@ -248,10 +248,10 @@ TEST_F(TumbixClayTest, SquashesGiveClayAndCountByKind) {
 // The flame doubles a squash's clay in the size and the run's clay, never the jacket's.
 TEST_F(TumbixClayTest, TheFlameDoublesASquashsClay) {
     PowerUps().FlameIsOn = true;
-    MonsterSpec spec;
-    spec.Clay = 3;
-    spec.Colour = 1;
-    Ball().HitObstacle(Monster(spec));
+    MonsterKind kind;
+    kind.Clay = 3;
+    kind.Colour = 1;
+    Ball().HitObstacle(Monster(kind));
     EXPECT_FLOAT_EQ(Ball().Size(), 7);
     EXPECT_FLOAT_EQ(Ball().ClayCollected.Amount(0), 6);
     EXPECT_EQ(Ball().ClayCollectedDisplayAmount, 6);
@@ -267,11 +267,11 @@ TEST_F(TumbixClayTest, BouncingOffAMonsterTooBigToSquash) {
     Steps(400); // straight down, the momentum has built to 1.1
     ASSERT_NEAR(Ball().MomentumSpeedBoost(), 1.1f, 1e-4f);
     Give(0, 20);
-    MonsterSpec spec;
-    spec.Name = "Native1";
-    spec.Type = ObstacleType::Native;
-    spec.Size = 75;
-    ObstacleMould& monster = Monster(spec);
+    MonsterKind kind;
+    kind.Name = "Native1";
+    kind.Type = ObstacleType::Native;
+    kind.Size = 75;
+    ObstacleMould& monster = Monster(kind);
     audio->Clear();
     Ball().HitObstacle(monster);
 
@@ -299,10 +299,10 @@ TEST_F(TumbixClayTest, BouncingOffAMonsterTooBigToSquash) {
 }
 
 TEST_F(TumbixClayTest, AMonstersOwnBounceSoundAndABounceWithoutAMonster) {
-    MonsterSpec spec;
-    spec.Size = 50;
-    spec.BounceAudio = "TrapSnap";
-    ObstacleMould& monster = Monster(spec);
+    MonsterKind kind;
+    kind.Size = 50;
+    kind.BounceAudio = "TrapSnap";
+    ObstacleMould& monster = Monster(kind);
     audio->Clear();
     Ball().HitObstacle(monster);
     ASSERT_EQ(audio->Posts("TrapSnap").size(), 1u);
@@ -355,12 +355,12 @@ TEST_F(TumbixClayTest, ClayLostToABounce) {
 }
 
 TEST_F(TumbixClayTest, ATrapTakesClayExceptInMonsterLove) {
-    MonsterSpec spec;
-    spec.Name = "Trap1";
-    spec.Type = ObstacleType::Trap;
-    spec.Squashable = false;
-    spec.BounceLosesClay = true;
-    ObstacleMould& trap = Monster(spec);
+    MonsterKind kind;
+    kind.Name = "Trap1";
+    kind.Type = ObstacleType::Trap;
+    kind.Squashable = false;
+    kind.BounceLosesClay = true;
+    ObstacleMould& trap = Monster(kind);
     Ball().HitObstacle(trap);
     EXPECT_EQ(Ball().CurrentState(), Tumbix::State::Bounced);
     ASSERT_EQ(bouncedOff.size(), 1u);
@@ -382,11 +382,11 @@ TEST_F(TumbixClayTest, ATrapTakesClayExceptInMonsterLove) {
 
 // Only a ball rolling the hill meets monsters.
 TEST_F(TumbixClayTest, AMonsterTouchingABallNotRollingTheHillDoesNothing) {
-    MonsterSpec big;
+    MonsterKind big;
     big.Size = 50;
     big.BounceLosesClay = true;
     ObstacleMould& tooBig = Monster(big);
-    MonsterSpec small;
+    MonsterKind small;
     small.Name = "Creature1B";
     ObstacleMould& squashable = Monster(small);
     for (const RunState state : {RunState::RollingFinalMoments, RunState::Flying}) {

@@ -27,7 +27,7 @@
 
 namespace squelbo::test {
 
-struct MouldSpec {
+struct MouldEntry {
     std::string Name;
     ObstacleType Type = ObstacleType::Creature;
     bool Purchasable = true;
@@ -48,7 +48,7 @@ protected:
     }
 
     // Two creatures bought in the shop, a native and a trap that are not.
-    static std::vector<MouldSpec> StandardMoulds() {
+    static std::vector<MouldEntry> StandardMoulds() {
         return {
             {"Small", ObstacleType::Creature, true, {10, 30}, {Unlocked, Locked, Locked, Locked, Locked}},
             {"Big", ObstacleType::Creature, true, {20}, {}},
@@ -69,8 +69,8 @@ protected:
         hill.PowerPlayPacks = {{10, 3}};
     }
 
-    void AddMoulds(const std::vector<MouldSpec>& moulds) {
-        for (const MouldSpec& mould : moulds) {
+    void AddMoulds(const std::vector<MouldEntry>& moulds) {
+        for (const MouldEntry& mould : moulds) {
             const std::string path = std::string(ObstacleDatabase::ContentPath) + "/" + std::to_string(_moulds++);
             engine::ContentStore::Instance().AddTemplate(path, [mould](engine::Object& root) {
                 root.SetName(mould.Name);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -183,17 +182,31 @@ public:
     }
 
 private:
+    // The kernel's capability call, by its stable interface: version 3 takes two words of each
+    // set; the file-permission override is capability 1.
+    struct CapabilityHeader {
+        std::uint32_t Version = 0x20080522;
+        int Pid = 0;
+    };
+    struct CapabilitySets {
+        std::uint32_t Effective = 0;
+        std::uint32_t Permitted = 0;
+        std::uint32_t Inheritable = 0;
+    };
+    static constexpr int CapabilityWords = 2;
+    static constexpr int PermissionOverride = 1;
+
     // True when the effective set changed.
     static bool SetOverride(bool on) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-        if (::syscall(SYS_capget, &header, data) != 0) {
+        CapabilityHeader header;
+        CapabilitySets sets[CapabilityWords]{};
+        if (::syscall(SYS_capget, &header, sets) != 0) {
             return false;
         }
-        const std::uint32_t bit = 1u << CAP_DAC_OVERRIDE;
-        const std::uint32_t before = data[0].effective;
-        data[0].effective = on ? before | (data[0].permitted & bit) : before & ~bit;
-        return data[0].effective != before && ::syscall(SYS_capset, &header, data) == 0;
+        const std::uint32_t bit = 1u << PermissionOverride;
+        const std::uint32_t before = sets[0].Effective;
+        sets[0].Effective = on ? before | (sets[0].Permitted & bit) : before & ~bit;
+        return sets[0].Effective != before && ::syscall(SYS_capset, &header, sets) == 0;
     }
 
     std::string _path;
