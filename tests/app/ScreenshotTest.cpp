@@ -160,6 +160,20 @@ ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hi
 
 ScriptedShot ShootPlayAdventure(int frames) { return ShootScript("PlayAdventure.txt", frames); }
 
+// A picture was drawn at the scripted size, and the game said nothing was wrong on the way.
+::testing::AssertionResult CleanPicture(const ScriptedShot& shot) {
+    if (!shot.Image) {
+        return ::testing::AssertionFailure() << "no picture\n" << shot.Output;
+    }
+    if (shot.Image->Width() != 480 || shot.Image->Height() != 270) {
+        return ::testing::AssertionFailure() << "picture of " << shot.Image->Width() << " x " << shot.Image->Height();
+    }
+    if (shot.Output.find("[Error]") != std::string::npos || shot.Output.find("[Warning]") != std::string::npos) {
+        return ::testing::AssertionFailure() << "complaints in the log\n" << shot.Output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A square of pixels centred on (x, y), rows from the top.
 struct Window {
     int X;
@@ -220,9 +234,7 @@ TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
     const ScriptedShot shot = ShootPlayAdventure(190);
-    ASSERT_TRUE(shot.Image) << shot.Output;
-    ASSERT_EQ(shot.Image->Width(), 480);
-    ASSERT_EQ(shot.Image->Height(), 270);
+    ASSERT_TRUE(CleanPicture(shot));
     EXPECT_NE(shot.Output.find("MetaGameController state: Frontend"), std::string::npos) << shot.Output;
     EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
     ExpectColours(*shot.Image, {
@@ -243,12 +255,9 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
     const ScriptedShot shot = ShootPlayAdventure(420);
-    ASSERT_TRUE(shot.Image) << shot.Output;
+    ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
-    ASSERT_EQ(image.Width(), 480);
-    ASSERT_EQ(image.Height(), 270);
     EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;
-    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
 
     ExpectColours(image, {
                              {"sky in the top-left corner", {6, 6, 2}, {135, 207, 235}, 12},
@@ -291,12 +300,8 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
     const ScriptedShot shot = ShootScript("DrawGroove.txt", 450);
-    ASSERT_TRUE(shot.Image) << shot.Output;
+    ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
-    ASSERT_EQ(image.Width(), 480);
-    ASSERT_EQ(image.Height(), 270);
-    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
-    EXPECT_EQ(shot.Output.find("[Warning]"), std::string::npos) << shot.Output;
     ExpectColours(image, {
                              {"the groove just above the ball", {250, 115, 1}, {98, 61, 42}, 22},
                              {"the groove a third of the way", {260, 100, 1}, {98, 61, 42}, 22},
@@ -329,12 +334,8 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
     const ScriptedShot shot = ShootScript("PlayAdventure.txt", 390, Hills::AsShipped);
-    ASSERT_TRUE(shot.Image) << shot.Output;
+    ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
-    ASSERT_EQ(image.Width(), 480);
-    ASSERT_EQ(image.Height(), 270);
-    EXPECT_EQ(shot.Output.find("[Error]"), std::string::npos) << shot.Output;
-    EXPECT_EQ(shot.Output.find("[Warning]"), std::string::npos) << shot.Output;
     struct Hsv {
         double H, S, V;
     };
