@@ -342,6 +342,7 @@ TEST_F(GougeScenarioTest, ADiagonalStrokeTakesTheBallAcrossAndAStrokeEndsAtTheHo
     harness.RunFrames(1);
     input->ReleaseKey(engine::KeyCode::Escape);
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
+    EXPECT_EQ(harness.GetWorld().Find("Gouge"), nullptr) << "the run's grooves go with its scene";
     ReachWorldMap();
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
