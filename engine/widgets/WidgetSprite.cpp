@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
-#include <utility>
+#include <string>
+
 
 namespace engine {
 
@@ -12,8 +13,11 @@ void WidgetSprite::SetAtlas(WidgetAtlas* atlas) {
     CheckSprite();
 }
 
-void WidgetSprite::SetSpriteName(std::string name) {
-    SpriteName = std::move(name);
+void WidgetSprite::SetSpriteName(std::string_view name) {
+    if (name == SpriteName) {
+        return;
+    }
+    SpriteName.assign(name);
     CheckSprite();
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,7 +26,8 @@ public:
 
     // Both setters warn once when the atlas has no sprite of the current name.
     void SetAtlas(WidgetAtlas* atlas);
-    void SetSpriteName(std::string name);
+    // Assigns in place, so a frame change to a name that fits reuses the string's storage.
+    void SetSpriteName(std::string_view name);
 
     // The sprite's pixel rectangle in the atlas; none without an atlas or such a sprite.
     std::optional<Rect> SpriteRect() const;

@@ -4,6 +4,7 @@
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace squelbo {
 
@@ -24,6 +25,12 @@ public:
     void ActivateRandomPowerup() {}
     void StartRun() {}
 
+    // Raised when that power-up starts; nothing starts one yet.
+    static inline engine::Event<> FlameOnHandler;
+    static inline engine::Event<> SquashOnHandler;
+    static inline engine::Event<> SuitUpHandler;
+    static inline engine::Event<> SplatFingerHandler;
+
     bool FlameIsOn = false;
     bool SquashIsOn = false;
     bool SuitIsOn = false;
@@ -31,6 +38,8 @@ public:
     // The ball's size when the shrink started, and the scale of shrunk monsters.
     float SquashSize = 0;
     float SquashVisuals = 1;
+    // The splat finger's countdown while it is on, else 0.
+    float SplatTimeRemaining = 0;
 
     template <engine::FieldListOf<PowerUpManager> F>
     static void Describe(F&) {}

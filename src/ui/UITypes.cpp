@@ -2,6 +2,7 @@
 #include "ui/UIButtonEvent.h"
 #include "ui/UIEventType.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UISpriteAnimationObject.h"
 #include "ui/UISpriteAnimationOnEvent.h"
 #include "ui/WidgetPanelManager.h"
 
@@ -55,6 +56,8 @@ void RegisterButtonEnums(engine::Registry& registry) {
 
 const engine::TypeList types("ui", [](engine::Registry& registry) {
     RegisterButtonEnums(registry);
+    registry.Record<UISpriteAnimationObject>("UISpriteAnimationObject");
+    registry.Record<UISpriteAnimationObject_Extended>("UISpriteAnimationObject_Extended");
     registry.Component<UIButtonEvent>("UIButtonEvent");
     registry.Component<UIModeSelect>("UIModeSelect");
     registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
