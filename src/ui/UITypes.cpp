@@ -1,9 +1,25 @@
 #include "ui/GameButtonType.h"
+#include "ui/SpeedoGUI.h"
+#include "ui/UIBestDistanceLabel.h"
+#include "ui/UIBestDistanceMLLabel.h"
 #include "ui/UIButtonEvent.h"
+#include "ui/UIClayCollectionLabel.h"
+#include "ui/UICurrentClayCollectionLabel.h"
+#include "ui/UICurrentQuestProgressLabel.h"
+#include "ui/UICurrentRunDistanceLabel.h"
 #include "ui/UIEventType.h"
+#include "ui/UIFlickLabel.h"
+#include "ui/UIGameStatLabel.h"
+#include "ui/UIHeartsCollectedLabel.h"
+#include "ui/UIHillNameLabel.h"
+#include "ui/UIHillNameLabelInsert.h"
+#include "ui/UIIsLoadingLabel.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UINextPrizeDistanceLabel.h"
+#include "ui/UIPowerUpActivationLabel.h"
 #include "ui/UISpriteAnimationObject.h"
 #include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/UIVersionNumberLabel.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/content/Registry.h"
@@ -11,6 +27,25 @@
 
 namespace squelbo {
 namespace {
+
+void RegisterLabels(engine::Registry& registry) {
+    registry.Component<UIGameStatLabel>("UIGameStatLabel");
+    registry.Component<UICurrentClayCollectionLabel>("UICurrentClayCollectionLabel").Base<UIGameStatLabel>();
+    registry.Component<UIClayCollectionLabel>("UIClayCollectionLabel").Base<UIGameStatLabel>();
+    registry.Component<UIBestDistanceLabel>("UIBestDistanceLabel").Base<UIGameStatLabel>();
+    registry.Component<UIBestDistanceMLLabel>("UIBestDistanceMLLabel").Base<UIGameStatLabel>();
+    registry.Component<UICurrentRunDistanceLabel>("UICurrentRunDistanceLabel").Base<UIGameStatLabel>();
+    registry.Component<UIHeartsCollectedLabel>("UIHeartsCollectedLabel").Base<UIGameStatLabel>();
+    registry.Component<UIFlickLabel>("UIFlickLabel");
+    registry.Component<UIHillNameLabel>("UIHillNameLabel");
+    registry.Component<UIHillNameLabelInsert>("UIHillNameLabelInsert");
+    registry.Component<UIIsLoadingLabel>("UIIsLoadingLabel");
+    registry.Component<UINextPrizeDistanceLabel>("UINextPrizeDistanceLabel");
+    registry.Component<UIVersionNumberLabel>("UIVersionNumberLabel");
+    registry.Component<UICurrentQuestProgressLabel>("UICurrentQuestProgressLabel");
+    registry.Component<UIPowerUpActivationLabel>("UIPowerUpActivationLabel");
+    registry.Component<SpeedoGUI>("SpeedoGUI");
+}
 
 void RegisterButtonEnums(engine::Registry& registry) {
     registry.Enumeration<UIEventType>({{"None", UIEventType::None},
@@ -56,6 +91,7 @@ void RegisterButtonEnums(engine::Registry& registry) {
 
 const engine::TypeList types("ui", [](engine::Registry& registry) {
     RegisterButtonEnums(registry);
+    RegisterLabels(registry);
     registry.Record<UISpriteAnimationObject>("UISpriteAnimationObject");
     registry.Record<UISpriteAnimationObject_Extended>("UISpriteAnimationObject_Extended");
     registry.Component<UIButtonEvent>("UIButtonEvent");
