@@ -68,6 +68,10 @@ const HillDefinition* InGameAudio::Defintion() const { return _defintion.Get(); 
 void InGameAudio::OnAwake() { _instance.Register(*this); }
 
 bool InGameAudio::DoInitialise() {
+    // A repeated initialisation lets go of the earlier loads first, so the counts stay balanced.
+    if (_loaded) {
+        UnloadRunAudio();
+    }
     const CurrentHill* current = CurrentHill::Instance();
     _defintion = current != nullptr ? current->Definition() : nullptr;
     LoadRunAudio();

@@ -254,6 +254,18 @@ TEST_F(InGameAudioTest, WithoutACurrentHillOnlyTheCommonSoundsAndMusicLoad) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(InGameAudioTest, InitialisingAgainLetsGoOfTheEarlierLoads) {
+    AddBanks({"Sounds/Hill/CommonHillSounds", "Sounds/Hill/CommonHillMusic"});
+    engine::Ref<engine::Object> run = AddGateway("InGameAudio");
+    run->GetComponent<InGameAudio>()->Initialise();
+    run->GetComponent<InGameAudio>()->Initialise();
+    EXPECT_EQ(engine::Audio::LoadCount("Audio_-SFX_-Common_CommonHillSounds"), 1);
+    harness.GetWorld().Destroy(run);
+    harness.RunFrames(1);
+    EXPECT_TRUE(engine::Audio::LoadedItems().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(InGameAudioTest, AtShutdownTheRunLeavesItsBanksToTheMiddleware) {
     AddBanks({"Sounds/Hill/CommonHillSounds", "Sounds/Hill/CommonHillMusic"});
     AddGateway("InGameAudio")->GetComponent<InGameAudio>()->Initialise();
