@@ -31,6 +31,7 @@ struct LoadedItem {
     std::string Name;
     Ref<Object> Clone;
     std::vector<Ref<AudioEventTable>> Tables;
+    int Count = 1; // loads not yet matched by an unload
 };
 
 // Values set by posts; unset ones fall back to the global value, then to the neutral one.
@@ -341,6 +342,26 @@ LoadedItem* FindItem(std::string_view name) {
     return nullptr;
 }
 
+void PreloadClips(const LoadedItem& item) {
+    AudioBackend& backend = *S().Backend;
+    for (const Ref<AudioEventTable>& table : item.Tables) {
+        const AudioEventTable* live = table.Get();
+        if (live == nullptr) {
+            continue;
+        }
+        for (const AudioEventDefinition& definition : live->Events) {
+            for (const std::string& clip : definition.Clips) {
+                backend.Preload(clip);
+            }
+            for (const AudioSwitchClips& entry : definition.Switches) {
+                for (const std::string& clip : entry.Clips) {
+                    backend.Preload(clip);
+                }
+            }
+        }
+    }
+}
+
 // Loaded items whose clone was destroyed from outside leave nothing behind.
 void ForgetDeadItems() {
     std::erase_if(S().Items, [](const LoadedItem& item) { return !item.Clone; });
@@ -372,7 +393,7 @@ bool Audio::Post(std::string_view event, AudioAction action, const AudioParam& p
 
 bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
     State& s = S();
-    const std::string itemName = std::string(group) + "_" + std::string(LastPart(path));
+    const std::string itemName = ItemName(path, group);
     const auto report = [&](bool loaded) {
         s.Backend->OnTemplateLoad(std::string(path), std::string(group), itemName, loaded);
         return loaded;
@@ -381,7 +402,8 @@ bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
         return report(false);
     }
     ForgetDeadItems();
-    if (FindItem(itemName) != nullptr) {
+    if (LoadedItem* loaded = FindItem(itemName)) {
+        ++loaded->Count;
         return report(true);
     }
     const std::shared_ptr<Template> source = ContentStore::Instance().Load<Template>(path);
@@ -399,8 +421,16 @@ bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
     if (item.Tables.empty()) {
         LogWarning("Audio template '" + std::string(path) + "' has no event table");
     }
+    PreloadClips(item);
     s.Items.push_back(std::move(item));
     return report(true);
+}
+
+std::string Audio::ItemName(std::string_view path, std::string_view group) {
+    std::string name(group);
+    name += '_';
+    name += LastPart(path);
+    return name;
 }
 
 bool Audio::Unload(std::string_view itemName) {
@@ -410,6 +440,10 @@ bool Audio::Unload(std::string_view itemName) {
         LogWarning("Audio: nothing is loaded as '" + std::string(itemName) + "'");
         s.Backend->OnUnload(std::string(itemName), false);
         return false;
+    }
+    if (--found->Count > 0) {
+        s.Backend->OnUnload(std::string(itemName), true);
+        return true;
     }
     StopWhere([&](const AudioInstance& instance) { return instance.Item == itemName; });
     World::Current().Destroy(found->Clone);
@@ -427,6 +461,9 @@ void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
     s.Backend = backend != nullptr ? std::move(backend) : std::make_shared<NullAudioBackend>();
     for (int bus = 0; bus < AudioBusCount; ++bus) {
         s.Backend->SetBusVolume(static_cast<AudioBus>(bus), s.BusVolumes[bus]);
+    }
+    for (const LoadedItem& item : s.Items) {
+        PreloadClips(item);
     }
 }
 
@@ -463,6 +500,22 @@ float Audio::BusVolume(AudioBus bus) { return S().BusVolumes[static_cast<int>(bu
 bool Audio::IsLoaded(std::string_view itemName) {
     ForgetDeadItems();
     return FindItem(itemName) != nullptr;
+}
+
+int Audio::LoadCount(std::string_view itemName) {
+    ForgetDeadItems();
+    const LoadedItem* item = FindItem(itemName);
+    return item != nullptr ? item->Count : 0;
+}
+
+std::vector<std::string> Audio::LoadedItems() {
+    ForgetDeadItems();
+    std::vector<std::string> names;
+    names.reserve(S().Items.size());
+    for (const LoadedItem& item : S().Items) {
+        names.push_back(item.Name);
+    }
+    return names;
 }
 
 const std::vector<AudioInstance>& Audio::Instances() { return S().Instances; }

@@ -48,17 +48,22 @@ public:
     // True whenever audio is alive, whatever the event; names no table defines play nothing.
     static bool Post(std::string_view event, AudioAction action = AudioAction::Play, const AudioParam& param = {},
                      Ref<Object> parent = {});
-    // Clones the template at `path` under the audio root as "<group>_<last path part>" and
-    // registers its event tables. Loading a loaded item again does nothing and succeeds.
+    // Clones the template at `path` under the audio root as "<group>_<last path part>",
+    // registers its event tables and has the backend preload every clip they name. Loads are
+    // counted: loading a loaded item again only adds one to its count, and succeeds.
     static bool LoadTemplate(std::string_view path, std::string_view group);
-    // Stops the item's sounds, destroys its clone and forgets its tables.
+    // The name a load of `path` into `group` gives its item: "<group>_<last path part>".
+    static std::string ItemName(std::string_view path, std::string_view group);
+    // Takes one from the item's count; at zero stops its sounds, destroys its clone and forgets
+    // its tables. Warns when nothing is loaded under that name.
     static bool Unload(std::string_view itemName);
 
     // Off from teardown on, so posts from closing objects are refused.
     static bool Alive();
     static void SetAlive(bool alive);
 
-    // The gateway starts with a null backend; the bus volumes carry over to a new one.
+    // The gateway starts with a null backend; the bus volumes carry over to a new one, which also
+    // preloads the clips of the items already loaded.
     static void SetBackend(std::shared_ptr<AudioBackend> backend);
     static AudioBackend& Backend();
 
@@ -67,6 +72,10 @@ public:
 
     static float BusVolume(AudioBus bus);
     static bool IsLoaded(std::string_view itemName);
+    // How many loads the item holds; 0 when it is not loaded.
+    static int LoadCount(std::string_view itemName);
+    // Names of the loaded items, in load order.
+    static std::vector<std::string> LoadedItems();
     static const std::vector<AudioInstance>& Instances();
     // None until the first template load makes it.
     static Ref<Object> Root();

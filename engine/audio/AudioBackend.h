@@ -57,6 +57,9 @@ public:
 
     // The clip's length in seconds when the backend knows it; the gateway assumes one second.
     virtual std::optional<float> ClipLength(const std::string& /*clip*/) const { return std::nullopt; }
+    // Called for every clip of a template the gateway loads, so a backend that decodes clips can
+    // do it then rather than at the first play.
+    virtual void Preload(const std::string& /*clip*/) {}
     // True once a sound has ended on its own (a mixer channel that ran dry).
     virtual bool IsFinished(AudioInstanceId /*id*/) const { return false; }
     // Once a frame, after positions are updated.

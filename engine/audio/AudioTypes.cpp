@@ -1,5 +1,6 @@
 #include "engine/audio/AudioTypes.h"
 
+#include "engine/audio/AudioBankLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEventTable.h"
 #include "engine/audio/AudioListener.h"
@@ -16,6 +17,8 @@ void RegisterAudioTypes() {
     registry.Record<AudioEventDefinition>("AudioEvent");
     registry.Component<AudioEventTable>("AudioEventTable");
     registry.Component<AudioListener>("AudioListener");
+    registry.Record<AudioBank>("AudioBank");
+    registry.Component<AudioBankLoader>("AudioBankLoader");
     ContentStore::Instance().RegisterLoader(".wav", AudioClip::Load);
 }
 

@@ -63,6 +63,8 @@ std::optional<float> MixerAudioBackend::ClipLength(const std::string& clip) cons
     return wav != nullptr ? std::optional<float>(wav->Seconds()) : std::nullopt;
 }
 
+void MixerAudioBackend::Preload(const std::string& clip) { Clip(clip); }
+
 bool MixerAudioBackend::IsFinished(AudioInstanceId id) const { return _mixer->IsFinished(id); }
 
 std::shared_ptr<const WavFile> MixerAudioBackend::Clip(const std::string& clip) const {

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Plays the gateway's sounds on a mixer. A clip is its AudioClip content item's WAV file,
-// decoded on first use and kept; a clip that cannot be read logs one error and stays silent.
+// decoded when a loaded template names it (or at first use) and kept; a clip that cannot be
+// read logs one error and stays silent.
 class MixerAudioBackend final : public AudioBackend {
 public:
     explicit MixerAudioBackend(std::shared_ptr<Mixer> mixer);
@@ -28,6 +29,7 @@ public:
     void SetListener(const Vector3& position, const Quaternion& rotation) override;
     void SetBusVolume(AudioBus bus, float volume) override;
     std::optional<float> ClipLength(const std::string& clip) const override;
+    void Preload(const std::string& clip) override;
     bool IsFinished(AudioInstanceId id) const override;
 
 private:

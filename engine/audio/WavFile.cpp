@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -145,8 +144,16 @@ std::optional<WavFile> WavFile::Decode(std::span<const std::uint8_t> bytes, std:
         return std::nullopt;
     }
     std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        samples[i] = DecodeSample(dataChunk->data() + i * sampleBytes, *format);
+    const std::uint8_t* data = dataChunk->data();
+    if (format->Tag == FormatPcm && format->Bits == 16) {
+        // The common form, in a loop of its own that the compiler can vectorise.
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = static_cast<float>(static_cast<std::int16_t>(U16(data + 2 * i))) / 32768.0f;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = DecodeSample(data + i * sampleBytes, *format);
+        }
     }
     return WavFile(static_cast<int>(format->SampleRate), format->Channels, std::move(samples));
 }
@@ -157,8 +164,12 @@ std::optional<WavFile> WavFile::Read(const std::string& filePath, std::string& r
         reason = "cannot open '" + filePath + "'";
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    // One read of the whole file: a byte-wise copy costs more than the decode.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         reason = "cannot read '" + filePath + "'";
         return std::nullopt;
     }

@@ -1,3 +1,4 @@
+#include "audio/HillCompleteAudio.h"
 #include "audio/InGameAudio.h"
 #include "audio/MusicController.h"
 
@@ -10,6 +11,7 @@ namespace {
 const engine::TypeList types("audio", [](engine::Registry& registry) {
     registry.Component<InGameAudio>("InGameAudio");
     registry.Component<MusicController>("MusicController");
+    registry.Component<HillCompleteAudio>("HillCompleteAudio");
 });
 
 } // namespace

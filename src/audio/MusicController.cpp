@@ -1,12 +1,18 @@
 #include "audio/MusicController.h"
 
-#include "engine/audio/Audio.h"
+#include "audio/InGameAudio.h"
 
 namespace squelbo {
 
-void MusicController::OnCreate() {
-    _instance.Register(*this);
+namespace {
+
+bool PostMusic(const char* event, engine::AudioAction action) {
+    return InGameAudio::PostAudioEvent(event, action, {}, nullptr, InGameAudio::AudioType::Music);
 }
+
+} // namespace
+
+void MusicController::OnCreate() { _instance.Register(*this); }
 
 void MusicController::OnDestroy() { _instance.Clear(*this); }
 
@@ -14,24 +20,24 @@ void MusicController::OnDestroy() { _instance.Clear(*this); }
 void MusicController::StartFrontend() {
     StopInGame();
     if (!_playingFrontend) {
-        _playingFrontend = engine::Audio::Post(FrontendMusicEvent, engine::AudioAction::Play);
+        _playingFrontend = PostMusic(FrontendMusicEvent, engine::AudioAction::Play);
     }
 }
 
 void MusicController::StartInGame() {
     StopFrontend();
     if (!_playingInGame) {
-        _playingInGame = engine::Audio::Post(InGameMusicEvent, engine::AudioAction::Play);
+        _playingInGame = PostMusic(InGameMusicEvent, engine::AudioAction::Play);
     }
 }
 
 void MusicController::StopInGame() {
-    engine::Audio::Post(InGameMusicEvent, engine::AudioAction::Stop);
+    PostMusic(InGameMusicEvent, engine::AudioAction::Stop);
     _playingInGame = false;
 }
 
 void MusicController::StopFrontend() {
-    engine::Audio::Post(FrontendMusicEvent, engine::AudioAction::Stop);
+    PostMusic(FrontendMusicEvent, engine::AudioAction::Stop);
     _playingFrontend = false;
 }
 

@@ -5,7 +5,6 @@
 #include "data/SaveData.h"
 #include "hill/CurrentHill.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/text/Format.h"
 
@@ -37,7 +36,6 @@ void RewardCompletedHill(SaveData& save, int hillID) {
         CastData::CastPurchaseCompletesHillEvent.Raise();
         ++hill->PowerPlaysRemaining;
     }
-    engine::Audio::Post("HillComplete");
 }
 
 } // namespace

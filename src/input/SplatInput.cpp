@@ -1,5 +1,6 @@
 #include "input/SplatInput.h"
 
+#include "audio/InGameAudio.h"
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
 #include "input/HillInput.h"
@@ -7,7 +8,6 @@
 #include "monsters/HillObstacles.h"
 #include "run/InGameController.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -92,7 +92,7 @@ void SplatInput::Splat() {
     SplatFingerTouchDown.Raise(_touchStartScreenPos);
     HillObstacles* obstacles = HillObstacles::Instance();
     const bool squashed = obstacles != nullptr && obstacles->SquashObstaclesWithRay(_splatRay);
-    engine::Audio::Post(squashed ? "SplatHit" : "SplatFinger");
+    InGameAudio::PostAudioEvent(squashed ? "SplatHit" : "SplatFinger", InGameAudio::AudioType::SFX);
 }
 
 } // namespace squelbo

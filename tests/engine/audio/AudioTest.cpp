@@ -51,14 +51,13 @@ TEST_F(AudioTest, TemplatesAreClonedUnderTheAudioRootAndUnloadedByItemName) {
     AddBank("Splats", {Event("Splat", {"Sounds/Splat1"})});
 
     ASSERT_TRUE(Audio::LoadTemplate("Audio/Splats", "Hill1"));
-    EXPECT_TRUE(Audio::LoadTemplate("Audio/Splats", "Hill1")); // already loaded: no second clone
     ASSERT_TRUE(Audio::Root());
     EXPECT_EQ(Audio::Root()->Name(), "AudioRoot");
     ASSERT_EQ(Audio::Root()->ChildCount(), 1);
     Ref<Object> clone(Audio::Root()->Child(0));
     EXPECT_EQ(clone->Name(), "Hill1_Splats");
     EXPECT_FALSE(clone->IsTemplate());
-    ASSERT_EQ(_audio->Loads().size(), 2u);
+    ASSERT_EQ(_audio->Loads().size(), 1u);
     EXPECT_EQ(_audio->Loads()[0].Path, "Audio/Splats");
     EXPECT_EQ(_audio->Loads()[0].Group, "Hill1");
     EXPECT_EQ(_audio->Loads()[0].Item, "Hill1_Splats");
@@ -83,6 +82,40 @@ TEST_F(AudioTest, TemplatesAreClonedUnderTheAudioRootAndUnloadedByItemName) {
     EXPECT_FALSE(Audio::LoadTemplate("Audio/Missing", "Hill1"));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "Audio template 'Audio/Missing' couldn't be loaded"));
     EXPECT_FALSE(_audio->Loads().back().Loaded);
+}
+
+TEST_F(AudioTest, LoadsAreCountedAndAnItemGoesWithItsLastUnload) {
+    AddBank("Splats", {Event("Splat", {"Sounds/Splat1"})});
+    AddBank("Music", {Event("Theme", {"Music/Title"}, AudioBus::Music)});
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(Audio::LoadTemplate("Audio/Splats", "Hill"));
+    }
+    ASSERT_TRUE(Audio::LoadTemplate("Audio/Music", "Hill"));
+    EXPECT_FALSE(Audio::LoadTemplate("Audio/Missing", "Hill")); // a failed load holds nothing
+    _log.Clear();
+    EXPECT_EQ(Audio::Root()->ChildCount(), 2); // one clone however often it is loaded
+    EXPECT_EQ(Audio::LoadCount("Hill_Splats"), 3);
+    EXPECT_EQ(Audio::LoadCount("Hill_Missing"), 0);
+    EXPECT_THAT(Audio::LoadedItems(), ElementsAre("Hill_Splats", "Hill_Music"));
+    Audio::Post("Splat");
+
+    for (const int left : {2, 1}) {
+        EXPECT_TRUE(Audio::Unload("Hill_Splats"));
+        EXPECT_EQ(Audio::LoadCount("Hill_Splats"), left);
+        EXPECT_THAT(_audio->PlayingClips(), ElementsAre("Sounds/Splat1")) << left << " loads left";
+    }
+    EXPECT_TRUE(Audio::Unload("Hill_Splats"));
+    EXPECT_FALSE(Audio::IsLoaded("Hill_Splats"));
+    EXPECT_TRUE(_audio->PlayingClips().empty());
+    EXPECT_EQ(_audio->Unloads().size(), 3u);
+    _log.ExpectNoErrors();
+    EXPECT_FALSE(_log.Contains(LogLevel::Warning, "nothing is loaded"));
+
+    EXPECT_FALSE(Audio::Unload("Hill_Splats")); // one unload too many still warns
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "nothing is loaded as 'Hill_Splats'"));
+    ASSERT_TRUE(Audio::LoadTemplate("Audio/Splats", "Hill")); // and a new load starts again at one
+    EXPECT_EQ(Audio::LoadCount("Hill_Splats"), 1);
+    EXPECT_THAT(Audio::LoadedItems(), ElementsAre("Hill_Music", "Hill_Splats"));
 }
 
 TEST_F(AudioTest, EventSettingsReachTheBackend) {

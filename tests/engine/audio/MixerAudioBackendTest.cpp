@@ -95,7 +95,7 @@ TEST_F(MixerAudioBackendTest, PostedEventsSoundThroughTheMixerUntilTheirClipRuns
     _harness.RunFrames(1); // the gateway sees the channel has run dry
     EXPECT_TRUE(Audio::Instances().empty());
     EXPECT_EQ(_mixer->ChannelCount(), 0);
-    _log.ExpectNoErrors();
+    EXPECT_EQ(_log.Count(LogLevel::Error), 2); // only the bank's unreadable clips, at its load
 }
 
 TEST_F(MixerAudioBackendTest, BusVolumesSetBeforeInstallingCarryOverAndLoopsKeepPlaying) {
@@ -126,7 +126,32 @@ TEST_F(MixerAudioBackendTest, PositionedEventsArePannedFromTheListener) {
     EXPECT_NEAR(right, 0.5f * Mixer::MinDistance / 20, 1e-3f);
 }
 
-TEST_F(MixerAudioBackendTest, UnreadableClipsLogOnceAndStaySilent) {
+TEST_F(MixerAudioBackendTest, LoadingABankDecodesEveryClipItNamesBeforeAnyPlay) {
+    WriteFile(_dir / "low.wav", Pcm16Wav(Constant(ToneFrames, 0.25f)));
+    AddClip("Sounds/Low", (_dir / "low.wav").string());
+    ContentStore::Instance().AddTemplate("Audio/Switched", [](Object& root) {
+        AudioEventDefinition hum = Define("Hum", "Sounds/Tone");
+        hum.Switches = {{"Low", {"Sounds/Low"}}};
+        root.AddComponent<AudioEventTable>()->Events = {hum};
+    });
+    ASSERT_TRUE(Audio::LoadTemplate("Audio/Switched", "Game"));
+    const auto reinstalled = std::make_shared<Mixer>();
+    MixerAudioBackend::Install(reinstalled); // a new backend takes over the loaded banks' clips
+    _mixer = reinstalled;
+    std::filesystem::remove(_dir / "tone.wav");
+    std::filesystem::remove(_dir / "low.wav");
+
+    Audio::Post("Hum", AudioAction::SetSwitch, std::string("Low"));
+    Audio::Post("Hum");
+    EXPECT_NEAR(Peaks(100).first, 0.25f, 1e-3f);
+    Audio::Post("Tone");
+    EXPECT_NEAR(Peaks(100).first, 0.75f, 1e-3f);
+    EXPECT_FALSE(_log.Contains(LogLevel::Error, "Sounds/Tone"));
+    EXPECT_FALSE(_log.Contains(LogLevel::Error, "Sounds/Low"));
+}
+
+TEST_F(MixerAudioBackendTest, UnreadableClipsLogOnceWhenLoadedAndStaySilent) {
+    EXPECT_EQ(_log.Count(LogLevel::Error), 2); // the bank's load found them
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Audio::Post("Gone"));
         EXPECT_TRUE(Audio::Post("Broken"));

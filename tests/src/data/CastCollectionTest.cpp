@@ -2,8 +2,6 @@
 
 #include "content/ObstacleCasts.h"
 
-#include "engine/test/AudioRecorder.h"
-
 namespace squelbo {
 namespace {
 
@@ -33,7 +31,6 @@ protected:
 
     int hillEvents = 0;
     int allHillsEvents = 0;
-    std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };
 
 TEST_F(CastCollectionTest, OneCastPerColourOfPurchasableMouldsAndOneForTheRest) {
@@ -96,7 +93,6 @@ TEST_F(CastCollectionTest, CompletingAHillRewardsItOnceAndTheLastHillRewardsEver
     EXPECT_TRUE(Save().Casts.PurchaseCast({"Big", 0}));
     EXPECT_EQ(hillEvents, 1);
     EXPECT_EQ(Hill(1).PowerPlaysRemaining, 1);
-    EXPECT_EQ(audio->Posts("HillComplete").size(), 1u);
 
     // Later changes on a completed hill pay nothing more.
     EXPECT_TRUE(Save().Casts.PurchaseCast({"Small", 1}));
@@ -113,7 +109,6 @@ TEST_F(CastCollectionTest, CompletingAHillRewardsItOnceAndTheLastHillRewardsEver
     EXPECT_EQ(allHillsEvents, 1);
     EXPECT_EQ(Hill(1).PowerPlaysRemaining, 2);
     EXPECT_EQ(Hill(2).PowerPlaysRemaining, 1);
-    EXPECT_EQ(audio->Posts("HillComplete").size(), 2u);
 }
 
 TEST_F(CastCollectionTest, BuyingEverythingSkipsTheRewards) {
