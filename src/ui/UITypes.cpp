@@ -2,8 +2,16 @@
 #include "ui/UIButtonEvent.h"
 #include "ui/UIEventType.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UIActivateOnLevel.h"
+#include "ui/UIRotateObject.h"
+#include "ui/UISpriteAnimation.h"
+#include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationObject.h"
 #include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/UISpriteAnimationOnLevel.h"
+#include "ui/UISpriteAnimationRandom.h"
+#include "ui/UISpriteOnLevel.h"
+#include "ui/UIToggleButton.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/content/Registry.h"
@@ -61,6 +69,14 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIButtonEvent>("UIButtonEvent");
     registry.Component<UIModeSelect>("UIModeSelect");
     registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
+    registry.Component<UISpriteAnimation>("UISpriteAnimation");
+    registry.Component<UISpriteAnimationOnLevel>("UISpriteAnimationOnLevel");
+    registry.Component<UISpriteAnimationRandom>("UISpriteAnimationRandom");
+    registry.Component<UISpriteAnimationControlled>("UISpriteAnimationControlled");
+    registry.Component<UISpriteOnLevel>("UISpriteOnLevel");
+    registry.Component<UIActivateOnLevel>("UIActivateOnLevel");
+    registry.Component<UIToggleButton>("UIToggleButton");
+    registry.Component<UIRotateObject>("UIRotateObject");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
 });
 
