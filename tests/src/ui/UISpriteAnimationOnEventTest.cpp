@@ -112,5 +112,17 @@ TEST_F(UISpriteAnimationOnEventTest, WithoutAnAtlasNothingPlays) {
     log.ExpectNoErrors();
 }
 
+// A frame the atlas lacks is skipped, so the sprite keeps the frame before it; each missing
+// name warns once however often the list goes round.
+TEST_F(UISpriteAnimationOnEventTest, AFrameMissingFromTheAtlasWarnsOnceAndIsSkipped) {
+    MakeAnimated<UISpriteAnimationOnEvent>("Button", [](UISpriteAnimationOnEvent& anim) {
+        anim.OnEnableAnimation = {{"A1", "Gone1", "A2", "Gone2"}, 0, true};
+    });
+    EXPECT_EQ(NamesOverFrames(8), (Names{"A1", "A1", "A2", "A2", "A1", "A1", "A2", "A2"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Atlas 'Atlas' has no sprite 'Gone1'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Atlas 'Atlas' has no sprite 'Gone2'"));
+}
+
 } // namespace
 } // namespace squelbo::test
