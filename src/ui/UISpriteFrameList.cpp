@@ -73,7 +73,8 @@ void UISpriteFrameList::Show(int index) {
     if (_inAtlas[static_cast<std::size_t>(index)] == 0) {
         return;
     }
-    sprite->SetSpriteName(_names[static_cast<std::size_t>(index)]);
+    // The name is known to be in this atlas, so the sprite's own look-up would only repeat it.
+    sprite->SpriteName.assign(_names[static_cast<std::size_t>(index)]);
 }
 
 UISpriteFrameList::Step UISpriteFrameList::Advance(float delta, int fps, bool repeat) {
