@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/WidgetSprite.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ public:
     // next entry once the interval 1 / fps has passed; fps ≤ 0 shows one entry per frame.
     Step Advance(float delta, int fps, bool repeat);
 
-    // Shows the entry at `index` when it exists; an empty list leaves the sprite as it is.
+    // Shows the entry at `index` when it exists; an empty list leaves the sprite as it is, and
+    // so does an entry its atlas lacks, which warns once per name.
     void Show(int index);
     // Looks the sprite up on the owner's object when it is not known yet.
     engine::WidgetSprite* FindSprite(const engine::Component& owner);
@@ -52,8 +54,16 @@ public:
     const std::vector<std::string>& SpriteNames() const { return _names; }
 
 private:
+    void CheckAtlas(const engine::WidgetAtlas* atlas);
+
     std::vector<std::string> _names;
     int _count = 0;
+    // Which entries the sprite's atlas holds, checked again when the atlas or its sprites change.
+    std::vector<char> _inAtlas;
+    bool _checked = false;
+    const engine::WidgetAtlas* _checkedAtlas = nullptr;
+    std::uint64_t _checkedVersion = 0;
+    std::vector<std::string> _warned;
 };
 
 } // namespace squelbo

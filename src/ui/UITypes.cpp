@@ -1,5 +1,6 @@
 #include "ui/GameButtonType.h"
 #include "ui/SpeedoGUI.h"
+#include "ui/UIActivateOnLevel.h"
 #include "ui/UIBestDistanceLabel.h"
 #include "ui/UIBestDistanceMLLabel.h"
 #include "ui/UIButtonEvent.h"
@@ -17,8 +18,15 @@
 #include "ui/UIModeSelect.h"
 #include "ui/UINextPrizeDistanceLabel.h"
 #include "ui/UIPowerUpActivationLabel.h"
+#include "ui/UIRotateObject.h"
+#include "ui/UISpriteAnimation.h"
+#include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationObject.h"
 #include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/UISpriteAnimationOnLevel.h"
+#include "ui/UISpriteAnimationRandom.h"
+#include "ui/UISpriteOnLevel.h"
+#include "ui/UIToggleButton.h"
 #include "ui/UIVersionNumberLabel.h"
 #include "ui/WidgetPanelManager.h"
 
@@ -97,6 +105,14 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIButtonEvent>("UIButtonEvent");
     registry.Component<UIModeSelect>("UIModeSelect");
     registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
+    registry.Component<UISpriteAnimation>("UISpriteAnimation");
+    registry.Component<UISpriteAnimationOnLevel>("UISpriteAnimationOnLevel");
+    registry.Component<UISpriteAnimationRandom>("UISpriteAnimationRandom");
+    registry.Component<UISpriteAnimationControlled>("UISpriteAnimationControlled");
+    registry.Component<UISpriteOnLevel>("UISpriteOnLevel");
+    registry.Component<UIActivateOnLevel>("UIActivateOnLevel");
+    registry.Component<UIToggleButton>("UIToggleButton");
+    registry.Component<UIRotateObject>("UIRotateObject");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
 });
 

@@ -32,6 +32,9 @@ protected:
 TEST_F(HillInputTest, TheCursorTouchesTheGroundOnlyWhileRollingAtTheTop) {
     UISpriteAnimationOnEvent& pauseButton = Make<UISpriteAnimationOnEvent>("PauseButton");
     hill->PauseButton = engine::Ref<UISpriteAnimationOnEvent>(&pauseButton);
+    // The button counts as held while its press animation is the one playing.
+    pauseButton.OnPressAnimation.Frames = {"PauseDown"};
+    pauseButton.OnReleaseAnimation.Frames = {"PauseUp"};
     struct Case {
         const char* What;
         State RunState;

@@ -1,0 +1,106 @@
+#include "src/ShippedGame.h"
+#include "ui/UISpriteAnimation.h"
+#include "ui/UISpriteAnimationControlled.h"
+#include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/UISpriteAnimationOnLevel.h"
+#include "ui/UISpriteAnimationRandom.h"
+#include "ui/UISpriteOnLevel.h"
+#include "ui/UIToggleButton.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/test/Harness.h"
+#include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace squelbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every scene's widget animations name sprites their atlas has: a missing one would be skipped
+// with a warning at run time.
+class UIAnimationContentTest : public ::testing::Test {
+protected:
+    void CheckNames(const engine::Object& object, const engine::WidgetSprite* sprite, std::string_view prefix,
+                    const std::vector<std::string>& names, std::string_view field) {
+        if (names.empty()) {
+            return;
+        }
+        SCOPED_TRACE(object.Name() + " " + std::string(field));
+        ASSERT_NE(sprite, nullptr) << "no WidgetSprite to show on";
+        const engine::WidgetAtlas* atlas = sprite->Atlas.Get();
+        ASSERT_NE(atlas, nullptr) << "the WidgetSprite has no atlas";
+        for (const std::string& name : names) {
+            EXPECT_TRUE(atlas->Has(std::string(prefix) + name)) << std::string(prefix) + name;
+        }
+    }
+
+    void CheckObject(const engine::Object& object) {
+        const auto* sprite = object.GetComponent<engine::WidgetSprite>();
+        if (const auto* anim = object.GetComponent<UISpriteAnimationOnEvent>()) {
+            CheckNames(object, sprite, anim->Prefix, anim->OnEnableAnimation.Frames, "_OnEnable");
+            CheckNames(object, sprite, anim->Prefix, anim->OnClickAnimation.Frames, "_OnClick");
+            CheckNames(object, sprite, anim->Prefix, anim->OnPressAnimation.Frames, "_OnPress");
+            CheckNames(object, sprite, anim->Prefix, anim->OnReleaseAnimation.Frames, "_OnRelease");
+        }
+        if (const auto* anim = object.GetComponent<UISpriteAnimation>()) {
+            CheckNames(object, sprite, anim->Prefix, anim->Animation.Frames, "_Animation");
+        }
+        if (const auto* anim = object.GetComponent<UISpriteAnimationRandom>()) {
+            CheckNames(object, sprite, anim->Prefix, anim->Animation.Frames, "_Animation");
+        }
+        if (const auto* anim = object.GetComponent<UISpriteAnimationControlled>()) {
+            CheckNames(object, sprite, anim->Prefix, anim->Animation.Frames, "_Animation");
+        }
+        if (const auto* anim = object.GetComponent<UISpriteAnimationOnLevel>()) {
+            for (const UISpriteAnimationObject_Extended& entry : anim->Animations) {
+                CheckNames(object, sprite, entry.Prefix, entry.Frames, "_Animations");
+            }
+        }
+        if (const auto* level = object.GetComponent<UISpriteOnLevel>()) {
+            CheckNames(object, sprite, "", level->LevelSpriteNames, "_LevelSpriteNames");
+        }
+        if (const auto* toggle = object.GetComponent<UIToggleButton>()) {
+            const engine::WidgetSprite* target =
+                toggle->Target ? toggle->Target.Get() : object.GetComponentInChildren<engine::WidgetSprite>(true);
+            CheckNames(object, target, "", {toggle->OnSprite, toggle->OffSprite}, "onSprite/offSprite");
+        }
+        for (const engine::Object* child : object.Children()) {
+            CheckObject(*child);
+        }
+    }
+};
+
+TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
+    engine::test::Harness harness(ShippedGameConfig());
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SQUELBO_ASSETS_DIR) / "Scenes")) {
+        const std::string file = entry.path().filename().string();
+        constexpr std::string_view suffix = ".scene.json";
+        if (!file.ends_with(suffix)) {
+            continue;
+        }
+        const std::string scene = file.substr(0, file.size() - suffix.size());
+        SCOPED_TRACE(scene);
+        std::string error;
+        const auto roots = engine::ContentStore::Instance().BuildScene(scene, error);
+        ASSERT_TRUE(roots.has_value()) << error;
+        for (const engine::Object* root : *roots) {
+            CheckObject(*root);
+        }
+        for (engine::Object* root : *roots) {
+            engine::World::Current().DestroyImmediateInert(root);
+        }
+    }
+}
+
+} // namespace
+} // namespace squelbo
