@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,23 +25,41 @@ struct WidgetAtlasSprite {
     }
 };
 
+class WidgetAtlasSpriteList;
+
 // A sprite sheet: the named pixel rectangles and the material that draws them.
+//
+// The rectangles are listed inline (`Sprites`) or come from a generated sprite list
+// (`SpriteList`): the content path of a *.atlas.json, which is its picture's path too, e.g.
+// "GUI/Atlases/Common" for GUI/Atlases/Common.atlas.json beside GUI/Atlases/Common.png. A named
+// list replaces the inline sprites. It is read on first use (creation or the first lookup,
+// whichever comes first), so sprites created before their atlas still find their names. A list
+// that is missing or damaged logs one error naming the atlas and the list, and leaves the atlas
+// empty.
 class WidgetAtlas : public Component {
 public:
     std::vector<WidgetAtlasSprite> Sprites;
-    std::string Material; // content path
+    std::string Material;   // content path
+    std::string SpriteList; // content path; empty for the inline sprites
 
     template <engine::FieldListOf<WidgetAtlas> F>
     static void Describe(F& fields) {
         ENGINE_FIELD(fields, Sprites);
         ENGINE_FIELD(fields, Material);
+        ENGINE_FIELD(fields, SpriteList);
     }
 
+    // Inline sprites; they replace a named list.
     void SetSprites(std::vector<WidgetAtlasSprite> sprites);
+    void SetSpriteList(std::string path);
     std::optional<engine::Rect> Find(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name).has_value(); }
+    // What Find looks through: the named list's sprites, else the inline ones.
+    const std::vector<WidgetAtlasSprite>& CurrentSprites() const;
 
     void SetMaterial(std::string material);
+
+    void OnCreate() override;
 
     // Takes the other atlas's sprites and material, so an atlas added at run time can draw the
     // same sheet with a material of its own set afterwards.
@@ -50,7 +69,13 @@ public:
     std::uint64_t Version() const { return _version; }
 
 private:
+    void ReadList() const;
+
     std::uint64_t _version = 0;
+    // The list as read for `_listPath` (shared with every atlas naming it); read again when
+    // SpriteList names another. Lookups are const, so the reading is a cache.
+    mutable std::shared_ptr<const WidgetAtlasSpriteList> _list;
+    mutable std::string _listPath;
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/widgets/WidgetTypes.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/content/Registry.h"
 #include "engine/widgets/TweenRotation.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetAnchor.h"
 #include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetAtlasSpriteList.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
 #include "engine/widgets/WidgetLabel.h"
@@ -34,6 +36,7 @@ void RegisterWidgetTypes() {
     registry.Component<WidgetCamera>("WidgetCamera");
     registry.Component<WidgetPanel>("WidgetPanel");
     registry.Component<WidgetAtlas>("WidgetAtlas");
+    ContentStore::Instance().RegisterLoader(std::string(WidgetAtlasSpriteList::Extension), WidgetAtlasSpriteList::Load);
 
     registry.Component<Widget>("Widget");
     registry.Component<WidgetSprite>("WidgetSprite")

@@ -12,6 +12,7 @@
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
+#include "engine/widgets/WidgetAtlasSpriteList.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,11 @@ TEST_F(GeneratedArtTest, EveryGeneratedFileLoadsAsTheGameLoadsIt) {
             const auto model = store.Load<Template>(file.Item);
             ASSERT_NE(model, nullptr);
             EXPECT_NE(model->Root(), nullptr);
+        } else if (file.Kind == "sprite-list") {
+            const auto list = store.Load<WidgetAtlasSpriteList>(file.Item);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->Problem(), "");
+            EXPECT_FALSE(list->Sprites().empty());
         } else {
             EXPECT_EQ(file.Kind, "texture-settings");
         }

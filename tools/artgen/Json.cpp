@@ -64,6 +64,12 @@ Json Json::String(std::string value) {
     return json;
 }
 
+Json Json::Bool(bool value) {
+    Json json(Kind::Bool);
+    json._flag = value;
+    return json;
+}
+
 Json Json::Array() { return Json(Kind::Array); }
 
 Json Json::Object() { return Json(Kind::Object); }
@@ -122,6 +128,7 @@ void Json::Write(std::string& out, int indent) const {
     switch (_kind) {
     case Kind::Number: out += FormatNumber(_number); return;
     case Kind::String: out += Quote(_text); return;
+    case Kind::Bool: out += _flag ? "true" : "false"; return;
     case Kind::Array: {
         if (_items.empty()) {
             out += "[]";

@@ -13,6 +13,7 @@ class Json {
 public:
     static Json Number(double value);
     static Json String(std::string value);
+    static Json Bool(bool value);
     static Json Array();
     static Json Object();
     static Json Numbers(std::initializer_list<double> values);
@@ -25,7 +26,7 @@ public:
     std::string Dump() const;
 
 private:
-    enum class Kind { Number, String, Array, Object };
+    enum class Kind { Number, String, Bool, Array, Object };
 
     explicit Json(Kind kind) : _kind(kind) {}
     bool IsScalar() const { return _kind != Kind::Array && _kind != Kind::Object; }
@@ -34,6 +35,7 @@ private:
 
     Kind _kind;
     double _number = 0;
+    bool _flag = false;
     std::string _text;
     std::vector<Json> _items;
     std::vector<std::pair<std::string, Json>> _members;

@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
         artgen::ShadowArt(out);
         artgen::GroundArt(out, hills);
         artgen::FrontendStandInArt(out);
-        artgen::HillSounds(out);
         artgen::GougeArt(out);
         artgen::MonsterArt(out);
+        artgen::GuiArt(out);
+        artgen::TileSheetArt(out);
+        artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << "\n";

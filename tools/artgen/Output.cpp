@@ -98,6 +98,28 @@ void Output::Texture(const std::string& path, const Image& image, TextureWrap wr
     WriteText(path + ".tex.json", "texture-settings", settings.Dump());
 }
 
+void Output::Atlas(const std::string& path, const Image& image, const std::vector<AtlasSprite>& sprites,
+                   TextureFilter filter) {
+    Json list = Json::Array();
+    for (const AtlasSprite& sprite : sprites) {
+        if (sprite.Width <= 0 || sprite.Height <= 0 || sprite.X < 0 || sprite.Y < 0 ||
+            sprite.X + sprite.Width > image.Width() || sprite.Y + sprite.Height > image.Height()) {
+            throw std::logic_error("sprite " + sprite.Name + " is not inside the picture of " + path);
+        }
+        Json entry = Json::Object();
+        entry.Set("name", Json::String(sprite.Name))
+            .Set("rect", Json::Numbers({static_cast<double>(sprite.X),
+                                        static_cast<double>(image.Height() - sprite.Y - sprite.Height),
+                                        static_cast<double>(sprite.Width), static_cast<double>(sprite.Height)}));
+        list.Push(std::move(entry));
+    }
+    Texture(path, image, TextureWrap::Clamp, filter);
+    Json file = Json::Object();
+    file.Set("size", Json::Numbers({static_cast<double>(image.Width()), static_cast<double>(image.Height())}))
+        .Set("sprites", std::move(list));
+    WriteText(path + ".atlas.json", "sprite-list", file.Dump());
+}
+
 void Output::Material(const std::string& path, const Json& material) {
     WriteText(path + ".mat.json", "material", material.Dump());
 }

@@ -12,6 +12,15 @@ namespace artgen {
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Point, Bilinear, Trilinear };
 
+// A named rectangle of an atlas picture, in pixels with y down from its top row, as painted.
+struct AtlasSprite {
+    std::string Name;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 // Where recipes write: a folder laid out as assets/, and the manifest of what was written.
 // Paths are content paths without extension ("Ball/Meshes/Tumbix"), as scenes name them.
 class Output {
@@ -20,6 +29,10 @@ public:
 
     // The picture (8-bit RGBA PNG, no time chunk) and its sampling settings (*.tex.json).
     void Texture(const std::string& path, const Image& image, TextureWrap wrap, TextureFilter filter);
+    // An atlas picture (clamped) with its sprite list (*.atlas.json) at the same path. The list
+    // gives rectangles with y up from the bottom row, as the engine stores texture rows.
+    void Atlas(const std::string& path, const Image& image, const std::vector<AtlasSprite>& sprites,
+               TextureFilter filter);
     void Material(const std::string& path, const Json& material);
     void Mesh(const std::string& path, const Json& mesh);
     // An object tree the game clones (*.template.json).

@@ -15,8 +15,11 @@ void BallArt(Output& out);
 void ShadowArt(Output& out);
 void GroundArt(Output& out, const std::vector<HillLook>& hills);
 void FrontendStandInArt(Output& out);
-void HillSounds(Output& out);
 void GougeArt(Output& out);
 void MonsterArt(Output& out);
+void GuiArt(Output& out);
+void TileSheetArt(Output& out);
+// Every sound and the bank templates that name them, from one table.
+void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 
 } // namespace artgen

@@ -1,6 +1,7 @@
 // The groove a finger draws in the hill: the two mesh pieces the game stitches along a stroke (a
 // middle piece laid at every sample, an end piece capping both ends), their pressed-clay picture
 // and material, and the scrape while drawing and the squish on lifting.
+#include "ClaySounds.h"
 #include "Maths.h"
 #include "Noise.h"
 #include "RecipeKit.h"
@@ -196,9 +197,10 @@ void GougeArt(Output& out) {
         .Set("_Color", Json::Numbers({WarmDarkClay.r, WarmDarkClay.g, WarmDarkClay.b, 1}))
         .Set("_LightDir", Json::Numbers({towardSun.x, towardSun.y, towardSun.z, 0}));
     out.Material("GougeMaterials/Gouge", MaterialFile("Gouge/Lit", std::move(material)));
-
-    out.Sound("Sounds/Hill/Gouge", ScrapeLoop());
-    out.Sound("Sounds/Hill/GougeEnd", Squish());
 }
+
+std::vector<double> GougeScrapeSound() { return ScrapeLoop(); }
+
+std::vector<double> GougeLiftSound() { return Squish(); }
 
 } // namespace artgen

@@ -1,13 +1,14 @@
 // The ball's sounds on a hill: its rolling rumble for three sizes, and its squelch against a
 // monster or the curb for three sizes.
+#include "ClaySounds.h"
 #include "Maths.h"
+#include "Output.h"
 #include "RecipeKit.h"
-#include "Recipes.h"
 #include "Rng.h"
 #include "SoundKit.h"
 
 #include <cmath>
-#include <string>
+#include <cstdint>
 
 namespace artgen {
 namespace {
@@ -67,23 +68,22 @@ std::vector<double> Bounce(const BounceRecipe& recipe) {
 
 } // namespace
 
-void HillSounds(Output& out) {
+std::vector<double> TumbixRollSound(SoundSize size) {
     const RollRecipe rolls[] = {
         {"TumbixRollSmall", 300, 4, 0x5011A},
         {"TumbixRollMedium", 180, 3, 0x5011B},
         {"TumbixRollLarge", 110, 2, 0x5011C},
     };
-    for (const RollRecipe& roll : rolls) {
-        out.Sound(std::string("Sounds/Hill/") + roll.Name, RollLoop(roll));
-    }
+    return RollLoop(rolls[static_cast<int>(size)]);
+}
+
+std::vector<double> BounceObstacleSound(SoundSize size) {
     const BounceRecipe bounces[] = {
         {"BounceObstacleSmall", 0.25, 420, 180, 0xB0A},
         {"BounceObstacleMedium", 0.3, 300, 120, 0xB0B},
         {"BounceObstacleLarge", 0.4, 200, 70, 0xB0C},
     };
-    for (const BounceRecipe& bounce : bounces) {
-        out.Sound(std::string("Sounds/Hill/") + bounce.Name, Bounce(bounce));
-    }
+    return Bounce(bounces[static_cast<int>(size)]);
 }
 
 } // namespace artgen

@@ -1,0 +1,255 @@
+// The common UI atlas: a clay button squishing down and springing back, the clay card the
+// front-end panels sit on, and the splat that opens the card and folds it away again.
+#include "Maths.h"
+#include "RecipeKit.h"
+#include "Recipes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+namespace {
+
+constexpr int AtlasSize = 1024;
+
+const Rgba Ink = FromBytes(44, 30, 32);
+// The card is the hills' warm orange clay, lightened so text reads on it.
+const Rgba CardFace = FromBytes(248, 200, 130);
+const Rgba CardSide = FromBytes(214, 140, 72);
+// The button is the hills' grass green.
+const Rgba ButtonFace = FromBytes(120, 196, 80);
+const Rgba ButtonSide = FromBytes(66, 128, 46);
+
+// A signed distance in design units, negative inside.
+using Shape = std::function<double(double u, double v)>;
+
+struct Point {
+    double U = 0;
+    double V = 0;
+};
+
+double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+
+double Circle(double u, double v, Point centre, double radius) { return Length(u - centre.U, v - centre.V) - radius; }
+
+double RoundedBox(double u, double v, Point centre, double halfWidth, double halfHeight, double radius) {
+    const double qx = std::fabs(u - centre.U) - halfWidth + radius;
+    const double qy = std::fabs(v - centre.V) - halfHeight + radius;
+    return Length(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+// Union with a fillet of about `k` where the two meet, so blobs merge like soft clay.
+double SmoothUnion(double a, double b, double k) {
+    const double h = Clamp01(0.5 + 0.5 * (b - a) / k);
+    return Lerp(b, a, h) - k * h * (1 - h);
+}
+
+// How a slab of clay is painted: the face, and the same outline shifted down by the slab's
+// thickness showing below it as its darker side.
+struct SlabLook {
+    Rgba Face;
+    Rgba Side;
+    double Thickness = 0; // design units
+    double Outline = 0;   // design units
+    double Rim = 0;       // width of the soft shading inside the face's edge
+};
+
+Rgba PaintSlab(const Shape& face, const SlabLook& look, double u, double v, double aa) {
+    const double dFace = face(u, v);
+    const double dSide = face(u, v - look.Thickness);
+    const double dSilhouette = std::min(dFace, dSide);
+    Rgba clear = Ink;
+    clear.a = 0;
+    if (dSilhouette > aa) {
+        return clear;
+    }
+    // The face leans into the light from the upper left at its rim; its middle stays flat.
+    constexpr double step = 0.5;
+    const double gu = face(u + step, v) - face(u - step, v);
+    const double gv = face(u, v + step) - face(u, v - step);
+    const double g = Length(gu, gv);
+    const double towardLight = g > 0 ? (-gu - gv) / (g * std::sqrt(2.0)) : 0;
+    const double rim = 1 - SmoothStep(0, look.Rim, -dFace);
+    const Rgba face0 = Shade(look.Face, 1 + rim * (0.22 * towardLight - 0.06));
+    const Rgba lit = Mix(face0, FromBytes(255, 255, 255), rim * rim * 0.4 * std::max(towardLight, 0.0));
+    // Darker further below the face's edge.
+    const double sideDepth = Clamp01(dFace / std::max(look.Thickness, 1e-9));
+    const Rgba side = Shade(look.Side, 1 - 0.12 * sideDepth);
+    Rgba colour = Mix(lit, side, SmoothStep(-aa / 2, aa / 2, dFace));
+    // The crease between face and side.
+    const double crease = std::fabs(dFace) - look.Outline * 0.35;
+    if (dSide < 0) {
+        colour = Mix(Ink, colour, SmoothStep(-aa / 2, aa / 2, crease));
+    }
+    colour = Mix(Ink, colour, SmoothStep(-look.Outline + aa / 2, -look.Outline - aa / 2, dSilhouette));
+    colour.a = 1 - SmoothStep(-aa / 2, aa / 2, dSilhouette);
+    return colour;
+}
+
+// Paints the shape into the atlas at (x, y): pixel centres map to design units by `scale`
+// across and down, so a sprite drawn stretched on a widget of the design's size looks round.
+void Paint(Image& atlas, int x, int y, int width, int height, double scaleU, double scaleV, const Shape& shape,
+           const SlabLook& look) {
+    const double aa = std::max(scaleU, scaleV);
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            atlas.Set(x + px, y + py, PaintSlab(shape, look, (px + 0.5) * scaleU, (py + 0.5) * scaleV, aa));
+        }
+    }
+}
+
+// ---- The card: 512 x 320, which the splat frames are drawn for as well.
+
+constexpr double CardWidth = 512;
+constexpr double CardHeight = 320;
+const SlabLook CardLook{CardFace, CardSide, 12, 6, 26};
+
+double Card(double u, double v) { return RoundedBox(u, v, {256, 154}, 248, 148, 44); }
+
+// ---- The splat: a lump of clay flies in, splats and spreads into the card.
+
+struct Blob {
+    Point Centre;
+    double Radius = 0;
+    Point Trail;        // a smaller lump behind it, smeared along its flight
+    double TrailRadius = 0;
+};
+
+double Flying(double u, double v, const Blob& blob) {
+    return SmoothUnion(Circle(u, v, blob.Centre, blob.Radius), Circle(u, v, blob.Trail, blob.TrailRadius),
+                       blob.Radius * 0.6);
+}
+
+// A splat: a squashed middle with lobes pushed out round it and loose drops beyond.
+double Splat(double u, double v, double spread) {
+    const Point middle{256, 158};
+    const double ellipse =
+        (Length((u - middle.U) / (150 + 50 * spread), (v - middle.V) / (80 + 26 * spread)) - 1) * (80 + 26 * spread);
+    double d = ellipse;
+    const double angles[] = {0.2, 1.1, 1.9, 2.6, 3.4, 4.3, 5.0, 5.8};
+    const double reach[] = {1.0, 0.8, 1.05, 0.9, 1.0, 0.85, 1.05, 0.9};
+    for (int i = 0; i < 8; ++i) {
+        const double a = angles[i];
+        const Point lobe{middle.U + Cos(a) * (140 + 50 * spread) * reach[i], middle.V + Sin(a) * (80 + 20 * spread) * reach[i]};
+        d = SmoothUnion(d, Circle(u, v, lobe, 24 + 12 * spread), 22);
+    }
+    // Drops flung past the lobes; they fly further as it spreads.
+    for (int i = 0; i < 4; ++i) {
+        const double a = 0.6 + i * 1.6;
+        const Point drop{middle.U + Cos(a) * (196 + 34 * spread), middle.V + Sin(a) * (104 + 14 * spread)};
+        d = std::min(d, Circle(u, v, drop, 12 + 2 * (i % 2)));
+    }
+    return d;
+}
+
+// The moment of impact: the lump squashed flat, bulging at its sides.
+double Impact(double u, double v) {
+    const double body = (Length((u - 256) / 138, (v - 172) / 66) - 1) * 66;
+    const double left = Circle(u, v, {136, 186}, 34);
+    const double right = Circle(u, v, {378, 180}, 38);
+    return SmoothUnion(SmoothUnion(body, left, 26), right, 26);
+}
+
+struct SplatFrame {
+    std::string Name;          // the sprite's, or the frame it shares
+    std::function<double(double, double)> Shape;
+};
+
+Shape Morph(double t) {
+    return [t](double u, double v) { return Lerp(Splat(u, v, 1), Card(u, v), t); };
+}
+
+// ---- The button: 256 x 96, squashed by `squash` (1 fully down, below 0 stretched up).
+
+constexpr int ButtonWidth = 256;
+constexpr int ButtonHeight = 96;
+constexpr double ButtonGround = 90;
+
+struct ButtonPose {
+    double FaceTop;
+    double Lip;
+    Shape Face;
+};
+
+ButtonPose Button(double squash) {
+    const double lip = 12 * (1 - 0.7 * squash);
+    const double height = 66 * (1 - 0.18 * squash);
+    const double halfWidth = 112 * (1 + 0.06 * squash);
+    const double faceBottom = ButtonGround - lip;
+    const double top = faceBottom - height;
+    const Point centre{ButtonWidth / 2.0, (top + faceBottom) / 2};
+    return {top, lip, [=](double u, double v) { return RoundedBox(u, v, centre, halfWidth, height / 2, 24); }};
+}
+
+} // namespace
+
+void GuiArt(Output& out) {
+    Rgba clear = Ink;
+    clear.a = 0;
+    Image atlas(AtlasSize, AtlasSize, clear);
+    std::vector<AtlasSprite> sprites;
+
+    // Buttons: the 96-pixel rows under the splats.
+    const struct {
+        const char* Name;
+        double Squash;
+    } poses[] = {{"ButtonIdle", 0},         {"ButtonPress01", 0.35},    {"ButtonPress02", 0.7}, {"ButtonPress03", 1},
+                 {"ButtonRelease01", 0.45}, {"ButtonRelease02", -0.25}, {"ButtonRelease03", 0.08}};
+    const int buttonSlots[][2] = {{0, 832}, {256, 832}, {0, 928}, {256, 928}, {512, 768}, {768, 768}, {512, 864}};
+    for (std::size_t i = 0; i < std::size(poses); ++i) {
+        const ButtonPose pose = Button(poses[i].Squash);
+        const SlabLook look{ButtonFace, ButtonSide, pose.Lip, 4, 18};
+        const int x = buttonSlots[i][0];
+        const int y = buttonSlots[i][1];
+        Paint(atlas, x, y, ButtonWidth, ButtonHeight, 1, 1, pose.Face, look);
+        sprites.push_back({poses[i].Name, x, y, ButtonWidth, ButtonHeight});
+    }
+
+    Paint(atlas, 0, 0, static_cast<int>(CardWidth), static_cast<int>(CardHeight), 1, 1, Card, CardLook);
+    sprites.push_back({"PanelCard", 0, 0, static_cast<int>(CardWidth), static_cast<int>(CardHeight)});
+
+    // The splat frames are 256 x 256 pictures of the 512 x 320 card, shown stretched over it.
+    // Folding back replays the opening backwards, then the lump flies off up and away.
+    const SplatFrame frames[] = {
+        {"SplatIn01", [](double u, double v) { return Flying(u, v, {{112, 244}, 36, {78, 270}, 20}); }},
+        {"SplatIn02", [](double u, double v) { return Flying(u, v, {{200, 192}, 70, {148, 226}, 32}); }},
+        {"SplatIn03", Impact},
+        {"SplatIn04", [](double u, double v) { return Splat(u, v, 0.6); }},
+        {"SplatIn05", Morph(0.35)},
+        {"SplatIn06", Morph(0.62)},
+        {"SplatIn07", Morph(0.86)},
+        {"SplatIn08", Card},
+        {"SplatOut07", [](double u, double v) { return Flying(u, v, {{332, 112}, 46, {290, 140}, 22}); }},
+        {"SplatOut08", [](double u, double v) { return Flying(u, v, {{440, 48}, 24, {414, 64}, 12}); }},
+    };
+    const int splatSlots[][2] = {{512, 0},   {768, 0},   {512, 256}, {768, 256}, {512, 512},
+                                 {768, 512}, {0, 320},   {256, 320}, {0, 576},   {256, 576}};
+    constexpr int splat = 256;
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const int x = splatSlots[i][0];
+        const int y = splatSlots[i][1];
+        Paint(atlas, x, y, splat, splat, CardWidth / splat, CardHeight / splat, frames[i].Shape, CardLook);
+        sprites.push_back({frames[i].Name, x, y, splat, splat});
+    }
+    // Frames of the fold that are frames of the opening share their pictures.
+    const char* const shared[][2] = {{"SplatOut01", "SplatIn07"}, {"SplatOut02", "SplatIn06"}, {"SplatOut03", "SplatIn05"},
+                                     {"SplatOut04", "SplatIn04"}, {"SplatOut05", "SplatIn03"}, {"SplatOut06", "SplatIn02"}};
+    for (const auto& pair : shared) {
+        const std::string same = pair[1];
+        const auto found = std::find_if(sprites.begin(), sprites.end(), [&](const AtlasSprite& s) { return s.Name == same; });
+        AtlasSprite copy = *found;
+        copy.Name = pair[0];
+        sprites.push_back(copy);
+    }
+    std::sort(sprites.begin(), sprites.end(), [](const AtlasSprite& a, const AtlasSprite& b) { return a.Name < b.Name; });
+
+    out.Atlas("GUI/Atlases/Common", atlas, sprites, TextureFilter::Bilinear);
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef("GUI/Atlases/Common")).Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    out.Material("GUI/Materials/Common", MaterialFile("Widget/Sprite", std::move(properties)));
+}
+
+} // namespace artgen

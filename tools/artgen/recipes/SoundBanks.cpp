@@ -1,0 +1,233 @@
+// Every sound the game plays and the banks (audio event table templates) that name them, from
+// one table: the banks list their events by clip path, the clips list their makers, and the
+// writer refuses a clip no event names or an event whose clip nothing makes, so event names and
+// files cannot drift apart. Later sounds are added here.
+#include "ClaySounds.h"
+#include "Recipes.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace artgen {
+namespace {
+
+struct SwitchClip {
+    std::string Switch;
+    std::string Clip;
+};
+
+struct Event {
+    std::string Name;
+    std::string Clip; // content path of its sound
+    std::vector<SwitchClip> Switches;
+    double Volume = 1;
+    bool Music = false;
+    bool Loop = false;
+    bool Spatial = false;
+};
+
+struct Bank {
+    std::string Path; // content path of the template
+    std::vector<Event> Events;
+};
+
+using Maker = std::function<std::vector<double>()>;
+
+// The clips, by content path.
+class Clips {
+public:
+    void Add(const std::string& path, Maker make) {
+        if (!_makers.emplace(path, std::move(make)).second) {
+            throw std::logic_error("clip " + path + " is made twice");
+        }
+    }
+    const std::map<std::string, Maker>& All() const { return _makers; }
+
+private:
+    std::map<std::string, Maker> _makers;
+};
+
+Event Effect(std::string name, std::string clip, double volume) {
+    Event event;
+    event.Name = std::move(name);
+    event.Clip = std::move(clip);
+    event.Volume = volume;
+    return event;
+}
+
+Event Looping(std::string name, std::string clip, double volume) {
+    Event event = Effect(std::move(name), std::move(clip), volume);
+    event.Loop = true;
+    return event;
+}
+
+Event Music(std::string clip) {
+    Event event = Looping("InGameMusic", std::move(clip), 0.6);
+    event.Music = true;
+    return event;
+}
+
+const char* const SizeNames[] = {"Small", "Medium", "Large"};
+
+// An event with a switch per size ("<Name>Small" ...), clips "<folder><Name><Size>"; the medium
+// one plays while no switch is set.
+Event BySize(const std::string& name, const std::string& folder, double volume, bool loop, Clips& clips,
+             const std::function<std::vector<double>(SoundSize)>& make) {
+    Event event = Effect(name, folder + name + "Medium", volume);
+    event.Loop = loop;
+    for (int size = 0; size < 3; ++size) {
+        const std::string clip = folder + name + SizeNames[size];
+        clips.Add(clip, [make, size] { return make(static_cast<SoundSize>(size)); });
+        event.Switches.push_back({name + SizeNames[size], clip});
+    }
+    return event;
+}
+
+std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
+    std::vector<Bank> banks;
+
+    // Everything posted outside a run: the world map's music, the panels' swoosh, the jingle.
+    clips.Add("Sounds/Global/FrontendMusic", FrontendMusicLoop);
+    clips.Add("Sounds/Global/TransitionOn", [] { return TransitionSwooshSound(true); });
+    clips.Add("Sounds/Global/TransitionOff", [] { return TransitionSwooshSound(false); });
+    clips.Add("Sounds/Global/HillComplete", HillCompleteSound);
+    Event frontendMusic = Looping("FrontendMusic", "Sounds/Global/FrontendMusic", 0.6);
+    frontendMusic.Music = true;
+    Event transition = Effect("TransitionOn", "Sounds/Global/TransitionOn", 0.8);
+    transition.Switches = {{"TransitionOn", "Sounds/Global/TransitionOn"}, {"TransitionOff", "Sounds/Global/TransitionOff"}};
+    banks.push_back({"Sounds/Global/GlobalSounds",
+                     {frontendMusic, transition, Effect("HillComplete", "Sounds/Global/HillComplete", 0.9)}});
+
+    // What every run shares.
+    const std::string hill = "Sounds/Hill/";
+    clips.Add(hill + "Gouge", GougeScrapeSound);
+    clips.Add(hill + "GougeEnd", GougeLiftSound);
+    clips.Add(hill + "SquashTumbix", SquashTumbixSound);
+    clips.Add(hill + "TrapCrunch", TrapCrunchSound);
+    clips.Add(hill + "TrapSnap", TrapSnapSound);
+    clips.Add(hill + "SplatHit", SplatHitSound);
+    clips.Add(hill + "SplatFinger", SplatFingerSound);
+    banks.push_back({hill + "CommonHillSounds",
+                     {BySize("TumbixRoll", hill, 0.5, true, clips, TumbixRollSound),
+                      BySize("BounceObstacle", hill, 0.9, false, clips, BounceObstacleSound),
+                      Looping("Gouge", hill + "Gouge", 0.6), Effect("GougeEnd", hill + "GougeEnd", 0.8),
+                      BySize("SquashObstacle", hill, 0.9, false, clips, SquashObstacleSound),
+                      Effect("SquashTumbix", hill + "SquashTumbix", 0.7), Effect("TrapCrunch", hill + "TrapCrunch", 0.85),
+                      Effect("TrapSnap", hill + "TrapSnap", 0.85), Effect("SplatHit", hill + "SplatHit", 0.9),
+                      Effect("SplatFinger", hill + "SplatFinger", 0.7)}});
+
+    // A tune per hill; the common music is hill 1's, for a hill without its own.
+    for (const HillLook& look : hills) {
+        const std::string id = std::to_string(look.Id);
+        clips.Add("Sounds/Music/Hill" + id, [id = look.Id] { return HillMusicLoop(id); });
+        banks.push_back({hill + "HillMusic" + id, {Music("Sounds/Music/Hill" + id)}});
+    }
+    banks.push_back({hill + "CommonHillMusic", {Music("Sounds/Music/Hill1")}});
+
+    // Creatures use the common squash and bounce; bosses get theirs with the hill world.
+    for (int world = 1; world <= 5; ++world) {
+        for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
+            banks.push_back({"Sounds/Obstacles/Creatures/Creature" + std::to_string(world) + letter, {}});
+        }
+        banks.push_back({"Sounds/BossMonster/Boss" + std::to_string(world), {}});
+    }
+
+    // Rascals giggle as they come out; the little chap's giggle is LoveBug's too.
+    const std::string rascals = "Sounds/Obstacles/Rascals/";
+    for (int rascal = 0; rascal <= 5; ++rascal) {
+        const std::string name = rascal == 0 ? "LittleChap" : "Rascal" + std::to_string(rascal);
+        clips.Add(rascals + name + "Giggle", [rascal] { return GiggleSound(rascal); });
+        banks.push_back({rascals + name, {Effect(name + "Giggle", rascals + name + "Giggle", 0.8)}});
+    }
+
+    // Natives hum where they stand, for as long as the ball is near.
+    const std::string natives = "Sounds/Obstacles/Natives/";
+    for (int native = 1; native <= 5; ++native) {
+        const std::string name = "Native" + std::to_string(native);
+        clips.Add(natives + name + "Hum", [native] { return HumSound(native); });
+        Event hum = Looping(name + "Hum", natives + name + "Hum", 0.7);
+        hum.Spatial = true;
+        banks.push_back({natives + name, {hum}});
+    }
+    return banks;
+}
+
+Json EventJson(const Event& event) {
+    Json json = Json::Object();
+    json.Set("_Name", Json::String(event.Name)).Set("_Bus", Json::String(event.Music ? "Music" : "SFX"));
+    if (event.Loop) {
+        json.Set("_Loop", Json::Bool(true));
+    }
+    if (event.Spatial) {
+        json.Set("_Spatial", Json::Bool(true));
+    }
+    json.Set("_Volume", Json::Number(event.Volume));
+    Json clips = Json::Array();
+    clips.Push(Json::String(event.Clip));
+    json.Set("_Clips", std::move(clips));
+    if (!event.Switches.empty()) {
+        Json switches = Json::Array();
+        for (const SwitchClip& entry : event.Switches) {
+            Json clip = Json::Array();
+            clip.Push(Json::String(entry.Clip));
+            Json item = Json::Object();
+            item.Set("_Switch", Json::String(entry.Switch)).Set("_Clips", std::move(clip));
+            switches.Push(std::move(item));
+        }
+        json.Set("_Switches", std::move(switches));
+    }
+    return json;
+}
+
+std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+} // namespace
+
+void SoundBanks(Output& out, const std::vector<HillLook>& hills) {
+    Clips clips;
+    const std::vector<Bank> banks = Table(hills, clips);
+
+    std::set<std::string> named;
+    for (const Bank& bank : banks) {
+        std::set<std::string> events;
+        Json list = Json::Array();
+        for (const Event& event : bank.Events) {
+            if (!events.insert(event.Name).second) {
+                throw std::logic_error(bank.Path + " defines " + event.Name + " twice");
+            }
+            named.insert(event.Clip);
+            for (const SwitchClip& entry : event.Switches) {
+                named.insert(entry.Clip);
+            }
+            list.Push(EventJson(event));
+        }
+        Json fields = Json::Object();
+        fields.Set("_Events", std::move(list));
+        Json table = Json::Object();
+        table.Set("type", Json::String("AudioEventTable")).Set("fields", std::move(fields));
+        Json components = Json::Array();
+        components.Push(std::move(table));
+        Json root = Json::Object();
+        root.Set("name", Json::String(LastPart(bank.Path))).Set("components", std::move(components));
+        Json file = Json::Object();
+        file.Set("format", Json::Number(1)).Set("root", std::move(root));
+        out.Template(bank.Path, file);
+    }
+    for (const std::string& clip : named) {
+        if (clips.All().count(clip) == 0) {
+            throw std::logic_error("no recipe makes the clip " + clip);
+        }
+    }
+    for (const auto& [path, make] : clips.All()) {
+        if (named.count(path) == 0) {
+            throw std::logic_error("no event plays the clip " + path);
+        }
+        out.Sound(path, make());
+    }
+}
+
+} // namespace artgen
