@@ -161,10 +161,11 @@ void SpriteAnimationData::Update(float deltaTime) {
     int frame = 0;
     if (Fps > 0) {
         _playTime += deltaTime;
-        // In double and reduced before converting, so a long play time never overflows an int.
+        // In double and reduced before converting to int, so a long play time never overflows.
         double whole = std::floor(static_cast<double>(_playTime) * Fps);
         if (count > 0) {
-            whole = std::fmod(whole, static_cast<double>(count));
+            whole = whole < 0x1p62 ? static_cast<double>(static_cast<long long>(whole) % count)
+                                   : std::fmod(whole, static_cast<double>(count));
         }
         frame = static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(INT_MAX)));
     } else {
