@@ -261,16 +261,23 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.Name; }
 
 class SpriteAnimationBadDataTest : public SpriteAnimationDataFixture, public ::testing::TestWithParam<BadCase> {};
 
+// Through the sprite's start, which reports the bad record and stays idle.
 TEST_P(SpriteAnimationBadDataTest, FailsAndNamesTheField) {
     const BadCase& c = GetParam();
     SpriteAnimationData data = Sheet();
     c.Change(data);
+    sprite->Anims = {data};
     engine::test::LogCapture log;
-    EXPECT_FALSE(Initialise(data));
+    sprite->DoInit();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Error)) << c.Error;
-    EXPECT_EQ(data.CurrentFrameData(), nullptr);
-    data.Update(0.5f); // unplayable, and harmless
-    EXPECT_EQ(data.CurrentFrame(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bad SpriteAnimationData"));
+    EXPECT_EQ(sprite->CurrentAnim(), nullptr);
+    SpriteAnimationData& bad = sprite->Anims.front();
+    EXPECT_FALSE(bad.Initialised());
+    EXPECT_EQ(bad.CurrentFrameData(), nullptr);
+    bad.Update(0.5f); // unplayable, and harmless
+    bad.StartFromFrame(3);
+    EXPECT_EQ(bad.CurrentFrame(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
