@@ -214,8 +214,13 @@ Vector4 Material::GetTextureScaleOffset(std::string_view name) const {
     return found == _scaleOffsets.end() ? IdentityScaleOffset : found->second;
 }
 
-void Material::SetTextureScaleOffset(std::string_view name, Vector4 scaleOffset) {
-    _scaleOffsets[std::string(name)] = scaleOffset;
+void Material::SetTextureScaleOffset(std::string_view name, Vector4 scaleOffset) { ScaleOffsetOf(name) = scaleOffset; }
+
+Vector4& Material::ScaleOffsetOf(std::string_view name) {
+    if (const auto found = _scaleOffsets.find(name); found != _scaleOffsets.end()) {
+        return found->second;
+    }
+    return _scaleOffsets.emplace(std::string(name), IdentityScaleOffset).first->second;
 }
 
 Vector2 Material::MainTextureOffset() const {
@@ -224,10 +229,9 @@ Vector2 Material::MainTextureOffset() const {
 }
 
 void Material::SetMainTextureOffset(Vector2 offset) {
-    Vector4 st = GetTextureScaleOffset("_MainTex");
+    Vector4& st = ScaleOffsetOf("_MainTex");
     st.z = offset.x;
     st.w = offset.y;
-    SetTextureScaleOffset("_MainTex", st);
 }
 
 Vector2 Material::MainTextureScale() const {
@@ -236,10 +240,9 @@ Vector2 Material::MainTextureScale() const {
 }
 
 void Material::SetMainTextureScale(Vector2 scale) {
-    Vector4 st = GetTextureScaleOffset("_MainTex");
+    Vector4& st = ScaleOffsetOf("_MainTex");
     st.x = scale.x;
     st.y = scale.y;
-    SetTextureScaleOffset("_MainTex", st);
 }
 
 std::string Material::Dump() const {

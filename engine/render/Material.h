@@ -69,6 +69,8 @@ private:
     const Value* Find(std::string_view name) const;
     // A property set before keeps its key, so setting it again every frame allocates nothing.
     void Set(std::string_view name, Value value);
+    // The tiling of a texture, made (1, 1, 0, 0) the first time; one lookup, no key copy after.
+    Vector4& ScaleOffsetOf(std::string_view name);
 
     std::string _shader;
     std::map<std::string, Value, std::less<>> _values;

@@ -1,5 +1,10 @@
+#include "ui/AnimatedSprite.h"
+#include "ui/AnimatedSpriteOnGeneratedMesh.h"
+#include "ui/BillBoard.h"
 #include "ui/GameButtonType.h"
 #include "ui/SpeedoGUI.h"
+#include "ui/SpriteAnimationData.h"
+#include "ui/SpriteAnimationType.h"
 #include "ui/UIActivateOnLevel.h"
 #include "ui/UIBestDistanceLabel.h"
 #include "ui/UIBestDistanceMLLabel.h"
@@ -97,9 +102,20 @@ void RegisterButtonEnums(engine::Registry& registry) {
                                                   {"OnRelease", UIButtonEvent::Trigger::OnRelease}});
 }
 
+void RegisterFlipBooks(engine::Registry& registry) {
+    registry.Enumeration<SpriteAnimationType>({{"Loop", SpriteAnimationType::Loop},
+                                               {"Bounce", SpriteAnimationType::Bounce},
+                                               {"Once", SpriteAnimationType::Once}});
+    registry.Record<SpriteAnimationData>("SpriteAnimationData");
+    registry.Component<AnimatedSprite>("AnimatedSprite");
+    registry.Component<AnimatedSpriteOnGeneratedMesh>("AnimatedSpriteOnGeneratedMesh");
+    registry.Component<BillBoard>("BillBoard");
+}
+
 const engine::TypeList types("ui", [](engine::Registry& registry) {
     RegisterButtonEnums(registry);
     RegisterLabels(registry);
+    RegisterFlipBooks(registry);
     registry.Record<UISpriteAnimationObject>("UISpriteAnimationObject");
     registry.Record<UISpriteAnimationObject_Extended>("UISpriteAnimationObject_Extended");
     registry.Component<UIButtonEvent>("UIButtonEvent");
