@@ -2,9 +2,14 @@
 #include "ui/UIButtonEvent.h"
 #include "ui/UIEventType.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UIPanelPopup.h"
+#include "ui/UIPanelTransition.h"
+#include "ui/UIPanelTransitionBasic.h"
 #include "ui/UISpriteAnimationObject.h"
 #include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/WidgetPanelController.h"
 #include "ui/WidgetPanelManager.h"
+#include "ui/WidgetPopUpData.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -54,6 +59,18 @@ void RegisterButtonEnums(engine::Registry& registry) {
                                                   {"OnRelease", UIButtonEvent::Trigger::OnRelease}});
 }
 
+void RegisterPanels(engine::Registry& registry) {
+    registry.Enumeration<WidgetPanelManager::TransitionType>(
+        {{"activateRecursively", WidgetPanelManager::TransitionType::activateRecursively},
+         {"activateParentPanelOnly", WidgetPanelManager::TransitionType::activateParentPanelOnly}});
+    registry.Record<WidgetPopUpData>("WidgetPopUpData");
+    registry.Component<WidgetPanelManager>("WidgetPanelManager");
+    registry.Component<WidgetPanelController>("WidgetPanelController");
+    registry.Component<UIPanelTransitionBasic>("UIPanelTransitionBasic");
+    registry.Component<UIPanelTransition>("UIPanelTransition").Base<UIPanelTransitionBasic>();
+    registry.Component<UIPanelPopup>("UIPanelPopup");
+}
+
 const engine::TypeList types("ui", [](engine::Registry& registry) {
     RegisterButtonEnums(registry);
     registry.Record<UISpriteAnimationObject>("UISpriteAnimationObject");
@@ -61,7 +78,7 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIButtonEvent>("UIButtonEvent");
     registry.Component<UIModeSelect>("UIModeSelect");
     registry.Component<UISpriteAnimationOnEvent>("UISpriteAnimationOnEvent");
-    registry.Component<WidgetPanelManager>("WidgetPanelManager");
+    RegisterPanels(registry);
 });
 
 } // namespace
