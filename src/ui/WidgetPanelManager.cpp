@@ -177,6 +177,7 @@ bool WidgetPanelManager::AnyClipPlaying() {
 void WidgetPanelManager::StartTurningTopPanelOff() {
     engine::Object* top = TopPanel();
     if (top == nullptr) {
+        FinishTurnOff(); // a destroyed panel has nothing to play: its entry just goes
         return;
     }
     const std::uint64_t id = ++_lastTurnOffId;
@@ -260,7 +261,9 @@ void WidgetPanelManager::PopPanelFromStack(engine::Object* panel) {
             closed();
         }
     }
-    PanelClosed.Raise(panel);
+    if (panel != nullptr) {
+        PanelClosed.Raise(panel);
+    }
     StartTurningTopPanelOff();
 }
 

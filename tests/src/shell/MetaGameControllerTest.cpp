@@ -168,6 +168,7 @@ TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
         EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend) << "waits for the choice";
         EXPECT_EQ(Hill().NumPlays, playsBefore);
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+        harness.RunFrames(1); // a panel without a transition goes in the panel stack's next update
         EXPECT_FALSE(panel->ActiveSelf());
         // The buttons write the mode; the flow itself leaves it alone.
         EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);

@@ -44,7 +44,7 @@ enum class Transition { None, Basic, TwoBasic, Sprite };
 
 // What a test panel holds: a button with a collider, optionally a card with a transition, and
 // an Animation on the root with a "TransIn" and a "TransOut" clip when their lengths are set.
-struct PanelSpec {
+struct PanelSetup {
     Transition Kind = Transition::None;
     float TransIn = 0;
     float TransOut = 0;
@@ -101,7 +101,7 @@ protected:
         }));
     }
 
-    Panel MakePanel(const std::string& name, const PanelSpec& spec = {}) {
+    Panel MakePanel(const std::string& name, const PanelSetup& setup = {}) {
         Panel panel;
         panel.In = name + "TransIn";
         panel.Out = name + "TransOut";
@@ -110,41 +110,41 @@ protected:
             root.SetActive(false);
             Object* button = harness.GetWorld().CreateInert("Button", &root);
             panel.Button = button->AddComponent<engine::BoxCollider>().Get();
-            if (spec.TransIn > 0 || spec.TransOut > 0) {
+            if (setup.TransIn > 0 || setup.TransOut > 0) {
                 panel.Clips = root.AddComponent<engine::Animation>().Get();
                 panel.Clips->PlayAutomatically = false;
-                if (spec.TransIn > 0) {
-                    panel.Clips->Clips.push_back(engine::test::AddClip(panel.In, spec.TransIn));
+                if (setup.TransIn > 0) {
+                    panel.Clips->Clips.push_back(engine::test::AddClip(panel.In, setup.TransIn));
                 }
-                if (spec.TransOut > 0) {
+                if (setup.TransOut > 0) {
                     // A second component, since playing a clip stops the others of its own.
                     Object* out = harness.GetWorld().CreateInert("OutClips", &root);
                     auto* outClips = out->AddComponent<engine::Animation>().Get();
                     outClips->PlayAutomatically = false;
-                    outClips->Clips.push_back(engine::test::AddClip(panel.Out, spec.TransOut));
+                    outClips->Clips.push_back(engine::test::AddClip(panel.Out, setup.TransOut));
                     _outClips[name] = outClips;
                 }
             }
-            if (spec.Type || spec.Suppress) {
+            if (setup.Type || setup.Suppress) {
                 auto* controller = root.AddComponent<WidgetPanelController>().Get();
-                controller->TransitionType = spec.Type.value_or(WidgetPanelManager::TransitionType::activateRecursively);
-                controller->SurpressAutoAnimations = spec.Suppress;
+                controller->TransitionType = setup.Type.value_or(WidgetPanelManager::TransitionType::activateRecursively);
+                controller->SurpressAutoAnimations = setup.Suppress;
             }
             Object* card = harness.GetWorld().CreateInert("Card", &root);
-            switch (spec.Kind) {
+            switch (setup.Kind) {
             case Transition::None: break;
             case Transition::TwoBasic: card->AddComponent<UIPanelTransitionBasic>()->Panel = &root; [[fallthrough]];
             case Transition::Basic: card->AddComponent<UIPanelTransitionBasic>()->Panel = &root; break;
             case Transition::Sprite: {
                 panel.Card = card->AddComponent<engine::WidgetSprite>().Get();
-                panel.Card->Atlas = spec.CardHasAtlas ? _atlas : nullptr;
+                panel.Card->Atlas = setup.CardHasAtlas ? _atlas : nullptr;
                 panel.Card->SpriteName = "Card";
                 auto* transition = card->AddComponent<UIPanelTransition>().Get();
                 transition->Panel = &root;
                 transition->Prefix = "Splat";
                 transition->TransitionOnAnimation.Frames = {"In01", "In02", "In03"};
                 transition->TransitionOnAnimation.FPS = 10;
-                transition->TransitionOffAnimation.Frames = spec.OffFrames;
+                transition->TransitionOffAnimation.Frames = setup.OffFrames;
                 transition->TransitionOffAnimation.FPS = 10;
                 break;
             }
@@ -443,7 +443,7 @@ TEST_F(PanelStackTest, SuppressedClipsAreNeitherPlayedNorAwaited) {
     EXPECT_TRUE(Stack().empty());
 }
 
-// Bad requests are logged with the texts players' bug reports quote, and the stack survives.
+// Bad requests are logged, and the stack survives them.
 TEST_F(PanelStackTest, BadRequestsAreLoggedAndSurvived) {
     Manager().PushPanelOnStack(nullptr);
     UIEvents::SendEvent(UIEventType::ResetToPanel, nullptr);
@@ -473,6 +473,13 @@ TEST_F(PanelStackTest, BadRequestsAreLoggedAndSurvived) {
     UIEvents::SendEvent(UIEventType::PanelTransitionOffFinished, a.Root);
     EXPECT_EQ(Stack(), std::vector<std::string>{"A"});
     EXPECT_TRUE(log.Contains(LogLevel::Error, NotCurrent));
+
+    // A destroyed panel's entry goes with the next pop instead of blocking the stack.
+    harness.GetWorld().Destroy(a.Root);
+    harness.RunFrames(1);
+    Manager().PopPanelFromStack(Manager().TopPanel());
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Manager().CurrentState(), State::Idle);
 }
 
 TEST_F(PanelStackTest, RequestsThroughTheHubReachTheStack) {
