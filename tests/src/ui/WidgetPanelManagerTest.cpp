@@ -613,6 +613,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WorldInteractionTest,
     ::testing::Values(WorldCase{"NoHooks", {}, false, {}, {}, false, ""},
                       WorldCase{"ChoicePanelOnTop", false, true, false, false, true, "W"},
+                      WorldCase{"ChoicePanelOnTopInARun", {}, true, {}, false, true, ""},
                       WorldCase{"WorldMapBlocks", true, false, false, false, true, "W"},
                       WorldCase{"FrontendAnswersBeforeTheRun", false, false, false, true, false, "WF"},
                       WorldCase{"FrontendBlocks", {}, false, true, {}, true, "F"},
