@@ -2,6 +2,8 @@
 
 #include "ui/UIEvents.h"
 
+#include "engine/core/Object.h"
+
 namespace squelbo {
 
 void UIButtonEvent::OnClick() {
@@ -16,6 +18,11 @@ void UIButtonEvent::OnPress(bool pressed) {
     }
 }
 
-void UIButtonEvent::Send() const { UIEvents::SendEvent(EventType, Target.Get(), ButtonType); }
+void UIButtonEvent::Send() {
+    UIEvents::SendEvent(EventType, Target.Get(), ButtonType);
+    // A listener of the event may have destroyed this button; destruction waits for the end of
+    // the frame, so the object and the parameter are still here.
+    Triggered.Raise(_triggerParam ? *_triggerParam : GetObject().Name());
+}
 
 } // namespace squelbo

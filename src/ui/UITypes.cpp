@@ -22,6 +22,9 @@
 #include "ui/UIIsLoadingLabel.h"
 #include "ui/UIModeSelect.h"
 #include "ui/UINextPrizeDistanceLabel.h"
+#include "ui/UIPanelPopup.h"
+#include "ui/UIPanelTransition.h"
+#include "ui/UIPanelTransitionBasic.h"
 #include "ui/UIPowerUpActivationLabel.h"
 #include "ui/UIRotateObject.h"
 #include "ui/UISpriteAnimation.h"
@@ -33,7 +36,9 @@
 #include "ui/UISpriteOnLevel.h"
 #include "ui/UIToggleButton.h"
 #include "ui/UIVersionNumberLabel.h"
+#include "ui/WidgetPanelController.h"
 #include "ui/WidgetPanelManager.h"
+#include "ui/WidgetPopUpData.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -110,6 +115,16 @@ void RegisterFlipBooks(engine::Registry& registry) {
     registry.Component<AnimatedSprite>("AnimatedSprite");
     registry.Component<AnimatedSpriteOnGeneratedMesh>("AnimatedSpriteOnGeneratedMesh");
     registry.Component<BillBoard>("BillBoard");
+void RegisterPanels(engine::Registry& registry) {
+    registry.Enumeration<WidgetPanelManager::TransitionType>(
+        {{"activateRecursively", WidgetPanelManager::TransitionType::activateRecursively},
+         {"activateParentPanelOnly", WidgetPanelManager::TransitionType::activateParentPanelOnly}});
+    registry.Record<WidgetPopUpData>("WidgetPopUpData");
+    registry.Component<WidgetPanelManager>("WidgetPanelManager");
+    registry.Component<WidgetPanelController>("WidgetPanelController");
+    registry.Component<UIPanelTransitionBasic>("UIPanelTransitionBasic");
+    registry.Component<UIPanelTransition>("UIPanelTransition").Base<UIPanelTransitionBasic>();
+    registry.Component<UIPanelPopup>("UIPanelPopup");
 }
 
 const engine::TypeList types("ui", [](engine::Registry& registry) {
@@ -130,6 +145,7 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIToggleButton>("UIToggleButton");
     registry.Component<UIRotateObject>("UIRotateObject");
     registry.Component<WidgetPanelManager>("WidgetPanelManager");
+    RegisterPanels(registry);
 });
 
 } // namespace

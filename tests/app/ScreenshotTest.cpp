@@ -254,7 +254,7 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootPlayAdventure(420);
+    const ScriptedShot shot = ShootPlayAdventure(421);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;

@@ -168,6 +168,7 @@ TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
         EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend) << "waits for the choice";
         EXPECT_EQ(Hill().NumPlays, playsBefore);
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+        harness.RunFrames(1); // a panel without a transition goes in the panel stack's next update
         EXPECT_FALSE(panel->ActiveSelf());
         // The buttons write the mode; the flow itself leaves it alone.
         EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
@@ -207,14 +208,15 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
     ReachWorldMap();
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    harness.RunFrames(1); // the chosen panel goes in the panel stack's next update
     Panels().PushPanelOnStack(Panels().DownloadClassicPanel.Get()); // still something on top
     harness.RunFrames(3);
     EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut) << "waits for an empty stack";
     EXPECT_FALSE(LoadingPanelShown());
 
     Panels().PopPanelFromStack(Panels().DownloadClassicPanel.Get());
-    harness.RunFrames(1);
-    ASSERT_EQ(Meta().CurrentState(), MetaState::WaitingForLoadScreen);
+    // A panel without a transition goes in the panel stack's next update.
+    ASSERT_TRUE(RunUntilState(MetaState::WaitingForLoadScreen, 2));
     EXPECT_TRUE(LoadingPanelShown());
     EXPECT_TRUE(Meta().LoadingScreenHasTips());
     EXPECT_TRUE(LoadingCamera().Enabled());
@@ -309,7 +311,7 @@ TEST_F(MetaGameControllerTest, LoadingScreenWithoutItsCameraStillShowsAndSaves) 
     MetaGameController::SetLoadingScreenCamera(nullptr);
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    harness.RunFrames(1);
+    harness.RunFrames(2); // the popped panel goes in the panel stack's next update
     EXPECT_TRUE(LoadingPanelShown());
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_FALSE(LoadingPanelShown());
