@@ -115,6 +115,8 @@ void RegisterFlipBooks(engine::Registry& registry) {
     registry.Component<AnimatedSprite>("AnimatedSprite");
     registry.Component<AnimatedSpriteOnGeneratedMesh>("AnimatedSpriteOnGeneratedMesh");
     registry.Component<BillBoard>("BillBoard");
+}
+
 void RegisterPanels(engine::Registry& registry) {
     registry.Enumeration<WidgetPanelManager::TransitionType>(
         {{"activateRecursively", WidgetPanelManager::TransitionType::activateRecursively},
@@ -144,7 +146,6 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIActivateOnLevel>("UIActivateOnLevel");
     registry.Component<UIToggleButton>("UIToggleButton");
     registry.Component<UIRotateObject>("UIRotateObject");
-    registry.Component<WidgetPanelManager>("WidgetPanelManager");
     RegisterPanels(registry);
 });
 
