@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/SampleButton.h"
+#include "app/SamplePanelOpener.h"
 #include "app/SampleSpinner.h"
 #include "foundation/PhysicsLayers.h"
 #include "shell/MetaGameController.h"
@@ -60,6 +61,7 @@ bool Program::Start() {
     engine::TypeList::RegisterAll();
     SampleSpinner::Register();
     SampleButton::Register();
+    SamplePanelOpener::Register();
     const engine::EngineConfig config = Config();
     engine::Files::EnsureDirectory(config.DataFolder);
     engine::Preferences::UseFile(PreferencesPath(config.DataFolder));

@@ -99,6 +99,55 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
 }
 
 
+// The interface sample long after its panel came in: the card has splatted open behind its
+// button, and the two flip-book quads show their tiles of the two-texture sheet (the scripted
+// frame 22 is tile 21 on the second texture, the range 32..32 tile 31).
+TEST(ScreenshotTest, InterfaceSampleShowsThePanelCardItsButtonAndTheFlipBookTiles) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("squelbo-interface-" + std::to_string(::getpid()) + ".png");
+    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+                                std::to_string(100 + (::getpid() + 7) % 20000) + " -s '-screen 0 1280x720x24' " +
+                                std::string(SQUELBO_BINARY) +
+                                " --scene Interface --frames 60 --window 640x360 --screenshot " + out.string();
+    const auto [status, output] = RunCommand(command);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("[Error]"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[Warning]"), std::string::npos) << output;
+    std::string error;
+    const std::optional<PngImage> image = PngImage::ReadFile(out.string(), error);
+    std::filesystem::remove(out);
+    ASSERT_TRUE(image) << error << "\n" << output;
+    ASSERT_EQ(image->Width(), 640);
+    ASSERT_EQ(image->Height(), 360);
+
+    // Tile t of the sheets is (40 + 60 column, 40 + 60 row, 60 + 120 texture) inside its outline.
+    const std::array<Probe, 5> probes{{
+        {"background", 40, 40, {51, 51, 51}},
+        {"card on its last splat-in frame", 240, 70, {248, 200, 130}},
+        {"button at rest", 320, 125, {120, 196, 80}},
+        {"scripted frame: tile 21, texture B, row 1, column 1", 420, 255, {100, 100, 180}},
+        {"range 32..32: tile 31, texture B, row 3, column 3", 220, 255, {220, 220, 180}},
+    }};
+    for (const Probe& probe : probes) {
+        const std::uint8_t* pixel = image->At(probe.X, probe.Y);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(pixel[channel], probe.Rgb[static_cast<std::size_t>(channel)], probe.Tolerance)
+                << probe.What << " at (" << probe.X << ", " << probe.Y << "), channel " << channel;
+        }
+    }
+    int magenta = 0;
+    for (int y = 0; y < image->Height(); ++y) {
+        for (int x = 0; x < image->Width(); ++x) {
+            const std::uint8_t* p = image->At(x, y);
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(magenta, 0);
+}
+
 // On the fixed clock an input script implies, frame 12 is 12/60 s of game time however long the
 // window took to draw it, and the replayed tap clicks the button at a fraction of the window.
 TEST(ScreenshotTest, AReplayedTapClicksInTheWindowOnTheFixedClock) {
@@ -254,7 +303,7 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootPlayAdventure(421);
+    const ScriptedShot shot = ShootPlayAdventure(430);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;
@@ -299,7 +348,7 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("DrawGroove.txt", 450);
+    const ScriptedShot shot = ShootScript("DrawGroove.txt", 459);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     ExpectColours(image, {
@@ -333,7 +382,7 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 390, Hills::AsShipped);
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 399, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     struct Hsv {

@@ -2,6 +2,7 @@
 // the executable registers, and expects no complaint but the pending ones: content that starts
 // to warn fails here.
 #include "app/SampleButton.h"
+#include "app/SamplePanelOpener.h"
 #include "app/SampleSpinner.h"
 #include "foundation/BuildDetails.h"
 #include "src/ShippedGame.h"
@@ -93,6 +94,7 @@ protected:
     static engine::EngineConfig Config() {
         SampleSpinner::Register();
         SampleButton::Register();
+        SamplePanelOpener::Register();
         return ShippedGameConfig();
     }
 

@@ -168,8 +168,10 @@ TEST_P(ModeChoiceTest, ChoiceLeadsToExactlyOneStartedGame) {
         EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend) << "waits for the choice";
         EXPECT_EQ(Hill().NumPlays, playsBefore);
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-        harness.RunFrames(1); // a panel without a transition goes in the panel stack's next update
-        EXPECT_FALSE(panel->ActiveSelf());
+        // The panel goes once its card has folded away, and the flow waits for it.
+        harness.RunFrames(1);
+        EXPECT_TRUE(panel->ActiveSelf());
+        ASSERT_TRUE(harness.RunUntil([panel] { return !panel->ActiveSelf(); }, 40));
         // The buttons write the mode; the flow itself leaves it alone.
         EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
     }
@@ -208,15 +210,16 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
     ReachWorldMap();
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    harness.RunFrames(1); // the chosen panel goes in the panel stack's next update
+    // The chosen panel goes once its card has folded away; a push before then would keep it.
+    ASSERT_TRUE(harness.RunUntil([] { return Panels().TopPanel() == nullptr; }, 40));
     Panels().PushPanelOnStack(Panels().DownloadClassicPanel.Get()); // still something on top
     harness.RunFrames(3);
     EXPECT_EQ(Meta().CurrentState(), MetaState::WaitingForGameToTransitionOut) << "waits for an empty stack";
     EXPECT_FALSE(LoadingPanelShown());
 
     Panels().PopPanelFromStack(Panels().DownloadClassicPanel.Get());
-    // A panel without a transition goes in the panel stack's next update.
-    ASSERT_TRUE(RunUntilState(MetaState::WaitingForLoadScreen, 2));
+    // The panel goes once its card has folded away: 8 frames at 24 a second.
+    ASSERT_TRUE(RunUntilState(MetaState::WaitingForLoadScreen, 30));
     EXPECT_TRUE(LoadingPanelShown());
     EXPECT_TRUE(Meta().LoadingScreenHasTips());
     EXPECT_TRUE(LoadingCamera().Enabled());
@@ -269,7 +272,8 @@ TEST_F(MetaGameControllerTest, AReturnAskedForWhileTheRunLoadsClosesTheRunOnceIt
     ReachWorldMap();
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 10));
+    // The mode choice folds away first: 8 frames at 24 a second.
+    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 40));
     ASSERT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::Loading);
 
     UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);
@@ -297,7 +301,7 @@ TEST_F(MetaGameControllerTest, RestartFromARunReusesTheLoadedRunScenes) {
     InGameController::Instance()->PressedPlay();
     EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel.Get());
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 10));
+    ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 40));
     EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::ResettingForRun);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(InGameComponentManager::Instance(), inGame);
@@ -311,8 +315,8 @@ TEST_F(MetaGameControllerTest, LoadingScreenWithoutItsCameraStillShowsAndSaves) 
     MetaGameController::SetLoadingScreenCamera(nullptr);
     PressPlayOnMap();
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    harness.RunFrames(2); // the popped panel goes in the panel stack's next update
-    EXPECT_TRUE(LoadingPanelShown());
+    // The popped panel goes once its card has folded away.
+    EXPECT_TRUE(harness.RunUntil([] { return LoadingPanelShown(); }, 40));
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_FALSE(LoadingPanelShown());
     EXPECT_FALSE(SaveData::Instance()->NeedToSave());

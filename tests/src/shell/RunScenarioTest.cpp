@@ -58,8 +58,12 @@ protected:
         input->ReleaseKey(engine::KeyCode::Escape);
     }
 
-    // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen.
-    void TapModeButton(bool adventure) { input->Tap(adventure ? 440.0f : 840.0f, 360.0f); }
+    // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen,
+    // once they have slid in with their panel.
+    void TapModeButton(bool adventure) {
+        ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->CurrentState() == WidgetPanelManager::State::Idle; }, 60));
+        input->Tap(adventure ? 440.0f : 840.0f, 360.0f);
+    }
 
     // The flow's states as it logs them, from the log's entry `from` on.
     std::vector<std::string> FlowStatesLogged(std::size_t from) const {
