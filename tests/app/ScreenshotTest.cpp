@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,29 @@ struct Probe {
     std::array<int, 3> Rgb;
     int Tolerance = 6;
 };
+
+// Each probe's pixel within its tolerance, channel by channel.
+void ExpectPixels(const PngImage& image, std::span<const Probe> probes) {
+    for (const Probe& probe : probes) {
+        const std::uint8_t* pixel = image.At(probe.X, probe.Y);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(pixel[channel], probe.Rgb[static_cast<std::size_t>(channel)], probe.Tolerance)
+                << probe.What << " at (" << probe.X << ", " << probe.Y << "), channel " << channel;
+        }
+    }
+}
+
+// The stand-in colour of a texture or shader that failed.
+int MagentaPixels(const PngImage& image) {
+    int magenta = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    return magenta;
+}
 
 TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
     if (!XvfbAvailable()) {
@@ -72,13 +96,7 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
         {"flip-book sprite on its second frame", 27, 27, {0, 0, 255}},
         {"widget button sprite", 293, 27, {255, 0, 0}},
     }};
-    for (const Probe& probe : probes) {
-        const std::uint8_t* pixel = image->At(probe.X, probe.Y);
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_NEAR(pixel[channel], probe.Rgb[static_cast<std::size_t>(channel)], probe.Tolerance)
-                << probe.What << " at (" << probe.X << ", " << probe.Y << "), channel " << channel;
-        }
-    }
+    ExpectPixels(*image, probes);
     // The caption's accented and Cyrillic letters: white glyph pixels along the bottom; the world
     // text's orange ones under the box; and no
     // magenta anywhere (the stand-in for a texture or shader that failed).
@@ -131,21 +149,8 @@ TEST(ScreenshotTest, InterfaceSampleShowsThePanelCardItsButtonAndTheFlipBookTile
         {"scripted frame: tile 21, texture B, row 1, column 1", 420, 255, {100, 100, 180}},
         {"range 32..32: tile 31, texture B, row 3, column 3", 220, 255, {220, 220, 180}},
     }};
-    for (const Probe& probe : probes) {
-        const std::uint8_t* pixel = image->At(probe.X, probe.Y);
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_NEAR(pixel[channel], probe.Rgb[static_cast<std::size_t>(channel)], probe.Tolerance)
-                << probe.What << " at (" << probe.X << ", " << probe.Y << "), channel " << channel;
-        }
-    }
-    int magenta = 0;
-    for (int y = 0; y < image->Height(); ++y) {
-        for (int x = 0; x < image->Width(); ++x) {
-            const std::uint8_t* p = image->At(x, y);
-            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(magenta, 0);
+    ExpectPixels(*image, probes);
+    EXPECT_EQ(MagentaPixels(*image), 0);
 }
 
 // On the fixed clock an input script implies, frame 12 is 12/60 s of game time however long the
@@ -263,17 +268,6 @@ void ExpectColours(const PngImage& image, const std::vector<ColourProbe>& probes
                 << probe.What << " around (" << probe.Where.X << ", " << probe.Where.Y << "), channel " << c;
         }
     }
-}
-
-int MagentaPixels(const PngImage& image) {
-    int magenta = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const std::uint8_t* p = image.At(x, y);
-            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
-        }
-    }
-    return magenta;
 }
 
 // Frame 190, before the script's first tap: the world map's backdrop with its red Play button in

@@ -3,11 +3,19 @@
 #include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/test/Harness.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace squelbo {
 
@@ -21,6 +29,28 @@ inline engine::EngineConfig ShippedGameConfig(const std::string& variant = {}) {
     config.ContentRoot = SQUELBO_ASSETS_DIR;
     config.LayerNames = PhysicsLayers::Names();
     return config;
+}
+
+// Builds every shipped scene in turn, without starting it, hands its roots to `check` and takes
+// them away again; a scene that does not build fails the test.
+inline void ForEachShippedScene(const std::function<void(const std::vector<engine::Object*>& roots)>& check) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SQUELBO_ASSETS_DIR) / "Scenes")) {
+        const std::string file = entry.path().filename().string();
+        constexpr std::string_view suffix = ".scene.json";
+        if (!file.ends_with(suffix)) {
+            continue;
+        }
+        const std::string scene = file.substr(0, file.size() - suffix.size());
+        SCOPED_TRACE(scene);
+        std::string error;
+        const auto roots = engine::ContentStore::Instance().BuildScene(scene, error);
+        ASSERT_TRUE(roots.has_value()) << error;
+        check(*roots);
+        for (engine::Object* root : *roots) {
+            engine::World::Current().DestroyImmediateInert(root);
+        }
+    }
 }
 
 } // namespace squelbo

@@ -1,7 +1,7 @@
 // The mode choice as a player meets it, headless from the first scene: the panel splats in with
 // its sound, a button squishes under the finger, the choice folds the panel away, and the run
 // on hill 1 brings its sound banks and takes them away again on the way back to the map.
-#include "FlowFixture.h"
+#include "ScenarioFixture.h"
 #include "src/content/PendingContentWarnings.h"
 
 #include "data/SaveData.h"
@@ -11,10 +11,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
-#include "engine/input/KeyCode.h"
-#include "engine/render/Camera.h"
-#include "engine/test/ScriptedInput.h"
 #include "engine/widgets/WidgetSprite.h"
 
 #include <string>
@@ -75,25 +71,10 @@ std::vector<std::string> HillOneUnloads() {
     return items;
 }
 
-class ModeChoiceScenarioTest : public FlowFixture {
+class ModeChoiceScenarioTest : public ScenarioFixture {
 protected:
-    void TapOnMap(const std::string& name) {
-        const engine::Object* object = harness.GetWorld().Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object->GetTransform().Position());
-        input->Tap(point.x, point.y);
-    }
-
-    void PressEscape() {
-        input->PressKey(engine::KeyCode::Escape);
-        harness.RunFrames(1);
-        input->ReleaseKey(engine::KeyCode::Escape);
-    }
-
     engine::Object& ModeChoice() { return *Panels().ModeChoicePanel.Get(); }
     engine::Object& Child(const std::string& name) { return *ModeChoice().FindDescendant(name); }
-
-    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 
 TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRunBringsAndTakesItsSounds) {

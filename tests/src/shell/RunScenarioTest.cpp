@@ -1,6 +1,6 @@
 // The game as a player meets it, headless from the first scene: the world map's play button,
 // the mode choice, the loading screen and the run, and back to the map.
-#include "FlowFixture.h"
+#include "ScenarioFixture.h"
 #include "src/content/PendingContentWarnings.h"
 #include "support/HillsWithoutSpawnAreas.h"
 
@@ -29,7 +29,7 @@ namespace {
 
 using RunState = InGameController::State;
 
-class RunScenarioTest : public FlowFixture {
+class RunScenarioTest : public ScenarioFixture {
 protected:
     RunScenarioTest() {
         runStates = InGameController::StateChanged.SubscribeScoped([this](RunState state) {
@@ -40,29 +40,6 @@ protected:
                 resetEndedAt = engine::Time::NowDouble();
             }
         });
-    }
-
-    // Taps the centre of a world-map object, as the map's camera shows it.
-    void TapOnMap(const std::string& name) {
-        const engine::Object* object = harness.GetWorld().Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_NE(engine::Camera::Main(), nullptr);
-        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object->GetTransform().Position());
-        input->Tap(point.x, point.y);
-    }
-
-    // The back key, as a phone's back button arrives.
-    void PressEscape() {
-        input->PressKey(engine::KeyCode::Escape);
-        harness.RunFrames(1);
-        input->ReleaseKey(engine::KeyCode::Escape);
-    }
-
-    // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen,
-    // once they have slid in with their panel.
-    void TapModeButton(bool adventure) {
-        ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->CurrentState() == WidgetPanelManager::State::Idle; }, 60));
-        input->Tap(adventure ? 440.0f : 840.0f, 360.0f);
     }
 
     // The flow's states as it logs them, from the log's entry `from` on.
@@ -82,7 +59,6 @@ protected:
         return harness.GetWorld().Find("InGame") != nullptr || harness.GetWorld().Find("Hill1") != nullptr;
     }
 
-    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
     engine::ScopedConnection runStates;
     std::vector<RunState> runSequence;
     double loadingStartedAt = -1;

@@ -7,24 +7,19 @@
 #include "ui/UISpriteOnLevel.h"
 #include "ui/UIToggleButton.h"
 
-#include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/test/Harness.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace squelbo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Every scene's widget animations name sprites their atlas has: a missing one would be skipped
 // with a warning at run time.
@@ -82,24 +77,11 @@ protected:
 
 TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
     engine::test::Harness harness(ShippedGameConfig());
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SQUELBO_ASSETS_DIR) / "Scenes")) {
-        const std::string file = entry.path().filename().string();
-        constexpr std::string_view suffix = ".scene.json";
-        if (!file.ends_with(suffix)) {
-            continue;
-        }
-        const std::string scene = file.substr(0, file.size() - suffix.size());
-        SCOPED_TRACE(scene);
-        std::string error;
-        const auto roots = engine::ContentStore::Instance().BuildScene(scene, error);
-        ASSERT_TRUE(roots.has_value()) << error;
-        for (const engine::Object* root : *roots) {
+    ForEachShippedScene([this](const std::vector<engine::Object*>& roots) {
+        for (const engine::Object* root : roots) {
             CheckObject(*root);
         }
-        for (engine::Object* root : *roots) {
-            engine::World::Current().DestroyImmediateInert(root);
-        }
-    }
+    });
 }
 
 } // namespace

@@ -5,24 +5,19 @@
 #include "ui/UIPanelTransitionBasic.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/test/Harness.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace squelbo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the shipped panels and buttons must hold for the stack to run them: a mode button sets
 // its mode before it starts the game; a panel has at most one transition, which can play its way
@@ -88,25 +83,12 @@ protected:
 TEST_F(UIPanelContentTest, ModeButtonsTransitionsAndTheirClipsAreFitToRun) {
     engine::test::Harness harness(ShippedGameConfig());
     int transitions = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SQUELBO_ASSETS_DIR) / "Scenes")) {
-        const std::string file = entry.path().filename().string();
-        constexpr std::string_view suffix = ".scene.json";
-        if (!file.ends_with(suffix)) {
-            continue;
-        }
-        const std::string scene = file.substr(0, file.size() - suffix.size());
-        SCOPED_TRACE(scene);
-        std::string error;
-        const auto roots = engine::ContentStore::Instance().BuildScene(scene, error);
-        ASSERT_TRUE(roots.has_value()) << error;
-        for (const engine::Object* root : *roots) {
+    ForEachShippedScene([this, &transitions](const std::vector<engine::Object*>& roots) {
+        for (const engine::Object* root : roots) {
             CheckObject(*root);
             transitions += static_cast<int>(root->GetComponentsInChildren<UIPanelTransition>(true).size());
         }
-        for (engine::Object* root : *roots) {
-            engine::World::Current().DestroyImmediateInert(root);
-        }
-    }
+    });
     EXPECT_GT(transitions, 0) << "the shipped scenes carry the mode panels' transitions";
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FlowFixture.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
+#include "engine/test/ScriptedInput.h"
+
+#include <memory>
+#include <string>
+
+namespace squelbo::test {
+
+// The game from its first scene, driven as a player does: taps on the world map, the mode
+// buttons and the back key, through scripted input.
+class ScenarioFixture : public FlowFixture {
+protected:
+    // Taps the centre of a world-map object, as the map's camera shows it.
+    void TapOnMap(const std::string& name) {
+        const engine::Object* object = harness.GetWorld().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_NE(engine::Camera::Main(), nullptr);
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object->GetTransform().Position());
+        input->Tap(point.x, point.y);
+    }
+
+    // The back key, as a phone's back button arrives.
+    void PressEscape() {
+        input->PressKey(engine::KeyCode::Escape);
+        harness.RunFrames(1);
+        input->ReleaseKey(engine::KeyCode::Escape);
+    }
+
+    // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen,
+    // once they have slid in with their panel.
+    void TapModeButton(bool adventure) {
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return WidgetPanelManager::Instance()->CurrentState() == WidgetPanelManager::State::Idle; }, 60));
+        input->Tap(adventure ? 440.0f : 840.0f, 360.0f);
+    }
+
+    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+};
+
+} // namespace squelbo::test
