@@ -66,7 +66,12 @@ private:
         }
         const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(play->GetTransform().Position());
         _input->Tap(point.x, point.y);
-        if (!_harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5)) {
+        // The mode choice takes input once its buttons have slid in.
+        const auto choiceShown = [] {
+            const WidgetPanelManager* panels = WidgetPanelManager::Instance();
+            return panels->TopPanel() != nullptr && panels->CurrentState() == WidgetPanelManager::State::Idle;
+        };
+        if (!_harness.RunUntil(choiceShown, 60)) {
             return false;
         }
         // The Adventure button, 200 widget units left of the centre of the 1280 x 720 screen.
