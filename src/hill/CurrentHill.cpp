@@ -130,7 +130,7 @@ float CurrentHill::ClayPerHeart() const {
     return definition != nullptr ? definition->ClayPerHeart : 0.0f;
 }
 
-std::string CurrentHill::LocalisedName() const { return Localization::Get("HILL_Title_" + std::to_string(_id)); }
+std::string CurrentHill::LocalisedNameOf(int id) { return Localization::Get("HILL_Title_" + std::to_string(id)); }
 
 bool CurrentHill::ProgressIsBeyondHorizon(float progress) const {
     return CurrentGameMode::HasBottom() && progress > _showHorizonProgress;

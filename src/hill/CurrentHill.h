@@ -44,7 +44,9 @@ public:
     int UpgradeLevel() const;
     float ClayPerHeart() const;
     // In the current language, so a language chosen later shows at once.
-    std::string LocalisedName() const;
+    std::string LocalisedName() const { return LocalisedNameOf(_id); }
+    // Any hill's name by its id, also one that is not the current hill.
+    static std::string LocalisedNameOf(int id);
 
     // 0 while the hill is locked, and so every mark is then negative.
     float Length() const { return _length; }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class WidgetLabel;
@@ -16,8 +17,7 @@ public:
     void OnEnable() override;
 
 private:
-    engine::Ref<engine::WidgetLabel> _label;
-    bool _missingLogged = false;
+    UITextHolder<engine::WidgetLabel> _label;
 };
 
 } // namespace squelbo

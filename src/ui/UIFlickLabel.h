@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace squelbo {
 
@@ -13,7 +14,7 @@ public:
     void OnStart() override;
 
 private:
-    engine::Ref<LocalisableText> _label;
+    UITextHolder<LocalisableText> _label;
 };
 
 } // namespace squelbo

@@ -34,11 +34,7 @@ void UIGameStatLabel::OnStart() {
                                          GetObject().Name());
     }
     SetFormatString(engine::ToUpper(format));
-    _label = engine::Ref<engine::WidgetLabel>(GetComponent<engine::WidgetLabel>());
-    if (_label == nullptr) {
-        engine::Logger::Instance().Write(engine::LogLevel::Info, "UIGameStatLabel needs to be on an object with a WidgetLabel",
-                                         GetObject().Name());
-    }
+    _label.Find(*this, "UIGameStatLabel needs to be on an object with a WidgetLabel");
     _text.reserve(_formatString.size() + AmountCapacity);
 }
 

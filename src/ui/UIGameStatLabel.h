@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/widgets/WidgetLabel.h"
 
 #include <string>
@@ -48,7 +49,7 @@ private:
     void Compose();
 
     std::string _formatString;
-    engine::Ref<engine::WidgetLabel> _label;
+    UITextHolder<engine::WidgetLabel> _label;
     // The number and the whole text, kept between frames so writing them reuses their storage.
     std::string _amountText;
     std::string _text;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 #include <string>
 
@@ -24,8 +25,7 @@ public:
     }
 
 private:
-    engine::Ref<LocalisableText> _label;
-    bool _missingLogged = false;
+    UITextHolder<LocalisableText> _label;
 };
 
 } // namespace squelbo

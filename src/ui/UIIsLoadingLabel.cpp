@@ -2,21 +2,12 @@
 
 #include "run/InGameController.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/widgets/WidgetPanel.h"
 
 namespace squelbo {
 
 void UIIsLoadingLabel::OnEnable() {
-    if (_panel == nullptr) {
-        _panel = engine::Ref<engine::WidgetPanel>(GetComponent<engine::WidgetPanel>());
-    }
-    if (_panel == nullptr && !_missingLogged) {
-        _missingLogged = true;
-        engine::Logger::Instance().Write(engine::LogLevel::Info, "UIIsLoadingLabel needs to be on an object with a WidgetPanel",
-                                         GetObject().Name());
-    }
+    _panel.Find(*this, "UIIsLoadingLabel needs to be on an object with a WidgetPanel");
     Apply();
 }
 

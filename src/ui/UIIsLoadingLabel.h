@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class WidgetPanel;
@@ -26,8 +27,7 @@ public:
 private:
     void Apply() const;
 
-    engine::Ref<engine::WidgetPanel> _panel;
-    bool _missingLogged = false;
+    UITextHolder<engine::WidgetPanel> _panel;
 };
 
 } // namespace squelbo

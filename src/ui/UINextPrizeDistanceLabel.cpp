@@ -4,8 +4,6 @@
 #include "foundation/Localization.h"
 #include "hill/CurrentHill.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/text/Strings.h"
 #include "engine/widgets/WidgetLabel.h"
 
@@ -14,16 +12,9 @@
 namespace squelbo {
 
 void UINextPrizeDistanceLabel::OnEnable() {
-    if (_label == nullptr) {
-        _label = engine::Ref<engine::WidgetLabel>(GetComponent<engine::WidgetLabel>());
-    }
-    if (_label == nullptr) {
-        if (!_missingLogged) {
-            _missingLogged = true;
-            engine::Logger::Instance().Write(engine::LogLevel::Info,
-                                             "UINextPrizeDistanceLabel needs to be on an object with a WidgetLabel",
-                                             GetObject().Name());
-        }
+    engine::WidgetLabel* label =
+        _label.Find(*this, "UINextPrizeDistanceLabel needs to be on an object with a WidgetLabel");
+    if (label == nullptr) {
         return;
     }
     const int hillID = CurrentHill::CurrentID();
@@ -32,7 +23,7 @@ void UINextPrizeDistanceLabel::OnEnable() {
     if (save != nullptr && save->Prizes.NextPrize(hillID) != nullptr) {
         meters = save->Prizes.MetersToNextPrize(hillID);
     }
-    _label->SetText(engine::ReplaceAll(Localization::Get("PRIZE_Distance"), "{0}", std::to_string(meters)));
+    label->SetText(engine::ReplaceAll(Localization::Get("PRIZE_Distance"), "{0}", std::to_string(meters)));
 }
 
 } // namespace squelbo

@@ -7,7 +7,6 @@
 #include "run/InGameController.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 #include <string>
@@ -76,16 +75,7 @@ void UIPowerUpActivationLabel::SetText(const std::string& text) {
 }
 
 LocalisableText* UIPowerUpActivationLabel::Label() {
-    if (_label == nullptr) {
-        _label = engine::Ref<LocalisableText>(GetComponent<LocalisableText>());
-    }
-    if (_label == nullptr && !_missingLogged) {
-        _missingLogged = true;
-        engine::Logger::Instance().Write(engine::LogLevel::Info,
-                                         "UIPowerUpActivationLabel needs to be on an object with a LocalisableText",
-                                         GetObject().Name());
-    }
-    return _label.Get();
+    return _label.Find(*this, "UIPowerUpActivationLabel needs to be on an object with a LocalisableText");
 }
 
 } // namespace squelbo

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/UITextHolder.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 #include <string_view>
 #include <vector>
@@ -31,8 +32,7 @@ private:
     void SetText(const std::string& text);
     LocalisableText* Label();
 
-    engine::Ref<LocalisableText> _label;
-    bool _missingLogged = false;
+    UITextHolder<LocalisableText> _label;
     std::vector<engine::ScopedConnection> _subscriptions;
 };
 

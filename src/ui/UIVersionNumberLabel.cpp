@@ -9,11 +9,8 @@
 namespace squelbo {
 
 void UIVersionNumberLabel::OnStart() {
-    LocalisableText* label = GetComponent<LocalisableText>();
+    LocalisableText* label = _label.Find(*this, "UIVersionNumberLabel needs to be on an object with a LocalisableText");
     if (label == nullptr) {
-        engine::Logger::Instance().Write(engine::LogLevel::Info,
-                                         "UIVersionNumberLabel needs to be on an object with a LocalisableText",
-                                         GetObject().Name());
         return;
     }
     const BuildDetails* build = BuildDetails::Instance();

@@ -154,6 +154,35 @@ TEST_P(UILabelsMissingHolderTest, SaysWhatItNeedsOnceAndCarriesOn) {
     log.ExpectNoErrors();
 }
 
+// The holder is looked for again on each enable, so one added later is used, and one that goes
+// is let go without a crash; the missing message stays a single one.
+TEST_F(UILabelsTest, LabelsFindATextHolderAddedLaterAndLetGoOfOneThatGoes) {
+    engine::Object* object = nullptr;
+    UIHillNameLabel* label = nullptr;
+    harness.Build("Late", [&](engine::Object& root) {
+        object = &root;
+        label = root.AddComponent<UIHillNameLabel>().Get();
+    });
+    harness.RunFrames(1);
+    object->AddComponent<engine::WidgetLabel>();
+    engine::Ref<LocalisableText> text = object->AddComponent<LocalisableText>();
+    harness.RunFrames(1);
+    Reenable(*label);
+    EXPECT_EQ(Shown(*label), "Mellow Meadow");
+
+    harness.GetWorld().Destroy(text.Get());
+    harness.RunFrames(1);
+    Reenable(*label);
+    harness.RunFrames(1);
+
+    int said = 0;
+    for (const engine::LogEntry& entry : log.Entries()) {
+        said += entry.Message == "UIHillNameLabel needs to be on an object with a LocalisableText";
+    }
+    EXPECT_EQ(said, 1);
+    log.ExpectNoErrors();
+}
+
 template <class T>
 engine::Component& Add(engine::Object& root) {
     return *root.AddComponent<T>().Get();
