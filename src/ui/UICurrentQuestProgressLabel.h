@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/core/Component.h"
 
@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
 
 private:
-    UITextHolder<engine::WidgetLabel> _label;
+    UISiblingComponent<engine::WidgetLabel> _label;
 };
 
 } // namespace squelbo

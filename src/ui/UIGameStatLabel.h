@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
@@ -49,7 +49,7 @@ private:
     void Compose();
 
     std::string _formatString;
-    UITextHolder<engine::WidgetLabel> _label;
+    UISiblingComponent<engine::WidgetLabel> _label;
     // The number and the whole text, kept between frames so writing them reuses their storage.
     std::string _amountText;
     std::string _text;

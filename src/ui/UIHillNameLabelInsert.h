@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    UITextHolder<LocalisableText> _label;
+    UISiblingComponent<LocalisableText> _label;
 };
 
 } // namespace squelbo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
@@ -27,7 +27,7 @@ public:
 private:
     void Apply() const;
 
-    UITextHolder<engine::WidgetPanel> _panel;
+    UISiblingComponent<engine::WidgetPanel> _panel;
 };
 
 } // namespace squelbo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -32,7 +32,7 @@ private:
     void SetText(const std::string& text);
     LocalisableText* Label();
 
-    UITextHolder<LocalisableText> _label;
+    UISiblingComponent<LocalisableText> _label;
     std::vector<engine::ScopedConnection> _subscriptions;
 };
 

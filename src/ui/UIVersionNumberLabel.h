@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UITextHolder.h"
+#include "ui/UISiblingComponent.h"
 
 #include "engine/core/Component.h"
 
@@ -14,7 +14,7 @@ public:
     void OnStart() override;
 
 private:
-    UITextHolder<LocalisableText> _label;
+    UISiblingComponent<LocalisableText> _label;
 };
 
 } // namespace squelbo

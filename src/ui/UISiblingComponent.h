@@ -13,7 +13,7 @@ namespace squelbo {
 // shows). It is looked up when first needed and again whenever it has gone; a missing one is
 // logged only the first time, as labels look for it on every enable.
 template <class T>
-class UITextHolder {
+class UISiblingComponent {
 public:
     // The holder, or none when the owner's object has no T; the message is logged once.
     T* Find(const engine::Component& owner, std::string_view message) {
