@@ -1,7 +1,7 @@
 // Linked into its own program: the counting allocator replaces the global operator new.
 #include "../FlipBookSprites.h"
 
-#include "AllocationCounter.h"
+#include "CountAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,15 +12,7 @@ namespace {
 // The 200 sprites' frame, with its heap allocations counted after a warm-up.
 void FlipBook200SpritesAllocations(benchmark::State& state) {
     squelbo::bench::FlipBookSprites sprites;
-    sprites.Frame();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const squelbo::test::AllocationCounter counter;
-        sprites.Frame();
-        allocations += counter.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    squelbo::bench::CountAllocations(state, [&sprites] { sprites.Frame(); });
 }
 BENCHMARK(FlipBook200SpritesAllocations);
 

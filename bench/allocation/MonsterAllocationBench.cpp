@@ -1,7 +1,7 @@
 // Linked into its own program: the counting allocator replaces the global operator new.
 #include "../MonsterHill.h"
 
-#include "AllocationCounter.h"
+#include "CountAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +22,7 @@ void MonsterStepAndFrame64Allocations(benchmark::State& state) {
             mould->OnFrame();
         }
     };
-    work();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const squelbo::test::AllocationCounter counter;
-        work();
-        allocations += counter.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    squelbo::bench::CountAllocations(state, work);
 }
 BENCHMARK(MonsterStepAndFrame64Allocations);
 

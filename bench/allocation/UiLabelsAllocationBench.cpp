@@ -1,7 +1,7 @@
 // Linked into its own program: the counting allocator replaces the global operator new.
 #include "../UiLabelsScreen.h"
 
-#include "AllocationCounter.h"
+#include "CountAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,20 +9,8 @@
 
 namespace {
 
+using squelbo::bench::CountAllocations;
 using squelbo::bench::UiLabelsScreen;
-
-template <class Work>
-void CountAllocations(benchmark::State& state, Work work) {
-    work();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const squelbo::test::AllocationCounter counter;
-        work();
-        allocations += counter.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
 
 // Ten counters whose values stand still: nothing is formatted or written, nothing allocated.
 void UiStatLabels10StillAllocations(benchmark::State& state) {

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/test/Harness.h"
 
-#include "AllocationCounter.h"
+#include "CountAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,16 +35,8 @@ void UiPanelIdleFrameAndClickAllocations(benchmark::State& state) {
         manager->OnFrame();
         button->OnClick();
     };
-    work();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const squelbo::test::AllocationCounter counter;
-        work();
-        allocations += counter.Count();
-    }
+    squelbo::bench::CountAllocations(state, work);
     benchmark::DoNotOptimize(heard);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(UiPanelIdleFrameAndClickAllocations);
 
