@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/ContentStore.h"
+#include "engine/content/StringMap.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,7 +18,7 @@
 #include <functional>
 #include <optional>
 #include <ranges>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -26,9 +27,13 @@ constexpr float NominalClipLength = 1;
 // Summed frame deltas land a hair either side of a whole length.
 constexpr double LengthTolerance = 1e-6;
 constexpr std::uint64_t PickSeed = 1;
+// Room for a busy hill's sounds at once, so starting one does not grow the list.
+constexpr std::size_t InstanceRoom = 64;
+// Parents holding their own values for one event at once, before its list grows.
+constexpr std::size_t ParentRoom = 4;
 
 struct LoadedItem {
-    std::string Name;
+    std::string_view Name; // interned
     Ref<Object> Clone;
     std::vector<Ref<AudioEventTable>> Tables;
     int Count = 1; // loads not yet matched by an unload
@@ -38,14 +43,23 @@ struct LoadedItem {
 struct Settings {
     std::optional<float> Volume;
     std::optional<float> Pitch;
-    std::optional<std::string> Switch;
+    std::optional<std::string_view> Switch; // interned
+};
+
+struct ParentSettings {
+    Ref<Object> Parent;
+    Settings Values;
 };
 
 struct EventState {
     Settings Global;
-    std::unordered_map<Ref<Object>, Settings> PerParent;
+    // Few parents hold values for one event at once. Gone parents are dropped each update and
+    // the next parent reuses their room, so monsters coming and going allocate nothing.
+    std::vector<ParentSettings> PerParent;
     std::size_t NextInSequence = 0;
 };
+
+using NameSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 struct Found {
     const AudioEventDefinition* Definition = nullptr;
@@ -57,12 +71,17 @@ struct State final : StaticReset {
     std::shared_ptr<AudioBackend> Backend = std::make_shared<NullAudioBackend>();
     std::vector<LoadedItem> Items;
     std::vector<AudioInstance> Instances;
-    std::unordered_map<std::string, EventState> Events;
+    // Node-based: the keys, which instances point at, stay put as entries are added.
+    StringMap<EventState> Events;
+    // The clip, switch and item names instances and settings point at, kept until a reset.
+    NameSet Names;
     std::array<float, AudioBusCount> BusVolumes{1, 1};
     std::array<std::vector<AudioInstanceId>, AudioBusCount> MasterPaused;
     std::vector<Ref<AudioListener>> Listeners;
     Ref<Object> Root;
     RandomGenerator Picks{PickSeed};
+
+    State() { Instances.reserve(InstanceRoom); }
 
     void ResetStatic() override {
         Alive = true;
@@ -70,6 +89,7 @@ struct State final : StaticReset {
         Items.clear();
         Instances.clear();
         Events.clear();
+        Names.clear();
         BusVolumes.fill(1);
         for (auto& paused : MasterPaused) {
             paused.clear();
@@ -86,6 +106,32 @@ State& S() {
 }
 
 bool HasParent(const Ref<Object>& parent) { return parent.Handle().Generation != 0; }
+
+// The gateway's lasting copy of a name: made at its first use, found again after that.
+std::string_view Intern(std::string_view name) {
+    NameSet& names = S().Names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name).first;
+    }
+    return *found;
+}
+
+// The event's entry, made at its first use; its key is the event's lasting name.
+std::pair<std::string_view, EventState&> StateOf(std::string_view event) {
+    StringMap<EventState>& events = S().Events;
+    auto found = events.find(event);
+    if (found == events.end()) {
+        found = events.emplace(std::string(event), EventState{}).first;
+    }
+    return {found->first, found->second};
+}
+
+Settings* FindParent(EventState& state, const Ref<Object>& parent) {
+    const auto found = std::find_if(state.PerParent.begin(), state.PerParent.end(),
+                                    [&](const ParentSettings& entry) { return entry.Parent == parent; });
+    return found == state.PerParent.end() ? nullptr : &found->Values;
+}
 
 std::string_view LastPart(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -117,31 +163,30 @@ Found FindDefinition(std::string_view event) {
 
 // The parent's own value when it has one, else the global one.
 template <class T>
-std::optional<T> Setting(std::string_view event, const Ref<Object>& parent, std::optional<T> Settings::*field) {
-    const auto state = S().Events.find(std::string(event));
-    if (state == S().Events.end()) {
-        return std::nullopt;
-    }
+std::optional<T> Setting(EventState& state, const Ref<Object>& parent, std::optional<T> Settings::*field) {
     if (HasParent(parent)) {
-        const auto own = state->second.PerParent.find(parent);
-        if (own != state->second.PerParent.end() && own->second.*field) {
-            return own->second.*field;
+        if (const Settings* own = FindParent(state, parent); own != nullptr && own->*field) {
+            return own->*field;
         }
     }
-    return state->second.Global.*field;
+    return state.Global.*field;
 }
 
 // Records the value for the parent, or for everyone (dropping single parents' values).
 template <class T>
 void Remember(std::string_view event, const Ref<Object>& parent, std::optional<T> Settings::*field, T value) {
-    EventState& state = S().Events[std::string(event)];
+    EventState& state = StateOf(event).second;
     if (HasParent(parent)) {
-        state.PerParent[parent].*field = std::move(value);
+        Settings* own = FindParent(state, parent);
+        if (own == nullptr) {
+            own = &state.PerParent.emplace_back(ParentSettings{parent, {}}).Values;
+        }
+        own->*field = value;
         return;
     }
-    state.Global.*field = std::move(value);
-    for (auto& [owner, settings] : state.PerParent) {
-        settings.*field = std::nullopt;
+    state.Global.*field = value;
+    for (ParentSettings& entry : state.PerParent) {
+        entry.Values.*field = std::nullopt;
     }
 }
 
@@ -162,18 +207,18 @@ void Play(std::string_view event, const Ref<Object>& parent) {
         return; // nothing defines it, or its object is gone: silent
     }
     const AudioEventDefinition& definition = *found.Definition;
-    const std::vector<std::string>& clips = definition.ClipsFor(Setting(event, parent, &Settings::Switch).value_or(""));
+    auto [name, state] = StateOf(event);
+    const std::vector<std::string>& clips = definition.ClipsFor(Setting(state, parent, &Settings::Switch).value_or(""));
     if (clips.empty()) {
         return;
     }
-    EventState& state = S().Events[std::string(event)];
     const int count = static_cast<int>(clips.size());
     const std::size_t pick = definition.Pick == AudioPick::Sequence ? state.NextInSequence++ % clips.size()
                                                                      : static_cast<std::size_t>(S().Picks.IntRange(0, count));
 
     AudioInstance instance;
-    instance.Event = std::string(event);
-    instance.Clip = clips[pick];
+    instance.Event = name;
+    instance.Clip = Intern(clips[pick]);
     instance.Item = found.Item->Name;
     instance.Bus = definition.Bus;
     instance.Parent = parent;
@@ -186,8 +231,8 @@ void Play(std::string_view event, const Ref<Object>& parent) {
     AudioPlayRequest request;
     request.Clip = instance.Clip;
     request.Bus = instance.Bus;
-    request.Volume = instance.BaseVolume * Setting(event, parent, &Settings::Volume).value_or(1);
-    request.Pitch = instance.BasePitch * Setting(event, parent, &Settings::Pitch).value_or(1);
+    request.Volume = instance.BaseVolume * Setting(state, parent, &Settings::Volume).value_or(1);
+    request.Pitch = instance.BasePitch * Setting(state, parent, &Settings::Pitch).value_or(1);
     request.Loop = instance.Loop;
     if (instance.Spatial) {
         request.Position = PositionOf(parent);
@@ -201,7 +246,8 @@ void Play(std::string_view event, const Ref<Object>& parent) {
     S().Instances.push_back(std::move(instance));
 }
 
-void StopWhere(const std::function<bool(const AudioInstance&)>& matches) {
+template <class Matching>
+void StopWhere(const Matching& matches) {
     std::erase_if(S().Instances, [&](const AudioInstance& instance) {
         if (!matches(instance)) {
             return false;
@@ -243,12 +289,12 @@ void SetNumber(std::string_view event, AudioAction action, const AudioParam& par
 }
 
 void SetSwitch(std::string_view event, const AudioParam& param, const Ref<Object>& parent) {
-    std::optional<std::string> name = param.Text();
+    const std::optional<std::string_view> name = param.Text();
     if (!name) {
         LogWarning("Audio event '" + std::string(event) + "': SetSwitch needs a switch name, not " + param.ToString());
         return;
     }
-    Remember(event, parent, &Settings::Switch, std::move(*name));
+    Remember(event, parent, &Settings::Switch, Intern(*name));
 }
 
 void PostMaster(AudioBus bus, AudioAction action, const AudioParam& param) {
@@ -362,6 +408,30 @@ void PreloadClips(const LoadedItem& item) {
     }
 }
 
+// Makes the names and settings a post of the item's events needs, so that neither the first nor
+// any later post of a defined event allocates inside a frame.
+void PrepareEvents(const LoadedItem& item) {
+    for (const Ref<AudioEventTable>& table : item.Tables) {
+        const AudioEventTable* live = table.Get();
+        if (live == nullptr) {
+            continue;
+        }
+        for (const AudioEventDefinition& definition : live->Events) {
+            EventState& state = StateOf(definition.Name).second;
+            state.PerParent.reserve(ParentRoom);
+            for (const std::string& clip : definition.Clips) {
+                Intern(clip);
+            }
+            for (const AudioSwitchClips& entry : definition.Switches) {
+                Intern(entry.Switch);
+                for (const std::string& clip : entry.Clips) {
+                    Intern(clip);
+                }
+            }
+        }
+    }
+}
+
 // Loaded items whose clone was destroyed from outside leave nothing behind.
 void ForgetDeadItems() {
     std::erase_if(S().Items, [](const LoadedItem& item) { return !item.Clone; });
@@ -383,7 +453,7 @@ void UpdateListener() {
 
 bool Audio::Post(std::string_view event, AudioAction action, const AudioParam& param, Ref<Object> parent) {
     State& s = S();
-    s.Backend->OnPost({std::string(event), action, param, parent, s.Alive});
+    s.Backend->OnPost({event, action, param, parent, s.Alive});
     if (!s.Alive) {
         return false;
     }
@@ -413,7 +483,7 @@ bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
     }
     Ref<Object> clone = World::Current().Clone(*source->Root(), &EnsureRoot());
     clone->SetName(itemName);
-    LoadedItem item{itemName, clone, {}};
+    LoadedItem item{Intern(itemName), clone, {}};
     for (AudioEventTable* table : clone->GetComponentsInChildren<AudioEventTable>(true)) {
         table->DropUnknownClips(itemName);
         item.Tables.emplace_back(table);
@@ -421,6 +491,7 @@ bool Audio::LoadTemplate(std::string_view path, std::string_view group) {
     if (item.Tables.empty()) {
         LogWarning("Audio template '" + std::string(path) + "' has no event table");
     }
+    PrepareEvents(item);
     PreloadClips(item);
     s.Items.push_back(std::move(item));
     return report(true);
@@ -490,7 +561,7 @@ void Audio::Update(float unscaledDelta) {
         return false;
     });
     for (auto& [name, state] : s.Events) {
-        std::erase_if(state.PerParent, [](const auto& entry) { return !entry.first; });
+        std::erase_if(state.PerParent, [](const ParentSettings& entry) { return !entry.Parent; });
     }
     s.Backend->Update();
 }
@@ -513,7 +584,7 @@ std::vector<std::string> Audio::LoadedItems() {
     std::vector<std::string> names;
     names.reserve(S().Items.size());
     for (const LoadedItem& item : S().Items) {
-        names.push_back(item.Name);
+        names.emplace_back(item.Name);
     }
     return names;
 }

@@ -16,12 +16,13 @@ namespace engine {
 class AudioListener;
 class Object;
 
-// A sound the gateway has started and not yet seen end.
+// A sound the gateway has started and not yet seen end. The names are the gateway's own copies,
+// made once per name and kept until it is reset, so starting a sound copies no text.
 struct AudioInstance {
     AudioInstanceId Id = 0;
-    std::string Event;
-    std::string Clip;
-    std::string Item; // the loaded template whose table defined the event
+    std::string_view Event;
+    std::string_view Clip;
+    std::string_view Item; // the loaded template whose table defined the event
     AudioBus Bus = AudioBus::SFX;
     Ref<Object> Parent; // a none handle when posted without a parent
     float BaseVolume = 1;

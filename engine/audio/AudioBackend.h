@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,8 +19,10 @@ using AudioInstanceId = std::uint64_t;
 
 // One sound to start: the clip's content path and how to play it. Volume and pitch already
 // include the event's and the parent's factors; the bus volume is the backend's to apply.
+// The clip name lives as long as the gateway; a backend that keeps requests past a reset of
+// the gateway copies it.
 struct AudioPlayRequest {
-    std::string Clip;
+    std::string_view Clip;
     AudioBus Bus = AudioBus::SFX;
     float Volume = 1;
     float Pitch = 1;
@@ -28,11 +31,12 @@ struct AudioPlayRequest {
     std::optional<Vector3> Position;
 };
 
-// A post as the gateway saw it, for backends that record (tests, diagnostics).
+// A post as the gateway saw it, for backends that record (tests, diagnostics). It refers to the
+// poster's values, so it is only valid during OnPost: a recorder copies what it keeps.
 struct AudioPostInfo {
-    std::string Event;
+    std::string_view Event;
     AudioAction Action = AudioAction::Play;
-    AudioParam Param;
+    const AudioParam& Param;
     Ref<Object> Parent;
     bool Accepted = false;
 };
@@ -56,10 +60,10 @@ public:
     virtual void SetBusVolume(AudioBus bus, float volume) = 0;
 
     // The clip's length in seconds when the backend knows it; the gateway assumes one second.
-    virtual std::optional<float> ClipLength(const std::string& /*clip*/) const { return std::nullopt; }
+    virtual std::optional<float> ClipLength(std::string_view /*clip*/) const { return std::nullopt; }
     // Called for every clip of a template the gateway loads, so a backend that decodes clips can
     // do it then rather than at the first play.
-    virtual void Preload(const std::string& /*clip*/) {}
+    virtual void Preload(std::string_view /*clip*/) {}
     // True once a sound has ended on its own (a mixer channel that ran dry).
     virtual bool IsFinished(AudioInstanceId /*id*/) const { return false; }
     // Once a frame, after positions are updated.

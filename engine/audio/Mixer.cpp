@@ -7,10 +7,15 @@
 namespace engine {
 namespace {
 
+// Room for a busy hill's sounds at once, so starting one does not grow the channel list.
+constexpr std::size_t ChannelRoom = 64;
+
 // NaN and negative levels from content or posts become silence rather than noise.
 float Level(float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; }
 
 } // namespace
+
+Mixer::Mixer() { _channels.reserve(ChannelRoom); }
 
 Mixer::ChannelId Mixer::Play(MixerSound sound) {
     if (sound.Clip == nullptr || sound.Clip->Frames() == 0) {

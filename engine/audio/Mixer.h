@@ -44,6 +44,8 @@ public:
     static constexpr float MinDistance = 5;
     static constexpr float MaxDistance = 200;
 
+    Mixer();
+
     // 0 when there is nothing to play (no clip, or an empty one).
     ChannelId Play(MixerSound sound);
     void Stop(ChannelId id);

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<const WavFile> Decode(const std::string& clip) {
+std::shared_ptr<const WavFile> Decode(std::string_view clip) {
     const std::shared_ptr<AudioClip> item = ContentStore::Instance().Load<AudioClip>(clip);
     std::string reason;
     if (item == nullptr) {
@@ -18,7 +18,7 @@ std::shared_ptr<const WavFile> Decode(const std::string& clip) {
     } else if (std::optional<WavFile> wav = WavFile::Read(item->FilePath(), reason)) {
         return std::make_shared<const WavFile>(std::move(*wav));
     }
-    LogError("Audio clip '" + clip + "' cannot be played: " + reason);
+    LogError("Audio clip '" + std::string(clip) + "' cannot be played: " + reason);
     return nullptr;
 }
 
@@ -58,20 +58,20 @@ void MixerAudioBackend::SetListener(const Vector3& position, const Quaternion& r
 
 void MixerAudioBackend::SetBusVolume(AudioBus bus, float volume) { _mixer->SetBusVolume(bus, volume); }
 
-std::optional<float> MixerAudioBackend::ClipLength(const std::string& clip) const {
+std::optional<float> MixerAudioBackend::ClipLength(std::string_view clip) const {
     const std::shared_ptr<const WavFile> wav = Clip(clip);
     return wav != nullptr ? std::optional<float>(wav->Seconds()) : std::nullopt;
 }
 
-void MixerAudioBackend::Preload(const std::string& clip) { Clip(clip); }
+void MixerAudioBackend::Preload(std::string_view clip) { Clip(clip); }
 
 bool MixerAudioBackend::IsFinished(AudioInstanceId id) const { return _mixer->IsFinished(id); }
 
-std::shared_ptr<const WavFile> MixerAudioBackend::Clip(const std::string& clip) const {
+std::shared_ptr<const WavFile> MixerAudioBackend::Clip(std::string_view clip) const {
     if (const auto cached = _clips.find(clip); cached != _clips.end()) {
         return cached->second;
     }
-    return _clips[clip] = Decode(clip);
+    return _clips.emplace(std::string(clip), Decode(clip)).first->second;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -28,13 +29,13 @@ public:
     void SetPosition(AudioInstanceId id, const Vector3& position) override;
     void SetListener(const Vector3& position, const Quaternion& rotation) override;
     void SetBusVolume(AudioBus bus, float volume) override;
-    std::optional<float> ClipLength(const std::string& clip) const override;
-    void Preload(const std::string& clip) override;
+    std::optional<float> ClipLength(std::string_view clip) const override;
+    void Preload(std::string_view clip) override;
     bool IsFinished(AudioInstanceId id) const override;
 
 private:
     // Null for clips that could not be read; the failure is remembered so it logs once.
-    std::shared_ptr<const WavFile> Clip(const std::string& clip) const;
+    std::shared_ptr<const WavFile> Clip(std::string_view clip) const;
 
     std::shared_ptr<Mixer> _mixer;
     mutable std::map<std::string, std::shared_ptr<const WavFile>, std::less<>> _clips;

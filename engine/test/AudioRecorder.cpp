@@ -60,7 +60,7 @@ std::vector<std::string> AudioRecorder::PlayingClips() const {
     std::vector<std::string> clips;
     for (const Sound& sound : _sounds) {
         if (sound.State == SoundState::Playing) {
-            clips.push_back(sound.Request.Clip);
+            clips.emplace_back(sound.Request.Clip);
         }
     }
     return clips;
@@ -73,6 +73,7 @@ AudioInstanceId AudioRecorder::Play(const AudioPlayRequest& request) {
     sound.Id = _nextId++;
     sound.Frame = Time::FrameCount();
     sound.Request = request;
+    sound.Request.Clip = *_clipNames.emplace(request.Clip).first;
     sound.Volume = request.Volume;
     sound.Pitch = request.Pitch;
     sound.Position = request.Position;
@@ -120,7 +121,7 @@ void AudioRecorder::SetListener(const Vector3& position, const Quaternion& /*rot
 
 void AudioRecorder::SetBusVolume(AudioBus bus, float volume) { _busVolumes[static_cast<int>(bus)] = volume; }
 
-std::optional<float> AudioRecorder::ClipLength(const std::string& clip) const {
+std::optional<float> AudioRecorder::ClipLength(std::string_view clip) const {
     const auto found = _lengths.find(clip);
     return found == _lengths.end() ? std::nullopt : std::optional<float>(found->second);
 }
@@ -131,7 +132,7 @@ bool AudioRecorder::IsFinished(AudioInstanceId id) const {
 
 void AudioRecorder::OnPost(const AudioPostInfo& post) {
     const Object* parent = post.Parent.Get();
-    _posts.push_back({Time::FrameCount(), post.Event, post.Action, post.Param, parent != nullptr ? parent->Name() : "",
+    _posts.push_back({Time::FrameCount(), std::string(post.Event), post.Action, post.Param, parent != nullptr ? parent->Name() : "",
                       post.Parent, post.Accepted});
 }
 

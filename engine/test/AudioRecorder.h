@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     struct Sound {
         AudioInstanceId Id = 0;
         int Frame = 0;
-        AudioPlayRequest Request; // as started
+        AudioPlayRequest Request; // as started; its clip name is the recorder's own copy
         float Volume = 1;         // as now
         float Pitch = 1;
         std::optional<Vector3> Position;
@@ -82,7 +83,7 @@ public:
     void SetPosition(AudioInstanceId id, const Vector3& position) override;
     void SetListener(const Vector3& position, const Quaternion& rotation) override;
     void SetBusVolume(AudioBus bus, float volume) override;
-    std::optional<float> ClipLength(const std::string& clip) const override;
+    std::optional<float> ClipLength(std::string_view clip) const override;
     bool IsFinished(AudioInstanceId id) const override;
     void OnPost(const AudioPostInfo& post) override;
     void OnTemplateLoad(const std::string& path, const std::string& group, const std::string& item, bool loaded) override;
@@ -96,6 +97,9 @@ private:
     std::vector<Unload> _unloads;
     std::vector<Sound> _sounds;
     std::map<std::string, float, std::less<>> _lengths;
+    // The clip names the recorded requests point at; never shrinks, so those outlive a reset
+    // of the gateway and a Clear.
+    std::set<std::string, std::less<>> _clipNames;
     std::vector<AudioInstanceId> _finished;
     float _busVolumes[AudioBusCount] = {1, 1};
     std::optional<Vector3> _listener;

@@ -52,7 +52,7 @@ TEST_F(AudioEventTableTest, BanksReadFromContentFilesDriveThePosts) {
     std::vector<std::string> drops;
     for (const auto& sound : _audio->Sounds()) {
         if (sound.Request.Bus == AudioBus::SFX) {
-            drops.push_back(sound.Request.Clip);
+            drops.emplace_back(sound.Request.Clip);
             EXPECT_FLOAT_EQ(sound.Request.Pitch, 1.5f);
             EXPECT_EQ(sound.Request.Position, Vector3(0, 1, 0));
         }

@@ -158,7 +158,7 @@ TEST_F(AudioTest, ClipsArePickedInSequenceOrAtRandomFromTheList) {
     }
     std::vector<std::string> stepped;
     for (const auto& sound : _audio->Sounds()) {
-        stepped.push_back(sound.Request.Clip);
+        stepped.emplace_back(sound.Request.Clip);
     }
     EXPECT_THAT(stepped, ElementsAre("Sounds/Splat1", "Sounds/Splat2", "Sounds/Splat3", "Sounds/Splat1"));
 
@@ -166,7 +166,7 @@ TEST_F(AudioTest, ClipsArePickedInSequenceOrAtRandomFromTheList) {
     std::set<std::string> picked;
     for (int i = 0; i < 60; ++i) {
         Audio::Post("Splat");
-        picked.insert(LastSound().Request.Clip);
+        picked.emplace(LastSound().Request.Clip);
     }
     EXPECT_EQ(picked, std::set<std::string>(random.Clips.begin(), random.Clips.end()));
 }
@@ -452,6 +452,36 @@ TEST_F(AudioTest, TeardownRefusesPostsAndTheResetLeavesAFreshGateway) {
     EXPECT_FLOAT_EQ(Audio::BusVolume(AudioBus::SFX), 1.0f);
     Audio::Post("Splat");
     EXPECT_EQ(_audio->Posts().size(), 3u); // the recorder is no longer the backend
+    EXPECT_EQ(_audio->Sounds()[0].Request.Clip, "Sounds/Splat1"); // its records outlive the gateway's names
+}
+
+// Instances name their event, clip and item without owning copies; the names must hold while
+// other banks load and unload around them and after their own clone is destroyed elsewhere.
+TEST_F(AudioTest, PlayingSoundsKeepTheirNamesWhileBanksComeAndGo) {
+    AudioEventDefinition loop = Event("EngineLoopThatOutlastsItsBank", {"Sounds/Engine"});
+    loop.Loop = true;
+    AddBank("LongRunningEngineSounds", {loop});
+    AddBank("Splats", {Event("Splat", {"Sounds/Splat1"})});
+    ASSERT_TRUE(Audio::LoadTemplate("Audio/LongRunningEngineSounds", "Audio_-SFX_-Vehicles"));
+    Audio::Post("EngineLoopThatOutlastsItsBank");
+    Ref<Object> clone(Audio::Root()->Child(0));
+    for (int group = 0; group < 20; ++group) {
+        ASSERT_TRUE(Audio::LoadTemplate("Audio/Splats", "Hill" + std::to_string(group)));
+    }
+    for (int group = 0; group < 20; group += 2) {
+        ASSERT_TRUE(Audio::Unload("Hill" + std::to_string(group) + "_Splats"));
+    }
+    _harness.GetWorld().Destroy(clone);
+    _harness.RunFrames(1);
+    EXPECT_FALSE(Audio::IsLoaded("Audio_-SFX_-Vehicles_LongRunningEngineSounds"));
+
+    ASSERT_EQ(Audio::Instances().size(), 1u);
+    const AudioInstance& playing = Audio::Instances()[0];
+    EXPECT_EQ(playing.Event, "EngineLoopThatOutlastsItsBank");
+    EXPECT_EQ(playing.Clip, "Sounds/Engine");
+    EXPECT_EQ(playing.Item, "Audio_-SFX_-Vehicles_LongRunningEngineSounds");
+    Audio::Post("EngineLoopThatOutlastsItsBank", AudioAction::Stop);
+    EXPECT_TRUE(Audio::Instances().empty());
 }
 
 } // namespace
