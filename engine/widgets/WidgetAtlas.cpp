@@ -30,13 +30,26 @@ const std::vector<WidgetAtlasSprite>& WidgetAtlas::CurrentSprites() const {
     return _list->Sprites();
 }
 
-std::optional<Rect> WidgetAtlas::Find(std::string_view name) const {
-    for (const WidgetAtlasSprite& sprite : CurrentSprites()) {
-        if (sprite.Name == name) {
-            return sprite.Rect;
-        }
+const StringMap<Rect>& WidgetAtlas::Index() const {
+    const std::vector<WidgetAtlasSprite>& sprites = CurrentSprites();
+    if (&sprites == _indexedFrom && sprites.size() == _indexedCount && _version == _indexedVersion) {
+        return _index;
     }
-    return std::nullopt;
+    _index.clear();
+    // The first of a repeated name wins, as a search from the front would find it.
+    for (const WidgetAtlasSprite& sprite : sprites) {
+        _index.try_emplace(sprite.Name, sprite.Rect);
+    }
+    _indexedFrom = &sprites;
+    _indexedCount = sprites.size();
+    _indexedVersion = _version;
+    return _index;
+}
+
+std::optional<Rect> WidgetAtlas::Find(std::string_view name) const {
+    const StringMap<Rect>& index = Index();
+    const auto found = index.find(name);
+    return found == index.end() ? std::nullopt : std::optional<Rect>(found->second);
 }
 
 void WidgetAtlas::SetMaterial(std::string material) {

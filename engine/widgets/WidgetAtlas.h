@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/FieldList.h"
+#include "engine/content/StringMap.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 
@@ -70,8 +71,16 @@ public:
 
 private:
     void ReadList() const;
+    const StringMap<engine::Rect>& Index() const;
 
     std::uint64_t _version = 0;
+    // Name to rectangle, so a sprite changing frames finds its rectangle without a search. Built
+    // on first use from the current sprites and again when they are another list or changed by
+    // a setter (content binds `Sprites` before any look-up).
+    mutable StringMap<engine::Rect> _index;
+    mutable const std::vector<WidgetAtlasSprite>* _indexedFrom = nullptr;
+    mutable std::size_t _indexedCount = 0;
+    mutable std::uint64_t _indexedVersion = 0;
     // The list as read for `_listPath` (shared with every atlas naming it); read again when
     // SpriteList names another. Lookups are const, so the reading is a cache.
     mutable std::shared_ptr<const WidgetAtlasSpriteList> _list;

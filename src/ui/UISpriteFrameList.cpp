@@ -32,33 +32,9 @@ void UISpriteFrameList::Rebuild(const engine::Component& owner, bool current, st
         name.assign(prefix);
         name.append(frame);
     }
-    _checked = false;
     Stopped = false;
     Delta = 0;
     Index = 0;
-}
-
-void UISpriteFrameList::CheckAtlas(const engine::WidgetAtlas* atlas) {
-    _checked = true;
-    _checkedAtlas = atlas;
-    _checkedVersion = atlas != nullptr ? atlas->Version() : 0;
-    _inAtlas.assign(static_cast<std::size_t>(_count), 1);
-    if (atlas == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(_count); ++i) {
-        if (atlas->Has(_names[i])) {
-            continue;
-        }
-        _inAtlas[i] = 0;
-        // Once per name: a repeating list would otherwise warn in every frame.
-        if (std::find(_warned.begin(), _warned.end(), _names[i]) == _warned.end()) {
-            _warned.push_back(_names[i]);
-            engine::Logger::Instance().Write(engine::LogLevel::Warning,
-                                             "Atlas '" + atlas->GetObject().Name() + "' has no sprite '" + _names[i] + "'",
-                                             Sprite ? Sprite->GetObject().Name() : std::string());
-        }
-    }
 }
 
 void UISpriteFrameList::Show(int index) {
@@ -66,15 +42,29 @@ void UISpriteFrameList::Show(int index) {
     if (sprite == nullptr || index < 0 || index >= _count) {
         return;
     }
+    const std::string& name = _names[static_cast<std::size_t>(index)];
     const engine::WidgetAtlas* atlas = sprite->Atlas.Get();
-    if (!_checked || atlas != _checkedAtlas || (atlas != nullptr && atlas->Version() != _checkedVersion)) {
-        CheckAtlas(atlas);
-    }
-    if (_inAtlas[static_cast<std::size_t>(index)] == 0) {
+    if (atlas == nullptr) {
+        sprite->SetSpriteName(name);
         return;
     }
-    // The name is known to be in this atlas, so the sprite's own look-up would only repeat it.
-    sprite->SpriteName.assign(_names[static_cast<std::size_t>(index)]);
+    if (!atlas->Has(name)) {
+        WarnMissing(*atlas, name);
+        return;
+    }
+    // The name is known to be in the atlas, so the sprite's own check would only look again.
+    sprite->SpriteName.assign(name);
+}
+
+// Once per name: a repeating list would otherwise warn in every frame.
+void UISpriteFrameList::WarnMissing(const engine::WidgetAtlas& atlas, const std::string& name) {
+    if (std::find(_warned.begin(), _warned.end(), name) != _warned.end()) {
+        return;
+    }
+    _warned.push_back(name);
+    engine::Logger::Instance().Write(engine::LogLevel::Warning,
+                                     "Atlas '" + atlas.GetObject().Name() + "' has no sprite '" + name + "'",
+                                     Sprite ? Sprite->GetObject().Name() : std::string());
 }
 
 UISpriteFrameList::Step UISpriteFrameList::Advance(float delta, int fps, bool repeat) {

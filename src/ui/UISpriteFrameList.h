@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/WidgetSprite.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,15 +53,10 @@ public:
     const std::vector<std::string>& SpriteNames() const { return _names; }
 
 private:
-    void CheckAtlas(const engine::WidgetAtlas* atlas);
+    void WarnMissing(const engine::WidgetAtlas& atlas, const std::string& name);
 
     std::vector<std::string> _names;
     int _count = 0;
-    // Which entries the sprite's atlas holds, checked again when the atlas or its sprites change.
-    std::vector<char> _inAtlas;
-    bool _checked = false;
-    const engine::WidgetAtlas* _checkedAtlas = nullptr;
-    std::uint64_t _checkedVersion = 0;
     std::vector<std::string> _warned;
 };
 

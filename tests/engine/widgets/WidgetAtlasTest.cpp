@@ -142,6 +142,18 @@ TEST_F(WidgetAtlasListTest, InlineSpritesBesideAListAreIgnoredWithAWarning) {
     _log.ExpectNoErrors();
 }
 
+// Look-ups go through an index of the names, which must follow every change of the sprites.
+TEST_F(WidgetAtlasTest, LookUpsFollowTheSpritesAsTheyChange) {
+    EXPECT_EQ(_atlas->Find("Star"), (Rect{64, 0, 16, 16}));
+    _atlas->SetSprites({{"Moon", {0, 32, 8, 8}}, {"Moon", {8, 32, 8, 8}}});
+    EXPECT_FALSE(_atlas->Has("Star"));
+    EXPECT_EQ(_atlas->Find("Moon"), (Rect{0, 32, 8, 8})) << "the first of a repeated name";
+    WidgetAtlas& copy = *Make("Copy").AddComponent<WidgetAtlas>().Get();
+    EXPECT_FALSE(copy.Has("Moon"));
+    copy.ShareFrom(*_atlas);
+    EXPECT_TRUE(copy.Has("Moon"));
+}
+
 TEST_F(WidgetAtlasTest, AnAtlasAddedAtRunTimeSharesTheSheetButKeepsItsOwnMaterial) {
     Object& tinted = Make("Tinted");
     auto copy = tinted.AddComponent<WidgetAtlas>();
