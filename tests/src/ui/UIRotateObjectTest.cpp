@@ -66,5 +66,17 @@ TEST_F(UIRotateObjectTest, AHeldButtonKeepsTurningStepAfterStep) {
     EXPECT_LT(Quaternion::Angle(TransformOf(turner).LocalRotation(), Quaternion::Euler(0, 0, 100)), 0.01f);
 }
 
+// A step of no length turns at once, and the button takes the next click in the next frame
+// rather than locking for good.
+TEST_F(UIRotateObjectTest, AStepOfNoLengthDoesNotLockTheButton) {
+    auto& turner = MakeTurner({0, 0, 30}, 0.0f);
+    turner.OnClick();
+    harness.RunFrames(1);
+    EXPECT_TRUE(turner.CanRotate());
+    turner.OnClick();
+    harness.RunFrames(2);
+    EXPECT_LT(Quaternion::Angle(TransformOf(turner).LocalRotation(), Quaternion::Euler(0, 0, 60)), 0.01f);
+}
+
 } // namespace
 } // namespace squelbo::test

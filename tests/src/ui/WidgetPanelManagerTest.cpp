@@ -443,6 +443,21 @@ TEST_F(PanelStackTest, SuppressedClipsAreNeitherPlayedNorAwaited) {
     EXPECT_TRUE(Stack().empty());
 }
 
+// A disabled clip component never advances, so waiting for it would hold the stack for ever.
+TEST_F(PanelStackTest, ClipsOfADisabledAnimationAreNeitherPlayedNorAwaited) {
+    Panel p = MakePanel("Still", {.TransIn = 1.0f, .TransOut = 1.0f});
+    for (engine::Animation* clips : p.Root->GetComponentsInChildren<engine::Animation>(true)) {
+        clips->SetEnabled(false);
+    }
+    Manager().PushPanelOnStack(p.Root);
+    EXPECT_FALSE(p.ClipPlaying(p.In));
+    harness.RunFrames(1);
+    EXPECT_EQ(Manager().CurrentState(), State::Idle);
+    Manager().PopPanelFromStack(p.Root);
+    harness.RunFrames(1);
+    EXPECT_TRUE(Stack().empty());
+}
+
 // Bad requests are logged, and the stack survives them.
 TEST_F(PanelStackTest, BadRequestsAreLoggedAndSurvived) {
     Manager().PushPanelOnStack(nullptr);
