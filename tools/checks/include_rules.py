@@ -5,6 +5,7 @@ Fixed rules: nothing under engine/ includes the game; engine/core includes only 
 engine/math; the game's foundation includes no other game folder; content/ includes no data/;
 no game folder includes engine/desktop or engine/test. The graph: every include from one game
 folder into another is an edge the README's "Folder graph" lists, and every listed edge exists.
+The layout: the README's "Layout" item for `src/` names every folder of src/, and no other.
 
 Usage: include_rules.py [project root]. Prints each breach and exits 1 when there is one.
 """
@@ -55,6 +56,27 @@ def readme_graph(root):
     return graph
 
 
+def readme_layout_folders(root):
+    """The folders named (`name/`) under the `src/` item of the README's "Layout" section."""
+    text = open(os.path.join(root, 'README.md'), encoding='utf-8').read()
+    section = re.search(r'^## Layout\n(.*?)(?=^#)', text, re.M | re.S)
+    if section is None:
+        return None
+    item = re.search(r'^- `src/`(.*?)(?=^- )', section.group(1), re.M | re.S)
+    if item is None:
+        return None
+    return set(re.findall(r'`([a-z]+)/`', item.group(1)))
+
+
+def check_layout(root, folders):
+    listed = readme_layout_folders(root)
+    if listed is None:
+        return ['README.md: no "## Layout" item for `src/`']
+    breaches = [f'README.md: the layout does not name `src/{folder}/`' for folder in sorted(folders - listed)]
+    breaches += [f'README.md: the layout names `{folder}/`, which is not a folder of src/' for folder in sorted(listed - folders)]
+    return breaches
+
+
 def check(root):
     breaches = []
     folders = set(game_folders(root))
@@ -85,6 +107,7 @@ def check(root):
                     breaches.append(f'{path}: content includes "{target}"; definitions do not read progress')
                 used[folder].add(head[0])
 
+    breaches += check_layout(root, folders)
     graph = readme_graph(root)
     if graph is None:
         breaches.append('README.md: no "### Folder graph" section')
