@@ -51,8 +51,9 @@ engine::EngineConfig Program::Config() const {
     // A replayed script names frames, so each frame must mean the same game time on any machine.
     config.FixedClock = _options.FixedFrameTime || !_options.InputScript.empty();
     config.FrameDelta = _options.FixedFrameTime.value_or(0);
-    // Headless runs are reproducible: the device language only counts with a window.
-    config.SystemLanguage = !_windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
+    // With a window or without, the device speaks the locale's language, so a headless run
+    // shows the texts a window would.
+    config.SystemLanguage = engine::DeviceLanguageFromLocaleEnv();
     config.LayerNames = PhysicsLayers::Names();
     return config;
 }

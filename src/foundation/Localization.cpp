@@ -137,7 +137,6 @@ void SelectLanguage(const std::string& language) {
     }
     s.OldDictionary.clear();
     s.LanguageIndex = index;
-    engine::Preferences::SetString(Localization::LanguagePreference, language);
     Localization::OnLocalize.Raise();
     BroadcastToWidgetRoots();
 }
@@ -156,8 +155,8 @@ std::string ChooseLanguage() {
         engine::LogInfo("Setting culture to " + tag + " for debug language override");
         return language;
     }
-    // A language chosen before (in the options, or by an earlier start) stays the player's:
-    // the device's language decides only when none is stored.
+    // A language the player chose stays theirs: the device's language decides only when none
+    // is stored.
     const std::string stored = engine::Preferences::GetString(Localization::LanguagePreference);
     if (!stored.empty() && IndexOf(S().Languages, stored) >= 0) {
         return stored;
@@ -173,6 +172,18 @@ std::string ChooseLanguage() {
     engine::LogInfo(
         engine::Format("{0} not supported and no starting language set, so using {1}", system, DefaultLanguage));
     return DefaultLanguage;
+}
+
+// Only the player's choice is stored, never what a start-up took from the device: a run under
+// another locale must not decide the language of the runs after it. The choice is kept even
+// when it is the language already shown, so that it outlasts a change of the device's language;
+// a name the table lacks is not kept.
+void StoreChoice(const std::string& language) {
+    if (IndexOf(S().Languages, language) < 0 ||
+        engine::Preferences::GetString(Localization::LanguagePreference) == language) {
+        return;
+    }
+    engine::Preferences::SetString(Localization::LanguagePreference, language);
 }
 
 // Column 0 stands in for a language the table lacks.
@@ -252,14 +263,14 @@ std::string Localization::Language() {
 }
 
 void Localization::SetLanguage(std::string_view language) {
-    if (S().Language == language) {
-        return;
-    }
     const std::string name(language);
-    S().Language = name;
-    LoadDictionary(name);
-    SelectLanguage(name);
-    UpdateSystemFontFlag();
+    if (S().Language != name) {
+        S().Language = name;
+        LoadDictionary(name);
+        SelectLanguage(name);
+        UpdateSystemFontFlag();
+    }
+    StoreChoice(name);
 }
 
 const std::vector<std::string>& Localization::Languages() { return S().Languages; }

@@ -14,8 +14,9 @@
 namespace squelbo {
 
 // Every text the player reads, by key, from the table "Localization": a header row ("Key",
-// then one language name per column) and one row per key. The language is chosen at start-up
-// from the device language; lookups fall back to the first column, then to the key itself.
+// then one language name per column) and one row per key. The language is chosen at start-up:
+// the player's stored choice, else the device language; lookups fall back to the first column,
+// then to the key itself.
 class Localization {
 public:
     // Reads a table by content name in place of the content store (tests, tools).
@@ -54,6 +55,8 @@ public:
 
     // The current language; logs an error while it has not been set yet.
     static std::string Language();
+    // The player's choice: selects the language and stores it as the preference "Language",
+    // which wins over the device language at every later start.
     static void SetLanguage(std::string_view language);
     // The table's languages in column order.
     static const std::vector<std::string>& Languages();

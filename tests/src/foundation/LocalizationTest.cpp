@@ -87,6 +87,19 @@ TEST_F(LocalizationTest, LookupFallsBackToTheFirstColumnThenToTheKey) {
     log.ExpectNoErrors();
 }
 
+TEST_F(LocalizationTest, ThePlayersChoiceIsStoredAndWinsOverTheDeviceAtTheNextStart) {
+    InitWith("French");
+    EXPECT_FALSE(engine::Preferences::Has("Language"));
+    Localization::SetLanguage("French"); // the language shown, chosen all the same
+    EXPECT_EQ(engine::Preferences::GetString("Language"), "French");
+    Localization::SetLanguage("Klingon");
+    EXPECT_EQ(engine::Preferences::GetString("Language"), "French") << "a name the table lacks is not kept";
+
+    InitWith("German");
+    EXPECT_EQ(Localization::Language(), "French");
+    EXPECT_EQ(Localization::Get("HELLO"), "Bonjour");
+}
+
 TEST_F(LocalizationTest, InitChoosesTheLanguageFromOverrideStoredChoiceDeviceOrStartingLanguage) {
     const struct {
         const char* System;
@@ -111,7 +124,8 @@ TEST_F(LocalizationTest, InitChoosesTheLanguageFromOverrideStoredChoiceDeviceOrS
         }
         InitWith(c.System, c.Override, c.Starting);
         EXPECT_EQ(Localization::Language(), c.Expected) << c.System << " " << c.Stored;
-        EXPECT_EQ(engine::Preferences::GetString("Language"), c.Expected) << c.System << " " << c.Stored;
+        // Only a player's choice is stored: a start-up leaves the preference as it found it.
+        EXPECT_EQ(engine::Preferences::GetString("Language"), c.Stored) << c.System << " " << c.Stored;
         if (*c.Message != '\0') {
             EXPECT_TRUE(log.Contains(LogLevel::Info, c.Message)) << c.Message;
         }
