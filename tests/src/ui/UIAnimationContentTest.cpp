@@ -36,6 +36,7 @@ protected:
         ASSERT_NE(atlas, nullptr) << "the WidgetSprite has no atlas";
         for (const std::string& name : names) {
             EXPECT_TRUE(atlas->Has(std::string(prefix) + name)) << std::string(prefix) + name;
+            ++checked;
         }
     }
 
@@ -73,6 +74,9 @@ protected:
             CheckObject(*child);
         }
     }
+
+    // Sprite names looked up in an atlas: none would mean the scenes were not searched.
+    int checked = 0;
 };
 
 TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
@@ -82,6 +86,7 @@ TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
             CheckObject(*root);
         }
     });
+    EXPECT_GT(checked, 0) << "no shipped scene holds a widget animation, a level sprite or a toggle";
 }
 
 } // namespace
