@@ -21,6 +21,7 @@
 #include "ui/UIHillNameLabelInsert.h"
 #include "ui/UIIsLoadingLabel.h"
 #include "ui/UIModeSelect.h"
+#include "ui/UIOffsetOnSprite.h"
 #include "ui/UINextPrizeDistanceLabel.h"
 #include "ui/UIPanelPopup.h"
 #include "ui/UIPanelTransition.h"
@@ -146,6 +147,8 @@ const engine::TypeList types("ui", [](engine::Registry& registry) {
     registry.Component<UIActivateOnLevel>("UIActivateOnLevel");
     registry.Component<UIToggleButton>("UIToggleButton");
     registry.Component<UIRotateObject>("UIRotateObject");
+    registry.Record<UIOffsetOnSprite::SpriteOffset>("UIOffsetOnSprite.SpriteOffset");
+    registry.Component<UIOffsetOnSprite>("UIOffsetOnSprite");
     RegisterPanels(registry);
 });
 

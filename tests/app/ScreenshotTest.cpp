@@ -426,6 +426,57 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
+// Frame 244, three frames into a press held on the mode panel's Adventure button (the middle of
+// its 112-unit sprite at (165, 135) in a picture 270/720 of the layout's size): the button shows
+// its deepest frame, its face sunk, and the white label has sunk with it to the middle of the
+// face rather than poking out of its top.
+TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootScript("PressAdventure.txt", 244, Hills::AsShipped);
+    ASSERT_TRUE(CleanPicture(shot));
+    const PngImage& image = *shot.Image;
+    const auto green = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[1] > p[0] + 30 && p[1] > p[2] + 30;
+    };
+    const auto white = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return std::min({p[0], p[1], p[2]}) > 200;
+    };
+    constexpr int centreX = 165;
+    constexpr int centreY = 135;
+    // The face is the first run of green down a column past the label's end; the button's side
+    // lies below it, past the dark outline.
+    int faceTop = -1;
+    int faceBottom = -1;
+    for (int y = centreY - 22; y <= centreY + 22; ++y) {
+        if (green(centreX + 45, y)) {
+            faceTop = faceTop < 0 ? y : faceTop;
+            faceBottom = y;
+        } else if (faceTop >= 0) {
+            break;
+        }
+    }
+    ASSERT_GE(faceTop, 0) << "no green face at column " << centreX + 45;
+    EXPECT_GE(faceTop, centreY - 5) << "the face has sunk to its deepest frame (it rests at " << centreY - 11 << ")";
+    int textTop = image.Height();
+    int textBottom = -1;
+    for (int y = centreY - 22; y <= centreY + 22; ++y) {
+        for (int x = centreX - 37; x <= centreX + 37; ++x) {
+            if (white(x, y)) {
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+        }
+    }
+    ASSERT_GE(textBottom, 0) << "no white label on the button";
+    EXPECT_GT(textTop, faceTop) << "the label keeps below the face's top";
+    EXPECT_NEAR((textTop + textBottom) / 2.0, (faceTop + faceBottom) / 2.0, 2.5)
+        << "label rows " << textTop << " to " << textBottom << ", face rows " << faceTop << " to " << faceBottom;
+}
+
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
         ParseCommandLine({"--window", "320x240", "--fullscreen", "--frames", "3", "--screenshot", "a.png", "--scene", "Showcase"});

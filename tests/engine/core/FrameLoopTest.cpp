@@ -195,15 +195,22 @@ public:
     void OnAppPause(bool paused) override { Calls.push_back(paused); }
 };
 
-TEST(FrameLoopTest, AppPauseReachesEnabledActiveComponentsOnly) {
+TEST(FrameLoopTest, AppPauseReachesLiveEnabledActiveComponentsOnly) {
     Harness harness;
     Ref<PauseProbe> on = harness.GetWorld().Create("On")->AddComponent<PauseProbe>();
     Ref<PauseProbe> off = harness.GetWorld().Create("Off")->AddComponent<PauseProbe>();
     off->SetEnabled(false);
+    // Waiting for the frame's destruction pass: it still gets its OnDisable and OnDestroy, but
+    // no pause.
+    Ref<Object> doomed = harness.GetWorld().Create("Doomed");
+    doomed->AddComponent<Recorder>();
+    harness.GetWorld().Destroy(doomed.Get());
+    TakeNotes();
     harness.GetEngine().NotifyAppPause(true);
     harness.RunFrames(1);
     EXPECT_THAT(on->Calls, ElementsAre(true));
     EXPECT_TRUE(off->Calls.empty());
+    EXPECT_THAT(TakeNotes(), ElementsAre("Doomed:Disable", "Doomed:Destroy"));
 }
 
 TEST(FrameLoopTest, TraceRecordsFramePhaseAndCallback) {

@@ -28,6 +28,7 @@ public:
     void OnLateFrame() override { Note("Late"); }
     void OnDisable() override { Run("Disable", OnDisableHook); }
     void OnDestroy() override { Run("Destroy", OnDestroyHook); }
+    void OnAppPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnAppQuit() override { Note("Quit"); }
 
     void Note(const std::string& what) { Notes().push_back(Name() + ":" + what); }

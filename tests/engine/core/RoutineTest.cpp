@@ -7,12 +7,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace engine::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-class Host : public Component {};
+class Host : public Component {
+public:
+    std::function<void()> OnFrameOnce;
+    void OnFrame() override {
+        if (OnFrameOnce) {
+            std::exchange(OnFrameOnce, nullptr)();
+        }
+    }
+};
 
 class RoutineTest : public ::testing::Test {
 protected:
@@ -141,11 +152,13 @@ TEST_F(RoutineTest, InvokeFiresInALaterFrameOnceTheDelayHasPassed) {
     host->Invoke([this] { Mark("now"); }, 0);
     host->Invoke([this] { Mark("later"); }, 0.25f);
     host->Invoke([this] { Mark("cancelled"); }, 0.5f);
+    // Made during frame 1, before its routine pass: even with no delay it waits for frame 2.
+    host->OnFrameOnce = [this] { host->Invoke([this] { Mark("made in a frame"); }, 0); };
     EXPECT_TRUE(host->IsInvoking());
     harness.RunFrames(4);
     host->CancelInvokes();
     harness.RunFrames(4);
-    EXPECT_THAT(marks, ElementsAre("now@1", "later@3"));
+    EXPECT_THAT(marks, ElementsAre("now@1", "made in a frame@2", "later@3"));
 }
 
 TEST_F(RoutineTest, InvokeIsCancelledByDestruction) {

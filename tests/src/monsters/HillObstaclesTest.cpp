@@ -152,9 +152,11 @@ TEST_F(HillObstaclesTest, OnlyMonstersInFrontOfTheCameraLieOnTheScreen) {
     HillObstacles& hill = MakeHill({MakeMould("Creature1A")}, {});
     const engine::Rect pixels = camera->PixelRect();
     const engine::Rect upperHalf(0, std::floor(pixels.height / 2), pixels.width, std::floor(pixels.height / 2));
-    // Below and behind the camera: mirrored, it would project into the upper half.
-    ObstacleMould& behind = SpawnSeen(hill, "Creature1A", {0, -3, -5});
-    ASSERT_GT(camera->WorldToScreenPoint(behind.GetTransform().Position()).y, upperHalf.y);
+    // Below and behind the camera: mirrored, it projects into the upper half, so only the
+    // behind-the-camera test keeps it off the screen.
+    ObstacleMould& behind = SpawnSeen(hill, "Creature1A", {0, -1, -5});
+    const engine::Vector3 mirrored = camera->WorldToScreenPoint(behind.GetTransform().Position());
+    ASSERT_TRUE(upperHalf.Contains({mirrored.x, mirrored.y})) << mirrored.x << ", " << mirrored.y;
     EXPECT_EQ(hill.GetSpawnedObstacleOnScreen_TooBigToSquash(upperHalf), nullptr);
     EXPECT_EQ(hill.GetSpawnedObstacleOnScreen(ObstacleType::Creature, upperHalf), nullptr);
 

@@ -1,8 +1,13 @@
 #include "src/monsters/MonsterFixture.h"
 
+#include "engine/audio/AudioParam.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace squelbo::test {
 namespace {
@@ -98,7 +103,9 @@ TEST_F(ObstacleMouldTest, ContactIsTestedAroundTheCirclesDownTheHill) {
     }
 }
 
-TEST_F(ObstacleMouldTest, RascalsAreHeardFromNearerThanOthers) {
+// The lifetime hum starts within hearing range, pauses and resumes with the run while it plays,
+// and stops when the monster goes; one never heard posts nothing.
+TEST_F(ObstacleMouldTest, RascalsAreHeardFromNearerThanOthersAndTheHumPausesWithTheRun) {
     struct Case {
         const char* Mould;
         float Side;
@@ -117,8 +124,17 @@ TEST_F(ObstacleMouldTest, RascalsAreHeardFromNearerThanOthers) {
         ActiveAt(hill, c.Mould, {0, 0, 5});
         Steps(1);
         EXPECT_EQ(audio->Posts("Hum").size(), c.Heard ? 1u : 0u);
+        Run().Pause(false);
+        Steps(1);
+        Run().Unpause();
         hill.UnspawnAllObstacles();
-        EXPECT_EQ(audio->Posts("Hum").size(), c.Heard ? 2u : 0u) << "the hum stops on unspawn";
+        std::vector<std::string_view> actions;
+        for (const auto& post : audio->Posts("Hum")) {
+            actions.push_back(engine::AudioActionName(post.Action));
+        }
+        const std::vector<std::string_view> heard{"Play", "Pause", "Unpause", "Stop"};
+        EXPECT_EQ(actions, c.Heard ? heard : std::vector<std::string_view>{})
+            << "the hum pauses with the run and stops on unspawn";
     }
 }
 

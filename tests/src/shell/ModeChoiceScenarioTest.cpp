@@ -11,6 +11,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/widgets/WidgetSprite.h"
 
 #include <string>
@@ -130,6 +131,12 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     input->Press();
     harness.RunFrames(1);
     EXPECT_TRUE(squish->IsPressedDown());
+    // Held down to its deepest frame, the label sinks with the button's face.
+    const engine::Transform& label = adventure.FindDescendant("Label")->GetTransform();
+    const engine::Vector3 rest = label.LocalPosition();
+    const auto& sprite = *adventure.GetComponent<engine::WidgetSprite>();
+    ASSERT_TRUE(harness.RunUntil([&sprite] { return sprite.SpriteName == "ButtonPress03"; }, 10));
+    EXPECT_LT(label.LocalPosition().y, rest.y - 10);
     input->Release();
     harness.RunFrames(1);
     EXPECT_FALSE(squish->IsPressedDown());
@@ -150,6 +157,9 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     }
     EXPECT_EQ(card.SpriteName, "SplatOut08");
     EXPECT_TRUE(Panels().Stack().empty());
+    // The button has sprung back, and its label with it.
+    EXPECT_EQ(sprite.SpriteName, "ButtonIdle");
+    EXPECT_EQ(label.LocalPosition(), rest);
     audio->Clear();
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
 

@@ -1,4 +1,5 @@
 #include "src/ShippedGame.h"
+#include "ui/UIOffsetOnSprite.h"
 #include "ui/UISpriteAnimation.h"
 #include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationOnEvent.h"
@@ -21,8 +22,9 @@
 namespace squelbo {
 namespace {
 
-// Every scene's widget animations name sprites their atlas has: a missing one would be skipped
-// with a warning at run time.
+// Every scene's widget animations name sprites their atlas has (a missing one would be skipped
+// with a warning at run time), and so do the label offsets that follow them (a missing one would
+// never apply).
 class UIAnimationContentTest : public ::testing::Test {
 protected:
     void CheckNames(const engine::Object& object, const engine::WidgetSprite* sprite, std::string_view prefix,
@@ -36,6 +38,7 @@ protected:
         ASSERT_NE(atlas, nullptr) << "the WidgetSprite has no atlas";
         for (const std::string& name : names) {
             EXPECT_TRUE(atlas->Has(std::string(prefix) + name)) << std::string(prefix) + name;
+            ++checked;
         }
     }
 
@@ -64,6 +67,15 @@ protected:
         if (const auto* level = object.GetComponent<UISpriteOnLevel>()) {
             CheckNames(object, sprite, "", level->LevelSpriteNames, "_LevelSpriteNames");
         }
+        if (const auto* follower = object.GetComponent<UIOffsetOnSprite>()) {
+            std::vector<std::string> names;
+            for (const UIOffsetOnSprite::SpriteOffset& entry : follower->Offsets) {
+                names.push_back(entry.SpriteName);
+            }
+            const engine::Object* parent = object.Parent();
+            CheckNames(object, parent != nullptr ? parent->GetComponent<engine::WidgetSprite>() : nullptr, "", names,
+                       "_Offsets");
+        }
         if (const auto* toggle = object.GetComponent<UIToggleButton>()) {
             const engine::WidgetSprite* target =
                 toggle->Target ? toggle->Target.Get() : object.GetComponentInChildren<engine::WidgetSprite>(true);
@@ -73,6 +85,9 @@ protected:
             CheckObject(*child);
         }
     }
+
+    // Sprite names looked up in an atlas: none would mean the scenes were not searched.
+    int checked = 0;
 };
 
 TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
@@ -82,6 +97,7 @@ TEST_F(UIAnimationContentTest, EveryFrameAndLevelSpriteIsInItsSpritesAtlas) {
             CheckObject(*root);
         }
     });
+    EXPECT_GT(checked, 0) << "no shipped scene holds a widget animation, a level sprite or a toggle";
 }
 
 } // namespace

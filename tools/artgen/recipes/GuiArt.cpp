@@ -192,7 +192,9 @@ void GuiArt(Output& out) {
     Image atlas(AtlasSize, AtlasSize, clear);
     std::vector<AtlasSprite> sprites;
 
-    // Buttons: the 96-pixel rows under the splats.
+    // Buttons: the 96-pixel rows under the splats. A pose sinks the face's middle by 14.34 px
+    // times its squash; the button label's template (GUI/ButtonLabel) lists that drop per pose in
+    // the 112 units the buttons are drawn at, so a change of pose changes it too.
     const struct {
         const char* Name;
         double Squash;
