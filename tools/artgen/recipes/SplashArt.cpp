@@ -84,6 +84,16 @@ Sdf Bounded(Sdf shape, P2 low, P2 high) {
     };
 }
 
+Sdf BoundedStroke(const std::vector<P2>& points, double radius) {
+    P2 low = points.front();
+    P2 high = points.front();
+    for (const P2& point : points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return Bounded(monsters::Stroke(points, radius), low - P2{radius, radius}, high + P2{radius, radius});
+}
+
 struct Lettering {
     double Height = 100;    // of a capital, in pixels
     double Thickness = 10;  // half the width of a rolled line
@@ -182,6 +192,7 @@ Image MakersCard() {
         hand = Blend(std::move(hand), Capsule(base, base + P2{lean, fingers[i][1]}, fingers[i][2]), 8);
     }
     hand = Blend(std::move(hand), Capsule(palm + P2{-36, -10}, palm + P2{-88, 34}, 18), 10);
+    hand = Bounded(std::move(hand), palm - P2{110, 60}, palm + P2{70, 130});
 
     Figure figure;
     const P2 badge{480, 320};
@@ -255,8 +266,8 @@ Image TitleCard() {
         const double x = ball.x - 16 - 330 * t;
         groove.push_back({x, front(x) - 14 - 62 * t + 14 * Sin(2 * Pi * t)});
     }
-    const Sdf grooveLips = monsters::Stroke(groove, 16);
-    const Sdf grooveChannel = monsters::Stroke(groove, 10);
+    const Sdf grooveLips = BoundedStroke(groove, 16);
+    const Sdf grooveChannel = BoundedStroke(groove, 10);
     const Sdf ballShadow = monsters::Ellipse(ball + P2{18, -44}, 56, 14);
 
     Lettering look;
@@ -280,7 +291,8 @@ Image TitleCard() {
             puffs = monsters::Union(std::move(puffs), Circle(cloud + P2{along, -8}, 22));
         }
         // Flat underneath, as a cut-out of clay.
-        figure.push_back({monsters::Intersect(std::move(puffs), monsters::Box(cloud + P2{0, 12}, 90, 30, 0)),
+        figure.push_back({Bounded(monsters::Intersect(std::move(puffs), monsters::Box(cloud + P2{0, 12}, 90, 30, 0)),
+                                  cloud - P2{90, 18}, cloud + P2{90, 42}),
                           FromBytes(252, 252, 255), 3.5, 12, 0});
     }
     for (std::size_t i = 0; i < letters.size(); ++i) {
