@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
 
 #include <algorithm>
@@ -30,13 +31,20 @@ void SplashScreen::OnCreate() {
     if (Screens.empty()) {
         engine::LogError("Splash Screen requires screens data");
         // Nothing to show: leave at once, so the world map does not wait for a final fade.
-        _finished = true;
         _instance.Clear(*this);
-        engine::World::Current().Destroy(&GetObject());
+        Leave();
         return;
     }
     _screenCount = static_cast<int>(Screens.size());
     ShowScreen(0);
+}
+
+void SplashScreen::Leave() {
+    _finished = true;
+    if (engine::WidgetImage* backing = Backing.Get()) {
+        engine::World::Current().Destroy(&backing->GetObject());
+    }
+    engine::World::Current().Destroy(&GetObject());
 }
 
 void SplashScreen::OnDestroy() {
@@ -56,6 +64,12 @@ void SplashScreen::SetAlpha(float alpha) {
     }
 }
 
+void SplashScreen::FadeBackingWithLastScreen() {
+    if (engine::WidgetImage* backing = Backing.Get()) {
+        backing->SetAlpha(Alpha());
+    }
+}
+
 void SplashScreen::SetCurrentState(State state) {
     _currentState = state;
     _timeInState = 0;
@@ -72,18 +86,28 @@ void SplashScreen::ShowScreen(int index) {
     FitToScreen();
 }
 
-// Stretches the picture across so its aspect matches the screen's.
+// The image and the backing span the screen; the picture's scale across then gives it back its
+// own aspect, its height filling the screen's: a narrower screen crops its sides, a wider one
+// shows the backing beside it.
 void SplashScreen::FitToScreen() {
-    const engine::WidgetImage* image = _image.Get();
+    const int screenWidth = engine::Application::ScreenWidth();
+    const int screenHeight = engine::Application::ScreenHeight();
+    const engine::WidgetCamera* camera = engine::WidgetCamera::ForObject(GetObject());
+    if (screenWidth <= 0 || screenHeight <= 0 || camera == nullptr) {
+        return;
+    }
+    const float pixelsPerUnit = camera->PixelsPerUnit();
+    const float width = static_cast<float>(screenWidth) / pixelsPerUnit;
+    const float height = static_cast<float>(screenHeight) / pixelsPerUnit;
+    if (engine::WidgetImage* backing = Backing.Get()) {
+        backing->SetSize(width, height);
+    }
+    engine::WidgetImage* image = _image.Get();
     const auto& texture = CurrentScreen().Texture;
     if (image == nullptr || texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) {
         return;
     }
-    const int screenWidth = engine::Application::ScreenWidth();
-    const int screenHeight = engine::Application::ScreenHeight();
-    if (screenWidth <= 0 || screenHeight <= 0) {
-        return;
-    }
+    image->SetSize(width, height);
     const float screenAspect = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
     const float textureAspect = static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
     GetTransform().SetLocalScale(engine::Vector3(screenAspect / textureAspect, 1, 1));
@@ -110,6 +134,8 @@ void SplashScreen::OnFrame() {
         return;
     }
     _timeInState += engine::Time::DeltaTime();
+    // The window may have changed size since the last frame.
+    FitToScreen();
     const ScreenData& screen = CurrentScreen();
     switch (_currentState) {
     case State::PreFadeIn:
@@ -135,15 +161,17 @@ void SplashScreen::OnFrame() {
         break;
     case State::FadingOut:
         FadeStep(screen.FadeOutTime, false);
-        if (OnLastScreen() && !_finalScreenFadeOutStarted) {
-            _finalScreenFadeOutStarted = true;
-            FinalScreenFadeOutStarted.Raise();
+        if (OnLastScreen()) {
+            FadeBackingWithLastScreen();
+            if (!_finalScreenFadeOutStarted) {
+                _finalScreenFadeOutStarted = true;
+                FinalScreenFadeOutStarted.Raise();
+            }
         }
         if (Alpha() <= 0.0f) {
             if (OnLastScreen()) {
                 engine::LogInfo("Splash screen faded out");
-                _finished = true;
-                engine::World::Current().Destroy(&GetObject());
+                Leave();
             } else {
                 ShowScreen(_currentScreenIndex + 1);
                 SetCurrentState(State::PreFadeIn);

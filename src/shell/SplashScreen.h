@@ -5,20 +5,22 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
+#include "engine/widgets/WidgetImage.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
 class Texture;
-class WidgetImage;
 } // namespace engine
 
 namespace squelbo {
 
 // The start-up pictures, faded in and out one after another on the full-screen image of its
-// object while the world map loads. The last one holds until the map has loaded; when it has
-// faded out the splash removes itself.
+// object while the world map loads. They fade over an opaque backing that hides whatever loads
+// behind them; the backing fades with the last picture, so the world map appears as it goes.
+// The last one holds until the map has loaded; when it has faded out the splash removes itself
+// and its backing.
 class SplashScreen final : public engine::Component {
 public:
     enum class State { PreFadeIn = 0, FadingIn = 1, Held = 2, FadingOut = 3 };
@@ -60,10 +62,13 @@ public:
     bool CanFinish() const { return _canFinnish; }
 
     std::vector<ScreenData> Screens;
+    // Covers the whole screen until the last picture fades out; none leaves the screen uncovered.
+    engine::Ref<engine::WidgetImage> Backing;
 
     template <engine::FieldListOf<SplashScreen> F>
     static void Describe(F& fields) {
         ENGINE_FIELD(fields, Screens);
+        ENGINE_FIELD(fields, Backing);
     }
 
 private:
@@ -71,6 +76,9 @@ private:
     void ShowScreen(int index);
     void FitToScreen();
     void SetAlpha(float alpha);
+    void FadeBackingWithLastScreen();
+    // Removes the splash and its backing.
+    void Leave();
     // Moves the alpha towards 1 (in) or 0 (out) over a nominal time.
     void FadeStep(float time, bool fadingIn);
     bool OnLastScreen() const { return _currentScreenIndex == _screenCount - 1; }

@@ -270,6 +270,113 @@ void ExpectColours(const PngImage& image, const std::vector<ColourProbe>& probes
     }
 }
 
+// The start as a player sees it, drawn at `width` x `height` on the fixed clock of the
+// Play-then-Adventure script (whose first tap comes long after these frames), from a fresh data
+// folder: frame `frames`.
+ScriptedShot ShootStart(int width, int height, int frames) {
+    const std::string tag = std::to_string(::getpid()) + "-start-" + std::to_string(width) + "-" + std::to_string(frames);
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-start-data-" + tag);
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-start-" + tag + ".png");
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    ScriptedShot shot;
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --window " + std::to_string(width) + "x" + std::to_string(height) +
+        " --frames " + std::to_string(frames) + " --screenshot " + out.string() + " --data-dir " + dataDir.string() +
+        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/PlayAdventure.txt"));
+    shot.Output = "exit status " + std::to_string(status) + "\n" + output;
+    std::string error;
+    if (status == 0) {
+        shot.Image = PngImage::ReadFile(out.string(), error);
+    }
+    shot.Output += error;
+    std::filesystem::remove(out, ignored);
+    std::filesystem::remove_all(dataDir, ignored);
+    return shot;
+}
+
+// The splash covers the screen from the first frame, before any picture has faded in: its warm
+// backing, lighter in the middle, hides the world map loading behind it. Then the makers' card
+// (a clay hand on a blue badge over "MADE BY HAND") and the title card (the name in clay letters
+// of seven colours, the ball on the hill below) follow each other. The world map after them is
+// the next test's picture.
+TEST(ScreenshotTest, TheSplashCoversTheStartAndShowsEachPictureInTurn) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    struct Row {
+        const char* What;
+        int Frame;
+        std::vector<ColourProbe> Probes;
+    };
+    const std::vector<Row> rows{
+        {"the first frame: the backing alone",
+         1,
+         {{"backing, middle", {240, 135, 2}, {251, 238, 214}, 8},
+          {"backing, lower left", {6, 264, 2}, {230, 200, 162}, 8},
+          {"backing, upper right", {474, 6, 2}, {230, 200, 162}, 8}}},
+        {"the makers' card, held",
+         30,
+         {{"blue badge left of the hand", {180, 110, 2}, {91, 161, 219}, 20},
+          {"the hand's palm", {240, 120, 2}, {220, 124, 75}, 20},
+          {"a letter of MADE BY HAND", {136, 213, 1}, {171, 87, 58}, 24},
+          {"paper under the letters", {240, 250, 2}, {242, 222, 193}, 12}}},
+        {"the title card, held",
+         90,
+         {{"sky", {240, 20, 2}, {87, 160, 227}, 12},
+          {"red S", {78, 95, 1}, {235, 82, 68}, 24},
+          {"orange Q", {158, 95, 1}, {248, 149, 51}, 24},
+          {"green E", {248, 95, 1}, {121, 203, 86}, 24},
+          {"blue L", {274, 95, 1}, {78, 155, 220}, 24},
+          {"purple B", {314, 95, 1}, {167, 108, 207}, 24},
+          {"pink O", {366, 95, 1}, {226, 101, 125}, 24},
+          {"the ball", {311, 182, 2}, {207, 119, 73}, 20},
+          {"the front hill", {400, 250, 2}, {92, 171, 68}, 20}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        const ScriptedShot shot = ShootStart(480, 270, row.Frame);
+        ASSERT_TRUE(CleanPicture(shot));
+        ExpectColours(*shot.Image, row.Probes);
+        EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+    }
+}
+
+// On a 4:3 window the 16:9 title card keeps its aspect, cropped at the sides, rather than being
+// squeezed across: the ball is as wide as it is high, about 80 pixels at this size, centred where
+// the picture's own middle puts it.
+TEST(ScreenshotTest, TheTitleCardKeepsItsAspectOnAFourByThreeWindow) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootStart(640, 480, 90);
+    ASSERT_TRUE(shot.Image) << shot.Output;
+    ASSERT_EQ(shot.Image->Width(), 640);
+    ASSERT_EQ(shot.Image->Height(), 480);
+    const auto clay = [&](int x, int y) {
+        const std::uint8_t* p = shot.Image->At(x, y);
+        return p[0] > 120 && p[0] > p[1] + 40 && p[1] > p[2] + 20;
+    };
+    std::vector<int> across;
+    std::vector<int> down;
+    for (int x = 366; x < 526; ++x) {
+        if (clay(x, 324)) {
+            across.push_back(x);
+        }
+    }
+    for (int y = 250; y < 400; ++y) {
+        if (clay(446, y)) {
+            down.push_back(y);
+        }
+    }
+    ASSERT_FALSE(across.empty()) << shot.Output;
+    ASSERT_FALSE(down.empty()) << shot.Output;
+    EXPECT_NEAR(static_cast<double>(across.size()), 80, 6);
+    EXPECT_NEAR(static_cast<double>(down.size()), 80, 6);
+    EXPECT_NEAR((across.front() + across.back()) / 2.0, 446, 4);
+    ExpectColours(*shot.Image, {{"the ball's middle", {446, 324, 2}, {207, 119, 73}, 24}});
+}
+
 // Frame 190, before the script's first tap: the world map's backdrop with its red Play button in
 // the middle, a white arrow on it.
 TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {

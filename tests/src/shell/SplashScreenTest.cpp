@@ -9,12 +9,16 @@
 #include "engine/render/Texture.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
+#include "engine/core/Application.h"
+#include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace squelbo {
@@ -41,14 +45,21 @@ Screen Timed(std::shared_ptr<engine::Texture> texture, float hold, bool fadeIn =
 
 class SplashScreenTest : public ::testing::Test {
 protected:
+    // The splash as the first scene has it: its picture under a widget camera of 720 units'
+    // height, and an opaque backing.
     SplashScreen& MakeSplash(std::vector<Screen> screens, const std::function<void(engine::WidgetImage&)>& image = {}) {
+        _backing = harness.Build("Backing", [](engine::Object& root) { root.AddComponent<engine::WidgetImage>(); });
+        engine::WidgetImage* backing = _backing->GetComponent<engine::WidgetImage>();
         _object = harness.Build("Splash", [&](engine::Object& root) {
+            root.AddComponent<engine::WidgetCamera>()->VirtualHeight = 720;
             auto widget = root.AddComponent<engine::WidgetImage>();
             widget->SetAlpha(0);
             if (image) {
                 image(*widget);
             }
-            root.AddComponent<SplashScreen>()->Screens = std::move(screens);
+            auto splash = root.AddComponent<SplashScreen>();
+            splash->Screens = std::move(screens);
+            splash->Backing = engine::Ref<engine::WidgetImage>(backing);
         });
         SplashScreen* splash = _object->GetComponent<SplashScreen>();
         fadeOutsStarted = 0;
@@ -67,9 +78,12 @@ protected:
             maxFrames);
     }
 
+    float BackingAlpha() const { return _backing->GetComponent<engine::WidgetImage>()->Alpha(); }
+
     engine::test::LogCapture log;
     engine::test::Harness harness;
     engine::Ref<engine::Object> _object;
+    engine::Ref<engine::Object> _backing;
     int fadeOutsStarted = 0;
     SplashState stateWhenFinalFadeStarted = SplashState::PreFadeIn;
 };
@@ -160,7 +174,10 @@ TEST_F(SplashScreenTest, PicturesFollowEachOtherAndEachIsFittedToTheScreen) {
     engine::WidgetImage& image = *_object->GetComponent<engine::WidgetImage>();
     EXPECT_EQ(image.Texture, "Splash/A");
     EXPECT_EQ(image.TextureWidth(), 64);
-    // (720 / 1280) / (32 / 64): stretched across to the screen's aspect.
+    // The image spans the screen, 1280 x 720 units; (720 / 1280) / (32 / 64) across gives the
+    // picture back its 2:1.
+    EXPECT_FLOAT_EQ(image.Width, 1280.0f);
+    EXPECT_FLOAT_EQ(image.Height, 720.0f);
     EXPECT_FLOAT_EQ(_object->GetTransform().LocalScale().x, 1.125f);
 
     ASSERT_TRUE(harness.RunUntil([&] { return splash.CurrentScreenIndex() == 1; }, 300));
@@ -172,13 +189,72 @@ TEST_F(SplashScreenTest, PicturesFollowEachOtherAndEachIsFittedToTheScreen) {
     EXPECT_EQ(splash.CurrentState(), SplashState::Held);
 }
 
-// Nothing to show: the splash goes at once so the world map never waits for it.
+// Nothing to show: the splash and its backing go at once so the world map is neither kept
+// waiting nor hidden.
 TEST_F(SplashScreenTest, WithoutPicturesItRemovesItselfAtOnce) {
     MakeSplash({});
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Splash Screen requires screens data"));
     EXPECT_EQ(SplashScreen::Instance(), nullptr);
     harness.RunFrames(1);
     EXPECT_FALSE(_object);
+    EXPECT_FALSE(_backing);
+}
+
+// The backing hides what loads behind the pictures, between them too, and fades out with the
+// last one, so the world map shows through only then.
+TEST_F(SplashScreenTest, BackingStaysOpaqueUntilTheLastPictureFadesAndGoesWithTheSplash) {
+    SplashScreen& splash = MakeSplash({Timed(Picture("Splash/A"), 0.2f), Timed(Picture("Splash/B"), 0.2f)});
+    FrontendController::FrontendLoaded.Raise();
+    float dimmest = 1;
+    bool sawFirstFadeOut = false;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+            if (splash.CurrentScreenIndex() == 1 && splash.CurrentState() == SplashState::FadingOut) {
+                return true;
+            }
+            sawFirstFadeOut |= splash.CurrentState() == SplashState::FadingOut;
+            dimmest = std::min(dimmest, BackingAlpha());
+            return false;
+        },
+        300));
+    EXPECT_TRUE(sawFirstFadeOut);
+    EXPECT_EQ(dimmest, 1.0f) << "opaque through the first picture and the gap after it";
+    harness.RunFrames(3);
+    EXPECT_LT(splash.Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(BackingAlpha(), splash.Alpha());
+
+    ASSERT_TRUE(harness.RunUntil([] { return SplashScreen::Instance() == nullptr; }, 120));
+    harness.RunFrames(1);
+    EXPECT_FALSE(_object);
+    EXPECT_FALSE(_backing);
+}
+
+// The picture is as high as the screen at its own aspect, centred: a narrower screen crops its
+// sides, a wider one shows the backing beside it; the backing always spans the screen.
+TEST_F(SplashScreenTest, PictureKeepsItsAspectAndTheBackingFillsAnyScreen) {
+    struct Case {
+        int Width;
+        int Height;
+    };
+    for (const Case screen : {Case{1280, 720}, Case{1024, 768}, Case{2560, 1080}, Case{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height));
+        engine::Application::SetScreen(screen.Width, screen.Height, 0);
+        auto texture = std::make_shared<engine::Texture>("Splash/Wide", 160, 90);
+        MakeSplash({Timed(texture, 0.5f)});
+        harness.RunFrames(1);
+        const engine::WidgetImage& image = *_object->GetComponent<engine::WidgetImage>();
+        const engine::WidgetImage& backing = *_backing->GetComponent<engine::WidgetImage>();
+        const float pixelsPerUnit = static_cast<float>(screen.Height) / 720.0f;
+        const float shownWidth = image.Width * _object->GetTransform().LocalScale().x * pixelsPerUnit;
+        const float shownHeight = image.Height * _object->GetTransform().LocalScale().y * pixelsPerUnit;
+        EXPECT_NEAR(shownHeight, static_cast<float>(screen.Height), 0.01f);
+        EXPECT_NEAR(shownWidth / shownHeight, 16.0f / 9.0f, 1e-4f);
+        EXPECT_NEAR(backing.Width * pixelsPerUnit, static_cast<float>(screen.Width), 0.01f);
+        EXPECT_NEAR(backing.Height * pixelsPerUnit, static_cast<float>(screen.Height), 0.01f);
+        harness.GetWorld().Destroy(_object);
+        harness.GetWorld().Destroy(_backing);
+        harness.RunFrames(1);
+    }
 }
 
 TEST_F(SplashScreenTest, ImageShowingAPictureOfNoScreenIsReported) {

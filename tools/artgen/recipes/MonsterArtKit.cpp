@@ -242,6 +242,21 @@ Rgba Red(double light) {
     return Mix(base, FromBytes(255, 236, 236), light);
 }
 
+Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain) {
+    Rgba colour = under;
+    for (const Piece& piece : figure) {
+        const double d = piece.Shape(p) + wobble;
+        if (d >= 0.5) {
+            continue;
+        }
+        const Rgba fill = ShadedFill(piece, p, d, grain);
+        Rgba painted = piece.Rim > 0 ? Mix(Ink(), fill, Clamp01(0.5 - (d + piece.Rim))) : fill;
+        painted.a = Clamp01(0.5 - d);
+        colour = Over(painted, colour);
+    }
+    return colour;
+}
+
 void PaintTile(Image& image, int left, int top, int size, const Figure& figure, std::uint64_t seed) {
     const Noise mottle(seed);
     const Noise wobble(seed ^ 0x5EED);
@@ -254,18 +269,7 @@ void PaintTile(Image& image, int left, int top, int size, const Figure& figure, 
             const double v = (y - top + 0.5) / size;
             const double edge = Wobble * wobble.Tiled(u, v, 6, 2);
             const double grain = mottle.Tiled(u, v, 10, 3);
-            Rgba colour = clear;
-            for (const Piece& piece : figure) {
-                const double d = piece.Shape(p) + edge;
-                if (d >= 0.5) {
-                    continue;
-                }
-                const Rgba fill = ShadedFill(piece, p, d, grain);
-                Rgba painted = piece.Rim > 0 ? Mix(Ink(), fill, Clamp01(0.5 - (d + piece.Rim))) : fill;
-                painted.a = Clamp01(0.5 - d);
-                colour = Over(painted, colour);
-            }
-            image.Set(x, y, colour);
+            image.Set(x, y, PaintPieces(figure, p, clear, edge, grain));
         }
     }
 }

@@ -74,6 +74,10 @@ Rgba White();
 // Of the red base: `light` -1 is near black, 0 the base, 1 near white; hue stays 0.
 Rgba Red(double light = 0);
 
+// The figure's pieces at p over `under`, their edges pushed out by `wobble` pixels and their clay
+// mottled by `grain` (-1..1). The splash pictures paint their clay with it too.
+Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain);
+
 // Paints `figure` into the tile whose top-left pixel is (left, top), `size` pixels square, over
 // what is there. The clay's mottle comes from `seed`.
 void PaintTile(Image& image, int left, int top, int size, const Figure& figure, std::uint64_t seed);
