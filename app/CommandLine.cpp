@@ -117,6 +117,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!options.Screenshot.empty() && !options.Frames) {
         return {std::nullopt, "--screenshot needs --frames N to say which frame to take"};
     }
+    options.RealTime = !options.Frames && options.InputScript.empty();
     return {options, {}};
 }
 

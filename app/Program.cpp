@@ -51,6 +51,7 @@ engine::EngineConfig Program::Config() const {
     // A replayed script names frames, so each frame must mean the same game time on any machine.
     config.FixedClock = _options.FixedFrameTime || !_options.InputScript.empty();
     config.FrameDelta = _options.FixedFrameTime.value_or(0);
+    config.RealTime = _options.RealTime;
     // Headless runs are reproducible: the device language only counts with a window.
     config.SystemLanguage = !_windowed ? "English" : engine::DeviceLanguageFromLocaleEnv();
     config.LayerNames = PhysicsLayers::Names();

@@ -108,12 +108,12 @@ double Engine::NextDelta() {
         delta = *std::exchange(_nextDelta, std::nullopt);
     } else if (_config.FrameDelta > 0) {
         delta = _config.FrameDelta;
-    } else if (!_config.Headless && !_config.FixedClock && _lastDeltaWall) {
+    } else if (Paced() && !_config.FixedClock && _lastDeltaWall) {
         delta = SteadySeconds() - *_lastDeltaWall;
     } else {
         delta = 1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60);
     }
-    if (!_config.Headless) {
+    if (Paced()) {
         _lastDeltaWall = SteadySeconds();
     }
     // Never 0: game code divides by the frame time.
@@ -206,7 +206,7 @@ int Engine::Run(std::optional<int> maxFrames) {
         const double frameStart = SteadySeconds();
         RunFrame();
         ++frames;
-        if (!_config.Headless && _targetFrameRate > 0) {
+        if (Paced() && _targetFrameRate > 0) {
             const double remaining = 1.0 / _targetFrameRate - (SteadySeconds() - frameStart);
             if (remaining > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(remaining));

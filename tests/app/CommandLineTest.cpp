@@ -85,7 +85,8 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-// One run of the game binary: what it is asked, how it ends and what it says (once).
+// One run of the game binary: what it is asked, how it ends and what it says (once). Besides
+// the game's own log it prints nothing: no lines of the libraries under it.
 struct RunCase {
     const char* Name;
     std::string Arguments; // besides its own data folder and content
@@ -94,6 +95,12 @@ struct RunCase {
     std::size_t Errors = 0;
     bool NeedsWindow = false;
     bool WithoutGlobalScene = false;
+    std::string Environment = {}; // for env(1): "-u NAME" or NAME=VALUE
+    // Sent to the game alone after StopAfter seconds; it must have ended 5 seconds later.
+    const char* Stop = nullptr;
+    int StopAfter = 0;
+    // Its exit line's simulated seconds are no more than its wall seconds.
+    bool KeepsRealTime = false;
 };
 
 void PrintTo(const RunCase& run, std::ostream* out) { *out << run.Name; }
@@ -134,12 +141,29 @@ TEST_P(GameRunTest, EndsWithTheStatusThatTellsHowItWent) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window case";
     }
     // A run that would go on forever fails here rather than hanging the suite.
-    const std::string command = "timeout 100 " + std::string(SQUELBO_BINARY) + " --data-dir " +
-                                (_folder / "data").string() + " --content " + Content() + " " + run.Arguments;
+    const std::string timeout = run.Stop == nullptr ? "timeout 100"
+                                                    : "timeout --foreground --preserve-status -k 5 -s " +
+                                                          std::string(run.Stop) + " " + std::to_string(run.StopAfter);
+    const std::string command = timeout + " env " + run.Environment + " " + std::string(SQUELBO_BINARY) +
+                                " --data-dir " + (_folder / "data").string() + " --content " + Content() + " " +
+                                run.Arguments;
     const auto [status, output] = test::RunCommand(run.NeedsWindow ? OnVirtualDisplay(command) : command);
     EXPECT_EQ(status, run.Status) << output;
     EXPECT_EQ(Occurrences(output, run.Says), 1u) << output;
     EXPECT_EQ(Occurrences(output, "[Error]"), run.Errors) << output;
+    EXPECT_EQ(Occurrences(output, "ALSA lib") + Occurrences(output, "XDG_RUNTIME_DIR"), 0u) << output;
+    if (run.KeepsRealTime) {
+        double simulated = 0;
+        double wall = 0;
+        const std::size_t line = output.find("Ran ");
+        ASSERT_NE(line, std::string::npos) << output;
+        ASSERT_EQ(std::sscanf(output.c_str() + line, "Ran %*d frames, %lf simulated seconds, %lf wall seconds",
+                              &simulated, &wall),
+                  2)
+            << output;
+        EXPECT_GT(simulated, 0) << output;
+        EXPECT_LE(simulated, wall + 0.05) << output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"InputScriptMalformed", "--headless --input-script " + InputScriptFile("Malformed.txt"), 2,
                 InputScriptFile("Malformed.txt") + ":3: tap: needs a y; write 'tap X Y'"},
         RunCase{"InputScriptUnreadable", "--input-script /nonexistent/s.txt", 2,
-                "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"}),
+                "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"},
+        // Without a frame count it is a person's run: real time, not as fast as it can.
+        RunCase{.Name = "HeadlessInRealTime",
+                .Arguments = "--headless",
+                .Status = 0,
+                .Says = "Ran ",
+                .Stop = "INT",
+                .StopAfter = 2,
+                .KeepsRealTime = true},
+        // SDL's try at the display starts D-Bus, which keeps a few allocations until exit.
+        RunCase{.Name = "DisplayThatDoesNotAnswer",
+                .Arguments = "--frames 3",
+                .Status = 0,
+                .Says = "squelbo: no display answers at DISPLAY=:55; running headless",
+                .Environment = "-u WAYLAND_DISPLAY DISPLAY=:55 ASAN_OPTIONS=detect_leaks=0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommandLineTest, HelpExitsWithStatusZero) {
