@@ -189,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                 InputScriptFile("Malformed.txt") + ":3: tap: needs a y; write 'tap X Y'"},
         RunCase{"InputScriptUnreadable", "--input-script /nonexistent/s.txt", 2,
                 "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"},
+        // The message box waits for a click that never comes; a service manager's stop ends it.
+        RunCase{.Name = "StopWhileTheStartFailureShows",
+                .Arguments = "--scene Nope",
+                .Status = 1,
+                .Says = "Scene 'Nope' couldn't be loaded",
+                .Errors = 1,
+                .NeedsWindow = true,
+                .Stop = "TERM",
+                .StopAfter = 3},
         // Without a frame count it is a person's run: real time, not as fast as it can.
         RunCase{.Name = "HeadlessInRealTime",
                 .Arguments = "--headless",
