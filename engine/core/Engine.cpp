@@ -55,6 +55,7 @@ bool Engine::Init(EngineConfig config) {
     Application::SetScreen(_config.ScreenWidth, _config.ScreenHeight, _config.Dpi);
     Application::SetSystemLanguage(_config.SystemLanguage);
     Application::SetDataFolder(_config.DataFolder);
+    Application::SetDataFolderWritable(_config.DataFolderWritable);
     _world.SetLayerNames(_config.LayerNames);
     _world.SetRethrow(_config.Rethrow);
     _initialised = true;

@@ -36,8 +36,10 @@ struct EngineConfig {
     int SceneLatency = 1;
     std::uint64_t Seed = 1;
     std::optional<DateTimeUtc> UtcStart; // none: the system clock
-    // Becomes Application::DataFolder; the program makes sure it exists.
+    // Becomes Application::DataFolder; the program makes sure it exists, or says once that it
+    // cannot be written and clears DataFolderWritable.
     std::string DataFolder;
+    bool DataFolderWritable = true;
     std::string SystemLanguage = "English";
     std::vector<std::string> InstalledFonts;
     // Content path of a bundled font that stands in for fonts the device does not have.

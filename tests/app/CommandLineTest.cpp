@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -26,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(parsed.Options->Seed, 42u);
     EXPECT_EQ(parsed.Options->DataDir, "/tmp/d");
     EXPECT_EQ(parsed.Options->ContentDir, "/tmp/c");
+    EXPECT_EQ(ParseCommandLine({"--seed", "18446744073709551615"}).Options->Seed,
+              std::numeric_limits<std::uint64_t>::max());
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
@@ -35,6 +40,11 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
                                                        {"--frames", "-1"},
                                                        {"--frames", "99999999999"},
                                                        {"--seed", "1.5"},
+                                                       {"--seed", "-1"},
+                                                       {"--seed", "18446744073709551616"},
+                                                       {"--window", "abc"},
+                                                       {"--window"},
+                                                       {"--screenshot", "x.png", "--frames", "0"},
                                                        {"--data-dir", ""},
                                                        {"--input-script"},
                                                        {"--input-script", ""},
@@ -49,6 +59,20 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
         EXPECT_FALSE(parsed.Options) << arguments.front();
         EXPECT_FALSE(parsed.Error.empty());
         EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
+    }
+}
+
+// The line names what was given and what would do.
+TEST(CommandLineTest, ARefusalNamesTheValueAndWhatWouldDo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"--window", "abc"}, "--window takes a size such as 1280x720, not 'abc'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        {{"--frames", "0", "--screenshot", "x.png"},
+         "--screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"},
+    };
+    for (const auto& [arguments, error] : refusals) {
+        EXPECT_EQ(ParseCommandLine(arguments).Error, error);
     }
 }
 
@@ -177,8 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
                 false, true},
         RunCase{"ScreenshotUnwritable", "--frames 3 --window 64x48 --screenshot /nonexistent/shot.png", 1,
                 "Screenshot '/nonexistent/shot.png' couldn't be written", 1, true},
-        RunCase{"ScreenshotWithoutWindow", "--headless --frames 3 --screenshot shot.png", 1,
+        // It fails before the first frame, not after the last.
+        RunCase{"ScreenshotWithoutWindow", "--headless --frames 2000000000 --screenshot shot.png", 1,
                 "No window, so no screenshot", 1},
+        RunCase{"ScreenshotOfNoFrame", "--frames 0 --screenshot shot.png", 2,
+                "squelbo: --screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"},
+        // The source tree holds the game's content below it, not as a content folder.
+        RunCase{"ContentWithoutAGame", "--headless --frames 30 --content " SQUELBO_ASSETS_DIR "/..", 1,
+                "holds no game: it has no 'Settings/Variants/", 1},
+        // Every save and preference change of a run would fail; it is said once and play goes on.
+        RunCase{"DataFolderThatCannotBeWritten",
+                "--headless --frames 400 --data-dir /dev/null/squelbo --input-script " +
+                    InputScriptFile("PlayAdventure.txt"),
+                0, "Data folder '/dev/null/squelbo' cannot be written (Not a directory); progress and preferences "
+                   "stay in memory for this run",
+                1},
         RunCase{"FramesBeyondTheLargest", "--frames 99999999999", 2,
                 "--frames takes a whole number of frames from 0 to 2147483647, not '99999999999'"},
         RunCase{"BadFlag", "--frames x", 2, "--frames takes"},
