@@ -63,7 +63,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             int width = 0;
             int height = 0;
             if (!value || !ParseSize(*value, width, height)) {
-                return {std::nullopt, "--window takes a size such as 1280x720"};
+                return {std::nullopt, "--window takes a size such as 1280x720, not '" + value.value_or("") + "'"};
             }
             options.WindowWidth = width;
             options.WindowHeight = height;
@@ -98,11 +98,13 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 options.Frames = *frames;
             } else if (flag == "--seed") {
-                const std::optional<std::int64_t> seed = engine::ParseInt64(*value);
-                if (!seed || *seed < 0) {
-                    return {std::nullopt, "--seed takes a whole number, 0 or more, not '" + *value + "'"};
+                const std::optional<std::uint64_t> seed = engine::ParseUInt64(*value);
+                if (!seed) {
+                    return {std::nullopt, "--seed takes a whole number from 0 to " +
+                                              std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" +
+                                              *value + "'"};
                 }
-                options.Seed = static_cast<std::uint64_t>(*seed);
+                options.Seed = *seed;
             } else if (value->empty()) {
                 return {std::nullopt, flag + " needs a folder"};
             } else if (flag == "--data-dir") {
@@ -117,6 +119,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!options.Screenshot.empty() && !options.Frames) {
         return {std::nullopt, "--screenshot needs --frames N to say which frame to take"};
     }
+    if (!options.Screenshot.empty() && *options.Frames == 0) {
+        return {std::nullopt, "--screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"};
+    }
+    options.RealTime = !options.Frames && options.InputScript.empty();
     return {options, {}};
 }
 
@@ -124,22 +130,27 @@ std::string HelpText() {
     return "Usage: squelbo [options]\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
-           "  --headless       run without a window, on a fixed clock\n"
+           "  --headless       run without a window (as when no display is set or none answers)\n"
            "  --window WxH     open the window at this size (default 1280x720)\n"
            "  --fullscreen     fill the screen\n"
-           "  --screenshot F   with --frames N: write the last frame's picture to F (PNG) and exit\n"
+           "  --screenshot F   with --frames N (1 or more) and a window: write the last frame's picture\n"
+           "                   to F (PNG) and exit\n"
            "  --scene NAME     start with this scene instead of the game's first\n"
-           "  --frames N       stop after N frames\n"
-           "  --seed S         seed the random generator with S (default: from the clock)\n"
-           "  --data-dir DIR   folder for the save file and preferences\n"
-           "                   (default: $XDG_DATA_HOME/squelbo or ~/.local/share/squelbo)\n"
-           "  --content DIR    content folder to load scenes and assets from (default: the built-in assets)\n"
+           "  --frames N       stop after N frames; headless, they run on the fixed clock as fast as\n"
+           "                   they can (without --frames a headless run keeps real time, as a window does)\n"
+           "  --seed S         seed the random generator with S, from 0 to 18446744073709551615\n"
+           "                   (default: from the clock)\n"
+           "  --data-dir DIR   folder for the save file and preferences; when it cannot be written they\n"
+           "                   stay in memory (default: $XDG_DATA_HOME/squelbo or ~/.local/share/squelbo)\n"
+           "  --content DIR    content folder to load scenes and assets from, laid out as the built-in\n"
+           "                   assets are (default: those)\n"
            "  --input-script F replay the timed input in F over the device's own (the README has the format);\n"
-           "                   the frames then run on the fixed clock headless runs use\n"
+           "                   the frames then run on the fixed clock, headless as fast as they can\n"
            "  --fixed-frame-time S\n"
            "                   advance game time by exactly S seconds each frame, with a window too\n"
-           "                   (default: a window follows the wall clock; headless and with --input-script,\n"
-           "                   one frame at the game's target frame rate, 1/60 s until it sets one)\n";
+           "                   (default: a window, and a headless run without --frames or --input-script,\n"
+           "                   follow the wall clock; the others advance one frame at the game's target\n"
+           "                   frame rate, 1/60 s until it sets one)\n";
 }
 
 std::string DefaultDataDir() {

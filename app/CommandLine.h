@@ -29,6 +29,9 @@ struct LaunchOptions {
     // Game seconds per frame, with a window too. None: a window's frames follow the wall clock,
     // unless an input script fixes them at the headless rate (one frame at the target frame rate).
     std::optional<double> FixedFrameTime;
+    // A person's run, with neither a frame count nor an input script: headless too, its frames
+    // keep to the wall clock as a window's do. Other headless runs go as fast as they can.
+    bool RealTime = false;
 };
 
 struct ParseOutcome {

@@ -3,6 +3,7 @@
 #include "app/SampleButton.h"
 #include "app/SamplePanelOpener.h"
 #include "app/SampleSpinner.h"
+#include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
 #include "shell/MetaGameController.h"
 
@@ -14,20 +15,51 @@
 #include "engine/input/InputReplay.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/services/Platform.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Language.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 namespace squelbo {
 namespace {
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Whether the content folder has a file for the item: its path below the root, with an extension.
+bool HasContentItem(const std::filesystem::path& root, const std::string& item) {
+    const std::filesystem::path path = root / item;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        if (entry.is_regular_file(error) && entry.path().stem() == path.filename()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The save and the preferences live in the data folder. One that cannot be made or written is
+// said once here, and the game keeps its progress in memory rather than fail at every write.
+bool PrepareDataFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = std::error_code(errno, std::generic_category());
+    }
+    if (!error) {
+        return true;
+    }
+    engine::LogError("Data folder '" + folder + "' cannot be written (" + error.message() +
+                     "); progress and preferences stay in memory for this run");
+    return false;
 }
 
 } // namespace
@@ -51,6 +83,7 @@ engine::EngineConfig Program::Config() const {
     // A replayed script names frames, so each frame must mean the same game time on any machine.
     config.FixedClock = _options.FixedFrameTime || !_options.InputScript.empty();
     config.FrameDelta = _options.FixedFrameTime.value_or(0);
+    config.RealTime = _options.RealTime;
     // With a window or without, the device speaks the locale's language, so a headless run
     // shows the texts a window would.
     config.SystemLanguage = engine::DeviceLanguageFromLocaleEnv();
@@ -58,14 +91,41 @@ engine::EngineConfig Program::Config() const {
     return config;
 }
 
+bool Program::ContentHoldsTheGame() const {
+    const std::string variant = BuildDetails::Variant();
+    if (!_options.Scene.empty() || variant.empty()) {
+        return true;
+    }
+    // The game's start reads the build's settings first. A folder without them holds no game, and
+    // starting it anyway would only give an error for every item it lacks.
+    const std::string settings = BuildDetails::SettingsPath(variant);
+    if (HasContentItem(_options.ContentDir, settings)) {
+        return true;
+    }
+    engine::LogError("Content folder '" + _options.ContentDir + "' holds no game: it has no '" + settings + "'");
+    return false;
+}
+
+bool Program::ScreenshotPossible() const {
+    if (_options.Screenshot.empty() || _windowed) {
+        return true;
+    }
+    engine::LogError("No window, so no screenshot: " + _options.Screenshot + " is not written");
+    return false;
+}
+
 bool Program::Start() {
+    // Before anything starts: a run that cannot do what it is asked ends at once.
+    if (!ContentHoldsTheGame() || !ScreenshotPossible()) {
+        return false;
+    }
     engine::TypeList::RegisterAll();
     SampleSpinner::Register();
     SampleButton::Register();
     SamplePanelOpener::Register();
-    const engine::EngineConfig config = Config();
-    engine::Files::EnsureDirectory(config.DataFolder);
-    engine::Preferences::UseFile(PreferencesPath(config.DataFolder));
+    engine::EngineConfig config = Config();
+    config.DataFolderWritable = PrepareDataFolder(config.DataFolder);
+    engine::Preferences::UseFile(PreferencesPath(config.DataFolder), config.DataFolderWritable);
     engine::Platform::SetBundleIdentifier(std::string(BundleIdentifier));
     if (_windowed) {
         // Before the first scene, so that its sounds already reach the mixer and a failure to
@@ -79,7 +139,6 @@ bool Program::Start() {
         MetaGameController::CannotStart(config.FirstScene);
         return false;
     }
-    _started = true;
     if (_windowed) {
         engine::desktop::DesktopOptions desktop;
         desktop.Window.Title = Title;
@@ -88,11 +147,13 @@ bool Program::Start() {
         desktop.Window.Fullscreen = _options.Fullscreen;
         _windowed = _desktop.Install(_engine, desktop);
     }
+    // The window may not have opened after all.
+    if (!ScreenshotPossible()) {
+        return false;
+    }
+    _started = true;
     if (_script) {
         engine::InputReplay::Attach(_engine, *_script, _desktop.Input());
-    }
-    if (!_options.Screenshot.empty() && !_windowed) {
-        engine::LogError("No window, so no screenshot: " + _options.Screenshot + " is not written");
     }
     return true;
 }
@@ -111,9 +172,6 @@ bool Program::RunFrame() {
 }
 
 bool Program::ScreenshotWritten() const {
-    if (!_windowed) {
-        return false; // said at start-up
-    }
     if (!_screenshotTaken) {
         engine::LogError("Stopped before frame " + std::to_string(_options.Frames.value_or(0)) +
                          ", so no screenshot: " + _options.Screenshot + " is not written");

@@ -31,8 +31,9 @@ public:
 
     // Replays the script over the device's input from the first frame; call before Start.
     void ReplayInput(engine::InputScript script) { _script = std::move(script); }
-    // Starts the engine on the first scene, then opens the window. False when the first scene
-    // cannot be loaded; the game has said so (and shown it, with a window).
+    // Starts the engine on the first scene, then opens the window. False, once the reason is
+    // said, when the run cannot start: the content folder holds no game, a screenshot is asked
+    // for without a window, or the first scene cannot be loaded (shown too, with a window).
     bool Start();
     // Runs one frame; false once the engine has quit or the frame limit is reached.
     bool RunFrame();
@@ -48,6 +49,9 @@ public:
 
 private:
     engine::EngineConfig Config() const;
+    bool ContentHoldsTheGame() const;
+    // False, with an error, when a screenshot is asked for and there is no window.
+    bool ScreenshotPossible() const;
     bool ScreenshotWritten() const;
 
     LaunchOptions _options;

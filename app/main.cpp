@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 
+#include "engine/core/StopSignals.h"
 #include "engine/core/Time.h"
 #include "engine/desktop/DesktopDisplay.h"
 #include "engine/input/InputScript.h"
 #include "engine/text/Format.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) { interrupted = 1; }
 
 // The built-in content: beside the executable when installed, else the source tree's.
 std::string DefaultContentDir() {
@@ -73,8 +69,7 @@ int main(int argc, char** argv) {
         options.ContentDir = DefaultContentDir();
     }
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    engine::StopSignals::Catch();
 
     squelbo::Program program(options, windowed);
     if (script) {
@@ -84,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A signal ends the run like a quit: the game still hears that it is quitting.
-    while (interrupted == 0 && program.RunFrame()) {
+    while (!engine::StopSignals::Received() && program.RunFrame()) {
     }
     const double simulated = engine::Time::Current().Time;
     const double wall = program.GetEngine().WallSeconds();

@@ -55,8 +55,12 @@ std::string AudioParam::ToString() const {
     switch (_kind) {
     case Kind::Number:
         return Format("{0}", _number);
-    case Kind::Text:
-        return "\"" + std::string(TextView()) + "\"";
+    case Kind::Text: {
+        std::string quoted(1, '"');
+        quoted += TextView();
+        quoted += '"';
+        return quoted;
+    }
     case Kind::None:
         break;
     }

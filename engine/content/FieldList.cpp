@@ -10,7 +10,9 @@ std::string ContentKey(std::string_view member) {
         key[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[1])));
         return key;
     }
-    return "_" + std::string(member);
+    std::string key(1, '_');
+    key += member;
+    return key;
 }
 
 } // namespace engine

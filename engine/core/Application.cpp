@@ -13,6 +13,7 @@ struct Application::State {
     float Dpi = 160;
     std::string Language = "English";
     std::string DataFolder;
+    bool DataFolderWritable = true;
     void (*Opener)(const std::string&) = nullptr;
 };
 
@@ -62,6 +63,10 @@ void Application::SetSystemLanguage(std::string language) { Current().Language =
 const std::string& Application::DataFolder() { return Current().DataFolder; }
 
 void Application::SetDataFolder(std::string folder) { Current().DataFolder = std::move(folder); }
+
+bool Application::DataFolderWritable() { return Current().DataFolderWritable; }
+
+void Application::SetDataFolderWritable(bool writable) { Current().DataFolderWritable = writable; }
 
 void Application::SetUrlOpener(void (*opener)(const std::string&)) { Current().Opener = opener; }
 

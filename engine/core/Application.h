@@ -29,6 +29,10 @@ public:
     // Where the program keeps files between runs (the save, the preferences); "" when unset.
     static const std::string& DataFolder();
     static void SetDataFolder(std::string folder);
+    // False when the program found that the data folder cannot be written and has said so once:
+    // the game then writes nothing there and keeps its progress in memory.
+    static bool DataFolderWritable();
+    static void SetDataFolderWritable(bool writable);
 
     static void SetUrlOpener(void (*opener)(const std::string& url));
     static void Reset();

@@ -55,6 +55,7 @@ bool Engine::Init(EngineConfig config) {
     Application::SetScreen(_config.ScreenWidth, _config.ScreenHeight, _config.Dpi);
     Application::SetSystemLanguage(_config.SystemLanguage);
     Application::SetDataFolder(_config.DataFolder);
+    Application::SetDataFolderWritable(_config.DataFolderWritable);
     _world.SetLayerNames(_config.LayerNames);
     _world.SetRethrow(_config.Rethrow);
     _initialised = true;
@@ -108,12 +109,12 @@ double Engine::NextDelta() {
         delta = *std::exchange(_nextDelta, std::nullopt);
     } else if (_config.FrameDelta > 0) {
         delta = _config.FrameDelta;
-    } else if (!_config.Headless && !_config.FixedClock && _lastDeltaWall) {
+    } else if (Paced() && !_config.FixedClock && _lastDeltaWall) {
         delta = SteadySeconds() - *_lastDeltaWall;
     } else {
         delta = 1.0 / (_targetFrameRate > 0 ? _targetFrameRate : 60);
     }
-    if (!_config.Headless) {
+    if (Paced()) {
         _lastDeltaWall = SteadySeconds();
     }
     // Never 0: game code divides by the frame time.
@@ -206,7 +207,7 @@ int Engine::Run(std::optional<int> maxFrames) {
         const double frameStart = SteadySeconds();
         RunFrame();
         ++frames;
-        if (!_config.Headless && _targetFrameRate > 0) {
+        if (Paced() && _targetFrameRate > 0) {
             const double remaining = 1.0 / _targetFrameRate - (SteadySeconds() - frameStart);
             if (remaining > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(remaining));

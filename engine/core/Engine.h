@@ -23,8 +23,12 @@ struct EngineConfig {
     int ScreenHeight = 720;
     float Dpi = 160;
     // Frames advance by a fixed delta rather than the wall clock, with a window too; headless
-    // runs always do. A fixed frame delta (FrameDelta) implies it.
+    // runs do unless RealTime. A fixed frame delta (FrameDelta) implies it.
     bool FixedClock = false;
+    // Headless frames keep real time as a window's do: their delta follows the wall clock (unless
+    // the clock is fixed) and each waits out the target frame rate. Off, headless frames run on
+    // the fixed clock as fast as they can.
+    bool RealTime = false;
     // The fixed delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
     double FrameDelta = 0;
     double FixedStep = 0.02;
@@ -32,8 +36,10 @@ struct EngineConfig {
     int SceneLatency = 1;
     std::uint64_t Seed = 1;
     std::optional<DateTimeUtc> UtcStart; // none: the system clock
-    // Becomes Application::DataFolder; the program makes sure it exists.
+    // Becomes Application::DataFolder; the program makes sure it exists, or says once that it
+    // cannot be written and clears DataFolderWritable.
     std::string DataFolder;
+    bool DataFolderWritable = true;
     std::string SystemLanguage = "English";
     std::vector<std::string> InstalledFonts;
     // Content path of a bundled font that stands in for fonts the device does not have.
@@ -94,6 +100,8 @@ public:
     double WallSeconds() const;
 
 private:
+    // A window's frames, and headless ones in real time: paced at the target frame rate.
+    bool Paced() const { return !_config.Headless || _config.RealTime; }
     double NextDelta();
     void RunFixedSteps();
     template <class F>
@@ -111,7 +119,7 @@ private:
     int _exitStatus = 0;
     bool _initialised = false;
     double _startWall = 0;
-    // When the previous frame's delta was taken; a window runs on the wall clock.
+    // When the previous frame's delta was taken; paced frames run on the wall clock.
     std::optional<double> _lastDeltaWall;
 };
 

@@ -4,8 +4,9 @@
 
 namespace engine::desktop {
 
-// Whether a window can be opened here: a display server answers and SDL's video starts. On
-// failure `reason` says why, for the one-line notice of a headless fallback.
+// Whether a window can be opened here: a display server the environment names (DISPLAY,
+// WAYLAND_DISPLAY) answers and SDL's video starts on it. On failure `reason` says why, for the
+// one-line notice of a headless fallback. From then on SDL opens windows on those displays only.
 bool DisplayAvailable(std::string& reason);
 
 } // namespace engine::desktop

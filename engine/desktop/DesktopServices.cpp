@@ -2,13 +2,48 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignals.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
+#include <mutex>
+
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace engine::desktop {
 namespace {
+
+// The game's process while it shows a message box, else 0.
+pid_t boxOwner = 0;
+
+// SDL shows the box from a child process of its own. Should the game end while the box is up
+// (a stop signal sent to the game alone), the box goes with it rather than stay on the screen.
+void EndWithTheBoxOwner() {
+    if (boxOwner == 0) {
+        return;
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != boxOwner) {
+        _exit(1); // the game ended before the line above
+    }
+}
+
+// The box's owner for as long as it shows.
+class BoxOwner {
+public:
+    BoxOwner() {
+        static std::once_flag hooked;
+        std::call_once(hooked, [] { pthread_atfork(nullptr, nullptr, &EndWithTheBoxOwner); });
+        boxOwner = getpid();
+    }
+    ~BoxOwner() { boxOwner = 0; }
+    BoxOwner(const BoxOwner&) = delete;
+    BoxOwner& operator=(const BoxOwner&) = delete;
+};
 
 void OpenUrlWithSdl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
@@ -31,6 +66,10 @@ std::optional<std::string> SdlDialogBackend::Show(const DialogContent& content, 
     box.numbuttons = 1;
     box.buttons = &button;
     int pressedId = -1;
+    // The game cannot hear a stop signal while the box waits for its button, so one ends the
+    // program at once; as failed, since nothing is saved.
+    const StopSignals::ExitAtOnce stop(1);
+    const BoxOwner owner;
     if (SDL_ShowMessageBox(&box, &pressedId) != 0) {
         return std::string("the message box cannot be shown: ") + SDL_GetError();
     }

@@ -3,6 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/desktop/AlsaMessages.h"
 
 #include <SDL.h>
 
@@ -15,13 +16,17 @@ namespace {
 constexpr Uint16 BufferFrames = 1024;
 constexpr int StereoChannels = 2;
 
-void NoSound(const std::string& why) { LogInfo("No audio device: sound is off (" + why + ")"); }
+// One line, with ALSA's last word when it had one: its own lines stay out of the console.
+void NoSound(const std::string& why, const std::string& alsaSays) {
+    LogInfo("No audio device: sound is off (" + why + (alsaSays.empty() ? "" : "; " + alsaSays) + ")");
+}
 
 } // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::shared_ptr<Mixer> mixer) : _mixer(std::move(mixer)) {
+    AlsaMessages alsa;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        NoSound(SDL_GetError());
+        NoSound(SDL_GetError(), alsa.Last());
         return;
     }
     _subsystem = true;
@@ -36,7 +41,7 @@ SdlAudioDevice::SdlAudioDevice(std::shared_ptr<Mixer> mixer) : _mixer(std::move(
     SDL_AudioSpec obtained{};
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (_device == 0) {
-        NoSound(SDL_GetError());
+        NoSound(SDL_GetError(), alsa.Last());
         return;
     }
     SDL_PauseAudioDevice(_device, 0);

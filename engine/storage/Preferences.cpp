@@ -17,6 +17,7 @@ namespace {
 struct PreferencesState {
     std::mutex Mutex;
     std::string Path; // empty for the memory backend
+    bool WriteBack = true;
     Preferences::Values Values;
 };
 
@@ -98,6 +99,9 @@ FileResult WriteLocked(const PreferencesState& state) {
     if (state.Path.empty()) {
         return {true, {}};
     }
+    if (!state.WriteBack) {
+        return {false, "'" + state.Path + "' is not written back"};
+    }
     return Files::WriteAll(state.Path, Json::Dump(nlohmann::json(state.Values)));
 }
 
@@ -110,10 +114,11 @@ void Set(std::string_view key, nlohmann::json value) {
 
 } // namespace
 
-void Preferences::UseFile(std::string path) {
+void Preferences::UseFile(std::string path, bool writeBack) {
     PreferencesState& state = State();
     std::lock_guard lock(state.Mutex);
     state.Path = std::move(path);
+    state.WriteBack = writeBack;
     state.Values.clear();
     if (!Files::Exists(state.Path)) {
         return;
@@ -129,6 +134,7 @@ void Preferences::UseMemory() {
     PreferencesState& state = State();
     std::lock_guard lock(state.Mutex);
     state.Path.clear();
+    state.WriteBack = true;
     state.Values.clear();
 }
 

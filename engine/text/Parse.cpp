@@ -50,4 +50,6 @@ std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(tex
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }
 
+std::optional<std::uint64_t> ParseUInt64(std::string_view text) { return ParseNumber<std::uint64_t>(text); }
+
 } // namespace engine

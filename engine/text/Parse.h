@@ -13,5 +13,6 @@ std::optional<float> ParseFloatInvariant(std::string_view text);
 std::optional<double> ParseDoubleInvariant(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
+std::optional<std::uint64_t> ParseUInt64(std::string_view text);
 
 } // namespace engine

@@ -243,8 +243,12 @@ void HillData::Decode(const nlohmann::json& record, const engine::Version& fileV
     const StoredValues stored(record, "hill " + std::to_string(ID));
     // Quest progress was first saved in 29.2.000; older files keep the record's own.
     const bool hasQuests = fileVersion >= engine::Version({29, 2, 0});
-    const std::optional<int> quest = hasQuests ? stored.Int("CurrentQuest") : std::nullopt;
-    const std::optional<int> beast = hasQuests ? stored.Int("Beast") : std::nullopt;
+    std::optional<int> quest;
+    std::optional<int> beast;
+    if (hasQuests) {
+        quest = stored.Int("CurrentQuest");
+        beast = stored.Int("Beast");
+    }
     if (adding) {
         KeepLarger(State, StoredState(stored));
         KeepLarger(UpgradeLevel, stored.Int("Level"));

@@ -5,6 +5,7 @@
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/DateTimeUtc.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -88,7 +89,9 @@ void SaveData::OnAppPause(bool paused) {
 void SaveData::OnStart() {
     CreateDefaults();
     if (!BuildDetails::DemoBuild()) {
-        SweepInterruptedWrites();
+        if (engine::Application::DataFolderWritable()) {
+            SweepInterruptedWrites();
+        }
         Load(SavePath(), false, "");
     }
     Loaded = true;
@@ -114,7 +117,8 @@ std::string SaveData::SavePath() { return engine::Files::DataFilePath(FileName);
 
 void SaveData::Save() {
     _needToSave = false;
-    if (BuildDetails::DemoBuild()) {
+    // A data folder that cannot be written was reported once at start-up: progress stays in memory.
+    if (BuildDetails::DemoBuild() || !engine::Application::DataFolderWritable()) {
         return;
     }
     if (_saveFileKeptInPlace) {

@@ -117,7 +117,8 @@ std::optional<T> StoredValues::Read(std::string_view key, Need need, Parse parse
 void StoredValues::Warn(std::string_view key, const nlohmann::json* value, std::string_view problem) const {
     std::string subject = _noun.empty() ? std::string(key) : _noun + " " + std::string(key);
     if (value != nullptr) {
-        subject += " " + engine::Json::Dump(*value);
+        subject += ' ';
+        subject += engine::Json::Dump(*value);
     }
     engine::LogWarning(engine::Format("Ignoring saved {0} of {1}: {2}", subject, _owner, problem));
 }

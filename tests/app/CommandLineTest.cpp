@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -26,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(parsed.Options->Seed, 42u);
     EXPECT_EQ(parsed.Options->DataDir, "/tmp/d");
     EXPECT_EQ(parsed.Options->ContentDir, "/tmp/c");
+    EXPECT_EQ(ParseCommandLine({"--seed", "18446744073709551615"}).Options->Seed,
+              std::numeric_limits<std::uint64_t>::max());
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
@@ -35,6 +40,11 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
                                                        {"--frames", "-1"},
                                                        {"--frames", "99999999999"},
                                                        {"--seed", "1.5"},
+                                                       {"--seed", "-1"},
+                                                       {"--seed", "18446744073709551616"},
+                                                       {"--window", "abc"},
+                                                       {"--window"},
+                                                       {"--screenshot", "x.png", "--frames", "0"},
                                                        {"--data-dir", ""},
                                                        {"--input-script"},
                                                        {"--input-script", ""},
@@ -49,6 +59,20 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValuesWithOneLine) {
         EXPECT_FALSE(parsed.Options) << arguments.front();
         EXPECT_FALSE(parsed.Error.empty());
         EXPECT_EQ(parsed.Error.find('\n'), std::string::npos);
+    }
+}
+
+// The line names what was given and what would do.
+TEST(CommandLineTest, ARefusalNamesTheValueAndWhatWouldDo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"--window", "abc"}, "--window takes a size such as 1280x720, not 'abc'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        {{"--frames", "0", "--screenshot", "x.png"},
+         "--screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"},
+    };
+    for (const auto& [arguments, error] : refusals) {
+        EXPECT_EQ(ParseCommandLine(arguments).Error, error);
     }
 }
 
@@ -85,7 +109,8 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-// One run of the game binary: what it is asked, how it ends and what it says (once).
+// One run of the game binary: what it is asked, how it ends and what it says (once). Besides
+// the game's own log it prints nothing: no lines of the libraries under it.
 struct RunCase {
     const char* Name;
     std::string Arguments; // besides its own data folder and content
@@ -94,6 +119,12 @@ struct RunCase {
     std::size_t Errors = 0;
     bool NeedsWindow = false;
     bool WithoutGlobalScene = false;
+    std::string Environment = {}; // for env(1): "-u NAME" or NAME=VALUE
+    // Sent to the game alone after StopAfter seconds; it must have ended 5 seconds later.
+    const char* Stop = nullptr;
+    int StopAfter = 0;
+    // Its exit line's simulated seconds are no more than its wall seconds.
+    bool KeepsRealTime = false;
 };
 
 void PrintTo(const RunCase& run, std::ostream* out) { *out << run.Name; }
@@ -134,12 +165,29 @@ TEST_P(GameRunTest, EndsWithTheStatusThatTellsHowItWent) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window case";
     }
     // A run that would go on forever fails here rather than hanging the suite.
-    const std::string command = "timeout 100 " + std::string(SQUELBO_BINARY) + " --data-dir " +
-                                (_folder / "data").string() + " --content " + Content() + " " + run.Arguments;
+    const std::string timeout = run.Stop == nullptr ? "timeout 100"
+                                                    : "timeout --foreground --preserve-status -k 5 -s " +
+                                                          std::string(run.Stop) + " " + std::to_string(run.StopAfter);
+    const std::string command = timeout + " env " + run.Environment + " " + std::string(SQUELBO_BINARY) +
+                                " --data-dir " + (_folder / "data").string() + " --content " + Content() + " " +
+                                run.Arguments;
     const auto [status, output] = test::RunCommand(run.NeedsWindow ? OnVirtualDisplay(command) : command);
     EXPECT_EQ(status, run.Status) << output;
     EXPECT_EQ(Occurrences(output, run.Says), 1u) << output;
     EXPECT_EQ(Occurrences(output, "[Error]"), run.Errors) << output;
+    EXPECT_EQ(Occurrences(output, "ALSA lib") + Occurrences(output, "XDG_RUNTIME_DIR"), 0u) << output;
+    if (run.KeepsRealTime) {
+        double simulated = 0;
+        double wall = 0;
+        const std::size_t line = output.find("Ran ");
+        ASSERT_NE(line, std::string::npos) << output;
+        ASSERT_EQ(std::sscanf(output.c_str() + line, "Ran %*d frames, %lf simulated seconds, %lf wall seconds",
+                              &simulated, &wall),
+                  2)
+            << output;
+        EXPECT_GT(simulated, 0) << output;
+        EXPECT_LE(simulated, wall + 0.05) << output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,8 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
                 false, true},
         RunCase{"ScreenshotUnwritable", "--frames 3 --window 64x48 --screenshot /nonexistent/shot.png", 1,
                 "Screenshot '/nonexistent/shot.png' couldn't be written", 1, true},
-        RunCase{"ScreenshotWithoutWindow", "--headless --frames 3 --screenshot shot.png", 1,
+        // It fails before the first frame, not after the last.
+        RunCase{"ScreenshotWithoutWindow", "--headless --frames 2000000000 --screenshot shot.png", 1,
                 "No window, so no screenshot", 1},
+        RunCase{"ScreenshotOfNoFrame", "--frames 0 --screenshot shot.png", 2,
+                "squelbo: --screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"},
+        // The source tree holds the game's content below it, not as a content folder.
+        RunCase{"ContentWithoutAGame", "--headless --frames 30 --content " SQUELBO_ASSETS_DIR "/..", 1,
+                "holds no game: it has no 'Settings/Variants/", 1},
+        // Every save and preference change of a run would fail; it is said once and play goes on.
+        RunCase{"DataFolderThatCannotBeWritten",
+                "--headless --frames 400 --data-dir /dev/null/squelbo --input-script " +
+                    InputScriptFile("PlayAdventure.txt"),
+                0, "Data folder '/dev/null/squelbo' cannot be written (Not a directory); progress and preferences "
+                   "stay in memory for this run",
+                1},
         RunCase{"FramesBeyondTheLargest", "--frames 99999999999", 2,
                 "--frames takes a whole number of frames from 0 to 2147483647, not '99999999999'"},
         RunCase{"BadFlag", "--frames x", 2, "--frames takes"},
@@ -164,7 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"InputScriptMalformed", "--headless --input-script " + InputScriptFile("Malformed.txt"), 2,
                 InputScriptFile("Malformed.txt") + ":3: tap: needs a y; write 'tap X Y'"},
         RunCase{"InputScriptUnreadable", "--input-script /nonexistent/s.txt", 2,
-                "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"}),
+                "squelbo: cannot read the input script '/nonexistent/s.txt': No such file or directory"},
+        // The message box waits for a click that never comes; a service manager's stop ends it.
+        RunCase{.Name = "StopWhileTheStartFailureShows",
+                .Arguments = "--scene Nope",
+                .Status = 1,
+                .Says = "Scene 'Nope' couldn't be loaded",
+                .Errors = 1,
+                .NeedsWindow = true,
+                .Stop = "TERM",
+                .StopAfter = 3},
+        // Without a frame count it is a person's run: real time, not as fast as it can.
+        RunCase{.Name = "HeadlessInRealTime",
+                .Arguments = "--headless",
+                .Status = 0,
+                .Says = "Ran ",
+                .Stop = "INT",
+                .StopAfter = 2,
+                .KeepsRealTime = true},
+        // SDL's try at the display starts D-Bus, which keeps a few allocations until exit.
+        RunCase{.Name = "DisplayThatDoesNotAnswer",
+                .Arguments = "--frames 3",
+                .Status = 0,
+                .Says = "squelbo: no display answers at DISPLAY=:55; running headless",
+                .Environment = "-u WAYLAND_DISPLAY DISPLAY=:55 ASAN_OPTIONS=detect_leaks=0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommandLineTest, HelpExitsWithStatusZero) {

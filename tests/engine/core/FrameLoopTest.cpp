@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace engine::test {
@@ -78,6 +79,21 @@ TEST(FrameLoopTest, AWindowedRunTakesItsDeltaFromTheWallClock) {
     harness.RunFrames(1);
     EXPECT_GE(Time::UnscaledDeltaTime(), 0.06f);
     EXPECT_LE(Time::UnscaledDeltaTime(), 1.0f / 3) << "long stalls are clamped";
+}
+
+// A person's headless run keeps real time as a window does: each frame waits out the target
+// frame rate and takes its delta from the wall clock.
+TEST(FrameLoopTest, ARealTimeHeadlessRunIsPacedOnTheWallClock) {
+    EngineConfig config = Harness::TestConfig();
+    config.RealTime = true;
+    Harness harness(config);
+    harness.GetEngine().SetTargetFrameRate(30);
+    const auto start = std::chrono::steady_clock::now();
+    harness.GetEngine().Run(6);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.5 / 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    harness.RunFrames(1);
+    EXPECT_GE(Time::UnscaledDeltaTime(), 0.06f);
 }
 
 // On the fixed clock a window advances as a headless run does, however long its frames take.

@@ -7,6 +7,7 @@
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,6 +56,28 @@ TEST(SdlAudioDeviceTest, WithoutADeviceSaysSoOnceAndRunsSilent) {
     }
     EXPECT_EQ(log.Count(LogLevel::Info), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No audio device: sound is off"));
+    log.ExpectNoErrors();
+}
+
+// ALSA prints its errors to stderr unless given a hook of its own; without a sound card (the
+// machine this runs on, unless the device opens) they are the one notice's last words instead.
+TEST(SdlAudioDeviceTest, AlsaWithoutASoundCardSaysSoInTheOneNotice) {
+    const ScopedAudioDriver driver("alsa");
+    LogCapture log;
+    const auto mixer = std::make_shared<Mixer>();
+    ::testing::internal::CaptureStderr();
+    bool opened = false;
+    {
+        const desktop::SdlAudioDevice device(mixer);
+        opened = device.IsOpen();
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    if (opened) {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("ALSA lib")));
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No audio device: sound is off (ALSA: "));
     log.ExpectNoErrors();
 }
 

@@ -138,6 +138,20 @@ TEST_F(PreferencesTest, MemoryBackendWritesNothing) {
     EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":1})") << "the file is left as it was";
 }
 
+// A data folder that cannot be written: the file is read, changes stay in memory, quietly.
+TEST_F(PreferencesTest, AFileNotWrittenBackIsReadAndLeftAsItWas) {
+    ASSERT_TRUE(Files::WriteAll(_path, R"({"a":1})"));
+    LogCapture capture;
+    Preferences::UseFile(_path, false);
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    Preferences::SetInt("a", 2);
+    Preferences::SetInt("b", 3);
+    EXPECT_EQ(Preferences::GetInt("a"), 2);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(Files::ReadAll(_path).Bytes, R"({"a":1})");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+}
+
 // A write that fails keeps the old file and the new value in memory; the next write catches up.
 TEST_F(PreferencesTest, FailedWriteKeepsTheOldFileUntilTheNextOne) {
     Preferences::UseFile(_path);

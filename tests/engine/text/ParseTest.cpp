@@ -47,18 +47,23 @@ TEST(ParseIntTest, AcceptsDecimalIntegers) {
     EXPECT_EQ(ParseInt("-2147483648"), std::numeric_limits<int>::min());
     EXPECT_EQ(ParseInt64("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(ParseInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(ParseUInt64("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(ParseUInt64("+0"), 0u);
 }
 
 TEST(ParseIntTest, RejectsBadAndOutOfRangeText) {
     for (const char* text : CommonBad) {
         EXPECT_EQ(ParseInt(text), std::nullopt) << '"' << text << '"';
         EXPECT_EQ(ParseInt64(text), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(ParseUInt64(text), std::nullopt) << '"' << text << '"';
     }
     EXPECT_EQ(ParseInt("1.0"), std::nullopt);
     EXPECT_EQ(ParseInt("1e3"), std::nullopt);
     EXPECT_EQ(ParseInt("2147483648"), std::nullopt);
     EXPECT_EQ(ParseInt("-2147483649"), std::nullopt);
     EXPECT_EQ(ParseInt64("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(ParseUInt64("18446744073709551616"), std::nullopt);
+    EXPECT_EQ(ParseUInt64("-1"), std::nullopt);
 }
 
 } // namespace
