@@ -9,6 +9,7 @@
 #include "content/ObstacleDefinition.h"
 #include "foundation/BuildDetails.h"
 #include "gouge/Gouge.h"
+#include "gouge/GougeInput.h"
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
 #include "hill/CurrentHill.h"
@@ -322,6 +323,13 @@ void Tumbix::SetVelocitySpinInGouge(float speed, const TumbixHandlingParams& han
     bool stillOnSpline = false;
     const Vector3 step = SplineWalker.Walk(speed * dt, stillOnSpline);
     if (!stillOnSpline) {
+        // The groove's end trails the finger drawing it by up to a point's gap: a ball that
+        // reaches it rolls on in the gouge for that far, for the groove to grow past it.
+        if (AwaitsMoreGouge()) {
+            SplineWalker.WaitAtEnd();
+            SetVelocity(_direction * speed);
+            return;
+        }
         LeaveGouge();
         return;
     }
@@ -450,6 +458,16 @@ void Tumbix::EnterGougeSection(GougeSectionCollider& section, bool allowUphillSt
     _distanceTravelledUpHill = 0;
     _inGouge = true;
     RestartRollingSound();
+}
+
+bool Tumbix::AwaitsMoreGouge() const {
+    const GougeSpline* riding = SplineWalker.Spline();
+    const Gouge* drawn = GougeInput::CurrentGouge();
+    if (riding == nullptr || drawn == nullptr || drawn->Spline().get() != riding) {
+        return false;
+    }
+    const Vector3 past = GetTransform().Position() - riding->EndPos();
+    return std::hypot(past.x, past.z) <= GougeSpline::MinLengthBetweenPoints;
 }
 
 void Tumbix::NewGougeStarted(const Gouge& gouge) {

@@ -238,6 +238,9 @@ private:
     void GuardAgainstNonFinite();
 
     void LeaveGouge();
+    // The ball has rolled past the end of the gouge still being drawn, by no more than the gap
+    // the finger's next point needs.
+    bool AwaitsMoreGouge() const;
     void RestartRollingSound() const;
     static void PauseRollingSound();
     static void PlayBounceAudio(const ObstacleMould* obstacle);

@@ -458,7 +458,7 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
                              {"the groove two thirds of the way", {270, 85, 1}, {98, 61, 42}, 22},
                              {"the groove near its end", {280, 68, 1}, {98, 61, 42}, 22},
                              {"the hill left of the groove", {215, 100, 2}, {128, 197, 83}, 26},
-                             {"the hill right of the groove", {300, 115, 2}, {98, 170, 66}, 26},
+                             {"the hill right of the groove", {300, 115, 2}, {128, 197, 83}, 26},
                              {"the ball's clay at the groove's foot", {240, 133, 1}, {213, 119, 72}, 24},
                          });
     // The groove is a band a finger wide across the stroke, not a line: 20 to 40 pixels of clay
@@ -470,6 +470,77 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     }
     EXPECT_GE(clay, 20);
     EXPECT_LE(clay, 40);
+    EXPECT_EQ(MagentaPixels(image), 0);
+}
+
+// DrawGroove.txt's own picture on the shipped hills, at its frame 490 (the play.sh command's, at
+// half its 960 x 540): a second after the stroke, the ball has ridden the groove up and to the
+// right and sits in it near its upper end. Along the stroke the groove is a band of clay a finger
+// wide that climbs to the right; on the ball's row the clay of the ball lies between the groove's
+// two sides, the hill beyond them.
+TEST(ScreenshotTest, DrawGroovesPictureShowsTheBallRidingInsideTheGroove) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootScript("DrawGroove.txt", 490, Hills::AsShipped);
+    ASSERT_TRUE(CleanPicture(shot));
+    const PngImage& image = *shot.Image;
+    const auto groove = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[0] > p[1] + 20 && p[0] < 150 && p[1] < 110;
+    };
+    const auto hill = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[1] > p[0] + 40 && p[1] > p[2] + 40;
+    };
+    const auto ballClay = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[0] > 180 && p[1] > 90 && p[1] < 150 && p[2] < 100;
+    };
+    // The groove's band on a row: its first and last pixel and how many lie between.
+    struct Band {
+        int From = -1;
+        int To = -1;
+        int Clay = 0;
+    };
+    const auto bandOn = [&groove](int y, int x0, int x1) {
+        Band band;
+        for (int x = x0; x < x1; ++x) {
+            if (groove(x, y)) {
+                band.From = band.From < 0 ? x : band.From;
+                band.To = x;
+                ++band.Clay;
+            }
+        }
+        return band;
+    };
+    int lastMiddle = 0;
+    for (const int y : {262, 220, 180, 150}) {
+        const Band band = bandOn(y, 120, 320);
+        EXPECT_GE(band.Clay, 20) << "row " << y;
+        EXPECT_LE(band.To - band.From, 40) << "row " << y;
+        EXPECT_TRUE(hill(band.From - 4, y) && hill(band.To + 4, y)) << "the hill either side on row " << y;
+        const int middle = (band.From + band.To) / 2;
+        EXPECT_GT(middle, lastMiddle) << "the stroke climbs to the right, row " << y;
+        lastMiddle = middle;
+    }
+    constexpr int ballRow = 134;
+    int ballFrom = -1;
+    int ballTo = -1;
+    for (int x = 120; x < 320; ++x) {
+        if (ballClay(x, ballRow)) {
+            ballFrom = ballFrom < 0 ? x : ballFrom;
+            ballTo = x;
+        }
+    }
+    ASSERT_GE(ballTo - ballFrom, 12) << "the ball's clay on row " << ballRow;
+    EXPECT_GT((ballFrom + ballTo) / 2, lastMiddle) << "above the groove's lower part, further right";
+    const Band left = bandOn(ballRow, ballFrom - 8, ballFrom);
+    const Band right = bandOn(ballRow, ballTo + 1, ballTo + 12);
+    EXPECT_GE(left.Clay, 1) << "the groove's left side beside the ball";
+    EXPECT_GE(right.Clay, 4) << "the groove's right side beside the ball";
+    EXPECT_TRUE(hill(ballFrom - 10, ballRow) && hill(ballTo + 16, ballRow)) << "the hill beyond the groove's sides";
+    EXPECT_GE(bandOn(112, 200, 300).Clay, 15) << "the groove runs on past the ball";
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 

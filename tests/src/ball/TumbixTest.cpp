@@ -3,7 +3,9 @@
 #include "gouge/Gouge.h"
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
+#include "hill/CurrentHill.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
@@ -366,6 +368,66 @@ TEST_F(TumbixGougeTest, LeavingASplineAndNewGouges) {
     harness.Build("Gouge", [&gouge](engine::Object& root) { gouge = root.AddComponent<Gouge>().Get(); });
     Ball().NewGougeStarted(*gouge);
     EXPECT_FALSE(Ball().InGouge());
+}
+
+// The gouge boost with hill 1's handling: above the ratio 0.2 of the groove's downhill share it
+// rises to full at 0.8; the stroke's touch speed b scales it between 1 and the top, 2 above the
+// bottom zone's mark (fading with the 5 s decay from the stroke's start) and 6 past it (no decay).
+// There a boost once reached never falls, in a weaker gouge or out of any; above the mark a
+// weaker gouge sets its own boost and out of one it falls by 4 a second.
+TEST_F(TumbixGougeTest, TheGougeBoostByDownhillShareTouchSpeedAndTheBottomZone) {
+    ASSERT_EQ(Handling().GougeDownHillRatioForMinBoost, 0.2f);
+    ASSERT_EQ(Handling().GougeDownHillRatioForMaxBoost, 0.8f);
+    ASSERT_EQ(Handling().GougeMaxBoost, 2.0f);
+    ASSERT_EQ(Handling().GougeMaxBoostInBottomZone, 6.0f);
+    const float zone = CurrentHill::Instance()->GougeBoostZoneProgress();
+    ASSERT_LT(zone + 10, CurrentHill::Instance()->ShowHorizonProgress());
+    const struct {
+        const char* Name;
+        bool InZone;
+        float Downhill; // the groove's downhill share
+        float Touch;    // b, the stroke's touch speed
+        float Before;   // reached first, straight down at this touch speed (0: not)
+        bool Leaves;    // then out of the gouge
+        float Boost;    // before the stroke's fade: 1 + b x ratio x (top - 1)
+        float Fading;   // the part of it that fades, by e / 5 with e the seconds since the stroke began
+    } cases[] = {
+        {"above the mark, straight down", false, 1, 1, 0, false, 2, 1},
+        {"above the mark, half way between the ratios", false, 0.5f, 1, 0, false, 1.5f, 0.5f},
+        {"past the mark, straight down", true, 1, 1, 0, false, 6, 0},
+        {"past the mark, half way between the ratios, half the touch speed", true, 0.5f, 0.5f, 0, false, 2.25f, 0},
+        {"past the mark, a weaker gouge after 4", true, 1, 0.2f, 0.6f, false, 4, 0},
+        {"past the mark, out of the gouge after 4", true, 1, 0.2f, 0.6f, true, 4, 0},
+        {"above the mark, a weaker gouge after 2", false, 1, 0.2f, 1, false, 1.2f, 0.2f},
+        {"above the mark, out of the gouge after 2", false, 1, 0.2f, 1, true, 2 - 4 * Step, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartRolling();
+        const Vector3 ground{0, 0, c.InZone ? zone + 5 : zone - 5};
+        BallTransform().SetPosition(ground);
+        const float across = std::sqrt(1 - c.Downhill * c.Downhill);
+        const auto spline = std::make_shared<GougeSpline>(ground, true);
+        spline->AddPoint(ground + Vector3(across, 0, c.Downhill) * 3);
+        spline->SetInputStartTime(engine::Time::FixedTime());
+        GougeSectionCollider& section = Section(spline);
+        section.EndSample = spline->NumSamples() - 1;
+        Ball().EnterGougeSection(section, true);
+        if (c.Before > 0) {
+            spline->SetMaxTouchSpeed(c.Before);
+            Steps(1);
+        }
+        spline->SetMaxTouchSpeed(c.Touch);
+        const float before = Ball().GougeSpeedBoost();
+        if (c.Leaves) {
+            Ball().LeaveGougeSpline(*spline);
+        }
+        Steps(1);
+        const float e = engine::Time::FixedTime() - spline->InputStartTime();
+        const float expected = c.Leaves ? (c.InZone ? before : before - 4 * Step) : c.Boost - c.Fading * e / 5;
+        EXPECT_NEAR(Ball().GougeSpeedBoost(), expected, 1e-4f);
+        EXPECT_NEAR(Ball().GougeSpeedBoost(), c.Boost, c.InZone ? 1e-4f : 0.02f);
+    }
 }
 
 TEST(TumbixWithoutABallTest, ReadersOfTheBallGetNeutralValues) {

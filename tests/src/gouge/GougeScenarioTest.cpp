@@ -32,6 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,7 +118,7 @@ protected:
         EXPECT_EQ(handling.GougeMaxBoost, 2.0f);
         EXPECT_EQ(handling.GougeSpeedBoostDecayTime, 5.0f);
         EXPECT_EQ(handling.GougeDownHillRatioForMaxBoost, 0.8f);
-        EXPECT_EQ(handling.SpeedToDropOutOfGouge, 2.0f);
+        EXPECT_EQ(handling.SpeedToDropOutOfGouge, 1.0f);
     }
 
     // Into the run, with the ball rolling down the middle at about 2 m/s.
@@ -263,10 +266,8 @@ TEST_F(GougeScenarioTest, AQuickStrokeBoostsTheBallForFiveSecondsAndTheBoostFade
 }
 
 // A stroke from half a metre ahead of the ball to 3 m right and 5 m further, drawn over 30
-// frames and then held. It starts ahead of the ball because at about 2 m/s the ball is barely
-// above the 2 m/s at which it drops out of a gouge: a stroke from under it turns the stub aside
-// while the ball is already past the turn's start, and the step back uphill brakes it out. The
-// ball rides the groove at 31 degrees off downhill (tangent z 0.86) to its end. While the finger
+// frames and then held. The ball rides the groove at 31 degrees off downhill (tangent z 0.86) to
+// its end, and past it for the 0.35 m it waits for the held finger's next point. While the finger
 // is down the held camera x stays within 2.33 m of the ball's x, give or take the ball's
 // sideways step, because it is kept before the ball moves in the fixed step; the camera's own x
 // eases a fifth of the way to it each step, and so trails by up to four more steps.
@@ -424,6 +425,162 @@ TEST_F(GougeScenarioTest, TheThirdStrokeMakesTheFirstFadeAndLoseItsCapsulesHalfw
     EXPECT_EQ(Manager().NumGouges(), 2);
     ExpectNoComplaintsButPendingOnes(log);
 }
+
+// A finger put down under the bottom of the ball's picture meets the ground 0.25 m behind the
+// ball, so the new gouge's 0.25 m stub ends at the ball. While that stroke is drawn the ball rolls
+// on past the end for the gap the finger's next point needs (0.35 m), in the gouge, waiting for
+// the groove to grow past it; held still, the finger adds nothing, and the ball leaves once it is
+// that far past, within a frame's roll (2 m/s: 0.07 m). A finger lifted at once lets it go at once.
+TEST_F(GougeScenarioTest, ABallAheadOfAStrokeWaitsAPointsGapForItAndNoLonger) {
+    ReachRollingBall();
+    const Vector3 foot = GroundAhead(-0.25f);
+    Gouge* held = TouchDown(foot);
+    ASSERT_NE(held, nullptr);
+    const Vector3 stubEnd = held->Spline()->EndPos();
+    EXPECT_NEAR(stubEnd.z, BallPosition().z, 0.1f);
+    const auto past = [&stubEnd] { return std::hypot(BallPosition().x - stubEnd.x, BallPosition().z - stubEnd.z); };
+    int frames = 0;
+    while (Ball().InGouge() && frames < 30) {
+        ASSERT_LE(past(), GougeSpline::MinLengthBetweenPoints + 0.07f) << "frame " << frames;
+        AimAt(foot);
+        harness.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(held->Spline()->UsingFakeFirstPoint) << "the finger stayed put";
+    EXPECT_GT(frames, 4);
+    EXPECT_GT(past(), GougeSpline::MinLengthBetweenPoints);
+    EXPECT_LE(past(), GougeSpline::MinLengthBetweenPoints + 0.07f);
+    EXPECT_NEAR(BallPosition().x, 0.0f, 1e-4f) << "rolling on straight down the hill";
+    Lift();
+
+    Gouge* tapped = TouchDown(GroundAhead(-0.25f));
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_TRUE(Ball().InGouge());
+    Lift();
+    harness.RunFrames(1);
+    EXPECT_FALSE(Ball().InGouge());
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
+// Strokes a person draws in the first seconds of a run, while the ball rolls at about its base
+// cap of 2 m/s: with the finger on the ball's picture (the ground from 0.25 m behind its centre,
+// under the bottom of the picture, to 0.2 m ahead, under its middle), just ahead of it or beside
+// it; slow (no boost: 5 m over a second, under 0.5 screen widths a second) and quick (5 m in a
+// few frames); straight, diagonal and curving. Offsets are metres on the ground from the ball's
+// centre at touch-down (x across, z down the hill); a curving stroke sways sideways by `Sway`
+// times sin(pi x `HalfWaves` x u) along its way, u from 0 to 1.
+struct Stroke {
+    const char* Name;
+    float After; // seconds into the roll
+    Vector2 From;
+    Vector2 Along;
+    float Sway;
+    int HalfWaves;
+    int Frames;
+    bool Quick;
+};
+
+void PrintTo(const Stroke& stroke, std::ostream* out) { *out << stroke.Name; }
+
+class GougeStrokeTest : public GougeScenarioTest, public ::testing::WithParamInterface<Stroke> {
+protected:
+    static Vector3 OnStroke(const Stroke& stroke, Vector3 from, float u) {
+        const float sway = stroke.Sway * std::sin(3.14159265f * static_cast<float>(stroke.HalfWaves) * u);
+        return from + Vector3{stroke.Along.x * u + sway, 0, stroke.Along.y * u};
+    }
+
+    // The groove's x where it crosses the ground row z, between points 5 cm apart along it; false
+    // off either end. Every stroke of the table runs down the hill, so it crosses a row once.
+    static bool GrooveXAt(const GougeSpline& spline, float z, float& x) {
+        const Vector3 start = spline.StartPos();
+        Vector3 before;
+        Vector3 tangent;
+        spline.DataAtDist(0, before, tangent);
+        for (float d = 0.05f;; d += 0.05f) {
+            Vector3 next;
+            spline.DataAtDist(std::min(d, spline.Length()), next, tangent);
+            if (z >= start.z + before.z && z <= start.z + next.z && next.z > before.z) {
+                x = start.x + before.x + (next.x - before.x) * (z - start.z - before.z) / (next.z - before.z);
+                return true;
+            }
+            if (d >= spline.Length()) {
+                return false;
+            }
+            before = next;
+        }
+    }
+};
+
+// Each stroke is ridden from its touch-down to its end, and the ball leaves it there: when the
+// end is within a step, and the frame's one or two steps take it on by up to two more (three
+// steps at 2.8 m/s: 0.17 m). Half a metre down the groove the ball has come onto it (from
+// beside, 0.6 m away, the walk takes it across almost square, since it aims at the nearest groove
+// point and moves that on by a tenth of a step while the ball is further than a step away); from
+// there on its x stays within 1 cm of the groove's x at its row. Each step ends within a tenth of
+// a step of a groove point (at most 0.02 s x 2.8 m/s / 10 = 5.6 mm), a step's chord cuts inside
+// the tightest curve here (radius 1.3 m) by less than a millimetre, and a sideways error shows
+// widened by at most 1 / cos 31 degrees across the steepest diagonal.
+TEST_P(GougeStrokeTest, IsRiddenToItsEnd) {
+    const Stroke& stroke = GetParam();
+    ReachRollingBall();
+    ASSERT_TRUE(harness.RunUntil([&stroke] { return Ball().TimeInState() >= stroke.After; }, 200));
+    const Vector3 from = GroundAhead(0) + Vector3{stroke.From.x, 0, stroke.From.y};
+    Gouge* gouge = TouchDown(from);
+    ASSERT_NE(gouge, nullptr);
+    ASSERT_TRUE(Ball().InGouge());
+    const std::shared_ptr<GougeSpline> spline = gouge->Spline();
+
+    float worst = 0;
+    float worstAt = 0;
+    int frames = 0;
+    for (; Ball().InGouge() && frames < 200; ++frames) {
+        if (frames < stroke.Frames) {
+            AimAt(OnStroke(stroke, from, static_cast<float>(frames + 1) / static_cast<float>(stroke.Frames)));
+        } else if (frames == stroke.Frames) {
+            input->Release();
+        }
+        harness.RunFrames(1);
+        const Vector3 ball = BallPosition();
+        const float down = ball.z - spline->StartPos().z;
+        float grooveX = 0;
+        if (Ball().InGouge() && down > 0.5f && GrooveXAt(*spline, ball.z, grooveX) &&
+            std::abs(ball.x - grooveX) > worst) {
+            worst = std::abs(ball.x - grooveX);
+            worstAt = down;
+        }
+    }
+    ASSERT_GT(frames, stroke.Frames) << "the ball left the groove while it was drawn";
+    const Vector3 end = spline->EndPos();
+    const Vector3 ball = BallPosition();
+    EXPECT_LT(std::hypot(ball.x - end.x, ball.z - end.z), 0.2f)
+        << "left the groove at " << ball.x << ", " << ball.z << ", its end at " << end.x << ", " << end.z;
+    const Vector3 drawnEnd = OnStroke(stroke, from, 1);
+    EXPECT_LT(std::hypot(end.x - drawnEnd.x, end.z - drawnEnd.z), 0.4f) << "the groove follows the finger";
+    EXPECT_LE(worst, 0.01f) << worstAt << " m down the groove";
+    EXPECT_EQ(spline->MaxTouchSpeed() > 0, stroke.Quick) << spline->MaxTouchSpeed();
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstSeconds, GougeStrokeTest,
+    ::testing::Values(
+        // DrawGroove.txt's stroke, up and to the right from under the bottom of the ball's picture.
+        Stroke{"FromTheBallsFootDiagonalSlow", 1.0f, {0, -0.25f}, {1.6f, 5}, 0, 0, 30, false},
+        Stroke{"FromTheBallsFootStraightSlow", 1.4f, {0, -0.25f}, {0, 5}, 0, 0, 30, false},
+        Stroke{"FromTheBallsFootSwervingSlow", 2.0f, {0, -0.2f}, {0.5f, 5}, 0.5f, 2, 30, false},
+        Stroke{"FromTheBallStraightSlow", 0.3f, {0, 0}, {0, 4.5f}, 0, 0, 30, false},
+        Stroke{"FromTheBallDiagonalSlow", 0.6f, {0, -0.1f}, {2.5f, 5}, 0, 0, 30, false},
+        Stroke{"FromTheBallCurvingSlow", 0.4f, {0, 0.1f}, {0, 5}, 1, 1, 30, false},
+        Stroke{"FromTheBallDiagonalLeftQuick", 1.5f, {0, -0.1f}, {-3, 5}, 0, 0, 5, true},
+        Stroke{"FromTheBallsMiddleDiagonalSlow", 2.6f, {0, 0.2f}, {-2.5f, 5}, 0, 0, 30, false},
+        Stroke{"FromTheBallsMiddleCurvingQuick", 2.5f, {0, 0.2f}, {0, 5}, 0.8f, 1, 5, true},
+        Stroke{"JustAheadStraightQuick", 0.5f, {0, 0.5f}, {0, 5}, 0, 0, 4, true},
+        Stroke{"JustAheadDiagonalSlow", 2.8f, {0, 0.6f}, {2.5f, 5}, 0, 0, 30, false},
+        Stroke{"JustAheadCurvingSlow", 1.2f, {0, 0.6f}, {1, 5}, -0.6f, 1, 30, false},
+        Stroke{"BesideStraightSlow", 0.8f, {0.6f, 0}, {0, 5}, 0, 0, 30, false},
+        Stroke{"BesideDiagonalQuick", 1.8f, {-0.6f, 0.2f}, {-2, 5}, 0, 0, 5, true},
+        Stroke{"BesideCurvingSlow", 2.2f, {0.6f, 0.3f}, {1, 5}, -0.8f, 1, 30, false}),
+    [](const ::testing::TestParamInfo<Stroke>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace squelbo::test

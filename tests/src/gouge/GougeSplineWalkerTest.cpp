@@ -163,5 +163,52 @@ TEST_F(GougeSplineWalkerTest, StartingOnASectionAndOnNone) {
     EXPECT_FALSE(onSpline);
 }
 
+// While a rider waits on a new gouge's stub, or past the end of a gouge still being drawn, the
+// spline changes under it: the first real point swings the stub to the finger's direction, and
+// later points add to the end. The next step starts from the rider's nearest point on what is
+// new, so it goes on down the groove instead of back to where the walker was.
+TEST_F(GougeSplineWalkerTest, ARiderWaitingOnAStubOrAnEndTakesUpTheNewGrooveWhereItIs) {
+    const struct {
+        const char* Name;
+        std::vector<Vector3> Before; // finger points before the rider rolls on
+        bool WalksOffTheEnd;         // and then waits there
+        float RollsTo;               // the rider's z when the spline changes
+        Vector3 Next;                // the point that changes it
+    } cases[] = {
+        {"on the stub, before the finger moved", {}, false, 0.2f, {0, 0, 1}},
+        {"past the stub's end", {}, true, 0.5f, {0, 0, 1}},
+        {"past a real end", {{0, 0, 1}}, true, 1.3f, {0, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto spline = std::make_shared<GougeSpline>(Vector3::Zero, true);
+        for (const Vector3& point : c.Before) {
+            spline->AddPoint(point);
+        }
+        rider->GetTransform().SetPosition(Vector3::Zero);
+        ASSERT_TRUE(walker.StartNewSpline(&Section(spline, 0, spline->NumSamples() - 1), true));
+        bool onSpline = true;
+        if (c.WalksOffTheEnd) {
+            for (int i = 0; onSpline && i < 100; ++i) {
+                Move(walker.Walk(0.04f, onSpline));
+            }
+            ASSERT_FALSE(onSpline);
+            walker.WaitAtEnd();
+            EXPECT_EQ(walker.T, spline->Length());
+        }
+        rider->GetTransform().SetPosition({0, 0, c.RollsTo});
+        if (c.WalksOffTheEnd) {
+            walker.Walk(0.04f, onSpline);
+            EXPECT_FALSE(onSpline) << "nothing new to walk on yet";
+            walker.WaitAtEnd();
+        }
+        spline->AddPoint(c.Next);
+        const Vector3 step = walker.Walk(0.04f, onSpline);
+        EXPECT_TRUE(onSpline);
+        EXPECT_NEAR(step.z, 0.04f, 1e-4f) << "on down the groove";
+        EXPECT_NEAR(walker.T, c.RollsTo + 0.04f, 0.025f);
+    }
+}
+
 } // namespace
 } // namespace squelbo
