@@ -43,7 +43,9 @@ bool DisplayAvailable(std::string& reason) {
         reason = "no display answers at " + displays;
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up, its connection open, until SDL_Quit: an X server resets when
+    // its last client leaves and refuses connections meanwhile, so the window opened next would
+    // find no display (xvfb-run's server, with this as its first client, does just that).
     return true;
 }
 

@@ -67,14 +67,9 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
     }
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("squelbo-shot-" + std::to_string(::getpid()) + ".png");
-    // Mesa's software renderer, so the picture does not depend on a GPU. D-Bus and the GL
-    // driver keep a few allocations until exit, which the leak checker would report.
-    // The display search starts at a number of this process's own, so parallel tests rarely race.
-    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
-                                std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' " +
-                                std::string(SQUELBO_BINARY) + " --scene Showcase --frames 10 --window 320x240 --screenshot " +
-                                out.string();
-    const auto [status, output] = RunCommand(command);
+    // Mesa's software renderer, so the picture does not depend on a GPU.
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --scene Showcase --frames 10 --window 320x240 --screenshot " + out.string()));
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("[Error]"), std::string::npos) << output;
     std::string error;
@@ -126,11 +121,8 @@ TEST(ScreenshotTest, InterfaceSampleShowsThePanelCardItsButtonAndTheFlipBookTile
     }
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("squelbo-interface-" + std::to_string(::getpid()) + ".png");
-    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
-                                std::to_string(100 + (::getpid() + 7) % 20000) + " -s '-screen 0 1280x720x24' " +
-                                std::string(SQUELBO_BINARY) +
-                                " --scene Interface --frames 60 --window 640x360 --screenshot " + out.string();
-    const auto [status, output] = RunCommand(command);
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --scene Interface --frames 60 --window 640x360 --screenshot " + out.string()));
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("[Error]"), std::string::npos) << output;
     EXPECT_EQ(output.find("[Warning]"), std::string::npos) << output;
