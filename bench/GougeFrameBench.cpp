@@ -30,6 +30,8 @@ void GougeBusyFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (framesLeft == 0) {
             if (squelbo::Tumbix::Position().z > FreshRunAfter) {
+                // The old run goes first: two engines at once share the one current world.
+                run.reset();
                 run = std::make_unique<RunFromBoot>();
             }
             if (!run->Ready()) {

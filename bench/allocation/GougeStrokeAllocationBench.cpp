@@ -21,6 +21,8 @@ void GougeStrokeAllocations(benchmark::State& state) {
     for (auto _ : state) {
         if (squelbo::Tumbix::Position().z > 80) {
             state.PauseTiming();
+            // The old run goes first: two engines at once share the one current world.
+            run.reset();
             run = std::make_unique<squelbo::bench::RunFromBoot>();
             state.ResumeTiming();
         }
