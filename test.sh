@@ -17,6 +17,9 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DSQUELBO_TESTS=ON -DSQUELBO_FUZZ=ON -DSQUELBO_SANITIZE=ON \
   -DSQUELBO_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$(squelbo_jobs)"
+# The game takes the device's language from the locale; the tests expect English texts whatever
+# the machine's locale is (the language tests set their own).
+export LC_ALL=C.UTF-8
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$BUILD" -j "$(squelbo_jobs)" --output-on-failure "$@"
