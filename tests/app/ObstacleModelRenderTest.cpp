@@ -84,11 +84,7 @@ protected:
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {
-    if (!squelbo::testsupport::HasDisplay()) {
-        if (!squelbo::testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        squelbo::testsupport::RunCurrentTestUnderXvfb();
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     desktop::DesktopOptions options;

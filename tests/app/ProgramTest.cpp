@@ -196,11 +196,7 @@ protected:
 // a window or without; a start stores nothing, so the preferences file is as it was, or absent.
 TEST_P(ProgramLanguageTest, TheStoredChoiceElseTheLocaleDecidesAndAStartStoresNothing) {
     const LanguageCase& start = GetParam();
-    if (start.Windowed && !testsupport::HasDisplay()) {
-        if (!testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        testsupport::RunCurrentTestUnderXvfb();
+    if (start.Windowed && testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     const ScopedLocale locale(start.All, start.Messages, start.Lang);

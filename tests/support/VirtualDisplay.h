@@ -29,4 +29,21 @@ inline void RunCurrentTestUnderXvfb() {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// Marks the current test skipped (the skip macro returns, so it stands in a function of its own).
+inline void SkipForWantOfADisplay() { GTEST_SKIP() << "no display and no xvfb-run on the PATH"; }
+
+// For a test that needs a window: without a display it runs again on a virtual one (or is
+// skipped when there is none to be had) and the caller returns at once, as the answer true says.
+inline bool RunsElsewhereForWantOfADisplay() {
+    if (HasDisplay()) {
+        return false;
+    }
+    if (!XvfbAvailable()) {
+        SkipForWantOfADisplay();
+        return true;
+    }
+    RunCurrentTestUnderXvfb();
+    return true;
+}
+
 } // namespace squelbo::testsupport

@@ -15,11 +15,7 @@ namespace {
 // next finds the display. Many windowed starts side by side under xvfb-run fell back to headless
 // before.
 TEST(DesktopDisplayTest, ADisplayThatAnswersStaysConnectedForTheWindow) {
-    if (!squelbo::testsupport::HasDisplay()) {
-        if (!squelbo::testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        squelbo::testsupport::RunCurrentTestUnderXvfb();
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     std::string reason;

@@ -84,11 +84,7 @@ protected:
 };
 
 TEST_F(GlRendererTest, OneDrawPerRendererAndOneBindPerMaterialChange) {
-    if (!squelbo::testsupport::HasDisplay()) {
-        if (!squelbo::testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        squelbo::testsupport::RunCurrentTestUnderXvfb();
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     Install(640, 360);
@@ -136,11 +132,7 @@ public:
 // The window's events reach the engine: focus pauses and resumes the app, keys reach the input
 // through the handler, and closing the window asks to quit.
 TEST_F(GlRendererTest, WindowEventsReachTheEngineAndTheInput) {
-    if (!squelbo::testsupport::HasDisplay()) {
-        if (!squelbo::testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        squelbo::testsupport::RunCurrentTestUnderXvfb();
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     Install(320, 240);
@@ -179,11 +171,7 @@ TEST_F(GlRendererTest, WindowEventsReachTheEngineAndTheInput) {
 }
 
 TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
-    if (!squelbo::testsupport::HasDisplay()) {
-        if (!squelbo::testsupport::XvfbAvailable()) {
-            GTEST_SKIP() << "no display and no xvfb-run on the PATH";
-        }
-        squelbo::testsupport::RunCurrentTestUnderXvfb();
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
         return;
     }
     LogCapture log;
