@@ -1,7 +1,8 @@
 #include "engine/core/StopSignals.h"
 
 #include <csignal>
-#include <cstdlib>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ volatile std::sig_atomic_t exitStatusAtOnce = NoExit;
 
 void OnStop(int) {
     if (exitStatusAtOnce != NoExit) {
-        std::_Exit(exitStatusAtOnce);
+        _exit(exitStatusAtOnce);
     }
     received = 1;
 }
@@ -31,7 +32,7 @@ StopSignals::ExitAtOnce::ExitAtOnce(int exitStatus) {
     exitStatusAtOnce = exitStatus;
     // Read after the status is set, so that no signal falls between the two.
     if (received != 0) {
-        std::_Exit(exitStatus);
+        _exit(exitStatus);
     }
 }
 
