@@ -15,7 +15,7 @@ RESERVED = re.compile(r'(?<![\w])_[A-Z]\w*')
 SYSTEM_MACRO = re.compile(r'_[A-Z0-9_]+$')
 # The language's own keywords of that form.
 KEYWORDS = {'_Pragma', '_Bool', '_Complex', '_Generic', '_Static_assert', '_Alignas', '_Alignof',
-            '_Noreturn', '_Thread_local', '_Atomic', '_Exit'}
+            '_Noreturn', '_Thread_local', '_Atomic'}
 TOKEN = re.compile(r'''
     (?P<comment>//[^\n]*|/\*.*?\*/)
   | (?P<raw>(?:u8|[uUL])?R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)")
