@@ -13,9 +13,10 @@ if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' 
   rm -rf "$BUILD"
 fi
 # Line tables are enough for symbolised stack traces and cost less to compile and link than -g.
+# The benchmarks are built too, so a change that breaks them fails here; CTest does not run them.
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DSQUELBO_TESTS=ON -DSQUELBO_FUZZ=ON -DSQUELBO_SANITIZE=ON \
-  -DSQUELBO_WERROR=ON >/dev/null
+  -DSQUELBO_BENCH=ON -DSQUELBO_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$(squelbo_jobs)"
 # The game takes the device's language from the locale; the tests expect English texts whatever
 # the machine's locale is (the language tests set their own).

@@ -57,10 +57,26 @@ std::string ParentDirectory(const std::string& path) {
     return parent.empty() ? std::string(".") : parent;
 }
 
+constexpr std::string_view TemporaryMark = ".tmp-";
+
 // Unique per process and call, so concurrent writers never share a temporary file.
 std::string TemporaryPathFor(const std::string& path) {
     static std::atomic<unsigned long long> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    return path + std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True for a name TemporaryPathFor gives the file `target`: "<target>.tmp-<pid>-<count>".
+bool IsTemporaryNameFor(std::string_view name, std::string_view target) {
+    if (!name.starts_with(target) || !name.substr(target.size()).starts_with(TemporaryMark)) {
+        return false;
+    }
+    const std::string_view numbers = name.substr(target.size() + TemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
 }
 
 bool TakeInjectedWriteFault(const std::string& path) {
@@ -200,6 +216,30 @@ FileResult Files::Remove(const std::string& path) {
         return Failure("remove", path, errno);
     }
     return Success();
+}
+
+FileResult Files::RemoveInterruptedWrites(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string folder = ParentDirectory(path);
+    std::error_code code;
+    if (!std::filesystem::is_directory(folder, code)) {
+        return Success(); // nothing was ever written there
+    }
+    const ListResult files = ListFiles(folder);
+    if (!files) {
+        return {false, files.Error};
+    }
+    FileResult result = Success();
+    for (const std::string& name : files.Names) {
+        if (!IsTemporaryNameFor(name, target.filename().string())) {
+            continue;
+        }
+        FileResult removed = Remove((std::filesystem::path(folder) / name).string());
+        if (!removed && result) {
+            result = std::move(removed);
+        }
+    }
+    return result;
 }
 
 FileResult Files::Rename(const std::string& from, const std::string& to) {

@@ -53,6 +53,9 @@ public:
                                 Durability durability = Durability::Synced);
     // Removing a file that is not there is Ok.
     static FileResult Remove(const std::string& path);
+    // Removes the temporary files that writes of `path` interrupted by a crash left in its
+    // folder; other files stay. Ok when there were none or all are gone.
+    static FileResult RemoveInterruptedWrites(const std::string& path);
     // Replaces `to` when it exists.
     static FileResult Rename(const std::string& from, const std::string& to);
     // Creates the folder and its parents when missing.

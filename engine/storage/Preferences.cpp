@@ -120,6 +120,9 @@ void Preferences::UseFile(std::string path, bool writeBack) {
     state.Path = std::move(path);
     state.WriteBack = writeBack;
     state.Values.clear();
+    if (writeBack) {
+        Files::RemoveInterruptedWrites(state.Path);
+    }
     if (!Files::Exists(state.Path)) {
         return;
     }

@@ -20,8 +20,9 @@ public:
     // Loads the JSON object at `path`, and from then on every change writes it back at once,
     // atomically, so a crash keeps the last change. A file that cannot be loaded is kept aside
     // as "<path>.unreadable-<UTC time>" (never replacing an earlier one) with one logged error,
-    // and the store starts empty. Not `writeBack`: changes stay in memory (a folder that cannot
-    // be written, said once elsewhere).
+    // and the store starts empty; the temporary files of writes a crash interrupted are removed.
+    // Not `writeBack`: changes stay in memory (a folder that cannot be written, said once
+    // elsewhere).
     static void UseFile(std::string path, bool writeBack = true);
     // The default backend: an empty store that nothing writes.
     static void UseMemory();

@@ -1,7 +1,6 @@
 #include "ball/PowerUpManager.h"
 #include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
 #include "ball/TumbixShadow.h"
 #include "foundation/UpdateOrder.h"
 
@@ -16,7 +15,6 @@ const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<SquashMarkController>("SquashMarkController");
     registry.Component<Tumbix>("Tumbix").Priority(UpdateOrder::Tumbix);
     registry.Component<TumbixShadow>("TumbixShadow");
-    registry.Record<TumbixHandlingParams>("TumbixHandlingParams");
 });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/GameModeDatabase.h"
 #include "content/HSVColour.h"
 #include "content/HSVFastMaterialInitialiser.h"
+#include "content/HillCollapseParams.h"
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "content/HillQuests.h"
@@ -16,6 +17,7 @@
 #include "content/PrizeDatabase.h"
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
+#include "content/TumbixHandlingParams.h"
 #include "content/UISpriteHSVColourer.h"
 
 #include "engine/content/Registry.h"
@@ -39,6 +41,8 @@ void RegisterShared(engine::Registry& registry) {
 
 void RegisterHills(engine::Registry& registry) {
     registry.Record<PowerplayPack>("PowerplayPack");
+    registry.Record<TumbixHandlingParams>("TumbixHandlingParams");
+    registry.Record<HillCollapseParams>("HillCollapseParams");
     registry.Record<HillDefinition::UpgradeData>("HillDefinition.UpgradeData");
     registry.Component<HillDefinition>("HillDefinition");
     registry.Component<HillDatabase>("HillDatabase");

@@ -1,7 +1,7 @@
 #include "content/HillDatabase.h"
 
 #include "content/ObstacleLookups.h"
-#include "hill/CurrentHill.h"
+#include "content/PlayedHill.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Log.h"
@@ -54,7 +54,7 @@ void HillDatabase::OnCreate() {
     Load();
     ObstacleLookups::CurrentHillRascalColours = []() -> const std::vector<HSVColour>* {
         const HillDatabase* database = Instance();
-        const CurrentHill* current = CurrentHill::Instance();
+        const PlayedHill* current = PlayedHill::Instance();
         if (database == nullptr || current == nullptr) {
             return nullptr;
         }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ball/TumbixHandlingParams.h"
 #include "content/CastId.h"
 #include "content/ClayCollection.h"
 #include "content/GameModeType.h"
 #include "content/HSVColour.h"
+#include "content/HillCollapseParams.h"
 #include "content/LockState.h"
 #include "content/ObstacleType.h"
 #include "content/PowerplayPack.h"
-#include "hill/HillCollapseParams.h"
+#include "content/TumbixHandlingParams.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"

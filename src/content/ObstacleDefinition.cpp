@@ -2,8 +2,8 @@
 
 #include "content/GameModeDatabase.h"
 #include "content/ObstacleLookups.h"
+#include "content/PlayedHill.h"
 #include "foundation/BuildDetails.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -19,7 +19,7 @@ bool InRange(int index, const std::vector<T>& list) {
 }
 
 int CurrentHillId() {
-    const CurrentHill* hill = CurrentHill::Instance();
+    const PlayedHill* hill = PlayedHill::Instance();
     return hill != nullptr ? hill->ID() : 0;
 }
 

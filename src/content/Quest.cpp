@@ -1,7 +1,7 @@
 #include "content/Quest.h"
 
+#include "content/PlayedHill.h"
 #include "foundation/Localization.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/text/Format.h"
 #include "engine/text/Strings.h"
@@ -23,7 +23,7 @@ bool Quest::SplatFingerAffectsStats(const ObstacleMould*) const { return true; }
 std::string Quest::Localised(const std::string& key) { return Localization::Get(key); }
 
 std::string Quest::BossName() {
-    const CurrentHill* hill = CurrentHill::Instance();
+    const PlayedHill* hill = PlayedHill::Instance();
     const int id = hill == nullptr ? 0 : hill->ID();
     return Localised(engine::Format("BOSS_Name_{0}", id));
 }

@@ -1,6 +1,6 @@
 #include "content/QuestKinds.h"
 
-#include "run/GameStats.h"
+#include "content/GameStats.h"
 
 namespace squelbo {
 namespace {

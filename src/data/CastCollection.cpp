@@ -3,9 +3,9 @@
 #include "content/HillDatabase.h"
 #include "content/ObstacleCasts.h"
 #include "content/ObstacleDatabase.h"
+#include "content/PlayedHill.h"
 #include "data/SaveData.h"
 #include "foundation/StoredValues.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -160,7 +160,7 @@ void CastCollection::PurchaseEveything() {
 }
 
 void CastCollection::GetCastsForLevel(ObstacleCasts& casts, bool ignoreLockState, bool allHillsAtOnce) const {
-    const int hillID = CurrentHill::CurrentID();
+    const int hillID = PlayedHill::CurrentID();
     const HillDatabase* hills = HillDatabase::Instance();
     const HillDefinition* hill = hills != nullptr ? hills->GetDefinitionFromID(hillID) : nullptr;
     for (const auto& cast : _objectList) {

@@ -2,8 +2,8 @@
 
 #include "content/HillDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "content/PlayedHill.h"
 #include "data/SaveData.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/core/Object.h"
 #include "engine/text/Format.h"
@@ -58,10 +58,10 @@ HSVColour CastData::Colour() const {
     return definition != nullptr ? definition->GetColour(ColourIndex()) : HSVColour::NoShift();
 }
 
-LockState CastData::StateOnCurrentHill() const { return GetStateOnHill(CurrentHill::CurrentID()); }
+LockState CastData::StateOnCurrentHill() const { return GetStateOnHill(PlayedHill::CurrentID()); }
 
 void CastData::SetStateOnCurrentHill(LockState state) {
-    const int hillID = CurrentHill::CurrentID();
+    const int hillID = PlayedHill::CurrentID();
     SaveData* save = SaveData::Instance();
     const bool wasCompleted = save != nullptr && HillCompleted(*save, hillID);
     States[hillID] = state;

@@ -7,7 +7,6 @@
 #include "foundation/BuildDetails.h"
 #include "foundation/FeaturesEnabled.h"
 #include "foundation/StoredValues.h"
-#include "quib/QuibController.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -157,8 +156,8 @@ void HillData::PowerPlayUsed() {
     engine::LogInfo("Using up non existent powerplay");
 }
 
-bool HillData::HasSomethingNewInShop() const {
-    return State == LockState::Unlocked && LastSeenNumberAffordableItems < QuibController::NumAffordableItems();
+bool HillData::HasSomethingNewInShop(int affordableItems) const {
+    return State == LockState::Unlocked && LastSeenNumberAffordableItems < affordableItems;
 }
 
 bool HillData::Completed() const {

@@ -37,7 +37,8 @@ public:
     bool CanAffordPowerplayPack(int packIndex) const;
     PowerplayPurchase PurchasePowerplays(int packIndex, bool forFree);
     void PowerPlayUsed();
-    bool HasSomethingNewInShop() const;
+    // `affordableItems`: what the prize machine's shop can sell the player on this hill now.
+    bool HasSomethingNewInShop(int affordableItems) const;
     // Bought out, with every creature slot's cast owned here.
     bool Completed() const;
     bool OnLastQuest() const;

@@ -1,9 +1,9 @@
 #include "data/ProgressFlags.h"
 
 #include "content/HillDatabase.h"
+#include "content/PlayedHill.h"
 #include "foundation/BuildDetails.h"
 #include "foundation/StoredValues.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -17,7 +17,7 @@ namespace {
 std::string FlagText(bool set) { return set ? "1" : "0"; }
 
 void SetCurrentHillID(int id) {
-    if (CurrentHill* hill = CurrentHill::Instance()) {
+    if (PlayedHill* hill = PlayedHill::Instance()) {
         hill->SetID(id);
     }
 }
@@ -62,7 +62,7 @@ void ProgressFlags::SetInitialState() {
     }
     _hasUsedPowerPlayPicker = {"UsedPPicker", false, "29.3.000"};
 
-    SetCurrentHillID(CurrentHill::FirstID);
+    SetCurrentHillID(PlayedHill::FirstID);
     if (BuildDetails::DemoBuild()) {
         _optionTutorialsOn.Set = false;
         StoryPlayed.Set = true;
@@ -149,7 +149,7 @@ nlohmann::json ProgressFlags::GetHash() const {
         } else if constexpr (std::is_same_v<T, SavedDateTimeUtc>) {
             hash[value.KeyName] = std::to_string(value.Value.Ticks());
         } else {
-            hash["CurrentHill"] = std::to_string(CurrentHill::CurrentID());
+            hash["CurrentHill"] = std::to_string(PlayedHill::CurrentID());
         }
     });
     return hash;
@@ -218,9 +218,9 @@ void ProgressFlags::DecodeCurrentHill(const StoredValues& stored) const {
     }
     if (id) {
         engine::LogWarning(
-            engine::Format("Saved current hill {0} is not a hill; using hill {1}", *id, CurrentHill::FirstID));
+            engine::Format("Saved current hill {0} is not a hill; using hill {1}", *id, PlayedHill::FirstID));
     }
-    SetCurrentHillID(CurrentHill::FirstID);
+    SetCurrentHillID(PlayedHill::FirstID);
 }
 
 } // namespace squelbo

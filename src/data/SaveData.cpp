@@ -1,9 +1,9 @@
 #include "data/SaveData.h"
 
 #include "content/ColourDatabase.h"
+#include "content/PlayedHill.h"
 #include "data/SaveCipher.h"
 #include "foundation/BuildDetails.h"
-#include "hill/CurrentHill.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTimeUtc.h"
@@ -12,7 +12,6 @@
 #include "engine/storage/Json.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
-#include "engine/text/Strings.h"
 
 #include <algorithm>
 #include <exception>
@@ -43,15 +42,11 @@ std::optional<std::string> VersionText(const nlohmann::json& file) {
     return version != nullptr ? engine::Json::GetString(*version, "key") : std::nullopt;
 }
 
-// A save that crashed mid-write leaves its temporary file; none of them holds anything the save
-// itself does not.
+// A crash mid-write leaves a temporary file; none of them holds anything the save or its side
+// file does not.
 void SweepInterruptedWrites() {
-    const engine::ListResult files = engine::Files::ListFiles(engine::Files::PersistentDataPath());
-    const std::string prefix = std::string(SaveData::FileName) + ".tmp-";
-    for (const std::string& name : files.Names) {
-        if (engine::StartsWith(name, prefix)) {
-            engine::Files::Remove(engine::Files::DataFilePath(name));
-        }
+    for (const std::string_view name : {SaveData::FileName, SaveData::SideFileName}) {
+        engine::Files::RemoveInterruptedWrites(engine::Files::DataFilePath(name));
     }
 }
 
@@ -176,7 +171,7 @@ nlohmann::json SaveData::GetHash() const {
     file["meta"] = Progress.GetHash();
     file["tutorials"] = Tutorials.GetHash();
     file["gamemode"] = GameMode.GetHash();
-    file["CurrentHill"] = engine::Json::Number(CurrentHill::CurrentID());
+    file["CurrentHill"] = engine::Json::Number(PlayedHill::CurrentID());
     return file;
 }
 

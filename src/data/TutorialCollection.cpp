@@ -2,7 +2,6 @@
 
 #include "data/ProgressFlags.h"
 #include "foundation/StoredValues.h"
-#include "tutorials/TutorialDatabase.h"
 
 #include "engine/storage/Json.h"
 
@@ -10,11 +9,10 @@ namespace squelbo {
 
 void TutorialCollection::CreateCollectionData() {
     _tutorials.clear();
-    const TutorialDatabase* database = TutorialDatabase::Instance();
-    if (database == nullptr) {
+    if (TutorialNames == nullptr) {
         return;
     }
-    for (const std::string& name : database->TutorialNames()) {
+    for (const std::string& name : TutorialNames()) {
         _tutorials.emplace_back(name);
     }
 }

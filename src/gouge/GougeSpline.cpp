@@ -1,8 +1,8 @@
 #include "gouge/GougeSpline.h"
 
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
 #include "camera/CameraDirector.h"
+#include "content/TumbixHandlingParams.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

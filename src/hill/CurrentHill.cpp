@@ -13,6 +13,7 @@ namespace squelbo {
 
 void CurrentHill::OnCreate() {
     _instance.Register(*this);
+    FindWith([]() -> PlayedHill* { return Instance(); });
     // The save may decode its hills after the current hill was set, or set no current hill at
     // all: the values must follow the levels it decoded either way.
     _saveLoaded = SaveData::LoadEvent.SubscribeScoped([this] { RefreshValues(); });

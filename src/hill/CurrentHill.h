@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/PlayedHill.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
@@ -15,7 +17,7 @@ class HillDefinition;
 
 // Which hill is being played or shown, its length at the saved upgrade level and the progress
 // marks measured back from that length.
-class CurrentHill final : public engine::Component {
+class CurrentHill final : public engine::Component, public PlayedHill {
 public:
     static CurrentHill* Instance() { return _instance.Get(); }
 
@@ -23,12 +25,8 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
-    int ID() const { return _id; }
-    // The current hill's id; the first hill before there is a current hill.
-    static int CurrentID() { return Instance() != nullptr ? Instance()->ID() : FirstID; }
-    static constexpr int FirstID = 1;
-    // Refreshes every derived value, also when the id is the one already held.
-    void SetID(int id);
+    int ID() const override { return _id; }
+    void SetID(int id) override;
 
     // An id the hill database does not know, or one the loaded save keeps no record of, falls
     // back to the first hill, so no reader ever finds the definition or the record missing.

@@ -1,5 +1,4 @@
 #include "hill/CurrentHill.h"
-#include "hill/HillCollapseParams.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
@@ -13,7 +12,6 @@ namespace squelbo {
 namespace {
 
 const engine::TypeList types("hill", [](engine::Registry& registry) {
-    registry.Record<HillCollapseParams>("HillCollapseParams");
     registry.Component<CurrentHill>("CurrentHill");
     registry.Component<HillSpawnAreas>("HillSpawnAreas");
     registry.Component<ObstacleSpawnArea>("ObstacleSpawnArea");

@@ -1,9 +1,9 @@
 #include "monsters/ObstacleBounceBehaviour.h"
 
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
 #include "camera/CameraDirector.h"
 #include "content/ObstacleDefinition.h"
+#include "content/TumbixHandlingParams.h"
 #include "monsters/ObstacleMould.h"
 
 #include "engine/core/Transform.h"

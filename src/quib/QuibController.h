@@ -5,9 +5,6 @@ namespace squelbo {
 // The prize machine and its clay shop.
 class QuibController {
 public:
-    // Shop items the player can pay for on the current hill.
-    static int NumAffordableItems();
-
     // The results screen hides the machine at every reset and zooms it in for the shop; the
     // machine has nothing to show or move yet.
     static void HideFromResultsScreen() {}

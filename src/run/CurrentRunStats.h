@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/GameStats.h"
+#include "content/GameStats.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"

@@ -1,5 +1,6 @@
 #include "tutorials/TutorialDatabase.h"
 
+#include "data/TutorialCollection.h"
 #include "tutorials/Tutorial.h"
 
 #include "engine/core/Object.h"
@@ -8,6 +9,10 @@ namespace squelbo {
 
 void TutorialDatabase::OnCreate() {
     _instance.Register(*this);
+    TutorialCollection::TutorialNames = [] {
+        const TutorialDatabase* database = Instance();
+        return database != nullptr ? database->TutorialNames() : std::vector<std::string>{};
+    };
 }
 
 void TutorialDatabase::OnDestroy() { _instance.Clear(*this); }

@@ -1,7 +1,7 @@
 #include "ui/SpeedoGUI.h"
 
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
+#include "content/TumbixHandlingParams.h"
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"

@@ -2,8 +2,9 @@
 """Checks the include rules of the source tree against the folder graph the README states.
 
 Fixed rules: nothing under engine/ includes the game; engine/core includes only engine/core and
-engine/math; the game's foundation includes no other game folder; content/ includes no data/;
-no game folder includes engine/desktop or engine/test. The graph: every include from one game
+engine/math; no game folder includes engine/desktop or engine/test. The base of the game is
+foundation, content and data, in that order: a base folder includes only the base folders before
+it, never a gameplay folder (every other folder of src/, also one added later). The graph: every include from one game
 folder into another is an edge the README's "Folder graph" lists, and every listed edge exists.
 The layout: the README's "Layout" item for `src/` names every folder of src/, and no other.
 
@@ -17,6 +18,23 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # README lines of the form "- `content` -> `foundation`, `ball`, `hill` ..." inside the section.
 GRAPH_LINE = re.compile(r'^- `([a-z]+)`\s*->\s*(.*)$')
 GRAPH_TARGET = re.compile(r'`([a-z]+)`')
+
+
+# The base tier, bottom first: each may include only the ones before it.
+BASE = ('foundation', 'content', 'data')
+
+
+def base_breach(path, folder, target_folder, target):
+    """The breach of the tier rule when `folder` includes `target` from `target_folder`, or None."""
+    if folder not in BASE:
+        return None
+    if target_folder not in BASE:
+        return f'{path}: the base folder `{folder}` includes "{target}" from the gameplay tier; the base includes only the engine and the base'
+    if BASE.index(target_folder) > BASE.index(folder):
+        below = BASE[:BASE.index(folder)]
+        allowed = 'only ' + ', '.join(f'`{name}`' for name in below) if below else 'no other game folder'
+        return f'{path}: the base folder `{folder}` includes "{target}"; it includes {allowed}'
+    return None
 
 
 def sources(root, top):
@@ -101,10 +119,9 @@ def check(root):
             if head[0] == 'engine' and len(head) > 1 and head[1] in ('desktop', 'test'):
                 breaches.append(f'{path}: the game includes "{target}"')
             elif head[0] in folders and head[0] != folder:
-                if folder == 'foundation':
-                    breaches.append(f'{path}: the foundation includes "{target}"; it includes no other game folder')
-                elif folder == 'content' and head[0] == 'data':
-                    breaches.append(f'{path}: content includes "{target}"; definitions do not read progress')
+                breach = base_breach(path, folder, head[0], target)
+                if breach:
+                    breaches.append(breach)
                 used[folder].add(head[0])
 
     breaches += check_layout(root, folders)

@@ -178,6 +178,24 @@ TEST_F(FilesTest, EnsureDirectoryAndListFiles) {
     EXPECT_FALSE(Files::ListFiles(_folder / "missing"));
 }
 
+// Only what an interrupted write of the file itself leaves goes: the file, its neighbours and
+// names that merely look alike stay.
+TEST_F(FilesTest, RemoveInterruptedWritesTakesOnlyTheTemporaryFilesOfItsTarget) {
+    LogCapture capture;
+    for (const char* name : {"save.dat", "save.dat.tmp-4242-1", "save.dat.tmp-1-17", "save.dat.tmp-", "save.dat.tmp-12",
+                             "save.dat.tmp-x-1", "save.dat.tmp-1-1.bak", "other.dat.tmp-1-1", "asave.dat.tmp-1-1"}) {
+        ASSERT_TRUE(Files::WriteAll(_folder / name, name));
+    }
+    ASSERT_TRUE(Files::EnsureDirectory(_folder / "save.dat.tmp-9-9"));
+
+    EXPECT_TRUE(Files::RemoveInterruptedWrites(_folder / "save.dat"));
+
+    EXPECT_THAT(Entries(), ElementsAre("asave.dat.tmp-1-1", "other.dat.tmp-1-1", "save.dat", "save.dat.tmp-",
+                                       "save.dat.tmp-1-1.bak", "save.dat.tmp-12", "save.dat.tmp-9-9", "save.dat.tmp-x-1"));
+    EXPECT_TRUE(Files::RemoveInterruptedWrites(_folder / "missing/save.dat")) << "a folder never written to";
+    capture.ExpectNoErrors();
+}
+
 TEST_F(FilesTest, DataFilePathJoinsTheApplicationsDataFolder) {
     Application::SetDataFolder(_folder.Path());
     EXPECT_EQ(Files::PersistentDataPath(), _folder.Path());

@@ -1,7 +1,7 @@
+#include "content/GameStats.h"
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
 #include "hill/CurrentHill.h"
-#include "run/GameStats.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"

@@ -2,6 +2,8 @@
 // progress: a player never loses everything to a crash or a flat battery mid-write.
 #include "SaveFixture.h"
 
+#include "engine/storage/Preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -49,6 +51,34 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheFileAlwaysLoads) {
         EXPECT_GE(loaded, onDisk) << "round " << round << ": an older save came back";
         EXPECT_EQ(loaded, std::floor(loaded)) << "round " << round << ": a value never written";
         onDisk = loaded;
+    }
+    log.ExpectNoErrors();
+}
+
+// A crash mid-write leaves the write's temporary file in the data folder. The next start (the
+// preferences opened, the save started) and a run's save remove those of every file the game
+// writes there, and nothing else.
+TEST_F(SaveCrashSafetyTest, StartingAgainRemovesWhatInterruptedWritesLeft) {
+    struct Leftover {
+        const char* Name;
+        bool Removed;
+    };
+    const Leftover leftovers[] = {
+        {"hills.tmp-1-1", true},   {"Clay.tmp-1-1", true},        {"preferences.json.tmp-1-1", true},
+        {"hills.tmp-777-12", true}, {"other.tmp-1-1", false},      {"hills.unreadable-1", false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        ASSERT_TRUE(engine::Files::WriteAll(DataPath(leftover.Name), "half written"));
+    }
+
+    engine::Preferences::UseFile(DataPath("preferences.json"));
+    SaveData& save = Start();
+    save.ClayCollected.AddSingleColour(0, 5);
+    save.Save();
+    engine::Preferences::UseMemory();
+
+    for (const Leftover& leftover : leftovers) {
+        EXPECT_NE(engine::Files::Exists(DataPath(leftover.Name)), leftover.Removed) << leftover.Name;
     }
     log.ExpectNoErrors();
 }

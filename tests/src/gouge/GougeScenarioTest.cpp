@@ -14,8 +14,8 @@
 #include "src/shell/FlowFixture.h"
 
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
 #include "camera/CameraDirector.h"
+#include "content/TumbixHandlingParams.h"
 #include "gouge/Gouge.h"
 #include "gouge/GougeCollider.h"
 #include "gouge/GougeInput.h"

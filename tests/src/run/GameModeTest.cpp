@@ -7,8 +7,8 @@
 
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
-#include "ball/TumbixHandlingParams.h"
 #include "content/ObstacleDefinition.h"
+#include "content/TumbixHandlingParams.h"
 #include "monsters/ObstacleMould.h"
 #include "run/InGameController.h"
 

@@ -1,6 +1,6 @@
 #include "src/ui/LabelFixture.h"
 
-#include "ball/TumbixHandlingParams.h"
+#include "content/TumbixHandlingParams.h"
 #include "ui/SpeedoGUI.h"
 
 #include "engine/core/Transform.h"

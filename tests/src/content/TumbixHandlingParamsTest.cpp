@@ -1,4 +1,4 @@
-#include "ball/TumbixHandlingParams.h"
+#include "content/TumbixHandlingParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "run/GameStats.h"
+#include "content/GameStats.h"
 
 #include <algorithm>
 
