@@ -3,6 +3,7 @@
 #include "camera/CameraDirector.h"
 #include "content/ObstacleDefinition.h"
 #include "monsters/ObstacleMould.h"
+#include "ui/AnimatedSprite.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -78,6 +79,8 @@ void ObstacleVisuals::PlayAnimationWithCallBack(std::string_view name, std::func
     _animCallBack = std::move(callback);
     PlayAnimation(name);
 }
+
+AnimatedSprite* ObstacleVisuals::AnimatedSprite() const { return _animatedSprite.Get(); }
 
 bool ObstacleVisuals::HasAnimation(std::string_view /*name*/) const { return false; }
 

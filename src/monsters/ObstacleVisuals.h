@@ -24,6 +24,7 @@ class Transform;
 
 namespace squelbo {
 
+class AnimatedSprite;
 class ObstacleMould;
 
 // How one pooled monster looks: its model, turned to the camera, tinted for its cast, and the
@@ -56,6 +57,8 @@ public:
     bool TouchedByRay(const engine::Ray& ray) const;
 
     engine::Transform* CharacterTransform() const;
+    // The main mesh's flip-book; none until the visuals have one.
+    squelbo::AnimatedSprite* AnimatedSprite() const;
     const std::vector<std::shared_ptr<engine::Material>>& MaterialsToColour() const { return _materialsToColour; }
     const std::string& MovementAnimation() const { return _movementAnimation; }
     const std::string& OneShotAnimation() const { return _oneShotAnimation; }
@@ -82,6 +85,7 @@ private:
     engine::Ref<engine::Object> _transformToBillBoard;
     engine::Ref<engine::Renderer> _mainRenderer;
     engine::Ref<ObstacleMould> _obstacleMould;
+    engine::Ref<squelbo::AnimatedSprite> _animatedSprite;
     std::vector<engine::Ref<engine::Renderer>> _childRenderers;
     std::vector<std::shared_ptr<engine::Material>> _materialsToColour;
     HSVColour _colour;
