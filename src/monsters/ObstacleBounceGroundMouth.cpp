@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/text/Format.h"
 
 #include <utility>
 
@@ -33,7 +34,8 @@ void ObstacleBounceGroundMouth::OnCreate() {
         SuckSpeed = DefaultSuckSpeed;
     }
     if (NibbleTimeMin > NibbleTimeMax) {
-        ReportBadField("_NibbleTimeMin", NibbleTimeMin, "is above _NibbleTimeMax", NibbleTimeMax);
+        ReportBadField("_NibbleTimeMin", NibbleTimeMin,
+                       engine::Format("is above _NibbleTimeMax {0}, so the two change places", NibbleTimeMax), NibbleTimeMax);
         std::swap(NibbleTimeMin, NibbleTimeMax);
     }
 }
