@@ -112,7 +112,7 @@ private:
         store.AddTemplate("BounceBench/Visuals", [model](engine::Object& root) { root.AddComponent<ObstacleVisuals>()->Model = model; });
         const auto visuals = store.Load<engine::Template>("BounceBench/Visuals");
         std::vector<std::shared_ptr<engine::Template>> moulds;
-        for (const std::string mould : {std::string(name), std::string("PowerPlay")}) {
+        for (const std::string& mould : {std::string(name), std::string("PowerPlay")}) {
             const bool bouncer = mould == name;
             store.AddTemplate("BounceBench/" + mould, [mould, visuals, bouncer, setUp](engine::Object& root) {
                 root.SetName(mould);
