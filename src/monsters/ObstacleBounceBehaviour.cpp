@@ -35,7 +35,7 @@ std::string_view MouldName(const engine::Object& object) {
 void ObstacleBounceBehaviour::OnCreate() {
     const std::vector<ObstacleBounceBehaviour*> behaviours = GetObject().GetComponents<ObstacleBounceBehaviour>();
     if (behaviours.front() != this) {
-        engine::LogError(engine::Format("Mould {0} has more than one bounce behaviour; the last one, {1}, is used",
+        engine::LogError(engine::Format("Mould {0} has more than one bounce behaviour; {1} takes over from the one before it",
                                         MouldName(GetObject()), Type().Name));
     }
     _obstacle = GetComponent<ObstacleMould>();

@@ -519,8 +519,8 @@ TEST_F(ObstacleBounceTest, ASecondBehaviourOnAMouldIsAnErrorAndTheLastOneIsUsed)
         root.AddComponent<ObstacleBounceRainbow>();
     });
     HillObstacles& hill = MakeHill({engine::ContentStore::Instance().Load<engine::Template>("BounceTests/TwoBehaviours")});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Mould Trap2 has more than one bounce behaviour; the last one, "
-                                                      "ObstacleBounceRainbow, is used"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Mould Trap2 has more than one bounce behaviour; "
+                                                      "ObstacleBounceRainbow takes over from the one before it"));
     ObstacleMould& mould = SpawnSeen(hill, "Trap2", {0, 0, 5});
     PlaceBall(OnGround(0, 3));
     BounceOff(mould, {0, 0, 3});
