@@ -1,5 +1,13 @@
 #include "monsters/HillObstacles.h"
+#include "monsters/ObstacleBounceBear.h"
 #include "monsters/ObstacleBounceBehaviour.h"
+#include "monsters/ObstacleBounceGroundMouth.h"
+#include "monsters/ObstacleBouncePoopie.h"
+#include "monsters/ObstacleBouncePuddle.h"
+#include "monsters/ObstacleBouncePuffer.h"
+#include "monsters/ObstacleBounceRainbow.h"
+#include "monsters/ObstacleBounceSkarvo.h"
+#include "monsters/ObstacleBounceWorm.h"
 #include "monsters/ObstacleMould.h"
 #include "monsters/ObstacleMovement.h"
 #include "monsters/ObstacleParticles.h"
@@ -22,6 +30,15 @@ const engine::TypeList types("monsters", [](engine::Registry& registry) {
     registry.Component<ObstacleVisuals>("ObstacleVisuals");
     registry.Component<ObstacleParticles>("ObstacleParticles");
     registry.Component<ObstacleBounceBehaviour>("ObstacleBounceBehaviour");
+    // The bounce behaviours, one at most on a mould.
+    registry.Component<ObstacleBounceBear>("ObstacleBounceBear").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBounceGroundMouth>("ObstacleBounceGroundMouth").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBouncePoopie>("ObstacleBouncePoopie").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBouncePuddle>("ObstacleBouncePuddle").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBouncePuffer>("ObstacleBouncePuffer").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBounceRainbow>("ObstacleBounceRainbow").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBounceSkarvo>("ObstacleBounceSkarvo").Base<ObstacleBounceBehaviour>();
+    registry.Component<ObstacleBounceWorm>("ObstacleBounceWorm").Base<ObstacleBounceBehaviour>();
     registry.Component<ObstacleMovement>("ObstacleMovement");
     registry.Record<ObstaclePoolInfo>("ObstaclePoolInfo");
     registry.Record<ObstacleSpawnCriteria>("ObstacleSpawnCriteria");
