@@ -102,9 +102,33 @@ float ObstacleMovement::HillHalfWidth() const {
     return definition != nullptr ? definition->HillHalfWidth : 0.0f;
 }
 
+engine::Vector3 ObstacleMovement::WorldPosition() {
+    UpdateParentSpace();
+    const engine::Vector3& local = GetTransform().LocalPosition();
+    return _spaceParent != nullptr ? _parentToWorld.MultiplyPoint3x4(local) : local;
+}
+
+void ObstacleMovement::SetWorldPosition(const engine::Vector3& position) {
+    UpdateParentSpace();
+    GetTransform().SetLocalPosition(_spaceParent != nullptr ? _worldToParent.MultiplyPoint3x4(position) : position);
+}
+
+void ObstacleMovement::UpdateParentSpace() {
+    const engine::Transform* parent = GetTransform().Parent();
+    if (_spaceKnown && parent == _spaceParent && (parent == nullptr || parent->ChangeStamp() <= _spaceStamp)) {
+        return;
+    }
+    _spaceKnown = true;
+    _spaceParent = parent;
+    _spaceStamp = engine::Transform::ObserveChanges();
+    if (parent != nullptr) {
+        _parentToWorld = parent->LocalToWorld();
+        _worldToParent = parent->WorldToLocal();
+    }
+}
+
 bool ObstacleMovement::StepWithinBounds(const engine::Vector3& travel, float speed) {
-    engine::Transform& transform = GetTransform();
-    const engine::Vector3 position = transform.Position();
+    const engine::Vector3 position = WorldPosition();
     const float dt = engine::Time::FixedDeltaTime();
     float x = position.x + travel.x * speed * dt;
     const bool breached = HasBreachedBounds(x);
@@ -112,7 +136,7 @@ bool ObstacleMovement::StepWithinBounds(const engine::Vector3& travel, float spe
         const float inside = HillHalfWidth() - ContactRadius();
         x = x + ContactRadius() > HillHalfWidth() ? inside : -inside;
     }
-    transform.SetPosition({x, position.y + travel.y * speed * dt, position.z + travel.z * speed * dt});
+    SetWorldPosition({x, position.y + travel.y * speed * dt, position.z + travel.z * speed * dt});
     return breached;
 }
 

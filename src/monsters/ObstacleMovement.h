@@ -2,10 +2,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Transform;
+} // namespace engine
 
 namespace squelbo {
 
@@ -61,6 +67,11 @@ protected:
     virtual void StartMovement() = 0;
     float HillHalfWidth() const;
     float ContactRadius() const;
+    // The monster's world position, read and written through its parent's matrices, which are
+    // kept until the parent moves: the engine's own world position works them out anew each
+    // time, which is most of a step's cost.
+    engine::Vector3 WorldPosition();
+    void SetWorldPosition(const engine::Vector3& position);
     // One fixed step along `travel` at `speed`, held inside the hill; true when it met an edge.
     bool StepWithinBounds(const engine::Vector3& travel, float speed);
     // The game time plus a random span between the two.
@@ -76,6 +87,15 @@ protected:
 
     engine::Ref<ObstacleMould> _obstacle;
     Heading Direction = Heading::North;
+
+private:
+    void UpdateParentSpace();
+
+    const engine::Transform* _spaceParent = nullptr;
+    std::uint64_t _spaceStamp = 0;
+    bool _spaceKnown = false;
+    engine::Matrix4x4 _parentToWorld;
+    engine::Matrix4x4 _worldToParent;
 };
 
 } // namespace squelbo

@@ -1,7 +1,6 @@
 #include "monsters/ObstacleMovement8Directions.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 
 namespace squelbo {
@@ -13,7 +12,7 @@ void ObstacleMovement8Directions::StartMovement() {
 }
 
 void ObstacleMovement8Directions::UpdateRegularMovement() {
-    if (MaximumRadius > 0 && (GetTransform().Position() - _leashCentre).SqrLength() > _maxRadiusSq) {
+    if (MaximumRadius > 0 && (WorldPosition() - _leashCentre).SqrLength() > _maxRadiusSq) {
         TurnAround();
     } else if (CanChangeDirection && engine::Time::Now() >= _nextDirectionChangeTime) {
         ChangeDirection();

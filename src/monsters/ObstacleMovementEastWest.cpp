@@ -1,7 +1,6 @@
 #include "monsters/ObstacleMovementEastWest.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 
 namespace squelbo {
@@ -15,11 +14,10 @@ void ObstacleMovementEastWest::UpdateRegularMovement() {
     if (engine::Time::Now() >= _nextDirectionChangeTime) {
         ChooseSide();
     }
-    engine::Transform& transform = GetTransform();
-    const engine::Vector3 position = transform.Position();
+    const engine::Vector3 position = WorldPosition();
     const engine::Vector3 step = _vectorDirection * (SpeedMPS * engine::Time::FixedDeltaTime());
     // Held at an edge it steps back instead, keeping its side until the next choice.
-    transform.SetPosition(HasBreachedBounds(position.x + step.x) ? position - step : position + step);
+    SetWorldPosition(HasBreachedBounds(position.x + step.x) ? position - step : position + step);
 }
 
 void ObstacleMovementEastWest::ChooseSide() {

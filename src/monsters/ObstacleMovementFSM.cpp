@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"
 
@@ -46,14 +45,13 @@ void ObstacleMovementFSM::UpdateRegularMovement() {
         return;
     }
     const float step = SpeedMPS * engine::Time::FixedDeltaTime();
-    engine::Transform& transform = GetTransform();
-    engine::Vector3 position = transform.Position();
+    engine::Vector3 position = WorldPosition();
     const float x = position.x + (Direction == Heading::East ? step : -step);
     if (HasBreachedBounds(x)) {
         return;
     }
     position.x = x;
-    transform.SetPosition(position);
+    SetWorldPosition(position);
 }
 
 ObstacleMovement::Heading ObstacleMovementFSM::NextHeading() const {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"
 
@@ -48,8 +47,7 @@ void ObstacleMovementSlinky::OnLateFrame() {
         anim->Stop();
         return;
     }
-    engine::Transform& transform = GetTransform();
-    engine::Vector3 position = transform.Position();
+    engine::Vector3 position = WorldPosition();
     switch (_currentMoveState) {
     case MoveState::West:
         anim->PlayBackward();
@@ -77,7 +75,7 @@ void ObstacleMovementSlinky::OnLateFrame() {
         }
         break;
     }
-    transform.SetPosition(position);
+    SetWorldPosition(position);
 }
 
 void ObstacleMovementSlinky::SetNewMoveState() {
@@ -86,7 +84,7 @@ void ObstacleMovementSlinky::SetNewMoveState() {
         _currentMoveState = engine::Random::IntRange(0, 2) == 1 ? MoveState::West : MoveState::East;
     }
     const float distance = _currentMoveState == MoveState::East ? MoveDistance : -MoveDistance;
-    if (HasBreachedBounds(GetTransform().Position().x + distance)) {
+    if (HasBreachedBounds(WorldPosition().x + distance)) {
         _currentMoveState = _currentMoveState == MoveState::East ? MoveState::West : MoveState::East;
     }
 }

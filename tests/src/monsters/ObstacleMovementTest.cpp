@@ -346,12 +346,13 @@ TEST_F(ObstacleMovementTest, TheSlinkyHoldsStillWhilePausedAndLeavesAOneShotAlon
     }
     EXPECT_GT(flipBook.CurrentFrame(), held) << "the cycle went on from where it was held";
     Steps(2);
-    const int resting = flipBook.CurrentFrame();
     // As the visuals start a one-shot on the flip-book.
     mould.Visuals()->PlayAnimation("Bounce");
     FlipBookOf(mould).ForcePlay("Default");
+    Steps(2);
+    const int oneShotFrame = flipBook.CurrentFrame();
     Steps(10);
-    EXPECT_NE(flipBook.CurrentFrame(), resting) << "a one-shot plays on";
+    EXPECT_NE(flipBook.CurrentFrame(), oneShotFrame) << "a one-shot plays on";
     mould.Visuals()->OneShotFinished();
     Steps(2);
     const int rested = flipBook.CurrentFrame();
@@ -413,6 +414,32 @@ TEST_F(ObstacleMovementTest, TheMovementStartsOnceAtTheFirstSpawn) {
         EXPECT_EQ(stride.Facing, Heading::West) << "neither restarted East nor leashed to the first spawn";
     }
     EXPECT_NEAR(second.back().Position.x, 3 - 0.8f, 1e-4f);
+}
+
+// The walkers keep their parent's matrices between steps: a parent that moves, turns or scales
+// takes its monsters with it, and they walk on from there in world space.
+TEST_F(ObstacleMovementTest, AWalkerWhoseParentMovesWalksOnFromWhereItWasTaken) {
+    Hill().HillHalfWidth = 0;
+    ObstacleMould& mould = Walker<ObstacleMovement8Directions>(
+        [](ObstacleMovement8Directions& walker) {
+            walker.SpeedMPS = 5;
+            walker.RandomStartDirection = false;
+            walker.StartDirection = Heading::East;
+        },
+        {1, 0, 5});
+    Steps(1);
+    Walk(mould, 2);
+    engine::Transform& parent = mould.GetObject().Parent()->GetTransform();
+    const Vector3 before = mould.GetTransform().Position();
+    parent.SetLocalPosition({0, 0, 3});
+    parent.SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    const Vector3 taken = mould.GetTransform().Position();
+    const Vector3 walked = Walk(mould, 1).back().Position;
+    EXPECT_NEAR(walked.x, taken.x + 0.1f, 1e-4f) << "east in the world, whatever the parent's turn";
+    EXPECT_NEAR(walked.y, taken.y, 1e-4f);
+    EXPECT_NEAR(walked.z, taken.z, 1e-4f);
+    EXPECT_GT((taken - before).Length(), 1) << "the parent took it somewhere else";
 }
 
 TEST_F(ObstacleMovementTest, ContentMistakesAreNamedAndWalkingGoesOn) {
