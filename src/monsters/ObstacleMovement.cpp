@@ -109,7 +109,6 @@ engine::Vector3 ObstacleMovement::WorldPosition() {
 }
 
 void ObstacleMovement::SetWorldPosition(const engine::Vector3& position) {
-    UpdateParentSpace();
     GetTransform().SetLocalPosition(_spaceParent != nullptr ? _worldToParent.MultiplyPoint3x4(position) : position);
 }
 

@@ -71,6 +71,7 @@ protected:
     // kept until the parent moves: the engine's own world position works them out anew each
     // time, which is most of a step's cost.
     engine::Vector3 WorldPosition();
+    // Only after WorldPosition in the same call, whose look at the parent it relies on.
     void SetWorldPosition(const engine::Vector3& position);
     // One fixed step along `travel` at `speed`, held inside the hill; true when it met an edge.
     bool StepWithinBounds(const engine::Vector3& travel, float speed);
