@@ -10,6 +10,11 @@
 #include "monsters/ObstacleBounceWorm.h"
 #include "monsters/ObstacleMould.h"
 #include "monsters/ObstacleMovement.h"
+#include "monsters/ObstacleMovement3Directions.h"
+#include "monsters/ObstacleMovement8Directions.h"
+#include "monsters/ObstacleMovementEastWest.h"
+#include "monsters/ObstacleMovementFSM.h"
+#include "monsters/ObstacleMovementSlinky.h"
 #include "monsters/ObstacleParticles.h"
 #include "monsters/ObstaclePoolInfo.h"
 #include "monsters/ObstacleSpawnCriteria.h"
@@ -23,6 +28,28 @@
 
 namespace squelbo {
 namespace {
+
+void RegisterMovements(engine::Registry& registry) {
+    using Heading = ObstacleMovement::Heading;
+    registry.Enumeration<Heading>({{"North", Heading::North},
+                                   {"NorthEast", Heading::NorthEast},
+                                   {"East", Heading::East},
+                                   {"SouthEast", Heading::SouthEast},
+                                   {"South", Heading::South},
+                                   {"SouthWest", Heading::SouthWest},
+                                   {"West", Heading::West},
+                                   {"NorthWest", Heading::NorthWest},
+                                   {"Stationary", Heading::Stationary},
+                                   {"NumHeadings", Heading::NumHeadings}});
+    using MoveState = ObstacleMovementSlinky::MoveState;
+    registry.Enumeration<MoveState>({{"West", MoveState::West}, {"Stopped", MoveState::Stopped}, {"East", MoveState::East}});
+    registry.Record<ObstacleMovementFSM::AnimSection>("ObstacleMovementFSM.AnimSection");
+    registry.Component<ObstacleMovement3Directions>("ObstacleMovement3Directions").Base<ObstacleMovement>();
+    registry.Component<ObstacleMovement8Directions>("ObstacleMovement8Directions").Base<ObstacleMovement>();
+    registry.Component<ObstacleMovementEastWest>("ObstacleMovementEastWest").Base<ObstacleMovement>();
+    registry.Component<ObstacleMovementFSM>("ObstacleMovementFSM").Base<ObstacleMovement>();
+    registry.Component<ObstacleMovementSlinky>("ObstacleMovementSlinky").Base<ObstacleMovement>();
+}
 
 const engine::TypeList types("monsters", [](engine::Registry& registry) {
     registry.Component<HillObstacles>("HillObstacles");
@@ -40,6 +67,7 @@ const engine::TypeList types("monsters", [](engine::Registry& registry) {
     registry.Component<ObstacleBounceSkarvo>("ObstacleBounceSkarvo").Base<ObstacleBounceBehaviour>();
     registry.Component<ObstacleBounceWorm>("ObstacleBounceWorm").Base<ObstacleBounceBehaviour>();
     registry.Component<ObstacleMovement>("ObstacleMovement");
+    RegisterMovements(registry);
     registry.Record<ObstaclePoolInfo>("ObstaclePoolInfo");
     registry.Record<ObstacleSpawnCriteria>("ObstacleSpawnCriteria");
     registry.Record<ObstacleSpawnCriteriaHillOrder>("ObstacleSpawnCriteriaHillOrder");
