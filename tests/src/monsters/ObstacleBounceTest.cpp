@@ -39,7 +39,7 @@ public:
 };
 
 const engine::TypeList bounceTestTypes("bounce-tests", [](engine::Registry& registry) {
-    registry.Component<FlipBookVisuals>("FlipBookVisuals").Base<ObstacleVisuals>();
+    registry.Component<FlipBookVisuals>("BounceTestFlipBookVisuals").Base<ObstacleVisuals>();
 });
 
 float AngleAbout(const Vector3& from, const Vector3& pivot) { return std::atan2(from.x - pivot.x, from.z - pivot.z); }

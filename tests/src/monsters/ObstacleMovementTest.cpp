@@ -34,7 +34,7 @@ public:
 };
 
 const engine::TypeList movementTestTypes("movement-tests", [](engine::Registry& registry) {
-    registry.Component<FlipBookVisuals>("FlipBookVisuals").Base<ObstacleVisuals>();
+    registry.Component<FlipBookVisuals>("MovementTestFlipBookVisuals").Base<ObstacleVisuals>();
 });
 
 // One fixed step of a walker: where it faces and stands afterwards.
