@@ -50,7 +50,7 @@ protected:
         character->GetTransform().SetRotation(Quaternion::LookRotation(Vector3::Back, Vector3::Up));
         Renderer& renderer = *character->Children()[0]->GetComponent<MeshRenderer>();
         // The sheet's flip-book draws its first tile into the model's own copy of the shared material.
-        const auto book = ContentStore::Instance().Load<Template>("Obstacles/FlipBooks/" + sheet);
+        const auto book = ContentStore::Instance().Load<Template>("Obstacles/Animations/" + sheet);
         EXPECT_TRUE(book && book->Root());
         Object& sprite = *World::Current().Clone(*book->Root(), nullptr).Get();
         sprite.GetComponent<AnimatedSprite>()->SetMaterial(renderer.Material());

@@ -205,7 +205,7 @@ TEST(MonsterTemplateContentTest, EveryMouldsFlipBookHasWhatItsMovementAndBounceN
         const std::string visualsPath = AssetPath(FieldsOf(mouldRoot, "ObstacleMould"), "VisualsTemplate");
         const nlohmann::json visuals = FieldsOf(Read(Assets / (visualsPath + std::string(Suffix)))["root"], "ObstacleVisuals");
         const std::string bookPath = AssetPath(visuals, "_AnimatedSpriteTemplate");
-        ASSERT_TRUE(bookPath.starts_with("Obstacles/FlipBooks/")) << bookPath;
+        ASSERT_TRUE(bookPath.starts_with("Obstacles/Animations/")) << bookPath;
         const FlipBook book = ReadFlipBook(bookPath);
         EXPECT_TRUE(book.Has("Default"));
 

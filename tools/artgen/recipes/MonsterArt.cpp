@@ -324,6 +324,7 @@ void SharedMaterials(Output& out) {
     out.Material(m + "ObstacleHSVMaterial", MaterialFile("Hsv/FastCutout", HueProperties()));
     out.Material(m + "ObstacleHSVMaterialSolid", MaterialFile("Hsv/Fast", HueProperties()));
     out.Material(m + "ObstacleHSVMaterialAlt", MaterialFile("Hsv/FastCutout", HueProperties()));
+    out.Material(m + "ObstacleHSVMaterialVert", MaterialFile("Hsv/Fast", HueProperties()));
     Json white = AnimatedProperties();
     white.Set("_Color", Json::Numbers({1, 1, 1, 1}));
     out.Material(m + "ObstacleMaterial", MaterialFile("Unlit/Cutout", white));
@@ -420,7 +421,7 @@ void MonsterArt(Output& out) {
     SharedMaterials(out);
     for (const Sheet& sheet : Sheets()) {
         out.Texture("Obstacles/Sheets/" + sheet.Name, Paint(sheet), TextureWrap::Repeat, TextureFilter::Bilinear);
-        out.Template("Obstacles/FlipBooks/" + sheet.Name, FlipBook(sheet));
+        out.Template("Obstacles/Animations/" + sheet.Name, FlipBook(sheet));
         if (sheet.Name != "Native2Extra") {
             out.Template("Obstacles/Models/" + sheet.Name, ModelTemplate(sheet));
         }
