@@ -155,7 +155,7 @@ TEST_F(ObstacleModelContentTest, TheSharedMaterialsHaveTheirShadersAndHoldWhatTh
         {"ObstacleHSVMaterial", "Hsv/FastCutout", BlendMode::Opaque, true},
         {"ObstacleHSVMaterialSolid", "Hsv/Fast", BlendMode::Opaque, true},
         {"ObstacleHSVMaterialAlt", "Hsv/FastCutout", BlendMode::Opaque, true},
-        {"ObstacleHSVMaterialVert", "Hsv/Fast", BlendMode::Opaque, true},
+        {"ObstacleHSVMaterialVert", "Hsv/FastVertexColour", BlendMode::Opaque, true},
         {"ObstacleMaterial", "Unlit/Cutout", BlendMode::Opaque, false},
         {"ObstacleMaterialSolid", "Unlit/Texture", BlendMode::Opaque, false},
         {"ObstacleMatVertCol", "Unlit/VertexColour", BlendMode::Opaque, false},

@@ -324,7 +324,7 @@ void SharedMaterials(Output& out) {
     out.Material(m + "ObstacleHSVMaterial", MaterialFile("Hsv/FastCutout", HueProperties()));
     out.Material(m + "ObstacleHSVMaterialSolid", MaterialFile("Hsv/Fast", HueProperties()));
     out.Material(m + "ObstacleHSVMaterialAlt", MaterialFile("Hsv/FastCutout", HueProperties()));
-    out.Material(m + "ObstacleHSVMaterialVert", MaterialFile("Hsv/Fast", HueProperties()));
+    out.Material(m + "ObstacleHSVMaterialVert", MaterialFile("Hsv/FastVertexColour", HueProperties()));
     Json white = AnimatedProperties();
     white.Set("_Color", Json::Numbers({1, 1, 1, 1}));
     out.Material(m + "ObstacleMaterial", MaterialFile("Unlit/Cutout", white));
