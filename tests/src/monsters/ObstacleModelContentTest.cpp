@@ -248,7 +248,7 @@ TEST_F(ObstacleModelContentTest, TheQuadsFaceTheCameraUprightAndTheShadowsLieFla
     };
     const Case quads[] = {
         {"CharacterModel", billboard, {-0.5f, 0, 0}, {0.5f, 1, 0}},
-        {"Squashable", billboard, {-0.25f, 0.95f, 0}, {0.25f, 1.45f, 0}},
+        {"Squashable", billboard, {-0.25f, 0.95f, 0.05f}, {0.25f, 1.45f, 0.05f}},
         {"RainbowArch", Quaternion::Identity, {-1.4f, 0, 0}, {1.4f, 1.4f, 0}},
     };
     for (const Case& c : quads) {

@@ -261,15 +261,16 @@ Image ShadowBlob() {
 
 // A quad standing up, `width` across from `bottom` to `top`, its picture facing `facing` (+z for
 // the billboards, which turn +z to the camera and so see their +x on the camera's left; -z for
-// a quad that stays put across the hill, seen from up the hill).
-MeshBuilder StandingQuad(double width, double bottom, double top, double facing) {
+// a quad that stays put across the hill, seen from up the hill), `forward` towards its viewer.
+MeshBuilder StandingQuad(double width, double bottom, double top, double facing, double forward = 0) {
     MeshBuilder quad;
     const Vec3 normal{0, 0, facing};
     const double right = -facing * width / 2; // where u = 1 lies, on the viewer's right
-    const auto a = quad.Add({-right, bottom, 0}, normal, {0, 0});
-    const auto b = quad.Add({-right, top, 0}, normal, {0, 1});
-    const auto c = quad.Add({right, top, 0}, normal, {1, 1});
-    const auto d = quad.Add({right, bottom, 0}, normal, {1, 0});
+    const double z = facing * forward;
+    const auto a = quad.Add({-right, bottom, z}, normal, {0, 0});
+    const auto b = quad.Add({-right, top, z}, normal, {0, 1});
+    const auto c = quad.Add({right, top, z}, normal, {1, 1});
+    const auto d = quad.Add({right, bottom, z}, normal, {1, 0});
     if (facing > 0) {
         quad.AddQuad(a, b, c, d);
     } else {
@@ -412,7 +413,9 @@ Json ModelTemplate(const Sheet& sheet) {
 void MonsterArt(Output& out) {
     out.Mesh("Obstacles/Meshes/CharacterModel", StandingQuad(1, 0, 1, 1).ToJson());
     out.Mesh("Obstacles/Meshes/CharacterShadow", GroundQuad(1, -0.25, 0.25, 0.01).ToJson());
-    out.Mesh("Obstacles/Meshes/Squashable", StandingQuad(0.5, 0.95, 1.45, 1).ToJson());
+    // A little in front of the picture it shares a plane with, so a big monster's head never
+    // fights it for depth.
+    out.Mesh("Obstacles/Meshes/Squashable", StandingQuad(0.5, 0.95, 1.45, 1, 0.05).ToJson());
     out.Mesh("Obstacles/Meshes/SquashableShad", GroundQuad(0.4, -0.1, 0.1, 0.012).ToJson());
     out.Mesh("Obstacles/Meshes/CharacterModelFlat", GroundQuad(1, -0.3, 0.7, 0.02).ToJson());
     out.Mesh("Obstacles/Meshes/RainbowArch", StandingQuad(2.8, 0, 1.4, -1).ToJson());
