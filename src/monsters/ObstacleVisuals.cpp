@@ -37,6 +37,16 @@ bool ObstacleVisuals::Initialise(ObstacleMould& mould) {
                                                      definition->UsesHSVShader()) {
         _materialsToColour.push_back(renderer->Material());
     }
+    // Until the monster looks drive every animated material, the flip-book draws into the main one.
+    if (engine::Renderer* renderer = MainRenderer(); renderer != nullptr && AnimatedSpriteTemplate &&
+                                                     AnimatedSpriteTemplate->Root() != nullptr) {
+        engine::Object* clone = engine::World::Current().Clone(*AnimatedSpriteTemplate->Root(), &GetObject()).Get();
+        clone->SetName("SpriteAnim");
+        if (squelbo::AnimatedSprite* sprite = clone->GetComponent<squelbo::AnimatedSprite>()) {
+            sprite->SetMaterial(renderer->Material());
+            _animatedSprite = sprite;
+        }
+    }
     for (engine::Renderer* renderer : GetObject().GetComponentsInChildren<engine::Renderer>(true)) {
         _childRenderers.emplace_back(renderer);
     }

@@ -1,6 +1,8 @@
 // The generated art in assets/ as the game loads it: every file the generator lists loads with
 // no complaint, meshes face the way their normals point (the backends cull back faces), and the
 // sounds are what the mixer and the hill's event table expect.
+#include "src/ShippedGame.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
@@ -45,14 +47,9 @@ std::vector<GeneratedFile> Manifest() {
 
 class GeneratedArtTest : public ::testing::Test {
 protected:
-    static EngineConfig Config() {
-        EngineConfig config = test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        return config;
-    }
-
     test::LogCapture _log;
-    test::Harness _harness{Config()};
+    // Generated templates hold the game's own components too (the monsters' flip-books).
+    test::Harness _harness{ShippedGameConfig()};
 };
 
 void ExpectFacingItsNormals(const Mesh& mesh) {

@@ -1,7 +1,9 @@
 // Monster models drawn by the desktop renderer: the billboard shows its sheet's first tile
-// upright, the sheet's clear corners are cut out, and the hue shader's matrix tints a mould.
+// (through the sheet's flip-book) upright, the sheet's clear corners are cut out, and the hue shader's matrix tints a mould.
 #include "content/HSVColour.h"
+#include "src/ShippedGame.h"
 #include "support/VirtualDisplay.h"
+#include "ui/AnimatedSprite.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
@@ -38,11 +40,6 @@ const float PixelsPerMetre = Height / 2 / 1.1547005f;
 class ObstacleModelRenderTest : public ::testing::Test {
 protected:
 
-    static EngineConfig Config() {
-        EngineConfig config = test::Harness::TestConfig();
-        config.ContentRoot = SQUELBO_ASSETS_DIR;
-        return config;
-    }
 
     // The sheet's model at x, its "Character" turned to face the camera as the visuals turn it.
     Renderer& Place(const std::string& sheet, float x) {
@@ -51,7 +48,13 @@ protected:
         Object& clone = *World::Current().Clone(*model->Root(), nullptr, Vector3{x, 0, 0}).Get();
         Object* character = clone.Children()[0];
         character->GetTransform().SetRotation(Quaternion::LookRotation(Vector3::Back, Vector3::Up));
-        return *character->Children()[0]->GetComponent<MeshRenderer>();
+        Renderer& renderer = *character->Children()[0]->GetComponent<MeshRenderer>();
+        // The sheet's flip-book draws its first tile into the model's own copy of the shared material.
+        const auto book = ContentStore::Instance().Load<Template>("Obstacles/Animations/" + sheet);
+        EXPECT_TRUE(book && book->Root());
+        Object& sprite = *World::Current().Clone(*book->Root(), nullptr).Get();
+        sprite.GetComponent<AnimatedSprite>()->SetMaterial(renderer.Material());
+        return renderer;
     }
 
     // The screen pixel (y from the top) of a point of the first tile of the model at `modelX`:
@@ -80,7 +83,7 @@ protected:
 
     desktop::DesktopBackend _backend;
     test::LogCapture _log;
-    test::Harness _harness{Config()};
+    test::Harness _harness{ShippedGameConfig()};
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {

@@ -1,8 +1,12 @@
-// The monsters' model templates as the visuals clone them: a billboard holding the sheet's first
-// tile, a flat shadow beside it, and materials whose shaders cut the sheets' clear corners out.
+// The monsters' model templates as the visuals clone them: a billboard with its exclamation mark,
+// flat shadows, the few extra meshes, all on the shared materials, and the sheets their
+// flip-books play.
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "monsters/ObstacleMould.h"
+#include "monsters/ObstacleVisuals.h"
 #include "src/ShippedGame.h"
+#include "ui/AnimatedSprite.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
@@ -28,41 +32,6 @@ namespace {
 
 using namespace engine;
 
-struct SheetCase {
-    const char* Name;
-    int Tiles; // across and down
-    bool HueShifted;
-};
-
-constexpr SheetCase Sheets[] = {
-    {"CreatureA", 4, true},   {"CreatureB", 4, true},   {"CreatureC", 4, true},  {"CreatureD", 4, true},
-    {"CreatureE", 4, true},   {"LittleChap", 4, true},  {"LoveBug", 4, true},    {"Rascal1", 8, true},
-    {"Rascal2", 8, true},     {"Rascal3", 8, true},     {"Rascal4", 8, true},    {"Rascal5", 8, true},
-    {"Native1", 4, true},     {"Native2", 4, true},     {"Native3", 4, true},    {"Native4", 4, true},
-    {"Native5", 4, true},     {"TrapSpikes", 4, false}, {"TrapJaw", 4, false},   {"TrapThorn", 4, false},
-    {"TrapWorm", 4, false},   {"PowerPlay", 2, true},
-};
-
-// The sheet a mould wears: the hills share the creature bodies, and two traps share the spikes.
-std::string SheetOf(const std::string& mould) {
-    if (mould.size() == 10 && mould.rfind("Creature", 0) == 0) {
-        return std::string("Creature") + mould.back();
-    }
-    if (mould == "Trap1" || mould == "Trap5") {
-        return "TrapSpikes";
-    }
-    if (mould == "Trap2") {
-        return "TrapJaw";
-    }
-    if (mould == "Trap3") {
-        return "TrapThorn";
-    }
-    if (mould == "Trap4") {
-        return "TrapWorm";
-    }
-    return mould;
-}
-
 const Object* Child(const Object& parent, const std::string& name) {
     for (const Object* child : parent.Children()) {
         if (child->Name() == name) {
@@ -77,8 +46,10 @@ std::string MeshPath(const Object& object) {
     return filter != nullptr && filter->SharedMesh() ? filter->SharedMesh()->Path() : std::string();
 }
 
+const MeshRenderer* RendererOf(const Object& object) { return object.GetComponent<MeshRenderer>(); }
+
 std::shared_ptr<Material> MaterialOf(const Object& object) {
-    const auto* renderer = object.GetComponent<MeshRenderer>();
+    const auto* renderer = RendererOf(object);
     return renderer != nullptr ? renderer->SharedMaterial() : nullptr;
 }
 
@@ -89,79 +60,154 @@ void ExpectLayerZero(const Object& object) {
     }
 }
 
+template <class T>
+T* ComponentOn(const std::shared_ptr<Template>& item) {
+    return item && item->Root() ? item->Root()->GetComponent<T>() : nullptr;
+}
+
 class ObstacleModelContentTest : public ::testing::Test {
 protected:
-    static std::shared_ptr<Template> Model(const std::string& sheet) {
-        return ContentStore::Instance().Load<Template>("Obstacles/Models/" + sheet);
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return ContentStore::Instance().Load<T>(path);
+    }
+
+    // The visuals a mould's template names.
+    static ObstacleVisuals* VisualsOf(const std::string& mould) {
+        const ObstacleMould* template_ = ComponentOn<ObstacleMould>(Load<Template>("Obstacles/Moulds/" + mould));
+        return template_ != nullptr ? ComponentOn<ObstacleVisuals>(template_->VisualsTemplate) : nullptr;
+    }
+
+    std::vector<Ref<ObstacleDefinition>> Definitions() {
+        ObstacleDatabase* database = nullptr;
+        harness.Build("ObstacleDatabase", [&](Object& root) { database = root.AddComponent<ObstacleDatabase>().Get(); });
+        return database != nullptr ? database->ObstacleDefinitions() : std::vector<Ref<ObstacleDefinition>>{};
     }
 
     test::LogCapture log;
     test::Harness harness{ShippedGameConfig()};
 };
 
-TEST_F(ObstacleModelContentTest, EachSheetsModelShowsItsFirstTileOnABillboardWithAShadow) {
-    for (const SheetCase& sheet : Sheets) {
-        SCOPED_TRACE(sheet.Name);
-        const std::shared_ptr<Template> model = Model(sheet.Name);
-        ASSERT_TRUE(model && model->Root());
-        const Object& root = *model->Root();
-        EXPECT_EQ(root.Name(), sheet.Name);
-        ASSERT_EQ(root.Children().size(), 2u);
+// Each mesh, by the name the visuals look for, wears the shared material the visuals would give
+// it, so a model is drawn the same before and after they set it up; the marks start hidden.
+TEST_F(ObstacleModelContentTest, EveryMouldsModelWearsTheSharedMaterialsItsVisualsGiveIt) {
+    const std::vector<Ref<ObstacleDefinition>> definitions = Definitions();
+    ASSERT_EQ(definitions.size(), 43u);
+    for (const Ref<ObstacleDefinition>& definition : definitions) {
+        const std::string mould = definition->GetObject().Name();
+        SCOPED_TRACE(mould);
+        const ObstacleVisuals* visuals = VisualsOf(mould);
+        ASSERT_NE(visuals, nullptr);
+        ASSERT_TRUE(visuals->Model && visuals->Model->Root());
+        const Object& root = *visuals->Model->Root();
         ExpectLayerZero(root);
         const Object* character = Child(root, "Character");
         ASSERT_NE(character, nullptr);
-        const Object* picture = Child(*character, "CharacterModel");
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(MeshPath(*picture), "Obstacles/Meshes/CharacterModel");
-
-        const std::shared_ptr<Material> material = MaterialOf(*picture);
-        ASSERT_NE(material, nullptr);
-        EXPECT_EQ(material->ShaderName(), sheet.HueShifted ? "Hsv/FastCutout" : "Unlit/Cutout");
-        ASSERT_NE(material->GetShader(), nullptr);
-        EXPECT_TRUE(material->GetShader()->DoubleSided);
-        EXPECT_EQ(material->GetShader()->Blend, BlendMode::Opaque);
-        const std::shared_ptr<Texture> texture = material->MainTexture();
-        ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(texture->Path(), std::string("Obstacles/Sheets/") + sheet.Name);
-        EXPECT_EQ(texture->Width(), sheet.Tiles * 128);
-        EXPECT_EQ(texture->Height(), sheet.Tiles * 128);
-        EXPECT_EQ(texture->WrapMode(), TextureWrap::Repeat);
-        EXPECT_EQ(texture->Filter(), TextureFilter::Bilinear);
-        // v = 1 is the picture's top row, so the top-left tile starts one tile below it.
-        const float tile = 1.0f / static_cast<float>(sheet.Tiles);
-        const Vector4 st = material->GetTextureScaleOffset("_MainTex");
-        EXPECT_FLOAT_EQ(st.x, tile);
-        EXPECT_FLOAT_EQ(st.y, tile);
-        EXPECT_FLOAT_EQ(st.z, 0.0f);
-        EXPECT_FLOAT_EQ(st.w, 1.0f - tile);
-
-        const Object* shadow = Child(root, "CharacterShadow");
-        ASSERT_NE(shadow, nullptr);
-        EXPECT_EQ(MeshPath(*shadow), "Obstacles/Meshes/CharacterShadow");
-        const std::shared_ptr<Material> shade = MaterialOf(*shadow);
-        ASSERT_TRUE(shade && shade->GetShader());
-        EXPECT_EQ(shade->Path(), "Obstacles/Materials/StandIn/Shadow");
-        EXPECT_EQ(shade->ShaderName(), "Unlit/Transparent");
-        EXPECT_EQ(shade->GetShader()->Blend, BlendMode::Alpha);
+        const bool colourable = definition->UsesHSVShader();
+        const std::string m = "Obstacles/Materials/";
+        struct Part {
+            const Object* Parent;
+            const char* Name;
+            std::string Mesh;
+            std::string Material;
+            bool Shown;
+        };
+        std::vector<Part> parts{
+            {character, "CharacterModel", "Obstacles/Meshes/CharacterModel",
+             m + (colourable ? "ObstacleHSVMaterial" : "ObstacleMaterial"), true},
+            {character, "Squashable", "Obstacles/Meshes/Squashable", m + "SquashableMat", false},
+            {&root, "CharacterShadow", mould == "Native2" ? "Obstacles/Meshes/RainbowShadow" : "Obstacles/Meshes/CharacterShadow",
+             m + "ObstacleShadowMaterial", true},
+            {&root, "SquashableShad", "Obstacles/Meshes/SquashableShad", m + "SquashableShadMat", false},
+        };
+        if (!definition->NonCollideableAnimTiles.empty()) {
+            parts.push_back({&root, "CharacterModelAlt", "Obstacles/Meshes/CharacterModelFlat", m + "ObstacleHSVMaterialAlt", true});
+        }
+        if (!definition->ExtraMaterialName.empty()) {
+            parts.push_back({&root, "CharacterModelExtra", "Obstacles/Meshes/RainbowArch", m + definition->ExtraMaterialName, true});
+        }
+        EXPECT_EQ(root.Children().size() + character->Children().size(), parts.size() + 1);
+        for (const Part& part : parts) {
+            SCOPED_TRACE(part.Name);
+            const Object* object = Child(*part.Parent, part.Name);
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(MeshPath(*object), part.Mesh);
+            ASSERT_TRUE(RendererOf(*object) && MaterialOf(*object));
+            EXPECT_EQ(MaterialOf(*object)->Path(), part.Material);
+            EXPECT_EQ(RendererOf(*object)->Enabled(), part.Shown);
+        }
     }
     log.ExpectNoErrors();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(ObstacleModelContentTest, EveryMouldHasASheetTintedExactlyWhenItsDefinitionTakesTheHueShift) {
-    ObstacleDatabase* database = nullptr;
-    harness.Build("ObstacleDatabase", [&](Object& root) { database = root.AddComponent<ObstacleDatabase>().Get(); });
-    ASSERT_NE(database, nullptr);
-    ASSERT_FALSE(database->ObstacleDefinitions().empty());
-    for (const Ref<ObstacleDefinition>& definition : database->ObstacleDefinitions()) {
-        const std::string mould = definition->GetObject().Name();
-        SCOPED_TRACE(mould);
-        const std::shared_ptr<Template> model = Model(SheetOf(mould));
-        ASSERT_TRUE(model && model->Root());
-        const Object* picture = Child(*Child(*model->Root(), "Character"), "CharacterModel");
-        ASSERT_NE(picture, nullptr);
-        // The visuals write the hue matrix only into materials of a colourable definition.
-        EXPECT_EQ(MaterialOf(*picture)->ShaderName(), definition->UsesHSVShader() ? "Hsv/FastCutout" : "Unlit/Cutout");
+// The shaders the visuals rely on: the hue ones cut out or solid as named, shadows blended, and
+// every property a monster's copy is given when it is tinted and animated already there, so
+// giving it allocates nothing.
+TEST_F(ObstacleModelContentTest, TheSharedMaterialsHaveTheirShadersAndHoldWhatTheMonstersSet) {
+    struct Case {
+        const char* Name;
+        const char* Shader;
+        BlendMode Blend;
+        bool Hue;
+    };
+    const Case cases[] = {
+        {"ObstacleHSVMaterial", "Hsv/FastCutout", BlendMode::Opaque, true},
+        {"ObstacleHSVMaterialSolid", "Hsv/Fast", BlendMode::Opaque, true},
+        {"ObstacleHSVMaterialAlt", "Hsv/FastCutout", BlendMode::Opaque, true},
+        {"ObstacleHSVMaterialVert", "Hsv/FastVertexColour", BlendMode::Opaque, true},
+        {"ObstacleMaterial", "Unlit/Cutout", BlendMode::Opaque, false},
+        {"ObstacleMaterialSolid", "Unlit/Texture", BlendMode::Opaque, false},
+        {"ObstacleMatVertCol", "Unlit/VertexColour", BlendMode::Opaque, false},
+        {"ObstacleShadowMaterial", "Unlit/Transparent", BlendMode::Alpha, false},
+        {"ObstacleShadowVertColMat", "Unlit/Transparent", BlendMode::Alpha, false},
+        {"SquashableMat", "Unlit/Cutout", BlendMode::Opaque, false},
+        {"SquashableShadMat", "Unlit/Transparent", BlendMode::Alpha, false},
+        {"ObstacleRainbowExtra", "Unlit/Cutout", BlendMode::Opaque, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto material = Load<Material>(std::string("Obstacles/Materials/") + c.Name);
+        ASSERT_TRUE(material && material->GetShader());
+        EXPECT_EQ(material->ShaderName(), c.Shader);
+        EXPECT_EQ(material->GetShader()->Blend, c.Blend);
+        EXPECT_TRUE(material->TextureScaleOffsets().contains("_MainTex"));
+        if (c.Hue) {
+            for (const char* property : {"_HueShift", "_Sat", "_Val", "_VSU", "_VSW", "_RR", "_RG", "_RB", "_GR", "_GG",
+                                         "_GB", "_BR", "_BG", "_BB"}) {
+                EXPECT_TRUE(material->Values().contains(property)) << property;
+            }
+        }
+    }
+    log.ExpectNoErrors();
+}
+
+// A flip-book's sheet holds every tile it names, in tiles of 128 px, and its tile scale is
+// written with each frame: the shared materials serve sheets of every size.
+TEST_F(ObstacleModelContentTest, EveryFlipBookPlaysASheetOfWholeTiles) {
+    for (const Ref<ObstacleDefinition>& definition : Definitions()) {
+        SCOPED_TRACE(definition->GetObject().Name());
+        const ObstacleVisuals* visuals = VisualsOf(definition->GetObject().Name());
+        ASSERT_NE(visuals, nullptr);
+        std::vector<std::shared_ptr<Template>> books{visuals->AnimatedSpriteTemplate};
+        if (visuals->AnimatedSpriteTemplateExtra) {
+            books.push_back(visuals->AnimatedSpriteTemplateExtra);
+        }
+        for (const std::shared_ptr<Template>& book : books) {
+            const AnimatedSprite* sprite = ComponentOn<AnimatedSprite>(book);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_TRUE(sprite->ScaleInCode);
+            for (const SpriteAnimationData& anim : sprite->Anims) {
+                SCOPED_TRACE(anim.Name);
+                ASSERT_EQ(anim.Textures.size(), 1u);
+                const std::shared_ptr<Texture>& sheet = anim.Textures[0];
+                ASSERT_NE(sheet, nullptr);
+                EXPECT_EQ(sheet->Width(), anim.NumTilesX * 128);
+                EXPECT_EQ(sheet->Height(), anim.NumTilesY * 128);
+                EXPECT_EQ(sheet->WrapMode(), TextureWrap::Repeat);
+                EXPECT_LE(anim.EndTile, anim.NumTilesX * anim.NumTilesY);
+            }
+        }
     }
 }
 
@@ -185,36 +231,53 @@ TEST_F(ObstacleModelContentTest, TheCutOutHueShaderTakesWhatTheFastHueShaderTake
     }
 }
 
-// Turned to the billboard rotation (towards the camera from the rig it hangs under), the quad
-// faces the camera with its picture upright and unmirrored, standing on its bottom middle.
-TEST_F(ObstacleModelContentTest, TheBillboardQuadFacesTheCameraUprightAndTheShadowLiesFlat) {
-    const auto quad = ContentStore::Instance().Load<Mesh>("Obstacles/Meshes/CharacterModel");
-    const auto shadow = ContentStore::Instance().Load<Mesh>("Obstacles/Meshes/CharacterShadow");
-    ASSERT_TRUE(quad && shadow);
-    ASSERT_EQ(quad->Vertices().size(), 4u);
-    ASSERT_EQ(quad->Uvs().size(), 4u);
-    EXPECT_EQ(quad->GetBounds().Min(), Vector3(-0.5f, 0, 0));
-    EXPECT_EQ(quad->GetBounds().Max(), Vector3(0.5f, 1, 0));
-
+// Turned to the billboard rotation (towards the camera from the rig it hangs under), the quads
+// under "Character" face the camera upright and unmirrored; the rainbow's arch, which stays put,
+// faces the camera up the hill the same way; the shadows lie flat.
+TEST_F(ObstacleModelContentTest, TheQuadsFaceTheCameraUprightAndTheShadowsLieFlat) {
     const Vector3 rig{0, 0.25f, 3};
     const Vector3 camera = rig + Vector3{0, 4, -6};
     const Quaternion billboard = Quaternion::LookRotation(camera - rig, Vector3::Up);
     const Quaternion view = Quaternion::LookRotation(rig - camera, Vector3::Up);
     const Vector3 right = view * Vector3::Right;
     const Vector3 up = view * Vector3::Up;
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_GT(Vector3::Dot(billboard * quad->Normals()[i], camera - rig), 0) << "vertex " << i;
-        const Vector3 at = billboard * quad->Vertices()[i];
-        const Vector2 uv = quad->Uvs()[i];
-        // u grows to the camera's right and v upwards, both from 0 to 1 across the quad.
-        EXPECT_NEAR(Vector3::Dot(at, right), uv.x - 0.5f, 1e-5f) << "vertex " << i;
-        EXPECT_NEAR(Vector3::Dot(at, up), uv.y * Vector3::Dot(billboard * Vector3::Up, up), 1e-5f) << "vertex " << i;
+    struct Case {
+        const char* Mesh;
+        Quaternion Turn;
+        Vector3 Min, Max;
+    };
+    const Case quads[] = {
+        {"CharacterModel", billboard, {-0.5f, 0, 0}, {0.5f, 1, 0}},
+        {"Squashable", billboard, {-0.25f, 0.95f, 0.05f}, {0.25f, 1.45f, 0.05f}},
+        {"RainbowArch", Quaternion::Identity, {-1.4f, 0, 0}, {1.4f, 1.4f, 0}},
+    };
+    for (const Case& c : quads) {
+        SCOPED_TRACE(c.Mesh);
+        const auto quad = Load<Mesh>(std::string("Obstacles/Meshes/") + c.Mesh);
+        ASSERT_TRUE(quad);
+        ASSERT_EQ(quad->Vertices().size(), 4u);
+        EXPECT_EQ(quad->GetBounds().Min(), c.Min);
+        EXPECT_EQ(quad->GetBounds().Max(), c.Max);
+        const float width = c.Max.x - c.Min.x;
+        EXPECT_GT(Vector3::Dot(c.Turn * Vector3::Up, up), 0);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_GT(Vector3::Dot(c.Turn * quad->Normals()[i], camera - rig), 0) << "vertex " << i;
+            const Vector3 at = c.Turn * quad->Vertices()[i];
+            const Vector2 uv = quad->Uvs()[i];
+            // u grows to the camera's right from 0 to 1 across the quad, v upwards.
+            EXPECT_NEAR(Vector3::Dot(at, right), (uv.x - 0.5f) * width, 1e-5f) << "vertex " << i;
+            EXPECT_NEAR(uv.y, (quad->Vertices()[i].y - c.Min.y) / (c.Max.y - c.Min.y), 1e-5f) << "vertex " << i;
+        }
     }
-
-    EXPECT_EQ(shadow->GetBounds().Min(), Vector3(-0.5f, 0.01f, -0.25f));
-    EXPECT_EQ(shadow->GetBounds().Max(), Vector3(0.5f, 0.01f, 0.25f));
-    for (const Vector3& normal : shadow->Normals()) {
-        EXPECT_EQ(normal, Vector3::Up);
+    for (const char* flat : {"CharacterShadow", "SquashableShad", "CharacterModelFlat", "RainbowShadow"}) {
+        SCOPED_TRACE(flat);
+        const auto mesh = Load<Mesh>(std::string("Obstacles/Meshes/") + flat);
+        ASSERT_TRUE(mesh);
+        EXPECT_GT(mesh->GetBounds().Min().y, 0);
+        EXPECT_EQ(mesh->GetBounds().Min().y, mesh->GetBounds().Max().y);
+        for (const Vector3& normal : mesh->Normals()) {
+            EXPECT_EQ(normal, Vector3::Up);
+        }
     }
 }
 

@@ -1,57 +1,172 @@
-// The monsters' sheets, their stand-in materials showing the first tile, the billboard and
-// shadow quads, and a model template per sheet tying them together.
+// The monsters' sheets and the flip-books that play them, the shared materials their meshes
+// wear, and a model template per sheet: the billboard, its exclamation mark, the shadows and the
+// meshes a few monsters add.
 #include "Maths.h"
 #include "MonsterArtFigures.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace artgen {
 namespace {
 
 using monsters::Figure;
+using FrameFigure = std::function<Figure(int frame)>;
 
 constexpr int TilePixels = 128;
+const char* const Materials = "Obstacles/Materials/";
+
+// One flip-book animation. Tiles follow each other across the rows in the order the sheet lists
+// its animations; one without a figure plays the tiles of the animation it names instead.
+struct Anim {
+    std::string Name;
+    int Frames = monsters::IdleFrames;
+    int Fps = 10;
+    bool Once = false;
+    FrameFigure Frame;
+    std::string SameAs;
+    // Filled in by the layout: the first tile, counted from 1.
+    int StartTile = 0;
+};
 
 struct Sheet {
     std::string Name;
-    // Tiles across and down.
-    int Tiles = 4;
-    int Frames = monsters::IdleFrames;
+    int Columns = 4;
     // Drawn in the red base for the game's hue shifts, or in the sheet's own colours.
     bool HueShifted = true;
-    std::function<Figure(int frame)> Frame;
+    std::vector<Anim> Anims;
+    int Rows = 0;
 };
 
+Anim Drawn(std::string name, int frames, int fps, bool once, FrameFigure frame) {
+    Anim anim;
+    anim.Name = std::move(name);
+    anim.Frames = frames;
+    anim.Fps = fps;
+    anim.Once = once;
+    anim.Frame = std::move(frame);
+    return anim;
+}
+
+Sheet Make(std::string name, int columns, bool hueShifted, std::vector<Anim> anims) {
+    Sheet sheet;
+    sheet.Name = std::move(name);
+    sheet.Columns = columns;
+    sheet.HueShifted = hueShifted;
+    sheet.Anims = std::move(anims);
+    return sheet;
+}
+
+Anim Idle(FrameFigure frame, int frames = monsters::IdleFrames) { return Drawn("Default", frames, 10, false, std::move(frame)); }
+
+// The knock from the ball, played once over the loop's first frame.
+Anim Bounce(const FrameFigure& idle) {
+    return Drawn("Bounce", monsters::BounceFrames, 12, true, [idle](int frame) { return monsters::Recoil(idle(0), frame); });
+}
+
+const char* const HeadingNames[monsters::NumHeadings] = {"North", "NorthEast", "East", "SouthEast",
+                                                        "South", "SouthWest", "West", "NorthWest"};
+
+Anim Walk(int heading, std::function<Figure(int frame, int heading)> walk) {
+    return Drawn(HeadingNames[heading], monsters::IdleFrames, 12, false,
+                 [heading, walk = std::move(walk)](int frame) { return walk(frame, heading); });
+}
+
+// "Default" and the first walking row are the same tiles: a walker seen standing still walks away.
+Anim Alias(std::string name, std::string of) {
+    Anim anim;
+    anim.Name = std::move(name);
+    anim.Fps = 12;
+    anim.SameAs = std::move(of);
+    return anim;
+}
+
+Sheet Plain(const std::string& name, FrameFigure idle, bool hueShifted = true) {
+    return Make(name, 4, hueShifted, {Idle(idle), Bounce(idle)});
+}
+
+Sheet RascalSheet(int variant, const std::vector<int>& headings, bool northToo, int stillFrames = 0) {
+    const FrameFigure north = [variant](int frame) { return monsters::Rascal(variant, frame); };
+    Sheet sheet = Make("Rascal" + std::to_string(variant), 8, true, {Idle(north)});
+    if (northToo) {
+        sheet.Anims.push_back(Alias("North", "Default"));
+    }
+    for (const int heading : headings) {
+        sheet.Anims.push_back(Walk(heading, [variant, stillFrames](int frame, int h) {
+            return monsters::RascalWalk(variant, frame, h, stillFrames);
+        }));
+    }
+    sheet.Anims.push_back(Bounce(north));
+    return sheet;
+}
+
+// A creature body of its own that walks: its idle loop, a row per heading, its knock.
+Sheet WalkerSheet(const std::string& name, FrameFigure idle, std::function<Figure(int, int)> walk,
+                  const std::vector<int>& headings) {
+    Sheet sheet = Make(name, 8, true, {Idle(idle)});
+    for (const int heading : headings) {
+        sheet.Anims.push_back(Walk(heading, walk));
+    }
+    sheet.Anims.push_back(Bounce(idle));
+    return sheet;
+}
+
 std::vector<Sheet> Sheets() {
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<Sheet> sheets{
-        {"CreatureA", 4, monsters::IdleFrames, true, monsters::RoundBlob},
-        {"CreatureB", 4, monsters::IdleFrames, true, monsters::PearWithEars},
-        {"CreatureC", 4, monsters::IdleFrames, true, monsters::Horned},
-        {"CreatureD", 4, monsters::IdleFrames, true, monsters::Spiky},
-        {"CreatureE", 4, monsters::IdleFrames, true, monsters::Crested},
-        {"LittleChap", 4, monsters::IdleFrames, true, monsters::Imp},
-        {"LoveBug", 4, monsters::IdleFrames, true, monsters::LoveBug},
-        {"Native1", 4, monsters::IdleFrames, true, monsters::Puddle},
-        {"Native2", 4, monsters::IdleFrames, true, monsters::RainbowArch},
-        {"Native3", 4, monsters::IdleFrames, true, monsters::GroundMouth},
-        {"Native4", 4, monsters::IdleFrames, true, monsters::DungMound},
-        {"Native5", 4, monsters::IdleFrames, true, monsters::Puffball},
-        {"TrapSpikes", 4, monsters::IdleFrames, false, monsters::Spikes},
-        {"TrapJaw", 4, monsters::IdleFrames, false, monsters::Jaw},
-        {"TrapThorn", 4, monsters::IdleFrames, false, monsters::ThornBall},
-        {"TrapWorm", 4, monsters::IdleFrames, false, monsters::WormMound},
-        {"PowerPlay", 2, monsters::PillFrames, true, monsters::PowerPill},
+        Plain("CreatureA", monsters::RoundBlob),
+        Plain("CreatureB", monsters::PearWithEars),
+        Plain("CreatureC", monsters::Horned),
+        Plain("CreatureD", monsters::Spiky),
+        Plain("CreatureE", monsters::Crested),
+        WalkerSheet("Creature2C", monsters::Horned, monsters::HornedWalk, all),
+        WalkerSheet("Creature5B", monsters::PearWithEars, monsters::PearWithEarsWalk, {0, 1, 7}),
+        Plain("LittleChap", monsters::Imp),
+        Plain("LoveBug", monsters::LoveBug),
+        // The puddle has no knock: the ball slows in it for as long as it stays Active.
+        Make("Native1", 4, true, {Idle(monsters::Puddle)}),
+        Plain("Native2", monsters::RainbowCloud),
+        Make("Native2Extra", 4, false, {Drawn("Default", monsters::PillFrames, 8, false, monsters::RainbowArchWide)}),
+        Make("Native3", 4, true,
+             {Idle(monsters::GroundMouth), Drawn("Bounce", monsters::IdleFrames, 12, true, monsters::GroundMouthChew)}),
+        Plain("Native4", monsters::DungMound),
+        Make("Native5", 4, true, {Idle(monsters::Puffball, monsters::PuffballFrames), Bounce(monsters::Puffball)}),
+        Plain("TrapSpikes", monsters::Spikes, false),
+        Plain("TrapJaw", monsters::Jaw, false),
+        Plain("TrapThorn", monsters::ThornBall, false),
+        Plain("TrapWorm", monsters::WormMound, false),
+        Make("PowerPlay", 4, true, {Idle(monsters::PowerPill, monsters::PillFrames), Bounce(monsters::PowerPill)}),
+        RascalSheet(1, {1, 7}, true),
+        RascalSheet(2, {2, 6}, false),
+        // Its pacing stops for the first three frames of each walk.
+        RascalSheet(3, {2, 6}, false, 3),
+        RascalSheet(5, {1, 2, 3, 4, 5, 6, 7}, true),
     };
-    // The walker sheets: a row for every heading's walk; the first, north, walks down the hill.
-    for (int variant = 1; variant <= 5; ++variant) {
-        sheets.push_back({"Rascal" + std::to_string(variant), 8, monsters::IdleFrames, true,
-                          [variant](int frame) { return monsters::Rascal(variant, frame); }});
+    const FrameFigure flip = [](int frame) { return monsters::RascalFlip(4, frame); };
+    sheets.push_back(Make("Rascal4", 8, true,
+                          {Drawn("Default", monsters::FlipFrames, 12, false, flip), Bounce([flip](int) { return flip(8); })}));
+    for (Sheet& sheet : sheets) {
+        int tile = 1;
+        for (Anim& anim : sheet.Anims) {
+            if (anim.Frame) {
+                anim.StartTile = tile;
+                tile += anim.Frames;
+            } else {
+                const auto same = std::find_if(sheet.Anims.begin(), sheet.Anims.end(),
+                                               [&](const Anim& other) { return other.Name == anim.SameAs; });
+                anim.StartTile = same->StartTile;
+            }
+        }
+        sheet.Rows = (tile - 1 + sheet.Columns - 1) / sheet.Columns;
     }
     return sheets;
 }
@@ -65,14 +180,38 @@ std::uint64_t SeedOf(const std::string& name) {
     return hash;
 }
 
-// Tiles are numbered from 1 across the top row first; frame f goes in tile f + 1.
+// Tiles are numbered from 1 across the top row first. They are painted side by side on the
+// machine's cores: each tile is its own, so the picture does not depend on their order.
 Image Paint(const Sheet& sheet) {
-    Image image(sheet.Tiles * TilePixels, sheet.Tiles * TilePixels, {0, 0, 0, 0});
-    const std::uint64_t seed = SeedOf(sheet.Name);
-    for (int frame = 0; frame < sheet.Frames; ++frame) {
-        const int left = frame % sheet.Tiles * TilePixels;
-        const int top = frame / sheet.Tiles * TilePixels;
-        monsters::PaintTile(image, left, top, TilePixels, sheet.Frame(frame), seed);
+    Image image(sheet.Columns * TilePixels, sheet.Rows * TilePixels, {0, 0, 0, 0});
+    const monsters::TilePainter painter(TilePixels, SeedOf(sheet.Name));
+    struct Job {
+        int Tile;
+        const FrameFigure* Frame;
+        int FrameIndex;
+    };
+    std::vector<Job> jobs;
+    for (const Anim& anim : sheet.Anims) {
+        for (int frame = 0; anim.Frame && frame < anim.Frames; ++frame) {
+            jobs.push_back({anim.StartTile - 1 + frame, &anim.Frame, frame});
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            painter.Paint(image, job.Tile % sheet.Columns * TilePixels, job.Tile / sheet.Columns * TilePixels,
+                          (*job.Frame)(job.FrameIndex));
+        }
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < cores; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
     }
     if (sheet.HueShifted && !monsters::IsRedBased(image)) {
         throw std::logic_error(sheet.Name + " has a colour a hue shift would not follow");
@@ -80,14 +219,33 @@ Image Paint(const Sheet& sheet) {
     return image;
 }
 
-// Texture v runs up the picture, so the top row of tiles starts one tile below v = 1.
-Json StandInMaterial(const Sheet& sheet) {
-    const double tile = 1.0 / sheet.Tiles;
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef("Obstacles/Sheets/" + sheet.Name))
-        .Set("_MainTex_Scale", Json::Numbers({tile, tile}))
-        .Set("_MainTex_Offset", Json::Numbers({0, 1 - tile}));
-    return MaterialFile(sheet.HueShifted ? "Hsv/FastCutout" : "Unlit/Cutout", std::move(properties));
+// The flip-book a visuals template clones: every animation of the sheet, "Default" first. The
+// tile scale is written with each frame, since the shared materials serve sheets of every size.
+Json FlipBook(const Sheet& sheet) {
+    Json anims = Json::Array();
+    for (const Anim& anim : sheet.Anims) {
+        Json textures = Json::Array();
+        textures.Push(AssetRef("Obstacles/Sheets/" + sheet.Name));
+        Json fields = Json::Object();
+        fields.Set("_Name", Json::String(anim.Name))
+            .Set("_Textures", std::move(textures))
+            .Set("_NumTilesX", Json::Number(sheet.Columns))
+            .Set("_NumTilesY", Json::Number(sheet.Rows))
+            .Set("_Fps", Json::Number(anim.Fps))
+            .Set("_Type", Json::String(anim.Once ? "Once" : "Loop"))
+            .Set("_StartTile", Json::Number(anim.StartTile))
+            .Set("_EndTile", Json::Number(anim.StartTile + anim.Frames - 1));
+        anims.Push(std::move(fields));
+    }
+    Json fields = Json::Object();
+    fields.Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(anims));
+    Json sprite = Json::Object();
+    sprite.Set("type", Json::String("AnimatedSprite")).Set("fields", std::move(fields));
+    Json components = Json::Array();
+    components.Push(std::move(sprite));
+    Json root = Json::Object();
+    root.Set("name", Json::String(sheet.Name)).Set("components", std::move(components));
+    return root;
 }
 
 Image ShadowBlob() {
@@ -101,43 +259,112 @@ Image ShadowBlob() {
     return image;
 }
 
-// A 1 m square standing on its bottom edge's middle. Turned to the billboard rotation its +z
-// points at the camera, so it faces +z, and its +x is the camera's left: u runs along -x.
-MeshBuilder BillboardQuad() {
+// A quad standing up, `width` across from `bottom` to `top`, its picture facing `facing` (+z for
+// the billboards, which turn +z to the camera and so see their +x on the camera's left; -z for
+// a quad that stays put across the hill, seen from up the hill), `forward` towards its viewer.
+MeshBuilder StandingQuad(double width, double bottom, double top, double facing, double forward = 0) {
     MeshBuilder quad;
-    const Vec3 towardCamera{0, 0, 1};
-    const auto a = quad.Add({0.5, 0, 0}, towardCamera, {0, 0});
-    const auto b = quad.Add({0.5, 1, 0}, towardCamera, {0, 1});
-    const auto c = quad.Add({-0.5, 1, 0}, towardCamera, {1, 1});
-    const auto d = quad.Add({-0.5, 0, 0}, towardCamera, {1, 0});
-    quad.AddQuad(a, b, c, d);
+    const Vec3 normal{0, 0, facing};
+    const double right = -facing * width / 2; // where u = 1 lies, on the viewer's right
+    const double z = facing * forward;
+    const auto a = quad.Add({-right, bottom, z}, normal, {0, 0});
+    const auto b = quad.Add({-right, top, z}, normal, {0, 1});
+    const auto c = quad.Add({right, top, z}, normal, {1, 1});
+    const auto d = quad.Add({right, bottom, z}, normal, {1, 0});
+    if (facing > 0) {
+        quad.AddQuad(a, b, c, d);
+    } else {
+        quad.AddQuad(d, c, b, a);
+    }
     return quad;
 }
 
-// Lying on the ground, a hair above it so the two never fight over depth.
-MeshBuilder ShadowQuad() {
+// Lying on the ground, a hair above it so the two never fight over depth; u runs along +x and
+// v down the hill, away from the camera.
+MeshBuilder GroundQuad(double width, double near, double far, double lift) {
     MeshBuilder quad;
     const Vec3 up{0, 1, 0};
-    const double lift = 0.01;
-    const auto a = quad.Add({-0.5, lift, -0.25}, up, {0, 0});
-    const auto b = quad.Add({-0.5, lift, 0.25}, up, {0, 1});
-    const auto c = quad.Add({0.5, lift, 0.25}, up, {1, 1});
-    const auto d = quad.Add({0.5, lift, -0.25}, up, {1, 0});
+    const auto a = quad.Add({-width / 2, lift, near}, up, {0, 0});
+    const auto b = quad.Add({-width / 2, lift, far}, up, {0, 1});
+    const auto c = quad.Add({width / 2, lift, far}, up, {1, 1});
+    const auto d = quad.Add({width / 2, lift, near}, up, {1, 0});
     quad.AddQuad(a, b, c, d);
     return quad;
 }
 
-Json MeshObject(const std::string& name, const std::string& mesh, const std::string& material) {
+// The properties a monster's material copy is given when it is coloured and animated, written
+// here so that setting them later only changes values.
+Json AnimatedProperties() {
+    Json properties = Json::Object();
+    properties.Set("_MainTex_Scale", Json::Numbers({1, 1})).Set("_MainTex_Offset", Json::Numbers({0, 0}));
+    return properties;
+}
+
+// Hue 0, saturation and value 1: the red base as painted.
+Json HueProperties() {
+    Json properties = AnimatedProperties();
+    properties.Set("_HueShift", Json::Number(0))
+        .Set("_Sat", Json::Number(1))
+        .Set("_Val", Json::Number(1))
+        .Set("_VSU", Json::Number(1))
+        .Set("_VSW", Json::Number(0));
+    for (const char* channel : {"_RR", "_RG", "_RB", "_GR", "_GG", "_GB", "_BR", "_BG", "_BB"}) {
+        properties.Set(channel, Json::Number(channel[1] == channel[2] ? 1 : 0));
+    }
+    return properties;
+}
+
+Json ShadowProperties(const Rgba& tint) {
+    Json properties = AnimatedProperties();
+    properties.Set("_MainTex", AssetRef("Obstacles/Sheets/Shadow")).Set("_Color", Json::Numbers({tint.r, tint.g, tint.b, tint.a}));
+    return properties;
+}
+
+void SharedMaterials(Output& out) {
+    const std::string m = Materials;
+    out.Material(m + "ObstacleHSVMaterial", MaterialFile("Hsv/FastCutout", HueProperties()));
+    out.Material(m + "ObstacleHSVMaterialSolid", MaterialFile("Hsv/Fast", HueProperties()));
+    out.Material(m + "ObstacleHSVMaterialAlt", MaterialFile("Hsv/FastCutout", HueProperties()));
+    out.Material(m + "ObstacleHSVMaterialVert", MaterialFile("Hsv/FastVertexColour", HueProperties()));
+    Json white = AnimatedProperties();
+    white.Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    out.Material(m + "ObstacleMaterial", MaterialFile("Unlit/Cutout", white));
+    out.Material(m + "ObstacleMaterialSolid", MaterialFile("Unlit/Texture", white));
+    out.Material(m + "ObstacleMatVertCol", MaterialFile("Unlit/VertexColour", AnimatedProperties()));
+    // A shadow shows the monster's own picture, darkened; until a flip-book gives it one, a blob.
+    const Rgba shade{0.12, 0.1, 0.14, 0.6};
+    out.Material(m + "ObstacleShadowMaterial", MaterialFile("Unlit/Transparent", ShadowProperties(shade)));
+    out.Material(m + "ObstacleShadowVertColMat", MaterialFile("Unlit/Transparent", ShadowProperties(shade)));
+    // The exclamation mark's flip-book writes only its tile's place: its sheet is one row of four.
+    Json mark = Json::Object();
+    mark.Set("_MainTex_Scale", Json::Numbers({0.25, 1}))
+        .Set("_MainTex_Offset", Json::Numbers({0, 0}))
+        .Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    out.Material(m + "SquashableMat", MaterialFile("Unlit/Cutout", std::move(mark)));
+    out.Material(m + "SquashableShadMat", MaterialFile("Unlit/Transparent", ShadowProperties({1, 1, 1, 1})));
+    Json arch = Json::Object();
+    arch.Set("_MainTex", AssetRef("Obstacles/Sheets/Native2Extra"))
+        .Set("_MainTex_Scale", Json::Numbers({0.25, 1}))
+        .Set("_MainTex_Offset", Json::Numbers({0, 0}))
+        .Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    out.Material(m + "ObstacleRainbowExtra", MaterialFile("Unlit/Cutout", std::move(arch)));
+}
+
+Json MeshObject(const std::string& name, const std::string& mesh, const std::string& material, bool shown = true) {
     Json filterFields = Json::Object();
     filterFields.Set("_Mesh", AssetRef(mesh));
     Json filter = Json::Object();
     filter.Set("type", Json::String("MeshFilter")).Set("fields", std::move(filterFields));
     Json materials = Json::Array();
-    materials.Push(AssetRef(material));
+    materials.Push(AssetRef(Materials + material));
     Json rendererFields = Json::Object();
     rendererFields.Set("_Materials", std::move(materials));
     Json renderer = Json::Object();
-    renderer.Set("type", Json::String("MeshRenderer")).Set("fields", std::move(rendererFields));
+    renderer.Set("type", Json::String("MeshRenderer"));
+    if (!shown) {
+        renderer.Set("enabled", Json::Bool(false));
+    }
+    renderer.Set("fields", std::move(rendererFields));
     Json components = Json::Array();
     components.Push(std::move(filter)).Push(std::move(renderer));
     Json object = Json::Object();
@@ -145,17 +372,37 @@ Json MeshObject(const std::string& name, const std::string& mesh, const std::str
     return object;
 }
 
-// The sheet's model: "Character" turns to the camera and holds the picture; the shadow stays
-// flat beside it.
+// The sheet's model: "Character" turns to the camera and holds the picture and the exclamation
+// mark (hidden until the monster is too big to squash); the shadows stay flat. The puffball adds
+// its ducked cap lying flat, the rainbow its arch across the hill and a shadow as wide.
 Json ModelTemplate(const Sheet& sheet) {
+    const bool rainbow = sheet.Name == "Native2";
     Json characterChildren = Json::Array();
-    characterChildren.Push(
-        MeshObject("CharacterModel", "Obstacles/Meshes/CharacterModel", "Obstacles/Materials/StandIn/" + sheet.Name));
+    characterChildren
+        .Push(MeshObject("CharacterModel", "Obstacles/Meshes/CharacterModel",
+                         sheet.HueShifted ? "ObstacleHSVMaterial" : "ObstacleMaterial"))
+        .Push(MeshObject("Squashable", "Obstacles/Meshes/Squashable", "SquashableMat", false));
     Json character = Json::Object();
-    character.Set("name", Json::String("Character")).Set("children", std::move(characterChildren));
+    character.Set("name", Json::String("Character"));
+    if (rainbow) {
+        // The cloud sits on the arch's crown.
+        Json transform = Json::Object();
+        transform.Set("position", Json::Numbers({0, 1.05, 0}));
+        character.Set("transform", std::move(transform));
+    }
+    character.Set("children", std::move(characterChildren));
     Json children = Json::Array();
-    children.Push(std::move(character))
-        .Push(MeshObject("CharacterShadow", "Obstacles/Meshes/CharacterShadow", "Obstacles/Materials/StandIn/Shadow"));
+    children.Push(std::move(character));
+    if (sheet.Name == "Native5") {
+        children.Push(MeshObject("CharacterModelAlt", "Obstacles/Meshes/CharacterModelFlat", "ObstacleHSVMaterialAlt"));
+    }
+    if (rainbow) {
+        children.Push(MeshObject("CharacterModelExtra", "Obstacles/Meshes/RainbowArch", "ObstacleRainbowExtra"));
+    }
+    children
+        .Push(MeshObject("CharacterShadow", rainbow ? "Obstacles/Meshes/RainbowShadow" : "Obstacles/Meshes/CharacterShadow",
+                         "ObstacleShadowMaterial"))
+        .Push(MeshObject("SquashableShad", "Obstacles/Meshes/SquashableShad", "SquashableShadMat", false));
     Json root = Json::Object();
     root.Set("name", Json::String(sheet.Name)).Set("children", std::move(children));
     return root;
@@ -164,16 +411,23 @@ Json ModelTemplate(const Sheet& sheet) {
 } // namespace
 
 void MonsterArt(Output& out) {
-    out.Mesh("Obstacles/Meshes/CharacterModel", BillboardQuad().ToJson());
-    out.Mesh("Obstacles/Meshes/CharacterShadow", ShadowQuad().ToJson());
+    out.Mesh("Obstacles/Meshes/CharacterModel", StandingQuad(1, 0, 1, 1).ToJson());
+    out.Mesh("Obstacles/Meshes/CharacterShadow", GroundQuad(1, -0.25, 0.25, 0.01).ToJson());
+    // A little in front of the picture it shares a plane with, so a big monster's head never
+    // fights it for depth.
+    out.Mesh("Obstacles/Meshes/Squashable", StandingQuad(0.5, 0.95, 1.45, 1, 0.05).ToJson());
+    out.Mesh("Obstacles/Meshes/SquashableShad", GroundQuad(0.4, -0.1, 0.1, 0.012).ToJson());
+    out.Mesh("Obstacles/Meshes/CharacterModelFlat", GroundQuad(1, -0.3, 0.7, 0.02).ToJson());
+    out.Mesh("Obstacles/Meshes/RainbowArch", StandingQuad(2.8, 0, 1.4, -1).ToJson());
+    out.Mesh("Obstacles/Meshes/RainbowShadow", GroundQuad(2.8, -0.35, 0.35, 0.01).ToJson());
     out.Texture("Obstacles/Sheets/Shadow", ShadowBlob(), TextureWrap::Clamp, TextureFilter::Bilinear);
-    Json shadow = Json::Object();
-    shadow.Set("_MainTex", AssetRef("Obstacles/Sheets/Shadow")).Set("_Color", Json::Numbers({1, 1, 1, 1}));
-    out.Material("Obstacles/Materials/StandIn/Shadow", MaterialFile("Unlit/Transparent", std::move(shadow)));
+    SharedMaterials(out);
     for (const Sheet& sheet : Sheets()) {
         out.Texture("Obstacles/Sheets/" + sheet.Name, Paint(sheet), TextureWrap::Repeat, TextureFilter::Bilinear);
-        out.Material("Obstacles/Materials/StandIn/" + sheet.Name, StandInMaterial(sheet));
-        out.Template("Obstacles/Models/" + sheet.Name, ModelTemplate(sheet));
+        out.Template("Obstacles/Animations/" + sheet.Name, FlipBook(sheet));
+        if (sheet.Name != "Native2Extra") {
+            out.Template("Obstacles/Models/" + sheet.Name, ModelTemplate(sheet));
+        }
     }
 }
 

@@ -242,34 +242,76 @@ Rgba Red(double light) {
     return Mix(base, FromBytes(255, 236, 236), light);
 }
 
-Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain) {
+namespace {
+
+Rgba PaintNear(const std::vector<const Piece*>& pieces, P2 p, Rgba under, double wobble, double grain) {
     Rgba colour = under;
-    for (const Piece& piece : figure) {
-        const double d = piece.Shape(p) + wobble;
+    for (const Piece* piece : pieces) {
+        const double d = piece->Shape(p) + wobble;
         if (d >= 0.5) {
             continue;
         }
-        const Rgba fill = ShadedFill(piece, p, d, grain);
-        Rgba painted = piece.Rim > 0 ? Mix(Ink(), fill, Clamp01(0.5 - (d + piece.Rim))) : fill;
+        const Rgba fill = ShadedFill(*piece, p, d, grain);
+        Rgba painted = piece->Rim > 0 ? Mix(Ink(), fill, Clamp01(0.5 - (d + piece->Rim))) : fill;
         painted.a = Clamp01(0.5 - d);
         colour = Over(painted, colour);
     }
     return colour;
 }
 
-void PaintTile(Image& image, int left, int top, int size, const Figure& figure, std::uint64_t seed) {
+// Tiles are painted in square cells, each with only the pieces that can reach it: most pieces
+// cover a small part of a tile, and their fields cost the most.
+constexpr int Cell = 8;
+// A field may shrink a little faster than distance does (stretched and approximate shapes), so
+// a piece is kept a few pixels further out than its field says.
+constexpr double Reach = Cell * 0.7072 + 0.5 + Wobble + 4;
+
+} // namespace
+
+Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain) {
+    std::vector<const Piece*> pieces;
+    for (const Piece& piece : figure) {
+        pieces.push_back(&piece);
+    }
+    return PaintNear(pieces, p, under, wobble, grain);
+}
+
+TilePainter::TilePainter(int size, std::uint64_t seed) : _size(size) {
     const Noise mottle(seed);
     const Noise wobble(seed ^ 0x5EED);
+    _edge.reserve(static_cast<std::size_t>(size * size));
+    _grain.reserve(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size;
+            const double v = (y + 0.5) / size;
+            _edge.push_back(Wobble * wobble.Tiled(u, v, 6, 2));
+            _grain.push_back(mottle.Tiled(u, v, 10, 3));
+        }
+    }
+}
+
+void TilePainter::Paint(Image& image, int left, int top, const Figure& figure) const {
     Rgba clear = Ink();
     clear.a = 0;
-    for (int y = top; y < top + size; ++y) {
-        for (int x = left; x < left + size; ++x) {
-            const P2 p{x - left + 0.5 - size / 2.0, top + size - y - 0.5 - GroundLine};
-            const double u = (x - left + 0.5) / size;
-            const double v = (y - top + 0.5) / size;
-            const double edge = Wobble * wobble.Tiled(u, v, 6, 2);
-            const double grain = mottle.Tiled(u, v, 10, 3);
-            image.Set(x, y, PaintPieces(figure, p, clear, edge, grain));
+    const auto at = [&](double x, double y) { return P2{x - _size / 2.0, _size - y - GroundLine}; };
+    std::vector<const Piece*> near;
+    for (int cellTop = 0; cellTop < _size; cellTop += Cell) {
+        for (int cellLeft = 0; cellLeft < _size; cellLeft += Cell) {
+            const P2 centre = at(cellLeft + Cell / 2.0, cellTop + Cell / 2.0);
+            near.clear();
+            for (const Piece& piece : figure) {
+                if (piece.Shape(centre) < Reach) {
+                    near.push_back(&piece);
+                }
+            }
+            for (int y = cellTop; y < std::min(cellTop + Cell, _size); ++y) {
+                for (int x = cellLeft; x < std::min(cellLeft + Cell, _size); ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y * _size + x);
+                    image.Set(left + x, top + y,
+                              near.empty() ? clear : PaintNear(near, at(x + 0.5, y + 0.5), clear, _edge[i], _grain[i]));
+                }
+            }
         }
     }
 }

@@ -78,9 +78,19 @@ Rgba Red(double light = 0);
 // mottled by `grain` (-1..1). The splash pictures paint their clay with it too.
 Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain);
 
-// Paints `figure` into the tile whose top-left pixel is (left, top), `size` pixels square, over
-// what is there. The clay's mottle comes from `seed`.
-void PaintTile(Image& image, int left, int top, int size, const Figure& figure, std::uint64_t seed);
+// Paints figures into the tiles of a sheet, `size` pixels square, over what is there. The clay's
+// mottle and the edges' wander come from `seed`, the same in every tile of the sheet.
+class TilePainter {
+public:
+    TilePainter(int size, std::uint64_t seed);
+    // Into the tile whose top-left pixel is (left, top).
+    void Paint(Image& image, int left, int top, const Figure& figure) const;
+
+private:
+    int _size;
+    std::vector<double> _edge;
+    std::vector<double> _grain;
+};
 
 // Every pixel of the picture is neutral or of hue 0 (green equal to blue, red not below them),
 // so the game's hue shifts give a tinted mould its colour.
