@@ -1,6 +1,9 @@
+#include "ball/PowerPlayLauncher.h"
 #include "ball/PowerUpManager.h"
+#include "ball/SplatFingerController.h"
 #include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
+#include "ball/TumbixFlame.h"
 #include "ball/TumbixShadow.h"
 #include "foundation/UpdateOrder.h"
 
@@ -15,6 +18,10 @@ const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<SquashMarkController>("SquashMarkController");
     registry.Component<Tumbix>("Tumbix").Priority(UpdateOrder::Tumbix);
     registry.Component<TumbixShadow>("TumbixShadow");
+    // The power-ups' effects and the power-play launcher.
+    registry.Component<TumbixFlame>("TumbixFlame");
+    registry.Component<SplatFingerController>("SplatFingerController");
+    registry.Component<PowerPlayLauncher>("PowerPlayLauncher");
 });
 
 } // namespace
