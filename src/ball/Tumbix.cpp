@@ -708,7 +708,8 @@ void Tumbix::ResetForRun() {
     _lastHitGougeSection.Reset();
     _gougeSpeedBoost = 1;
     LeaveGouge();
-    // Before the size is reset, which the jacket's going would otherwise swell.
+    // Whatever its stage, so that no jacket arrives in the next run; before the size is reset,
+    // whose radius then stands.
     DiscardJacket();
     if (CurrentGameMode::Type() == GameModeType::MonsterLove) {
         SetSizeToFirstZoomLevel();

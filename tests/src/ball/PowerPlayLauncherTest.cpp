@@ -126,5 +126,18 @@ TEST_F(PowerPlayLauncherTest, TintingInTheHillsPowerPlayColourDoesNotStartTheFli
     EXPECT_TRUE(Clip().IsPlaying(PowerPlayLauncher::PowerPlayLaunchAnim));
 }
 
+// Without its clip the launcher is said to lack it and lands at once.
+TEST_F(PowerPlayLauncherTest, ALauncherWithoutItsClipSpawnsOnTheFirstUpdate) {
+    Clip().Clips.clear();
+    Clip().DefaultClip = nullptr;
+    engine::World::Current().Destroy(&Clip());
+    harness.RunFrames(1);
+    launcher->Launch();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PowerPlayLauncher on PowerPlayLauncher has no clip Launch"));
+    EXPECT_FALSE(launcher->UpdateAfterLaunch());
+    EXPECT_EQ(SpawnedPills(), 1);
+    EXPECT_FALSE(launcher->GetObject().ActiveSelf());
+}
+
 } // namespace
 } // namespace squelbo

@@ -355,6 +355,35 @@ TEST_F(PowerUpManagerTest, ThePowerUpFlameFollowsBesideTheBallRoarsAndGoesOutOnc
     audio->SetAlive(true);
 }
 
+TEST_F(PowerUpManagerTest, MissingContentIsSaidOnceAndThePowerUpsRunWithoutIt) {
+    PowerUps().FlameTemplate = nullptr;
+    PowerUps().RingsTemplate = nullptr;
+    Ball().JacketTemplate = nullptr;
+    for (int pill = 0; pill < 2; ++pill) {
+        PowerUps().FlameOn();
+        PowerUps().SquashOn();
+        PowerUps().SuitOn();
+    }
+    EXPECT_TRUE(PowerUps().FlameIsOn && PowerUps().SquashIsOn && PowerUps().SuitIsOn);
+    EXPECT_FALSE(PowerUps().FlameInstance || PowerUps().RingInstance);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    Steps(60);
+    EXPECT_FALSE(Ball().JacketExists());
+    EXPECT_EQ(Ball().ClayCollected.Amount(0), 0);
+
+    // Without the tuning every run start says so, and the defaults hold.
+    log.Clear();
+    harness.GetWorld().Destroy(engine::Ref<engine::Object>(&PowerupDatabase::Instance()->GetObject()));
+    Steps(1);
+    StartRolling();
+    StartRolling();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    PowerUps().SplatFingerOn();
+    EXPECT_EQ(PowerUps().SplatTimeRemaining(), 8);
+    PowerUps().FlameOn();
+    EXPECT_EQ(PowerUps().FlameTimeRemaining(), 8.01f);
+}
+
 // The overlay's camera 10 m behind the effect, looking at it, 10 m half high.
 class SplatFingerControllerTest : public BallFixture {
 protected:

@@ -310,8 +310,11 @@ void PowerUpArt(Output& out) {
     out.Material(folder + "Materials/SplatFinger", MaterialFile("Unlit/Transparent", std::move(splat)));
     // Tinted in the hill's power-play colour when a power play is launched.
     Json pill = Json::Object();
-    pill.Set("_MainTex", AssetRef(folder + "Textures/PillClay"));
-    out.Material(folder + "Materials/Pill", MaterialFile("Hsv/Plain", std::move(pill)));
+    pill.Set("_MainTex", AssetRef(folder + "Textures/PillClay"))
+        .Set("_HueShift", Json::Number(0))
+        .Set("_Sat", Json::Number(1))
+        .Set("_Val", Json::Number(1));
+    out.Material(folder + "Materials/Pill", MaterialFile("Hsv/MatrixCutout", std::move(pill)));
 }
 
 } // namespace artgen
