@@ -23,6 +23,7 @@ constexpr int FlameTile = 64;
 // The ball's model radius; the jacket sits just outside it, over the outline.
 constexpr double BallRadius = 0.25;
 constexpr double JacketScale = 1.1;
+constexpr double OutlineScale = 1.07;
 constexpr int RingSegments = 48;
 constexpr double PillLength = 0.6;
 constexpr double PillRadius = 0.15;
@@ -278,7 +279,8 @@ std::vector<double> FlameFadeSound() {
 
 void PowerUpArt(Output& out) {
     const std::string folder = "Ball/PowerUps/";
-    out.Texture(folder + "Textures/FlameSheet", FlameSheet(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    // Repeating, as the flip-book quad reaches its tile from the row below.
+    out.Texture(folder + "Textures/FlameSheet", FlameSheet(), TextureWrap::Repeat, TextureFilter::Bilinear);
     out.Texture(folder + "Textures/Ember", Ember(), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Texture(folder + "Textures/ShrinkRing", ShrinkRing(), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Texture(folder + "Textures/JacketClay", JacketClayTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
@@ -287,6 +289,9 @@ void PowerUpArt(Output& out) {
 
     out.Mesh(folder + "Meshes/FlatRing", FlatRing().ToJson());
     out.Mesh(folder + "Meshes/JacketShell", UvSphere(BallRadius * JacketScale, 32, 16, false).ToJson());
+    // The jacket covers the ball's outline, so it wears one of its own, drawn as the ball's is.
+    out.Mesh(folder + "Meshes/JacketOutline",
+             UvSphere(BallRadius * JacketScale * OutlineScale, 32, 16, true, FromBytes(0, 0, 0)).ToJson());
     out.Mesh(folder + "Meshes/Pill", Pill().ToJson());
 
     Json flame = Json::Object();
