@@ -66,6 +66,7 @@ public:
     }
 
     HillObstacles& Hill() { return *_hill; }
+    void RunFrames(int count) { _harness.RunFrames(count); }
     const std::vector<ObstacleMould*>& Monsters() const { return _monsters; }
     bool Ready() const {
         for (const ObstacleMould* mould : _monsters) {

@@ -1,6 +1,7 @@
 #include "ball/PowerUpManager.h"
 
 #include "ball/Tumbix.h"
+#include "ball/ZoomLevel.h"
 #include "content/PowerupDatabase.h"
 #include "data/SaveData.h"
 #include "data/TutorialData.h"
@@ -150,7 +151,8 @@ void PowerUpManager::SquashOn() {
     RingInstance = CloneBeside(RingsTemplate, "_RingsTemplate", _reportedNoRings);
     if (engine::Object* rings = RingInstance.Get()) {
         FollowBallWithRings();
-        const std::string clip = RingsClipName(CurrentZoomLevel == nullptr ? 0 : CurrentZoomLevel());
+        const ZoomLevel* zoom = ZoomLevel::Instance();
+        const std::string clip = RingsClipName(zoom == nullptr ? 0 : zoom->CurrentZoomLevel());
         engine::Animation* animation = rings->GetComponent<engine::Animation>();
         if (animation == nullptr || !animation->Play(clip)) {
             engine::LogWarning(engine::Format("The shrink's rings {0} have no clip {1}", rings->Name(), clip));

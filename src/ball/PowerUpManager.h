@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/StaticReset.h"
 
 #include <array>
 #include <memory>
@@ -39,9 +38,8 @@ public:
     static inline engine::Event<> SuitUpHandler;
     static inline engine::Event<> SplatFingerHandler;
 
-    // The zoom level the shrink's rings match; the zoom levels install it. Unset, the first.
-    static inline int (*CurrentZoomLevel)() = nullptr;
-    // "Level1" for levels 0 and 1, then "Level" and the level.
+    // The clip of the shrink's rings at a zoom level: "Level1" for levels 0 and 1, then "Level"
+    // and the level.
     static std::string RingsClipName(int zoomLevel);
 
     void OnFixedStep() override;
@@ -124,8 +122,6 @@ private:
     float _squashFlashTimer = 0;
     bool _reportedNoFlame = false;
     bool _reportedNoRings = false;
-
-    static inline engine::StaticResetFunction _resetZoom{[] { CurrentZoomLevel = nullptr; }};
 };
 
 } // namespace squelbo

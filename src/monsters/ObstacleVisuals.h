@@ -58,7 +58,7 @@ public:
 
     engine::Transform* CharacterTransform() const;
     // The main mesh's flip-book; none until the visuals have one.
-    squelbo::AnimatedSprite* AnimatedSprite() const;
+    virtual squelbo::AnimatedSprite* AnimatedSprite() const;
     const std::vector<std::shared_ptr<engine::Material>>& MaterialsToColour() const { return _materialsToColour; }
     const std::string& MovementAnimation() const { return _movementAnimation; }
     const std::string& OneShotAnimation() const { return _oneShotAnimation; }

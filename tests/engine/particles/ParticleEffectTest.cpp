@@ -1,7 +1,9 @@
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/render/Material.h"
 #include "engine/test/AnimationTestHelpers.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -136,6 +138,26 @@ TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
                        }).GetObject().Self();
     _harness->RunFrames(3);
     EXPECT_TRUE(idle);
+}
+
+// Clones of one effect share its material until one asks for its own, which it then keeps.
+TEST_F(ParticleEffectTest, AnEffectsOwnMaterialChangesThatEffectAlone) {
+    const auto shared = std::make_shared<Material>("Crumbs", "Unlit/Texture");
+    shared->SetFloat("_Hue", 1);
+    ParticleEffect& source = Build([&shared](ParticleEffect& fx) { fx.Material = shared; });
+    ParticleEffect& clone = *World::Current().Clone(source.GetObject())->GetComponent<ParticleEffect>();
+    EXPECT_EQ(clone.Material, shared);
+
+    Material* own = clone.OwnMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared.get());
+    EXPECT_EQ(clone.OwnMaterial(), own) << "made once";
+    own->SetFloat("_Hue", 2);
+    EXPECT_EQ(shared->GetFloat("_Hue"), 1);
+    EXPECT_EQ(source.Material, shared);
+    EXPECT_EQ(own->ShaderName(), "Unlit/Texture");
+
+    EXPECT_EQ(Build([](ParticleEffect&) {}).OwnMaterial(), nullptr) << "no material, none of its own";
 }
 
 TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpeed) {

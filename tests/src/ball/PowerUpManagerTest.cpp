@@ -1,8 +1,13 @@
 #include "BallFixture.h"
 
 #include "ball/SplatFingerController.h"
+#include "ball/SquashMark.h"
+#include "ball/SquashMarkController.h"
 #include "ball/TumbixFlame.h"
+#include "ball/ZoomLevel.h"
+#include "content/ObstacleDefinition.h"
 #include "data/TutorialData.h"
+#include "monsters/ObstacleMould.h"
 #include "input/SplatInput.h"
 
 #include "engine/animation/Animation.h"
@@ -48,6 +53,27 @@ protected:
     }
 
     static engine::Renderer& ModelRenderer() { return *Ball().TumbixModel->GetComponent<engine::Renderer>(); }
+    static SquashMarkController& Marks() { return *Ball().GetComponent<SquashMarkController>(); }
+
+    // A squash's mark on the ball, from a small creature of its own.
+    void Mark() {
+        ObstacleMould* made = nullptr;
+        harness.Build("Creature1A", [&made](engine::Object& root) {
+            auto definition = root.AddComponent<ObstacleDefinition>();
+            definition->Size = 1;
+            made = root.AddComponent<ObstacleMould>().Get();
+            made->Definition = definition.Get();
+        });
+        Marks().AddMark(BallTransform().Rotation(), *made);
+    }
+
+    static int MarksShowing() {
+        int showing = 0;
+        for (const auto& mark : Marks().SquashMarks()) {
+            showing += mark && mark->Showing() ? 1 : 0;
+        }
+        return showing;
+    }
 
     // Fixed steps until the jacket has arrived, at most a second's worth; how many it took.
     int StepsUntilJacketArrives() {
@@ -212,24 +238,29 @@ TEST_F(PowerUpManagerTest, PowerUpsStandStillWhileTheRunIsPausedAndAreAllOffAfte
 }
 
 TEST_F(PowerUpManagerTest, TheShrinkPlaysTheRingsOfTheZoomLevelAndFlashesInItsLastSecond) {
-    static int zoomLevel = 0;
-    PowerUpManager::CurrentZoomLevel = [] { return zoomLevel; };
+    ZoomLevel* zoom = nullptr;
+    harness.Build("ZoomLevel", [&zoom](engine::Object& root) {
+        zoom = root.AddComponent<ZoomLevel>().Get();
+        zoom->MaxRadiusPerZoom = {0.5f, 0.9f, 1.4f};
+    });
+    zoom->Run();
     const struct {
         int Level;
+        float Radius;
         const char* Clip;
-    } cases[] = {{0, "Level1"}, {1, "Level1"}, {2, "Level2"}, {3, "Level3"}};
+    } cases[] = {{0, 0.3f, "Level1"}, {1, 0.7f, "Level1"}, {2, 1.2f, "Level2"}, {3, 1.8f, "Level3"}};
     engine::Object* previous = nullptr;
     engine::Ref<engine::Object> first;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Level);
-        zoomLevel = c.Level;
-        Ball().SetSize(5.0f + static_cast<float>(c.Level));
+        Ball().SetSize(Handling().SizeAtRadiusMeters(c.Radius));
+        ASSERT_TRUE(harness.RunUntil([&] { return zoom->CurrentZoomLevel() == c.Level; }, 5));
         PowerUps().SquashOn();
         engine::Object* rings = PowerUps().RingInstance.Get();
         ASSERT_NE(rings, nullptr);
         EXPECT_NE(rings, previous);
         EXPECT_TRUE(rings->GetComponent<engine::Animation>()->IsPlaying(c.Clip));
-        EXPECT_EQ(PowerUps().SquashSize, 5.0f + static_cast<float>(c.Level));
+        EXPECT_EQ(PowerUps().SquashSize, Ball().Size());
         previous = rings;
         if (!first) {
             first = rings->Self();
@@ -258,6 +289,9 @@ TEST_F(PowerUpManagerTest, TheShrinkPlaysTheRingsOfTheZoomLevelAndFlashesInItsLa
 TEST_F(PowerUpManagerTest, TheJacketArrivesWhenItsClipEndsCoversTheModelAndPaysItsClay) {
     Ball().SetSize(400);
     const float before = Ball().ClayCollected.Amount(0);
+    Mark();
+    Mark();
+    ASSERT_EQ(MarksShowing(), 2);
     PowerUps().SuitOn();
     EXPECT_EQ(started, std::vector<Started>{Started::Suit});
     EXPECT_TRUE(Ball().JacketExists() && Ball().JacketComing() && !Ball().JacketOn());
@@ -271,6 +305,7 @@ TEST_F(PowerUpManagerTest, TheJacketArrivesWhenItsClipEndsCoversTheModelAndPaysI
     EXPECT_EQ(Ball().Jacket()->Parent(), &Ball().GetObject());
     EXPECT_EQ(Ball().Jacket()->GetTransform().LocalPosition(), Vector3::Zero);
     EXPECT_FALSE(ModelRenderer().Enabled());
+    EXPECT_EQ(MarksShowing(), 0);
     EXPECT_EQ(Ball().ClayCollected.Amount(0) - before, 100);
 
     // A jacket pill while one is on replaces it, and the new one pays again.
