@@ -77,7 +77,8 @@ void PowerPlayLauncher::Launch() {
     }
 }
 
-// Where the ball will be in a moment, kept ahead of it and off the hill's edges.
+// Where the ball will be in a moment, kept ahead of it and off the hill's edges, on the ground
+// where every monster stands.
 engine::Vector3 PowerPlayLauncher::LandingPoint() const {
     const Tumbix* ball = Tumbix::Instance();
     if (ball == nullptr) {
@@ -85,6 +86,7 @@ engine::Vector3 PowerPlayLauncher::LandingPoint() const {
     }
     const engine::Vector3 position = ball->GetTransform().Position();
     engine::Vector3 point = position + ball->Velocity() * SecondsAhead;
+    point.y = 0;
     point.z = std::max(point.z, position.z + LeastMetresAhead);
     if (const HillDefinition* hill = CurrentDefinition()) {
         point.x = engine::Clamp(point.x, MetresInsideEdge - hill->HillHalfWidth, hill->HillHalfWidth - MetresInsideEdge);

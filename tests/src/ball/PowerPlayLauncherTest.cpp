@@ -72,10 +72,10 @@ TEST_F(PowerPlayLauncherTest, ThePillLandsAheadOfTheBallAndInsideTheHillsEdges) 
         Vector3 Velocity;
         Vector3 Spawn;
     } cases[] = {
-        {{0, 0.25f, 10}, {0, 0, 0}, {0, 0.25f, 13}},
-        {{5.5f, 0.25f, 10}, {0, 0, 0}, {4, 0.25f, 13}},
-        {{-5.5f, 0.25f, 10}, {-1, 0, 1}, {-4, 0.25f, 13}},
-        {{0, 0.25f, 10}, {0, 0, 5}, {0, 0.25f, 20}},
+        {{0, 0.25f, 10}, {0, 0, 0}, {0, 0, 13}},
+        {{5.5f, 0.25f, 10}, {0, 0, 0}, {4, 0, 13}},
+        {{-5.5f, 0.25f, 10}, {-1, 0, 1}, {-4, 0, 13}},
+        {{0, 0.25f, 10}, {0, 0, 5}, {0, 0, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Spawn.z);
