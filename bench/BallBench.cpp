@@ -1,8 +1,10 @@
 #include "src/ShippedGame.h"
 
+#include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
 #include "content/HillDatabase.h"
+#include "content/PowerupDatabase.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
@@ -49,6 +51,7 @@ public:
             root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = true;
             root.AddComponent<SquelboInput>();
             root.AddComponent<HillDatabase>();
+            root.AddComponent<PowerupDatabase>();
             // The saved record gives hill 1 its length, so the run's marks lie down the hill
             // and the run stays on the open hill.
             root.AddComponent<SaveData>();
@@ -126,5 +129,53 @@ void CameraScreenEdges(benchmark::State& state) {
     benchmark::DoNotOptimize(CameraDirector::ScreenTop());
 }
 BENCHMARK(CameraScreenEdges);
+
+// The power-ups' fixed step with the flame, the shrink and the splat finger all counting down;
+// each restarts once a second has gone, so that none runs out.
+void PowerUpManagerFixedStep(benchmark::State& state) {
+    RollingRun run;
+    const InFixedStep clock;
+    PowerUpManager& powerUps = *RollingRun::Ball().PowerUps();
+    powerUps.FlameOn();
+    powerUps.SquashOn();
+    powerUps.SplatFingerOn();
+    for (auto _ : state) {
+        powerUps.OnFixedStep();
+        if (powerUps.SplatFingerCountDown < 7) {
+            powerUps.FlameCountDown = powerUps.SquashCountDown = powerUps.SplatFingerCountDown = 8;
+        }
+    }
+    benchmark::DoNotOptimize(powerUps.SquashVisuals);
+}
+BENCHMARK(PowerUpManagerFixedStep);
+
+// What the rolling step asks of the power-ups, with the flame on.
+void PowerUpManagerFlameEffects(benchmark::State& state) {
+    RollingRun run;
+    PowerUpManager& powerUps = *RollingRun::Ball().PowerUps();
+    powerUps.FlameOn();
+    float speed = 5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(powerUps.GetAcceleration(speed));
+        benchmark::DoNotOptimize(powerUps.GetMaxSpeed(speed));
+        benchmark::DoNotOptimize(powerUps.GiveClay({0, speed}));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PowerUpManagerFlameEffects);
+
+// A pill's random pick, with only the splat finger allowed so that nothing is cloned.
+void PowerUpManagerActivateRandomPowerup(benchmark::State& state) {
+    RollingRun run;
+    PowerUpManager& powerUps = *RollingRun::Ball().PowerUps();
+    for (const auto index : {PowerUpManager::FlameIndex, PowerUpManager::BoostIndex, PowerUpManager::ShrinkIndex}) {
+        powerUps.SetAvailable(index, false);
+    }
+    for (auto _ : state) {
+        powerUps.ActivateRandomPowerup();
+    }
+    benchmark::DoNotOptimize(powerUps.SplatFingerCountDown);
+}
+BENCHMARK(PowerUpManagerActivateRandomPowerup);
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "ball/ParticleSettings.h"
+#include "ball/PowerPlayLauncher.h"
 #include "ball/PowerUpManager.h"
+#include "ball/SplatFingerController.h"
 #include "ball/SquashMark.h"
 #include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
+#include "ball/TumbixFlame.h"
 #include "ball/TumbixShadow.h"
 #include "ball/ZoomEffect.h"
 #include "ball/ZoomLevel.h"
@@ -24,6 +27,10 @@ const engine::TypeList types("ball", [](engine::Registry& registry) {
     registry.Component<ZoomLevel>("ZoomLevel");
     registry.Component<ZoomEffect>("ZoomEffect");
     registry.Record<ParticleSettings>("ParticleSettings");
+    // The power-ups' effects and the power-play launcher.
+    registry.Component<TumbixFlame>("TumbixFlame");
+    registry.Component<SplatFingerController>("SplatFingerController");
+    registry.Component<PowerPlayLauncher>("PowerPlayLauncher");
 });
 
 } // namespace

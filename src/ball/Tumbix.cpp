@@ -8,6 +8,7 @@
 #include "content/ColourDatabase.h"
 #include "content/HillDefinition.h"
 #include "content/ObstacleDefinition.h"
+#include "content/PowerupDatabase.h"
 #include "content/TumbixHandlingParams.h"
 #include "foundation/BuildDetails.h"
 #include "gouge/Gouge.h"
@@ -23,6 +24,7 @@
 #include "run/GameModeState.h"
 #include "screens/FlyingGUIController.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Format.h"
 
 #include <algorithm>
 #include <array>
@@ -170,6 +174,7 @@ void Tumbix::OnDestroy() {
     engine::World& world = engine::World::Current();
     world.Destroy(_shadow);
     world.Destroy(_bounceParticle);
+    world.Destroy(_jacket);
     for (const engine::Ref<engine::Object>& flame : FlyingFlameEffectOptions) {
         world.Destroy(flame);
     }
@@ -205,6 +210,7 @@ void Tumbix::OnFixedStep() {
         const float dt = engine::Time::DeltaTime();
         _timeInState += dt;
         StepByState(dt);
+        UpdateJacket();
     }
     ClearLatch();
     GuardAgainstNonFinite();
@@ -733,6 +739,9 @@ void Tumbix::ResetForRun() {
     _lastHitGougeSection.Reset();
     _gougeSpeedBoost = 1;
     LeaveGouge();
+    // Whatever its stage, so that no jacket arrives in the next run; before the size is reset,
+    // whose radius then stands.
+    DiscardJacket();
     if (CurrentGameMode::Type() == GameModeType::MonsterLove) {
         SetSizeToFirstZoomLevel();
     } else {
@@ -942,6 +951,108 @@ void Tumbix::SetInstantiatedObjectsActive(bool active) {
         if (made) {
             made->SetActive(active);
         }
+    }
+}
+
+// ---- the clay jacket ---------------------------------------------------------------------
+
+void Tumbix::DoJacket() {
+    if (_jacketOn) {
+        RemoveJacket();
+    }
+    if (_jacket) {
+        // One is still on its way: it arrives as it is.
+        return;
+    }
+    if (JacketTemplate == nullptr || JacketTemplate->Root() == nullptr) {
+        if (!_reportedNoJacket) {
+            engine::LogError(engine::Format("Tumbix on {0} has no _JacketTemplate: the clay jacket never arrives",
+                                            GetObject().Name()));
+            _reportedNoJacket = true;
+        }
+        return;
+    }
+    _jacket = engine::World::Current().Clone(*JacketTemplate->Root());
+    _jacketAnimation = _jacket->GetComponent<engine::Animation>();
+    _jacketExists = true;
+    _jacketComing = true;
+    FollowWithJacket();
+}
+
+void Tumbix::UpdateJacket() {
+    if (!_jacketExists || !_jacketComing) {
+        return;
+    }
+    engine::Animation* animation = _jacketAnimation.Get();
+    if (animation == nullptr || !animation->IsPlaying()) {
+        JacketArrives();
+        return;
+    }
+    FollowWithJacket();
+}
+
+void Tumbix::JacketArrives() {
+    engine::Object* jacket = _jacket.Get();
+    if (jacket == nullptr) {
+        DiscardJacket();
+        return;
+    }
+    jacket->SetParent(&GetObject(), false);
+    jacket->GetTransform().SetLocalPosition(Vector3::Zero);
+    jacket->GetTransform().SetLocalScale(Vector3::One);
+    jacket->GetTransform().SetLocalRotation(engine::Quaternion::Identity);
+    SetModelShown(false);
+    _jacketComing = false;
+    _jacketOn = true;
+    // The marks lie under the new coat of clay.
+    if (SquashMarkController* marks = _squashMarker.Get()) {
+        marks->ResetAllSquashMarks();
+    }
+    CurrentGameMode::GameModeState().GiveClayBoost(*this);
+}
+
+// On its way the jacket keeps to the ball's roll about x alone and is already the size the
+// ball will be with its clay.
+void Tumbix::FollowWithJacket() {
+    engine::Object* jacket = _jacket.Get();
+    if (jacket == nullptr) {
+        return;
+    }
+    engine::Transform& transform = jacket->GetTransform();
+    transform.SetPosition(GetTransform().Position());
+    const float roll = std::fmod(std::fmod(GetTransform().EulerAngles().x, 360.0f) + 360.0f, 360.0f);
+    transform.SetRotation(engine::Quaternion::Euler({roll, 0, 0}));
+    PowerupDatabase* powerups = PowerupDatabase::Instance();
+    const float clay = powerups == nullptr ? 0.0f : powerups->GetJacketClay(_size).Amount;
+    transform.SetLocalScale(Vector3::One * Handling().GetRadiusScaleForSize(_size + clay));
+}
+
+// A jacket still on its way stays: only a jacket that is on comes off.
+void Tumbix::RemoveJacket() {
+    if (_jacketOn) {
+        DiscardJacket();
+    }
+}
+
+void Tumbix::DiscardJacket() {
+    if (!_jacketExists && !_jacket) {
+        return;
+    }
+    engine::World::Current().Destroy(_jacket);
+    _jacket.Reset();
+    _jacketAnimation.Reset();
+    SetModelShown(true);
+    _jacketOn = false;
+    _jacketExists = false;
+    _jacketComing = false;
+    SetRadius();
+}
+
+void Tumbix::SetModelShown(bool shown) {
+    engine::Object* model = TumbixModel.Get();
+    engine::Renderer* renderer = model == nullptr ? nullptr : model->GetComponent<engine::Renderer>();
+    if (renderer != nullptr) {
+        renderer->SetEnabled(shown);
     }
 }
 

@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Animation;
+}
+
 namespace squelbo {
 
 class Gouge;
@@ -132,6 +136,15 @@ public:
 
     PowerUpManager* PowerUps() const;
 
+    // The clay jacket: cloned by its power-up, it falls onto the ball and, once its clip has
+    // played, covers the model and pays its clay. A jacket that is on comes off for a new one.
+    void DoJacket();
+    void RemoveJacket();
+    bool JacketExists() const { return _jacketExists; }
+    bool JacketComing() const { return _jacketComing; }
+    bool JacketOn() const { return _jacketOn; }
+    engine::Object* Jacket() const { return _jacket.Get(); }
+
     void ResetForRun();
     void StartRun();
 
@@ -190,6 +203,7 @@ public:
     std::shared_ptr<engine::Template> ShadowTemplate;
     std::shared_ptr<engine::Template> BounceParticleTemplate;
     engine::Ref<engine::Object> TumbixModel;
+    std::shared_ptr<engine::Template> JacketTemplate;
     // Flick effects and flight trails by grade, each one per ball size class; the flame of a
     // strong flick likewise. Empty until the flick exists.
     std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleWeakOptions;
@@ -205,6 +219,7 @@ public:
         ENGINE_FIELD(fields, ShadowTemplate);
         ENGINE_FIELD(fields, BounceParticleTemplate);
         ENGINE_FIELD(fields, TumbixModel);
+        ENGINE_FIELD(fields, JacketTemplate);
         ENGINE_FIELD(fields, FlickParticleWeakOptions);
         ENGINE_FIELD(fields, FlickParticleMediumOptions);
         ENGINE_FIELD(fields, FlickParticleStrongOptions);
@@ -256,6 +271,13 @@ private:
     void TurnOffAllFlickEffects();
     void SetInstantiatedObjectsActive(bool active);
 
+    void UpdateJacket();
+    void JacketArrives();
+    void FollowWithJacket();
+    // Whatever its stage, so that none survives into the next run.
+    void DiscardJacket();
+    void SetModelShown(bool shown);
+
     State _state = State::NotStarted;
     float _timeInState = 0;
     engine::Vector3 _velocity;
@@ -285,6 +307,12 @@ private:
     engine::Ref<PowerUpManager> _powerUpManager;
     engine::Ref<SquashMarkController> _squashMarker;
     engine::Ref<InGameControllerInput> _inGameControllerInput;
+    engine::Ref<engine::Object> _jacket;
+    engine::Ref<engine::Animation> _jacketAnimation;
+    bool _jacketExists = false;
+    bool _jacketComing = false;
+    bool _jacketOn = false;
+    bool _reportedNoJacket = false;
     bool _flickStarted = false;
     bool _flickEnded = false;
     float _flickEndSpeed = -1;

@@ -50,7 +50,7 @@ void UIPowerUpActivationLabel::OnDisable() { SetText({}); }
 void UIPowerUpActivationLabel::OnFrame() {
     const Tumbix* ball = Tumbix::Instance();
     const PowerUpManager* powerUps = ball == nullptr ? nullptr : ball->PowerUps();
-    if (powerUps == nullptr || !(powerUps->SplatTimeRemaining > HoldWhileSplatAbove)) {
+    if (powerUps == nullptr || !(powerUps->SplatTimeRemaining() > HoldWhileSplatAbove)) {
         return;
     }
     engine::Animation* animation = GetComponent<engine::Animation>();

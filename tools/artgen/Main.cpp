@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         artgen::MonsterArt(out);
         artgen::GuiArt(out);
         artgen::TileSheetArt(out);
+        artgen::PowerUpArt(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -19,6 +19,7 @@ void GougeArt(Output& out);
 void MonsterArt(Output& out);
 void GuiArt(Output& out);
 void TileSheetArt(Output& out);
+void PowerUpArt(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

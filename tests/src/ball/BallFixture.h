@@ -4,6 +4,7 @@
 #include "ball/Tumbix.h"
 #include "ball/TumbixShadow.h"
 #include "content/HillDatabase.h"
+#include "content/PowerupDatabase.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
@@ -45,7 +46,7 @@ public:
     std::function<void()> Step;
 };
 
-// The shipped hills (hill 1 current: 6 m half wide, the default handling), the run's
+// The shipped hills (hill 1 current: 6 m half wide, the default handling), the power-ups' tuning, the run's
 // controller, statistics and Quest rules, the frame's input, and the shipped ball with its
 // shadow at the top, stepped one fixed step (0.02 s) per frame. With joypads on, the ball
 // keeps its joypad driver.
@@ -62,6 +63,7 @@ protected:
             root.AddComponent<SquelboInput>();
         });
         MakeHillDatabase(harness);
+        harness.Build("PowerupDatabase", [](engine::Object& root) { root.AddComponent<PowerupDatabase>(); });
         // The saved record gives hill 1 its length, so the run's marks lie down the hill.
         harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
         harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });

@@ -4,6 +4,7 @@
 #include "HillFixture.h"
 #include "audio/MusicController.h"
 #include "ball/Tumbix.h"
+#include "ball/TumbixFlame.h"
 #include "content/HillDatabase.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
@@ -212,7 +213,10 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
                                              "Gouge",
                                              "GougeEnd",
                                              "SplatHit",
-                                             "SplatFinger"};
+                                             "SplatFinger",
+                                             std::string(TumbixFlame::AudioEventFlameOn),
+                                             std::string(TumbixFlame::AudioEventFlameLoop),
+                                             std::string(TumbixFlame::AudioEventFlameFade)};
     for (const HillDefinition* hill : Hills()) {
         const std::vector<std::string> loaded = LoadedOn(*hill);
         for (const std::string& event : runEvents) {
@@ -240,6 +244,10 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
         }
         EXPECT_EQ(switches, (std::vector<std::string>{event + "Small", event + "Medium", event + "Large"}));
     }
+    // The flame's roar lasts as long as the flame: it loops until stopped.
+    const AudioEventDefinition* roar = common->Find(std::string(TumbixFlame::AudioEventFlameLoop));
+    ASSERT_NE(roar, nullptr);
+    EXPECT_TRUE(roar->Loop);
 }
 
 TEST_F(AudioBankContentTest, InGameMusicIsOnlyInTheHillMusicBanks) {

@@ -93,6 +93,7 @@ TEST_F(SplatInputTest, OnlyQuickTapsAndStillTouchesSplatOncePerTouch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         powerUps->SplatFingerIsOn = c.SplatFinger;
+        powerUps->SplatFingerCountDown = 100;
         splats.clear();
         audio->Clear();
         Play(c.Frames);
@@ -108,6 +109,7 @@ TEST_F(SplatInputTest, OnlyQuickTapsAndStillTouchesSplatOncePerTouch) {
 
 TEST_F(SplatInputTest, AStillTouchSplatsAtOnceAndThenWaitsForTheRelease) {
     powerUps->SplatFingerIsOn = true;
+    powerUps->SplatFingerCountDown = 100;
     script->MouseMove(Start.x, Start.y);
     script->Press();
     harness.RunFrames(1);

@@ -11,6 +11,7 @@
 #include "hill/ObstacleSpawnAreaRandom.h"
 #include "hill/ObstacleSpawnAreaSimple.h"
 #include "monsters/HillObstacles.h"
+#include "monsters/ObstacleSpawner.h"
 #include "src/ShippedGame.h"
 
 #include "engine/core/Object.h"
@@ -125,6 +126,8 @@ TEST_F(HillSceneContentTest, EveryAreaSpawnsInsideTheHillFromBothModesParents) {
         const HillDefinition& hill = *hills->GetDefintionFromIndex(h - 1);
         engine::Object* root = LoadHill(h);
         ASSERT_NE(root, nullptr);
+        // The power-play launcher lands its pill 2 m inside each edge.
+        EXPECT_GE(hill.HillHalfWidth, 2.0f);
         const engine::Object& spawns = root->GetComponentInChildren<HillSpawnAreas>(true)->GetObject();
         for (const char* mode : {"Quest", "MonsterLove"}) {
             const auto parent = std::find_if(spawns.Children().begin(), spawns.Children().end(),
@@ -135,16 +138,20 @@ TEST_F(HillSceneContentTest, EveryAreaSpawnsInsideTheHillFromBothModesParents) {
         for (const ObstacleSpawnAreaSimple* area : spawns.GetComponentsInChildren<ObstacleSpawnAreaSimple>(true)) {
             EXPECT_NE(obstacles->GetDefitnion(area->Cast.MouldName), nullptr) << area->GetObject().Name();
         }
+        int pillAreas = 0;
         for (const ObstacleSpawnAreaRandom* area : spawns.GetComponentsInChildren<ObstacleSpawnAreaRandom>(true)) {
             const std::string& name = area->GetObject().Name();
+            const ObstacleSpawner* spawner = area->GetObject().GetComponentInChildren<ObstacleSpawner>(true);
+            pillAreas += spawner != nullptr && spawner->Criteria.Type == ObstacleType::PowerUp ? 1 : 0;
             EXPECT_GE(area->NumberOfSections, 1) << name;
             EXPECT_GE(area->LeftEdge, -(hill.HillHalfWidth - 1)) << name;
             EXPECT_LE(area->RightEdge, hill.HillHalfWidth - 1) << name;
             EXPECT_FALSE(area->Spawners.empty()) << name;
         }
+        // Once a power play is launched the quest run places pills too.
+        EXPECT_EQ(pillAreas, 1);
         for (const ObstacleSpawnAreaInfinite* area : spawns.GetComponentsInChildren<ObstacleSpawnAreaInfinite>(true)) {
             const std::string& name = area->GetObject().Name();
-            EXPECT_GT(hill.HillHalfWidth, 1.5f) << name;
             EXPECT_GT(area->MinSpread, 0) << name;
             EXPECT_LE(area->MinSpread, area->MaxSpread) << name;
         }

@@ -231,6 +231,8 @@ TEST_F(ObstacleMouldTest, TheShrinkPowerUpSparklesOnceAndResizesUntilItEnds) {
     RecordingParticles::Heard().clear();
 
     powerUps.SquashIsOn = true;
+    // Long enough that the shrink neither ends nor flashes here.
+    powerUps.SquashCountDown = 100;
     Steps(1);
     EXPECT_NEAR(mould.GetTransform().LocalScale().x, fullScale * 0.5f, 1e-5f);
     powerUps.SquashVisuals = 0.25f;

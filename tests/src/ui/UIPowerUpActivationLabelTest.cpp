@@ -73,14 +73,15 @@ TEST_F(UIPowerUpActivationLabelTest, EachPowerUpStartShowsItsNameAndReplaysTheCl
 
 // While the splat finger lasts the clip waits at its middle; in its last second it plays out.
 TEST_F(UIPowerUpActivationLabelTest, HoldsHalfwayWhileTheSplatFingerHasMoreThanASecondLeft) {
-    powerUps->SplatTimeRemaining = 5;
+    powerUps->SplatFingerIsOn = true;
+    powerUps->SplatFingerCountDown = 5;
     PowerUpManager::SplatFingerHandler.Raise();
     Frames(10);
     // The hold comes before the frame's animation pass, which moves on by one frame.
     EXPECT_NEAR(Flash().NormalizedTime(), 0.5 + Delta, 1e-4);
     EXPECT_TRUE(animation->IsPlaying("Flash"));
 
-    powerUps->SplatTimeRemaining = 1.0f;
+    powerUps->SplatFingerCountDown = 1.0f;
     Frames(3);
     EXPECT_NEAR(Flash().NormalizedTime(), 0.5 + 4 * Delta, 1e-4);
     Frames(3);

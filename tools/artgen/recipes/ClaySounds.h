@@ -33,6 +33,11 @@ std::vector<double> GiggleSound(int rascal);
 // A seamless loop; natives 1 to 5.
 std::vector<double> HumSound(int native);
 
+// The flame power-up's catch, its seamless roar and its fizzle (PowerUpArt.cpp).
+std::vector<double> FlameOnSound();
+std::vector<double> FlameLoopSound();
+std::vector<double> FlameFadeSound();
+
 // Eight-second loops cut on the beat (MusicLoops.cpp): the world map's, and one per hill 1 to 5.
 std::vector<double> FrontendMusicLoop();
 std::vector<double> HillMusicLoop(int hill);

@@ -112,6 +112,9 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     clips.Add(hill + "MouthMunch", MouthMunchSound);
     clips.Add(hill + "SplatHit", SplatHitSound);
     clips.Add(hill + "SplatFinger", SplatFingerSound);
+    clips.Add(hill + "FlameOn", FlameOnSound);
+    clips.Add(hill + "FlameLoop", FlameLoopSound);
+    clips.Add(hill + "FlameFade", FlameFadeSound);
     banks.push_back({hill + "CommonHillSounds",
                      {BySize("TumbixRoll", hill, 0.5, true, clips, TumbixRollSound),
                       BySize("BounceObstacle", hill, 0.9, false, clips, BounceObstacleSound),
@@ -120,7 +123,9 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
                       Effect("MouthMunch", hill + "MouthMunch", 0.85),
                       Effect("SquashTumbix", hill + "SquashTumbix", 0.7), Effect("TrapCrunch", hill + "TrapCrunch", 0.85),
                       Effect("TrapSnap", hill + "TrapSnap", 0.85), Effect("SplatHit", hill + "SplatHit", 0.9),
-                      Effect("SplatFinger", hill + "SplatFinger", 0.7)}});
+                      Effect("SplatFinger", hill + "SplatFinger", 0.7),
+                      Effect("FlameOn", hill + "FlameOn", 0.8), Looping("FlameLoop", hill + "FlameLoop", 0.5),
+                      Effect("FlameFade", hill + "FlameFade", 0.7)}});
 
     // A tune per hill; the common music is hill 1's, for a hill without its own.
     for (const HillLook& look : hills) {
