@@ -300,6 +300,7 @@ void ObstacleVisuals::AddExclamationFlipBook(engine::Object& mark) {
         return;
     }
     squelbo::AnimatedSprite* sprite = mark.AddComponent<squelbo::AnimatedSprite>().Get();
+    _exclamationSprite = sprite;
     sprite->ScaleInCode = false;
     sprite->Anims.push_back(*exclamation);
     sprite->DoInit();
@@ -523,6 +524,10 @@ void ObstacleVisuals::MarkSquashable(bool squashable) {
             renderer->SetEnabled(!squashable);
         }
     }
+    // The mark's flip-book runs only while the mark shows.
+    if (squelbo::AnimatedSprite* sprite = _exclamationSprite.Get()) {
+        sprite->SetEnabled(!squashable);
+    }
 }
 
 bool ObstacleVisuals::ExclamationShown() const {
@@ -577,14 +582,27 @@ void ObstacleVisuals::OnFrame() {
     }
     ApplyFrames();
     ShowAltMeshOnListedTiles();
-    engine::Object* billboard = _transformToBillBoard.Get();
-    const CameraDirector* camera = CameraDirector::Instance();
-    if (billboard != nullptr && camera != nullptr) {
-        billboard->GetTransform().SetRotation(camera->FixedBillboardRotation());
-    }
+    TurnToCamera();
     if (engine::DebugLines::Recording()) {
         DrawDebug();
     }
+}
+
+// Turned again only when the camera's turn or the billboard's own transform changed since.
+void ObstacleVisuals::TurnToCamera() {
+    engine::Object* billboard = _transformToBillBoard.Get();
+    const CameraDirector* camera = CameraDirector::Instance();
+    if (billboard == nullptr || camera == nullptr) {
+        return;
+    }
+    engine::Transform& transform = billboard->GetTransform();
+    const engine::Quaternion& rotation = camera->FixedBillboardRotation();
+    if (transform.ChangeStamp() == _billboardStamp && rotation == _billboardRotation) {
+        return;
+    }
+    transform.SetRotation(rotation);
+    _billboardRotation = rotation;
+    _billboardStamp = transform.ChangeStamp();
 }
 
 void ObstacleVisuals::Apply(Animated& animated, const FrameData& frame, bool withScale) {
@@ -665,16 +683,41 @@ void ObstacleVisuals::PlaceExclamationMark() {
     }
     _squashPosIsForcedOnScreen = false;
     const float margin = CameraDirector::ScreenTop() - MarginBelowScreenTop;
-    const float z = GetTransform().Position().z;
+    const float z = MonsterZ();
     if (z <= margin && _squashPosIsForcedOnScreenOnce) {
         return;
     }
-    engine::Vector3 position = mark->GetTransform().Position();
-    position.y = ExclamationHeight;
-    position.z = std::min(margin, z);
-    mark->GetTransform().SetPosition(position);
     _squashPosIsForcedOnScreen = true;
     _squashPosIsForcedOnScreenOnce = true;
+    // A hidden mark is not moved: nothing on screen would change.
+    if (!ExclamationShown()) {
+        return;
+    }
+    engine::Transform& transform = mark->GetTransform();
+    // Unmoved since it was last put there, it still has that x.
+    if (transform.ChangeStamp() == _markStamp) {
+        const engine::Vector3 target{_markPlaced.x, ExclamationHeight, std::min(margin, z)};
+        if (target == _markPlaced) {
+            return;
+        }
+    }
+    engine::Vector3 position = transform.Position();
+    position.y = ExclamationHeight;
+    position.z = std::min(margin, z);
+    transform.SetPosition(position);
+    _markPlaced = position;
+    _markStamp = transform.ChangeStamp();
+}
+
+// Worked out again only when the monster's transform changed: most monsters stand still.
+float ObstacleVisuals::MonsterZ() {
+    const ObstacleMould* mould = _obstacleMould.Get();
+    const engine::Transform& transform = mould != nullptr ? mould->GetTransform() : GetTransform();
+    if (transform.ChangeStamp() != _monsterStamp) {
+        _monsterZ = transform.Position().z;
+        _monsterStamp = transform.ChangeStamp();
+    }
+    return _monsterZ;
 }
 
 engine::Vector3 ObstacleVisuals::MarkerPosition() const {

@@ -6,10 +6,12 @@
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,6 +148,8 @@ private:
     void ShowAltMeshOnListedTiles();
     void DrawDebug() const;
     void PlaceExclamationMark();
+    void TurnToCamera();
+    float MonsterZ();
     void ShowMarker(engine::Object* marker, bool shown);
     engine::Animation* ModelAnimation() const;
     engine::Renderer* MainRenderer() const;
@@ -178,6 +182,15 @@ private:
     engine::Vector3 _touchExtents{1, 1, 1};
     engine::Ref<engine::Object> _splatPointerObject;
     engine::Ref<engine::Object> _heartObject;
+    engine::Ref<squelbo::AnimatedSprite> _exclamationSprite;
+    // Where the visuals last put the mark and the billboard's turn, with the transforms' change
+    // stamps then, so an unchanged frame moves nothing.
+    engine::Vector3 _markPlaced;
+    std::uint64_t _markStamp = UINT64_MAX;
+    float _monsterZ = 0;
+    std::uint64_t _monsterStamp = UINT64_MAX;
+    engine::Quaternion _billboardRotation;
+    std::uint64_t _billboardStamp = UINT64_MAX;
     bool _squashPosIsForcedOnScreen = false;
     bool _squashPosIsForcedOnScreenOnce = false;
     bool _squashable = true;
