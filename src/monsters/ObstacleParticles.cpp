@@ -70,7 +70,9 @@ void ObstacleParticles::Initialise() {
     if (!_splat) {
         engine::LogError(engine::Format("{0} has no ObstacleSplat", SplatParticleResourcePath));
         engine::World::Current().Destroy(splat);
+        return;
     }
+    _splat->Prime();
 }
 
 void ObstacleParticles::OnDestroy() {

@@ -53,4 +53,16 @@ void ObstacleSplat::Go(float normalisedSize, const HSVColour& colour, const engi
 
 void ObstacleSplat::Stop() { SetEnabled(false); }
 
+void ObstacleSplat::Prime() {
+    engine::Animation* animation = GetComponent<engine::Animation>();
+    if (animation == nullptr || !animation->Play()) {
+        return;
+    }
+    animation->Sample();
+    animation->Stop();
+    for (engine::Renderer* renderer : GetObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->SetEnabled(false);
+    }
+}
+
 } // namespace squelbo

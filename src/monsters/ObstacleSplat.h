@@ -29,6 +29,8 @@ public:
     void Go(float normalisedSize, const HSVColour& colour, const engine::Vector3& position,
             const engine::Quaternion& rotation);
     void Stop();
+    // Poses the clip once at pool time, so the first squash finds its targets already bound.
+    void Prime();
 
     float MinScale = 0.4f;
     float MaxScale = 1.8f;
