@@ -33,10 +33,23 @@ void main() {
 }
 )";
 
-// What every fragment shader starts with: the vertex shader's outputs and the main texture.
-constexpr std::string_view FragmentHead = "#version 330 core\n"
-                                          "in vec2 v_Uv;\nin vec4 v_Colour;\nin vec3 v_Normal;\nout vec4 o_Colour;\n"
-                                          "uniform sampler2D _MainTex;\n";
+// What every fragment shader starts with: the vertex shader's outputs, the main texture and the
+// one hue turn. HsvShift builds the colour matrix that hue-shifted materials' fast properties
+// carry (a rotation in YIQ space scaled by value, its blue row's .3 and .588 included), so a hue
+// means the same colour whichever way a material takes it.
+constexpr std::string_view FragmentHead =
+    "#version 330 core\n"
+    "in vec2 v_Uv;\nin vec4 v_Colour;\nin vec3 v_Normal;\nout vec4 o_Colour;\n"
+    "uniform sampler2D _MainTex;\n"
+    "vec3 HsvShift(vec3 c, float hue, float sat, float val) {\n"
+    "    float h = hue * 3.1415927 / 180.0;\n"
+    "    float u = val * sat * cos(h);\n"
+    "    float w = val * sat * sin(h);\n"
+    "    vec3 r = vec3(.299 * val + .701 * u + .168 * w, .587 * val - .587 * u + .330 * w, .114 * val - .114 * u - .497 * w);\n"
+    "    vec3 g = vec3(.299 * val - .299 * u - .328 * w, .587 * val + .413 * u + .035 * w, .114 * val - .114 * u + .292 * w);\n"
+    "    vec3 b = vec3(.299 * val - .3 * u + 1.25 * w, .587 * val - .588 * u - 1.05 * w, .114 * val + .886 * u - .203 * w);\n"
+    "    return vec3(dot(c, r), dot(c, g), dot(c, b));\n"
+    "}\n";
 
 constexpr const char* Magenta = "#version 330 core\nout vec4 o_Colour;\nvoid main() { o_Colour = vec4(1.0, 0.0, 1.0, 1.0); }\n";
 
@@ -44,27 +57,11 @@ constexpr std::array<std::pair<std::string_view, const char*>, 8> Fragments{{
     {"Unlit/Texture", "uniform vec4 _Color;\n"
                       "void main() { o_Colour = texture(_MainTex, v_Uv) * _Color; }\n"},
     {"Unlit/VertexColour", "void main() { o_Colour = texture(_MainTex, v_Uv) * v_Colour; }\n"},
-    {"Hsv/Plain",
-     "uniform float _HueShift;\nuniform float _Sat;\nuniform float _Val;\n"
-     "vec3 ToHsv(vec3 c) {\n"
-     "    vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);\n"
-     "    vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));\n"
-     "    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));\n"
-     "    float d = q.x - min(q.w, q.y);\n"
-     "    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1e-10)), d / (q.x + 1e-10), q.x);\n"
-     "}\n"
-     "vec3 ToRgb(vec3 c) {\n"
-     "    vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);\n"
-     "    return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);\n"
-     "}\n"
-     "void main() {\n"
-     "    vec4 t = texture(_MainTex, v_Uv);\n"
-     "    vec3 hsv = ToHsv(t.rgb);\n"
-     "    hsv.x = fract(hsv.x + _HueShift / 360.0);\n"
-     "    hsv.y = clamp(hsv.y * _Sat, 0.0, 1.0);\n"
-     "    hsv.z *= _Val;\n"
-     "    o_Colour = vec4(ToRgb(hsv), t.a);\n"
-     "}\n"},
+    {"Hsv/Plain", "uniform float _HueShift;\nuniform float _Sat;\nuniform float _Val;\n"
+                  "void main() {\n"
+                  "    vec4 t = texture(_MainTex, v_Uv);\n"
+                  "    o_Colour = vec4(HsvShift(t.rgb, _HueShift, _Sat, _Val), t.a);\n"
+                  "}\n"},
     // The hue rotation as a colour matrix worked out on the CPU.
     {"Hsv/Fast",
      "uniform float _RR, _RG, _RB, _GR, _GG, _GB, _BR, _BG, _BB;\n"

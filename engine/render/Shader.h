@@ -31,8 +31,8 @@ struct Shader {
     BlendMode Blend = BlendMode::Opaque;
     bool VertexColour = false;
     // The desktop's fragment shader body, after the head every fragment shader shares (the
-    // vertex outputs v_Uv, v_Colour, v_Normal, the output o_Colour and _MainTex); empty for the
-    // built-ins.
+    // vertex outputs v_Uv, v_Colour, v_Normal, the output o_Colour, _MainTex and the hue turn
+    // `vec3 HsvShift(vec3 colour, float hue, float sat, float val)`); empty for the built-ins.
     std::string Glsl = {};
 
     const ShaderProperty* Find(std::string_view property) const;

@@ -82,7 +82,8 @@ TEST(ScreenshotTest, ShowcaseSceneDrawsEachKindOfThingWhereExpected) {
     const std::array<Probe, 9> probes{{
         {"background", 160, 200, {51, 51, 51}},
         {"textured billboard turned to the camera", 56, 95, {0, 255, 0}},
-        {"HSV box, green shifted by 120 degrees", 160, 95, {0, 0, 255}},
+        // The hue turn is the monsters' colour matrix: 120 degrees takes green towards red.
+        {"HSV box, green shifted by 120 degrees", 160, 95, {255, 105, 0}},
         // Shading falls off a little between the face-on point and the pixel probed.
         {"gouge-lit ball, lit face on", 264, 95, {255, 255, 0}, 24},
         {"single-sided quad facing the camera", 56, 178, {255, 0, 0}},

@@ -167,15 +167,21 @@ TEST_F(ObstacleModelContentTest, EveryMouldHasASheetTintedExactlyWhenItsDefiniti
 
 TEST_F(ObstacleModelContentTest, TheCutOutHueShaderTakesWhatTheFastHueShaderTakes) {
     const Shader* fast = Shaders::Find("Hsv/Fast");
-    const Shader* cutout = Shaders::Find("Hsv/FastCutout");
-    ASSERT_TRUE(fast && cutout);
-    ASSERT_EQ(cutout->Properties.size(), fast->Properties.size());
-    for (std::size_t i = 0; i < fast->Properties.size(); ++i) {
-        const ShaderProperty& want = fast->Properties[i];
-        const ShaderProperty* got = cutout->Find(want.Name);
-        ASSERT_NE(got, nullptr) << want.Name;
-        EXPECT_EQ(got->Kind, want.Kind) << want.Name;
-        EXPECT_EQ(got->Default.x, want.Default.x) << want.Name;
+    ASSERT_NE(fast, nullptr);
+    // The vertex-coloured monsters' material takes the same matrix, and says it reads vertex colours.
+    for (const char* name : {"Hsv/FastCutout", "Hsv/FastVertexColour"}) {
+        SCOPED_TRACE(name);
+        const Shader* content = Shaders::Find(name);
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->VertexColour, std::string(name) == "Hsv/FastVertexColour");
+        ASSERT_EQ(content->Properties.size(), fast->Properties.size());
+        for (std::size_t i = 0; i < fast->Properties.size(); ++i) {
+            const ShaderProperty& want = fast->Properties[i];
+            const ShaderProperty* got = content->Find(want.Name);
+            ASSERT_NE(got, nullptr) << want.Name;
+            EXPECT_EQ(got->Kind, want.Kind) << want.Name;
+            EXPECT_EQ(got->Default.x, want.Default.x) << want.Name;
+        }
     }
 }
 
