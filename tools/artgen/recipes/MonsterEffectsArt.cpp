@@ -256,7 +256,7 @@ void MonsterEffectsArt(Output& out) {
                  MaterialFile("Unlit/Cutout", Textured("Obstacles/Effects/SplatPointer")));
     out.Material("Obstacles/Materials/Effects/Heart", MaterialFile("Hsv/FastCutout", Textured("Obstacles/Effects/Heart")));
     out.Material("Obstacles/Materials/Effects/GroundSplat",
-                 MaterialFile("Hsv/Plain", Textured("Obstacles/Effects/GroundSplat")));
+                 MaterialFile("Hsv/MatrixTransparent", Textured("Obstacles/Effects/GroundSplat")));
     out.Material("Obstacles/Materials/Effects/Sparkle", MaterialFile("Particles/Additive", Textured("Obstacles/Effects/Sparkle")));
     out.Material("Obstacles/Materials/Effects/Star", MaterialFile("Particles/Additive", Textured("Obstacles/Effects/Star")));
     out.Material("Obstacles/Materials/Effects/X2", MaterialFile("Unlit/Cutout", Textured("Obstacles/Effects/X2")));
