@@ -10,6 +10,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/particles/EffectClones.h"
 #include "engine/text/Format.h"
 
 namespace squelbo {
@@ -124,7 +125,8 @@ engine::Object* ObstacleParticles::CloneEffect(const std::shared_ptr<engine::Tem
     if (!effect) {
         return nullptr;
     }
-    return engine::World::Current().Clone(*effect->Root(), nullptr, position, rotation).Get();
+    // Kept and taken again once it ends, so squashes after the first few allocate nothing.
+    return &engine::EffectClones::Clone(*effect->Root(), position, rotation);
 }
 
 } // namespace squelbo

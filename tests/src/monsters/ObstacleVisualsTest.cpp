@@ -8,6 +8,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
+#include "engine/particles/EffectClones.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +251,25 @@ TEST_F(ObstacleVisualsTest, TheSplatGrowsWithTheMonstersSizeAndTakesItsColour) {
     EXPECT_TRUE(splat.GetObject().GetComponentInChildren<engine::Renderer>(true)->Enabled());
     Steps(110);
     EXPECT_FALSE(splat.Enabled());
+}
+
+// The sparkle follows the monster while it plays, and once it has ended the next sparkle takes
+// its clone again instead of making one.
+TEST_F(ObstacleVisualsTest, ASparkleFollowsTheMonsterAndItsEndedCloneIsTakenAgain) {
+    HillObstacles& hill = MakeHill({MakeMould("Trap1")});
+    ObstacleMould& mould = SpawnSeen(hill, "Trap1", {0, 0, 5});
+    Steps(1);
+    mould.Particles()->DoBling();
+    engine::Object& mesh = mould.Visuals()->CharacterTransform()->GetObject();
+    ASSERT_EQ(mesh.ChildCount(), 1);
+    EXPECT_TRUE(mesh.Child(0)->GetComponent<engine::ParticleEffect>()->IsAlive());
+    Steps(60);
+    EXPECT_EQ(mesh.ChildCount(), 0);
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 1);
+    mould.Particles()->DoBling();
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 0);
+    EXPECT_EQ(mesh.ChildCount(), 1);
+    log.ExpectNoErrors();
 }
 
 // A monster beyond the view's top edge less 2.25 m shows its mark there, at height 1, and no
