@@ -469,11 +469,14 @@ void ObstacleVisuals::PlayAnimation(std::string_view name) {
     if (engine::Animation* animation = ModelAnimation(); animation != nullptr && animation->State(name) != nullptr) {
         animation->Play(name);
     }
-    for (squelbo::AnimatedSprite* sprite : {AnimatedSprite(), AnimatedSpriteExtra()}) {
-        if (sprite != nullptr) {
-            sprite->Stop();
-            sprite->Play(name);
-        }
+    if (squelbo::AnimatedSprite* sprite = AnimatedSprite()) {
+        sprite->Stop();
+        sprite->Play(name);
+    }
+    // The extra mesh's flip-book joins in when it has the animation, and otherwise goes on.
+    if (squelbo::AnimatedSprite* extra = AnimatedSpriteExtra(); extra != nullptr && extra->HasAnim(name)) {
+        extra->Stop();
+        extra->Play(name);
     }
     _playingOneShot = true;
 }

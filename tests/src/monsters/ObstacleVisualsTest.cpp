@@ -42,12 +42,14 @@ protected:
     }
 
     std::shared_ptr<engine::Template> VisualsOf(std::shared_ptr<engine::Template> shown,
-                                                std::shared_ptr<engine::Template> book) {
+                                                std::shared_ptr<engine::Template> book,
+                                                std::shared_ptr<engine::Template> extra = nullptr) {
         const std::string path = "MonsterTests/FullVisuals" + std::to_string(++_models);
-        engine::ContentStore::Instance().AddTemplate(path, [shown, book](engine::Object& root) {
+        engine::ContentStore::Instance().AddTemplate(path, [shown, book, extra](engine::Object& root) {
             ObstacleVisuals& made = *root.AddComponent<ObstacleVisuals>();
             made.Model = shown;
             made.AnimatedSpriteTemplate = book;
+            made.AnimatedSpriteTemplateExtra = extra;
         });
         return engine::ContentStore::Instance().Load<engine::Template>(path);
     }
@@ -124,6 +126,36 @@ TEST_F(ObstacleVisualsTest, SharedMaterialsAreChosenByMeshNameAndTheDefinitionsF
         EXPECT_TRUE(mould.Visuals()->Enabled());
         Destroy(hill);
     }
+}
+
+// A rainbow's arch plays its own flip-book into the extra mesh's material, and the shadow
+// follows that one; an extra flip-book without an extra mesh is only an error.
+TEST_F(ObstacleVisualsTest, TheExtraFlipBookDrawsIntoTheExtraMeshAndItsShadow) {
+    ObstacleDefinition& native = Definition("Native2");
+    native.ExtraMaterialName = "ObstacleRainbowExtra";
+    const auto arch = VisualsOf(FullModel({"CharacterModel", "CharacterModelExtra", "CharacterShadow"}),
+                                bouncingFlipBook, bouncingFlipBook);
+    const auto archless = VisualsOf(FullModel({"CharacterModel"}), flipBook, bouncingFlipBook);
+    HillObstacles& hill = MakeHill({MakeMould("Native2", arch), MakeMould("Native1", archless)});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "We have an animated sprite 'extra' but there was no CharacterModelExtra model to assign a "
+                             "material to"));
+    EXPECT_TRUE(hill.GetObstacleFromPool("Native1")->Visuals()->Enabled());
+
+    ObstacleMould& rainbow = SpawnSeen(hill, "Native2", {0, 0, 5});
+    Steps(1);
+    const ObstacleVisuals& visuals = *rainbow.Visuals();
+    ASSERT_NE(visuals.AnimatedSpriteExtra(), nullptr);
+    EXPECT_EQ(visuals.AnimatedSpriteExtra()->GetObject().Name(), "SpriteAnimExtra");
+    const std::shared_ptr<engine::Material> extra = RendererNamed(rainbow, "CharacterModelExtra").Material();
+    EXPECT_EQ(extra->Path(), "Obstacles/Materials/ObstacleRainbowExtra");
+    EXPECT_EQ(visuals.AnimatedSpriteExtra()->Material(), extra);
+    rainbow.Visuals()->PlayAnimation("Bounce");
+    Steps(4);
+    const FrameData& archFrame = *visuals.AnimatedSpriteExtra()->CurrentFrameData();
+    EXPECT_EQ(extra->MainTextureOffset(), archFrame.Offset);
+    EXPECT_EQ(RendererNamed(rainbow, "CharacterShadow").Material()->MainTextureOffset(), archFrame.Offset);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 // Without a flip-book the visuals are switched off but the monster spawns; without a main mesh
