@@ -276,7 +276,8 @@ void GlRenderer::DrawCameras(int width, int height) {
         for (const ParticleEffect* effect : _effects) {
             if (camera->SeesLayer(effect->GetObject().Layer())) {
                 const float depth = view.MultiplyPoint3x4(effect->GetTransform().Position()).z;
-                Item item{nullptr, nullptr, _particleMaterial, Matrix4x4::Identity(), depth, true};
+                const std::shared_ptr<Material>& look = effect->Material != nullptr ? effect->Material : _particleMaterial;
+                Item item{nullptr, nullptr, look, Matrix4x4::Identity(), depth, true};
                 item.StreamStart = _stream.size();
                 AddBillboards(*effect, camera->GetTransform().Rotation(), _stream);
                 item.StreamCount = _stream.size() - item.StreamStart;

@@ -45,6 +45,14 @@ void ParticleEffect::Notify(ParticleCall call) const {
     }
 }
 
+engine::Material* ParticleEffect::OwnMaterial() {
+    if (Material != nullptr && !_ownMaterial) {
+        Material = std::make_shared<engine::Material>(*Material);
+        _ownMaterial = true;
+    }
+    return Material.get();
+}
+
 void ParticleEffect::OnCreate() {
     // Seeded by creation order, so every effect differs but each run replays.
     _random.Seed(GetStatics().NextSeed++);

@@ -5,8 +5,10 @@
 #include "engine/math/Colour.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     bool PlayOnEnable = true;
     // Destroys the object once the effect has played and is no longer alive.
     bool AutoDestroy = false;
+    // What the particles are drawn with; none draws them with the renderer's additive default.
+    std::shared_ptr<engine::Material> Material;
 
     template <engine::FieldListOf<ParticleEffect> F>
     static void Describe(F& fields) {
@@ -62,7 +66,12 @@ public:
         ENGINE_FIELD(fields, MaxParticles);
         ENGINE_FIELD(fields, PlayOnEnable);
         ENGINE_FIELD(fields, AutoDestroy);
+        ENGINE_FIELD(fields, Material);
     }
+
+    // The effect's own copy of its material, made the first time, so that values set on it
+    // change this effect alone; none without a material.
+    engine::Material* OwnMaterial();
 
     // Does nothing while playing.
     void Play();
@@ -102,6 +111,7 @@ private:
     bool _emission = true;
     bool _played = false;
     bool _destroyRequested = false;
+    bool _ownMaterial = false;
 };
 
 } // namespace engine

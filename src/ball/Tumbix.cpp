@@ -2,7 +2,9 @@
 
 #include "audio/InGameAudio.h"
 #include "ball/PowerUpManager.h"
+#include "ball/SquashMark.h"
 #include "ball/SquashMarkController.h"
+#include "ball/ZoomLevel.h"
 #include "content/ColourDatabase.h"
 #include "content/HillDefinition.h"
 #include "content/ObstacleDefinition.h"
@@ -28,6 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/render/Material.h"
 
 #include <algorithm>
 #include <array>
@@ -99,6 +102,31 @@ void PostSfx(std::string_view event, engine::AudioAction action, const engine::A
     InGameAudio::PostAudioEvent(event, action, param, nullptr, InGameAudio::AudioType::SFX);
 }
 
+engine::ParticleEffect* BounceEffect(engine::Object& particles) {
+    return particles.GetComponentInChildren<engine::ParticleEffect>(true);
+}
+
+// The colour's values are set once at the start, so that a bounce writes them without allocating.
+void PrepareBounceParticles(engine::Object& particles) {
+    engine::ParticleEffect* effect = BounceEffect(particles);
+    if (engine::Material* material = effect == nullptr ? nullptr : effect->OwnMaterial()) {
+        HSVColour::NoShift().UseOnHSVMaterial(*material);
+    }
+}
+
+// Clay knocked off the ball flies from it in the colour of the mark that came off.
+void PlayBounceParticles(engine::Object& particles, const Vector3& at, const HSVColour& colour) {
+    particles.GetTransform().SetPosition(at);
+    engine::ParticleEffect* effect = BounceEffect(particles);
+    if (effect == nullptr) {
+        return;
+    }
+    effect->Play();
+    if (engine::Material* material = effect->OwnMaterial()) {
+        colour.UseOnHSVMaterial(*material);
+    }
+}
+
 } // namespace
 
 const TumbixHandlingParams& Tumbix::Handling() {
@@ -120,6 +148,7 @@ void Tumbix::OnCreate() {
     SetState(State::NotStarted);
     if (BounceParticleTemplate != nullptr && BounceParticleTemplate->Root() != nullptr) {
         _bounceParticle = engine::World::Current().Clone(*BounceParticleTemplate->Root());
+        PrepareBounceParticles(*_bounceParticle);
     }
     if (ShadowTemplate != nullptr && ShadowTemplate->Root() != nullptr) {
         _shadow = engine::World::Current().Clone(*ShadowTemplate->Root());
@@ -600,9 +629,11 @@ void Tumbix::LoseClayFromBounce(float amount) {
     }
     const float lost = std::max(amount, 1.0f);
     SetSize(_size - lost);
-    if (SquashMarkController* marks = _squashMarker.Get()) {
-        // The particles in the lost mark's colour come with the marks; none comes off yet.
-        marks->LoseTopLayer();
+    SquashMarkController* marks = _squashMarker.Get();
+    if (const SquashMark* mark = marks == nullptr ? nullptr : marks->LoseTopLayer()) {
+        if (engine::Object* particles = _bounceParticle.Get()) {
+            PlayBounceParticles(*particles, GetTransform().Position(), mark->Colour());
+        }
     }
     const float before = ClayCollected.Amount(CollectableClayIndex);
     ClayCollected.Subtract(CollectableClayIndex, lost);
@@ -720,6 +751,9 @@ void Tumbix::ResetForRun() {
     _flickSpeedBoost = 1;
     PowerPlayActive = false;
     SetInstantiatedObjectsActive(true);
+    if (SquashMarkController* marks = _squashMarker.Get()) {
+        marks->ResetAllSquashMarks();
+    }
     if (PowerUpManager* powerUps = PowerUps()) {
         powerUps->StartRun();
     }
@@ -798,9 +832,15 @@ void Tumbix::SetRadius() {
 
 void Tumbix::ResetToStartSize() { SetSize(Handling().StartSize); }
 
-// The zoom levels' radii come with the zoom levels; until then a MonsterLove ball starts at the
-// start size like any other.
-void Tumbix::SetSizeToFirstZoomLevel() { ResetToStartSize(); }
+// A MonsterLove ball starts as big as the nearest zoom level holds.
+void Tumbix::SetSizeToFirstZoomLevel() {
+    const ZoomLevel* zoom = ZoomLevel::Instance();
+    if (zoom == nullptr || zoom->MaxRadiusPerZoom.empty()) {
+        ResetToStartSize();
+        return;
+    }
+    SetSize(Handling().SizeAtRadiusMeters(zoom->MaxRadiusPerZoom.front()));
+}
 
 // Swells from the radius to the peak and back within the duration; pulsing, it keeps swelling.
 void Tumbix::UpdateGrowAnim(float dt) {

@@ -2,14 +2,25 @@
 
 #include "ball/Tumbix.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+
+#include <string>
 
 namespace squelbo {
 
 void TumbixShadow::OnCreate() {
     _offset = GetTransform().Position();
+    // At 90 degrees and beyond the shadow would fly off to infinity or towards the sun.
+    if (!(SunAngle >= 0 && SunAngle < MaxSunAngle)) {
+        engine::Logger::Instance().Write(engine::LogLevel::Error,
+                                         "TumbixShadow in '" + GetObject().SceneName() + "': _SunAngle " +
+                                             std::to_string(SunAngle) + " is outside [0, 90); 30 is used",
+                                         GetObject().Name());
+        SunAngle = DefaultSunAngle;
+    }
     _sunAngleTan = engine::TanDeg(SunAngle);
 }
 

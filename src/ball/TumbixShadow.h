@@ -28,6 +28,8 @@ public:
 private:
     // Just above the ground, so that the shadow never sinks into it.
     static constexpr float LiftOffGround = 0.05f;
+    static constexpr float MaxSunAngle = 90;
+    static constexpr float DefaultSunAngle = 30;
 
     float _sunAngleTan = 0;
     engine::Vector3 _offset;

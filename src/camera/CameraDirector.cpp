@@ -1,6 +1,7 @@
 #include "camera/CameraDirector.h"
 
 #include "ball/Tumbix.h"
+#include "ball/ZoomLevel.h"
 #include "content/HillDatabase.h"
 #include "gouge/GougeInput.h"
 #include "run/CurrentGameMode.h"
@@ -126,11 +127,14 @@ void CameraDirector::CheckPresets() {
 void CameraDirector::OnStart() {
     _stateChanged = InGameController::StateChanged.SubscribeScoped(
         [this](InGameController::State state) { OnStateChanged(state); });
+    _zoomLevelChanged = ZoomLevel::NewZoomLevelEvent.SubscribeScoped(
+        [this](int level, bool zoomOut) { OnZoomLevelChanged(level, zoomOut); });
     SetCamera(nullptr, 0);
 }
 
 void CameraDirector::OnDestroy() {
     _stateChanged.Disconnect();
+    _zoomLevelChanged.Disconnect();
     _instance.Clear(*this);
 }
 
@@ -182,10 +186,21 @@ void CameraDirector::ResetScreenEdges() {
 void CameraDirector::ResetForRun() {
     ResetScreenEdges();
     GougeInput::ResetCameraForRun();
-    // The ball's zoom level comes with its growth; until then every run starts at the nearest.
-    _zoomLevel = 0;
+    _zoomLevel = ZoomLevelOfBall();
     _fixPosition = false;
     UseList(HillTopCams, 0);
+}
+
+// The first level whose radius the ball is below, or the top one; the nearest without zoom levels.
+int CameraDirector::ZoomLevelOfBall() {
+    const ZoomLevel* zoom = ZoomLevel::Instance();
+    const Tumbix* ball = Tumbix::Instance();
+    if (zoom == nullptr || ball == nullptr) {
+        return 0;
+    }
+    const std::vector<float>& radii = zoom->MaxRadiusPerZoom;
+    const auto above = std::find_if(radii.begin(), radii.end(), [ball](float radius) { return ball->RadiusMeters() < radius; });
+    return static_cast<int>(above - radii.begin());
 }
 
 void CameraDirector::UseList(const std::vector<CameraFollow>& list, float time) {

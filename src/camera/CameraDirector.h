@@ -100,6 +100,7 @@ private:
     void TransitionToNewCamera(float time);
     void SetCamera(const CameraFollow* preset, float time);
     void ResetForRun();
+    static int ZoomLevelOfBall();
     void UpdateShake();
     void SetValues(engine::Vector3 offset, engine::Vector3 rotation, float fov, bool inTransition);
     void UpdateScreenEdges();
@@ -124,6 +125,7 @@ private:
     float _fingerPrintRange = 0;
     engine::Quaternion _fixedBillboardRotation;
     engine::ScopedConnection _stateChanged;
+    engine::ScopedConnection _zoomLevelChanged;
 
     static constexpr float StartScreenTop = 10;
     static constexpr float StartScreenBottom = -2;

@@ -6,18 +6,48 @@
 #include "content/TumbixHandlingParams.h"
 #include "monsters/ObstacleMould.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace squelbo {
+namespace {
 
+// Behaviours are checked as their mould is cloned, before the pool gives the clone the mould's
+// name; the template's name is the one to give.
+std::string_view MouldName(const engine::Object& object) {
+    constexpr std::string_view cloneSuffix = "(Clone)";
+    std::string_view name = object.Name();
+    if (name.ends_with(cloneSuffix)) {
+        name.remove_suffix(cloneSuffix.size());
+    }
+    return name;
+}
+
+} // namespace
+
+// A mould takes one behaviour; with more, each later one takes over, so the last one counts.
 void ObstacleBounceBehaviour::OnCreate() {
+    const std::vector<ObstacleBounceBehaviour*> behaviours = GetObject().GetComponents<ObstacleBounceBehaviour>();
+    if (behaviours.front() != this) {
+        engine::LogError(engine::Format("Mould {0} has more than one bounce behaviour; {1} takes over from the one before it",
+                                        MouldName(GetObject()), Type().Name));
+    }
     _obstacle = GetComponent<ObstacleMould>();
     if (ObstacleMould* obstacle = _obstacle.Get()) {
         obstacle->SetBounceBehaviour(this);
     }
+}
+
+void ObstacleBounceBehaviour::ReportBadField(std::string_view field, float value, std::string_view rule,
+                                             float used) const {
+    engine::LogError(engine::Format("{0} on mould {1}: {2} {3} {4}; {5} is used", Type().Name, MouldName(GetObject()), field,
+                                    value, rule, used));
 }
 
 engine::Vector3 ObstacleBounceBehaviour::BounceDir(const engine::Vector3& from, const engine::Vector3& to) {

@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+#include <string_view>
+
 namespace squelbo {
 
 class ObstacleMould;
@@ -28,6 +30,10 @@ public:
     static bool DefaultBounceUpdate(Tumbix& /*ball*/, ObstacleMould& /*obstacle*/) { return true; }
 
 protected:
+    // Names the mould, the behaviour and the content field whose value breaks its rule, and the
+    // value used instead.
+    void ReportBadField(std::string_view field, float value, std::string_view rule, float used) const;
+
     engine::Ref<ObstacleMould> _obstacle;
 };
 

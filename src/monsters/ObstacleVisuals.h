@@ -94,8 +94,9 @@ public:
 
     // The main mesh's transform; none when the model has no main mesh.
     engine::Transform* CharacterTransform() const;
-    // The main mesh's flip-book; none when the visuals have none.
-    squelbo::AnimatedSprite* AnimatedSprite() const;
+    // The main mesh's flip-book; none when the visuals have none (a test's stand-in may give
+    // another).
+    virtual squelbo::AnimatedSprite* AnimatedSprite() const;
     squelbo::AnimatedSprite* AnimatedSpriteExtra() const;
     const std::vector<std::shared_ptr<engine::Material>>& MaterialsToColour() const { return _materialsToColour; }
     const std::string& MovementAnimation() const { return _spriteMovementAnimation; }

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/GlShaders.h"
 #include "engine/desktop/Screenshot.h"
@@ -207,6 +209,35 @@ TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
         }
     }
     EXPECT_EQ(shaders.CompileFailures(), 1);
+}
+
+// A particle effect with a material of its own is drawn with it: here a one-sided hue-turning
+// content shader, which the additive default would not turn, facing the camera.
+TEST_F(GlRendererTest, AParticleEffectsOwnMaterialDrawsItsParticles) {
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
+        return;
+    }
+    Install(64, 64);
+    _harness.GetEngine().AddSystem(std::make_shared<ParticleSystem>());
+    AddCamera({0, 0, -2});
+    const std::shared_ptr<Material> turned = Solid(Colour::Red, "Hsv/MatrixTransparent");
+    turned->SetFloat("_HueShift", 120);
+    _harness.Build("Crumbs", [&turned](Object& root) {
+        ParticleEffect& effect = *root.AddComponent<ParticleEffect>().Get();
+        effect.Burst = 1;
+        effect.Rate = 0;
+        effect.Speed = 0;
+        effect.Size = 1;
+        effect.Lifetime = 100;
+        effect.Duration = 100;
+        effect.Material = turned;
+    });
+    _harness.RunFrames(3);
+    EXPECT_EQ(_backend.Renderer()->LastFrame().ParticleDraws, 1);
+    const PngImage picture = Screenshot::Capture(64, 64);
+    const std::uint8_t* pixel = picture.At(32, 32);
+    EXPECT_LT(pixel[0], 100) << "the red turned away";
+    EXPECT_GT(pixel[1] + pixel[2], 150) << "drawn, not culled";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/render/Material.h"
 #include "engine/test/AnimationTestHelpers.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -175,6 +176,26 @@ TEST_F(ParticleEffectTest, AnEndedEffectCloneIsKeptAndTakenAgainByTheNextClone) 
     _harness->RunFrames(2);
     EXPECT_FALSE(plain);
     EXPECT_EQ(EffectClones::FreeCount(), 2);
+}
+
+// Clones of one effect share its material until one asks for its own, which it then keeps.
+TEST_F(ParticleEffectTest, AnEffectsOwnMaterialChangesThatEffectAlone) {
+    const auto shared = std::make_shared<Material>("Crumbs", "Unlit/Texture");
+    shared->SetFloat("_Hue", 1);
+    ParticleEffect& source = Build([&shared](ParticleEffect& fx) { fx.Material = shared; });
+    ParticleEffect& clone = *World::Current().Clone(source.GetObject())->GetComponent<ParticleEffect>();
+    EXPECT_EQ(clone.Material, shared);
+
+    Material* own = clone.OwnMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared.get());
+    EXPECT_EQ(clone.OwnMaterial(), own) << "made once";
+    own->SetFloat("_Hue", 2);
+    EXPECT_EQ(shared->GetFloat("_Hue"), 1);
+    EXPECT_EQ(source.Material, shared);
+    EXPECT_EQ(own->ShaderName(), "Unlit/Texture");
+
+    EXPECT_EQ(Build([](ParticleEffect&) {}).OwnMaterial(), nullptr) << "no material, none of its own";
 }
 
 TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpeed) {

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
+#include <limits>
+
 namespace squelbo {
 namespace {
 
@@ -43,6 +45,36 @@ TEST_F(TumbixShadowTest, GoesWhenTheBallIsLaunchedAndComesBackForTheNextRun) {
     EXPECT_FALSE(shadow->ActiveSelf());
     StartRolling();
     EXPECT_TRUE(shadow->ActiveSelf());
+}
+
+// A sun at or past the vertical (or below the ground) would throw the shadow off to infinity or
+// towards the sun: such an angle is named and 30 degrees used instead.
+TEST_F(TumbixShadowTest, ASunAngleOutsideZeroToNinetyFallsBackToThirty) {
+    const struct {
+        float Angle;
+        float Used;
+        bool Error;
+    } cases[] = {
+        {0, 0, false}, {60, 60, false}, {89.5f, 89.5f, false}, {90, 30, true}, {135, 30, true}, {-10, 30, true},
+        {std::numeric_limits<float>::quiet_NaN(), 30, true},
+    };
+    Ball().ResetForRun();
+    Ball().SetHeight(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        log.Clear();
+        const engine::Ref<engine::Object> made = harness.Build("Shadow", [&c](engine::Object& root) {
+            root.AddComponent<TumbixShadow>()->SunAngle = c.Angle;
+        });
+        Steps(1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.Error ? 1 : 0);
+        if (c.Error) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "_SunAngle"));
+        }
+        EXPECT_EQ(made->GetComponent<TumbixShadow>()->SunAngle, c.Used);
+        EXPECT_NEAR(made->GetTransform().Position().z, BallTransform().Position().z + engine::TanDeg(c.Used), 1e-4f);
+        engine::World::Current().Destroy(made);
+    }
 }
 
 TEST(TumbixShadowMissingTest, ABallWithoutAShadowTemplateWarnsOnce) {

@@ -1,5 +1,6 @@
 #include "src/ball/BallFixture.h"
 
+#include "ball/ZoomLevel.h"
 #include "camera/CameraDirector.h"
 #include "gouge/GougeInput.h"
 
@@ -104,6 +105,42 @@ TEST_F(CameraDirectorTest, AShortListServesHigherZoomLevelsWithItsLast) {
     EXPECT_FLOAT_EQ(Director().FingerPrintScale(), 1.6f) << "the farthest hill-top preset";
     Run().SetState(RunState::RollingFinalMoments);
     EXPECT_EQ(Director().CurrentCamera()->Offset.z, -12.0f);
+}
+
+// A run starts at the zoom level of the ball's radius: the first whose radius it is below, or
+// the top one; without zoom levels at the nearest. A zoom change then blends to its preset.
+TEST_F(CameraDirectorTest, TheZoomLevelOfTheBallPicksThePreset) {
+    ZoomLevel* zoom = nullptr;
+    harness.Build("ZoomLevel", [&zoom](engine::Object& root) {
+        zoom = root.AddComponent<ZoomLevel>().Get();
+        zoom->MaxRadiusPerZoom = {0.5f, 0.9f, 1.4f};
+    });
+    const struct {
+        float Radius;
+        float OffsetZ;
+    } cases[] = {{0.25f, -9}, {0.7f, -12}, {1.0f, -16}, {1.5f, -21}, {1.9f, -21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Radius);
+        Ball().SetSize(Handling().SizeAtRadiusMeters(c.Radius));
+        Run().SetState(RunState::ResettingForRun);
+        EXPECT_EQ(Director().CurrentCamera()->Offset.z, c.OffsetZ);
+        EXPECT_EQ(CameraOffset().z, c.OffsetZ) << "at once";
+    }
+
+    // Heard from the zoom levels: the blend takes the zoom time (0.8 s), easing out.
+    Run().SetState(RunState::RollingTop);
+    Steps(5);
+    ZoomLevel::NewZoomLevelEvent.Raise(2, false);
+    EXPECT_EQ(Director().CurrentCamera()->Offset.z, -16.0f);
+    Steps(20);
+    EXPECT_NEAR(CameraOffset().z, -21 + 5 * (1 - std::pow(1 - 0.5f, 4.0f)), 0.1f);
+    Steps(20);
+    EXPECT_EQ(CameraOffset().z, -16.0f);
+
+    harness.GetWorld().Destroy(zoom->GetObject().Self());
+    Steps(1);
+    Run().SetState(RunState::ResettingForRun);
+    EXPECT_EQ(Director().CurrentCamera()->Offset.z, -9.0f) << "no zoom levels: the nearest";
 }
 
 // A zoom change half-way through the horizon blend starts from the horizon preset, not from

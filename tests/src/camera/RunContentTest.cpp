@@ -1,17 +1,25 @@
 // The shipped ball and camera rig hold what the run relies on.
+#include "ball/SquashMark.h"
+#include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixShadow.h"
+#include "ball/ZoomLevel.h"
+#include "content/TumbixHandlingParams.h"
 #include "camera/CameraDirector.h"
 #include "src/ShippedGame.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/test/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -76,6 +84,49 @@ TEST_F(RunContentTest, TheCameraRigHasUsablePresets) {
             }
         }
     }
+}
+
+// The ball wears a mark per rotation, drawn on a tinted shell, and throws crumbs tinted likewise;
+// the tints turn hue as the monsters' do.
+TEST_F(RunContentTest, TheBallsMarksAndCrumbsAreTinted) {
+    engine::Object& ball = Root("Ball/Tumbix");
+    const auto* marks = ball.GetComponent<SquashMarkController>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_GE(marks->MarkRotations.size(), 1u);
+    EXPECT_NE(marks->GenericMarkTetxure, nullptr);
+    ASSERT_NE(marks->SquashMarkTemplate, nullptr);
+    engine::Object& mark = *marks->SquashMarkTemplate->Root();
+    EXPECT_NE(mark.GetComponent<SquashMark>(), nullptr);
+    const auto* shell = mark.GetComponentInChildren<engine::Renderer>(true);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->SharedMaterial()->ShaderName(), "Hsv/MatrixCutout");
+
+    const Tumbix* tumbix = ball.GetComponent<Tumbix>();
+    ASSERT_NE(tumbix->BounceParticleTemplate, nullptr);
+    const auto* crumbs = tumbix->BounceParticleTemplate->Root()->GetComponent<engine::ParticleEffect>();
+    ASSERT_NE(crumbs, nullptr);
+    ASSERT_NE(crumbs->Material, nullptr);
+    EXPECT_EQ(crumbs->Material->ShaderName(), "Hsv/MatrixTransparent");
+    EXPECT_FALSE(crumbs->PlayOnEnable) << "only a bounce plays it";
+    EXPECT_FALSE(crumbs->AutoDestroy) << "the ball keeps it for every bounce";
+    EXPECT_FALSE(crumbs->Loop);
+}
+
+// The zoom radii climb below the largest ball, and the rig has a hill-top preset for each level.
+TEST_F(RunContentTest, TheZoomLevelsFitTheBallAndTheRig) {
+    engine::Object& run = Root("Scenes/Shared/hillgeneric");
+    const engine::Object* holder = run.FindDescendant("ZoomLevel");
+    ASSERT_NE(holder, nullptr);
+    const auto* zoom = holder->GetComponent<ZoomLevel>();
+    ASSERT_NE(zoom, nullptr);
+    const std::vector<float>& radii = zoom->MaxRadiusPerZoom;
+    ASSERT_FALSE(radii.empty());
+    EXPECT_TRUE(std::is_sorted(radii.begin(), radii.end()));
+    const TumbixHandlingParams handling;
+    EXPECT_LT(radii.back(), handling.MaxRadiusScale * handling.ModelRadiusMeters);
+    const auto* director = Root("Scenes/Shared/CameraRig").Child(0)->GetComponent<CameraDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(static_cast<int>(director->HillTopCams.size()), zoom->TotalLevels());
 }
 
 } // namespace

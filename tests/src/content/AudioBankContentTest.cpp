@@ -7,6 +7,7 @@
 #include "content/HillDatabase.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "monsters/ObstacleBounceGroundMouth.h"
 #include "src/ShippedGame.h"
 
 #include "engine/audio/AudioClip.h"
@@ -206,6 +207,7 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
                                              std::string(Tumbix::AudioEventObstacleBounce),
                                              std::string(Tumbix::AudioEventObstacleSquash),
                                              std::string(Tumbix::AudioEventTumbixSquash),
+                                             std::string(ObstacleBounceGroundMouth::AudioEventMunch),
                                              MusicController::InGameMusicEvent,
                                              "Gouge",
                                              "GougeEnd",

@@ -12,6 +12,7 @@
 // is 1/30 s, a fixed step 0.02 s.
 #include "src/content/PendingContentWarnings.h"
 #include "src/shell/FlowFixture.h"
+#include "support/HillsWithoutSpawnAreas.h"
 
 #include "ball/Tumbix.h"
 #include "camera/CameraDirector.h"
@@ -23,6 +24,7 @@
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -276,7 +278,10 @@ TEST_F(GougeScenarioTest, AQuickStrokeBoostsTheBallForFiveSecondsAndTheBoostFade
 // follows the ball, until the ball passes the horizon mark (150 - 40 = 110 m): the stroke ends
 // there and none starts while the finger stays down. A new run starts the camera on the hill's
 // middle and numbers its gouges from 0 again.
+// The hill spawns no monsters here: 110 m down it, those in the ball's lane would knock it off
+// the held groove.
 TEST_F(GougeScenarioTest, ADiagonalStrokeTakesTheBallAcrossAndAStrokeEndsAtTheHorizon) {
+    engine::ContentStore::Instance().AddSceneJson("hill1", HillSceneWithoutSpawnAreas(ShippedHillScene(1)));
     ReachRollingBall();
     ExpectShippedGougeHandling();
     const float allowed = GougeInput::CameraTumbixLagAllowed * CameraDirector::WorldScreenWidth();

@@ -105,8 +105,9 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     EXPECT_EQ(Hill().BestTime, bestTime);
 
     // Again in MonsterLove, steered by a joypad's stick held right from the first roll: the
-    // ball crosses at its own 2 m/s, meets the curb at 6 - 0.6 x 0.25 = 5.85 m after about 2.9 s
-    // and bounces off it, each time with its sound and a "Gutter" bounce.
+    // ball starts as big as the first zoom level holds (0.5 m, size 21.55), crosses at its own
+    // 2 m/s, meets the curb at 6 - 0.6 x 0.5 = 5.7 m after about 5.7 / 2 = 2.85 s and bounces
+    // off it, each time with its sound and a "Gutter" bounce.
     Build().UseJoypadIfAvailable = true;
     input->ConnectJoypad("Pad");
     input->SetAxis(std::string(engine::AxisHorizontal), 1);
@@ -118,11 +119,13 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
     EXPECT_EQ(Hill().NumPlays, playsBefore + 2);
     const Tumbix& ball = *Tumbix::Instance();
+    EXPECT_NEAR(ball.RadiusMeters(), 0.5f, 1e-4f);
+    EXPECT_NEAR(ball.Size(), 21.55f, 0.01f);
     const float rolledAt = engine::Time::Now();
     const GameStats& stats = CurrentRunStats::Instance()->Stats();
     // The hit places the ball on the limit and sends it back inwards within the same step.
     ASSERT_TRUE(harness.RunUntil([&stats] { return stats.TotalBounced() > 0; }, 300));
-    EXPECT_NEAR(engine::Time::Now() - rolledAt, 2.9f, 0.15f);
+    EXPECT_NEAR(engine::Time::Now() - rolledAt, 2.85f, 0.1f);
     audio->Clear();
     float farthest = 0;
     harness.RunUntil(
@@ -131,7 +134,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
             return false;
         },
         60);
-    EXPECT_LE(farthest, 5.85f + 1e-5f);
+    EXPECT_LE(farthest, 5.7f + 1e-5f);
     const std::vector<engine::test::AudioRecorder::Post> bounces = audio->Posts(Tumbix::AudioEventObstacleBounce);
     ASSERT_GE(bounces.size(), 2u);
     EXPECT_EQ(bounces[0].Param, engine::AudioParam("BounceObstacleLarge"));

@@ -1,4 +1,5 @@
-// The ball: a terracotta clay sphere lit from the hill's sun, in a black outline shell.
+// The ball: a terracotta clay sphere lit from the hill's sun, in a black outline shell; the
+// splat marks squashed monsters leave on it and the crumbs a bounce knocks off.
 #include "Maths.h"
 #include "Noise.h"
 #include "RecipeKit.h"
@@ -84,6 +85,90 @@ Image ClayTexture() {
     return image;
 }
 
+// ---- Squash marks: a shell just outside the ball wears the splat, tinted by the monster's hue.
+
+// The mark's shell, a little outside the ball so that the splat never sinks into it.
+constexpr double MarkShellScale = 1.02;
+constexpr int MarkShellSegments = 16;
+constexpr int MarkShellRings = 12;
+// Red clay, so that a hue shift gives the monster's colour.
+const Rgba SplatRed = FromBytes(206, 46, 40);
+const Rgba SplatLight = FromBytes(236, 98, 80);
+const Rgba SplatRim = FromBytes(92, 14, 16);
+
+// The splat's reach, in radians of the ball, by the direction round its middle: lobes pushed out
+// unevenly, as squashed clay spreads.
+double SplatReach(double around) {
+    return 0.6 * (1 + 0.13 * Sin(5 * around + 1) + 0.07 * Sin(3 * around + 2.2));
+}
+
+// Painted on the shell's sphere mapping around the texture's middle (u 0.5, v 0.5), so that the
+// splat is round on the ball and not stretched by the mapping; clear at the texture's edges, so
+// that a smaller splat tiled in leaves nothing at its border.
+Image SquashMarkTexture() {
+    const Noise mottle(0x5E1A7);
+    const Vec3 middle{-1, 0, 0};
+    const Vec3 up{0, 1, 0};
+    const Vec3 side{0, 0, 1};
+    // Drops flung past the lobes: direction round the middle and distance, radians.
+    const struct {
+        double Around, Distance, Radius;
+    } drops[] = {{0.5, 0.86, 0.07}, {2.3, 0.8, 0.055}, {3.9, 0.9, 0.065}, {5.3, 0.78, 0.05}};
+    Image image(256, 256);
+    image.Paint([&](int x, int y) {
+        const double theta = Pi * (y + 0.5) / image.Height();
+        const double phi = 2 * Pi * (x + 0.5) / image.Width();
+        const Vec3 p{Sin(theta) * Cos(phi), Cos(theta), Sin(theta) * Sin(phi)};
+        const double distance = std::acos(std::clamp(Dot(p, middle), -1.0, 1.0));
+        const double around = std::atan2(Dot(p, side), Dot(p, up));
+        double edge = distance / SplatReach(around);
+        for (const auto& drop : drops) {
+            const Vec3 at = middle * Cos(drop.Distance) + (up * Cos(drop.Around) + side * Sin(drop.Around)) * Sin(drop.Distance);
+            const double d = std::acos(std::clamp(Dot(p, at), -1.0, 1.0)) / drop.Radius;
+            edge = std::min(edge, d);
+        }
+        if (edge >= 1) {
+            return Rgba{SplatRed.r, SplatRed.g, SplatRed.b, 0};
+        }
+        Rgba colour = Mix(SplatLight, SplatRed, SmoothStep(0.0, 0.7, edge));
+        colour = Shade(colour, 1 + 0.08 * mottle.Solid(p.x * 9, p.y * 9, p.z * 9, 2));
+        // A dark rim of squeezed clay, as bold as the monsters' outlines.
+        return Mix(colour, SplatRim, SmoothStep(0.8, 0.9, edge));
+    });
+    return image;
+}
+
+// A crumb of clay knocked off the ball: a lumpy red ball lit from above, soft at its edge.
+Image BounceCrumbTexture() {
+    Image image(32, 32);
+    image.Paint([](int x, int y) {
+        const double u = (x + 0.5) / 16 - 1;
+        const double v = (y + 0.5) / 16 - 1;
+        const double around = std::atan2(v, u);
+        const double reach = 0.82 * (1 + 0.08 * Sin(3 * around + 0.7) + 0.05 * Sin(5 * around));
+        const double d = std::sqrt(u * u + v * v) / reach;
+        const double lit = 1 - 0.35 * SmoothStep(-0.6, 0.9, v - 0.4 * u);
+        Rgba colour = Shade(Mix(SplatLight, SplatRed, SmoothStep(0.0, 0.8, d)), lit);
+        colour = Mix(colour, SplatRim, SmoothStep(0.75, 0.92, d));
+        colour.a = 1 - SmoothStep(0.92, 1.0, d);
+        return colour;
+    });
+    return image;
+}
+
+void SquashMarkArt(Output& out) {
+    out.Texture("Ball/Textures/SquashMark", SquashMarkTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    out.Mesh("Ball/Meshes/SquashMarkShell", UvSphere(Radius * MarkShellScale, MarkShellSegments, MarkShellRings, false).ToJson());
+    Json mark = Json::Object();
+    mark.Set("_MainTex", AssetRef("Ball/Textures/SquashMark")).Set("_HueShift", Json::Number(0)).Set("_Sat", Json::Number(1)).Set("_Val", Json::Number(1));
+    out.Material("Ball/Materials/SquashMark", MaterialFile("Hsv/MatrixCutout", std::move(mark)));
+
+    out.Texture("Ball/Textures/BounceCrumb", BounceCrumbTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    Json crumbs = Json::Object();
+    crumbs.Set("_MainTex", AssetRef("Ball/Textures/BounceCrumb")).Set("_HueShift", Json::Number(0)).Set("_Sat", Json::Number(1)).Set("_Val", Json::Number(1));
+    out.Material("Ball/Materials/BounceCrumb", MaterialFile("Hsv/MatrixTransparent", std::move(crumbs)));
+}
+
 } // namespace
 
 void BallArt(Output& out) {
@@ -101,6 +186,7 @@ void BallArt(Output& out) {
     // Black from the shell's vertex colours; this shader culls back faces, which the shell needs
     // so that only its far side shows, around the ball.
     out.Material("Ball/Materials/TumbixOutline", MaterialFile("Unlit/VertexColour", Json::Object()));
+    SquashMarkArt(out);
 }
 
 } // namespace artgen

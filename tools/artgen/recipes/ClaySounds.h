@@ -21,6 +21,8 @@ std::vector<double> SquashObstacleSound(SoundSize size);
 std::vector<double> SquashTumbixSound();
 std::vector<double> TrapCrunchSound();
 std::vector<double> TrapSnapSound();
+// A ground mouth chewing the ball: three wet chomps in 0.4 s.
+std::vector<double> MouthMunchSound();
 std::vector<double> SplatHitSound();
 std::vector<double> SplatFingerSound();
 // The panels' wet swoosh, rising as a panel opens and falling as it goes.

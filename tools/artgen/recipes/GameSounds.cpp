@@ -121,6 +121,27 @@ std::vector<double> TrapSnapSound() {
     return samples;
 }
 
+std::vector<double> MouthMunchSound() {
+    // Each chomp is a short squelch, a little lower and softer than the one before, on a thud
+    // of the jaws closing.
+    std::vector<double> samples(Samples(0.4));
+    for (int chomp = 0; chomp < 3; ++chomp) {
+        const double from = 420 - 50 * chomp;
+        const std::uint64_t seed = 0x3A77u + static_cast<std::uint64_t>(chomp);
+        const std::vector<double> squelch =
+            MakeSquelch({0.12, from, from * 0.4, 1500, 0.003, 0.02, 5, 0.3, 34, 0.5, 1.5, 0.02, 0.9, seed});
+        const std::size_t start = Samples(0.13 * chomp);
+        const double level = 1 - 0.2 * chomp;
+        for (std::size_t i = 0; i < squelch.size() && start + i < samples.size(); ++i) {
+            const double t = static_cast<double>(i) / Rate;
+            samples[start + i] += level * (squelch[i] + 0.5 * Sin(2 * Pi * 90 * t) * Pluck(t, 0.002, 40));
+        }
+    }
+    FadeTail(samples, 0.03);
+    Normalise(samples, 0.8);
+    return samples;
+}
+
 std::vector<double> SplatHitSound() {
     // The finger's splat landing: a big wet squelch with a spray of droplets after it.
     std::vector<double> samples = MakeSquelch({0.45, 340, 90, 1600, 0.003, 0.06, 3, 0.4, 26, 0.6, 2.2, 0.06, 0.8, 0x59A7});

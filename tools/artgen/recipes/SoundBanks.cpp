@@ -109,6 +109,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     clips.Add(hill + "SquashTumbix", SquashTumbixSound);
     clips.Add(hill + "TrapCrunch", TrapCrunchSound);
     clips.Add(hill + "TrapSnap", TrapSnapSound);
+    clips.Add(hill + "MouthMunch", MouthMunchSound);
     clips.Add(hill + "SplatHit", SplatHitSound);
     clips.Add(hill + "SplatFinger", SplatFingerSound);
     banks.push_back({hill + "CommonHillSounds",
@@ -116,6 +117,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
                       BySize("BounceObstacle", hill, 0.9, false, clips, BounceObstacleSound),
                       Looping("Gouge", hill + "Gouge", 0.6), Effect("GougeEnd", hill + "GougeEnd", 0.8),
                       BySize("SquashObstacle", hill, 0.9, false, clips, SquashObstacleSound),
+                      Effect("MouthMunch", hill + "MouthMunch", 0.85),
                       Effect("SquashTumbix", hill + "SquashTumbix", 0.7), Effect("TrapCrunch", hill + "TrapCrunch", 0.85),
                       Effect("TrapSnap", hill + "TrapSnap", 0.85), Effect("SplatHit", hill + "SplatHit", 0.9),
                       Effect("SplatFinger", hill + "SplatFinger", 0.7)}});
