@@ -34,12 +34,14 @@
 namespace squelbo::bench {
 
 // Hill 1 with the shipped ball standing at the top, the Quest rules, and Count spawned, seen and
-// Active creatures in a grid ahead of it, none touching it.
+// Active creatures in a grid ahead of it, none touching it, with the shipped creature's
+// flip-book. Plain looks are a bare model; full looks add the exclamation mark's meshes.
 class MonsterHill {
 public:
     static constexpr int Count = 64;
+    enum class Looks { Plain, Full };
 
-    MonsterHill() : _harness(ShippedGameConfig()) {
+    explicit MonsterHill(Looks looks = Looks::Plain) : _looks(looks), _harness(ShippedGameConfig()) {
         _harness.Build("Build", [](engine::Object& root) {
             root.AddComponent<BuildDetails>();
             root.AddComponent<SquelboInput>();
@@ -66,6 +68,7 @@ public:
     }
 
     HillObstacles& Hill() { return *_hill; }
+    // Whole engine frames: every monster's frame, fixed steps, looks and markers.
     void RunFrames(int count) { _harness.RunFrames(count); }
     const std::vector<ObstacleMould*>& Monsters() const { return _monsters; }
     bool Ready() const {
@@ -80,17 +83,29 @@ public:
 private:
     void MakePools() {
         engine::ContentStore& store = engine::ContentStore::Instance();
-        store.AddTemplate("MonsterBench/Model", [](engine::Object& root) {
+        const bool full = _looks == Looks::Full;
+        store.AddTemplate("MonsterBench/Model", [full](engine::Object& root) {
+            const auto quad = [](const char* name, engine::Object* parent) {
+                engine::Object* mesh = engine::World::Current().CreateInert(name, parent);
+                mesh->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshPrimitives::Get("quad"));
+                mesh->AddComponent<engine::MeshRenderer>();
+                return mesh;
+            };
             engine::Object* character = engine::World::Current().CreateInert("Character", &root);
-            engine::Object* model = engine::World::Current().CreateInert("CharacterModel", character);
-            model->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshPrimitives::Get("quad"));
-            model->AddComponent<engine::MeshRenderer>();
-            engine::Object* shadow = engine::World::Current().CreateInert("CharacterShadow", &root);
-            shadow->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshPrimitives::Get("quad"));
-            shadow->AddComponent<engine::MeshRenderer>();
+            quad("CharacterModel", character);
+            if (full) {
+                quad("Squashable", character)->GetTransform().SetLocalPosition({0, 1.2f, 0});
+                quad("SquashableShad", &root);
+            }
+            quad("CharacterShadow", &root);
         });
         const auto model = store.Load<engine::Template>("MonsterBench/Model");
-        store.AddTemplate("MonsterBench/Visuals", [model](engine::Object& root) { root.AddComponent<ObstacleVisuals>()->Model = model; });
+        const auto flipBook = store.Load<engine::Template>("Obstacles/Animations/CreatureA");
+        store.AddTemplate("MonsterBench/Visuals", [model, flipBook](engine::Object& root) {
+            ObstacleVisuals& visuals = *root.AddComponent<ObstacleVisuals>();
+            visuals.Model = model;
+            visuals.AnimatedSpriteTemplate = flipBook;
+        });
         const auto visuals = store.Load<engine::Template>("MonsterBench/Visuals");
         std::vector<std::shared_ptr<engine::Template>> moulds;
         for (const char* name : {"Creature1A", "PowerPlay"}) {
@@ -128,6 +143,7 @@ private:
         }
     }
 
+    Looks _looks;
     engine::test::LogCapture _log;
     engine::test::Harness _harness;
     HillObstacles* _hill = nullptr;

@@ -26,4 +26,12 @@ void MonsterStepAndFrame64Allocations(benchmark::State& state) {
 }
 BENCHMARK(MonsterStepAndFrame64Allocations);
 
+// The same with the full looks: flip-books, frames and hues written into material copies,
+// markers kept; every property was written at pool time, so a frame allocates nothing.
+void MonsterLooksStepAndFrame64Allocations(benchmark::State& state) {
+    MonsterHill hill(MonsterHill::Looks::Full);
+    squelbo::bench::CountAllocations(state, [&hill] { hill.RunFrames(1); });
+}
+BENCHMARK(MonsterLooksStepAndFrame64Allocations);
+
 } // namespace

@@ -325,7 +325,9 @@ void World::FlushStarts() {
     if (_startQueue.empty()) {
         return;
     }
-    std::vector<Component*> queued;
+    // A local list, as an OnStart may queue and flush more; the spare's room goes to the queue.
+    std::vector<Component*> queued = std::move(_startSpare);
+    queued.clear();
     queued.swap(_startQueue);
     for (Component* component : queued) {
         component->_startQueued = false;
@@ -334,6 +336,10 @@ void World::FlushStarts() {
         }
         component->_started = true;
         Call(*component, "OnStart", [&] { component->OnStart(); });
+    }
+    queued.clear();
+    if (queued.capacity() > _startSpare.capacity()) {
+        _startSpare = std::move(queued);
     }
 }
 
@@ -682,6 +688,7 @@ void World::Teardown() {
         list.clear();
     }
     _startQueue.clear();
+    _startSpare.clear();
     _destroyQueue.clear();
 }
 

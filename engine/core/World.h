@@ -153,6 +153,8 @@ private:
     std::vector<Component*> _phaseLists[PhaseCount];
     std::vector<Component*> _snapshot;
     std::vector<Component*> _startQueue;
+    // The last flush's list, emptied, so the next queue reuses its room rather than allocating.
+    std::vector<Component*> _startSpare;
     std::vector<RefTarget*> _destroyQueue;
     std::vector<std::unique_ptr<RoutineState>> _routines;
     // The routines a pass resumes; kept so that a frame's passes do not allocate.

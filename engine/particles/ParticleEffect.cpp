@@ -4,6 +4,7 @@
 #include "engine/core/PassList.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/particles/EffectClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,11 @@ void ParticleEffect::Step(float deltaTime) {
     }
 
     if (AutoDestroy && _played && !IsAlive() && !_destroyRequested) {
+        // A clone kept for reuse plays afresh when taken again.
+        if (EffectClones::Release(GetObject())) {
+            _played = false;
+            return;
+        }
         _destroyRequested = true;
         World::Current().Destroy(&GetObject());
     }

@@ -21,6 +21,7 @@
 #include "monsters/ObstacleSpawnCriteriaHillOrder.h"
 #include "monsters/ObstacleSpawnPosition.h"
 #include "monsters/ObstacleSpawner.h"
+#include "monsters/ObstacleSplat.h"
 #include "monsters/ObstacleVisuals.h"
 
 #include "engine/content/Registry.h"
@@ -73,6 +74,8 @@ const engine::TypeList types("monsters", [](engine::Registry& registry) {
     registry.Record<ObstacleSpawnCriteriaHillOrder>("ObstacleSpawnCriteriaHillOrder");
     registry.Component<ObstacleSpawner>("ObstacleSpawner");
     registry.Component<ObstacleSpawnPosition>("ObstacleSpawnPosition");
+    // The monster looks.
+    registry.Component<ObstacleSplat>("ObstacleSplat");
 });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "monsters/ObstacleParticles.h"
 #include "monsters/ObstacleVisuals.h"
 #include "run/InGameController.h"
+#include "ui/AnimatedSprite.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -365,8 +366,10 @@ void ObstacleMould::UpdateState() {
 }
 
 void ObstacleMould::CheckTumbixProximity() {
+    if (ShowsNonCollideableTile()) {
+        return;
+    }
     Tumbix* ball = _tumbix.Get();
-    // The non-collidable tiles belong to the flip-books, which come with the monster looks.
     UpdateProximityFlags(ball->GetTransform().Position(), ball->RadiusMeters());
     if (_doLifeTimeSound) {
         if (_closeEnoughForAudio && !_playingLifeTimeSound) {
@@ -380,6 +383,20 @@ void ObstacleMould::CheckTumbixProximity() {
     if (_touchingTumbix) {
         ball->HitObstacle(*this);
     }
+}
+
+// A puffball ducking its cap, say: the ball passes over the monster on those tiles.
+bool ObstacleMould::ShowsNonCollideableTile() const {
+    if (Definition == nullptr || Definition->NonCollideableAnimTiles.empty()) {
+        return false;
+    }
+    const ObstacleVisuals* visuals = Visuals();
+    const AnimatedSprite* sprite = visuals != nullptr ? visuals->AnimatedSprite() : nullptr;
+    if (sprite == nullptr) {
+        return false;
+    }
+    const std::vector<int>& tiles = Definition->NonCollideableAnimTiles;
+    return std::find(tiles.begin(), tiles.end(), sprite->CurrentTileIndex()) != tiles.end();
 }
 
 void ObstacleMould::UpdateProximityFlags(const engine::Vector3& ball, float ballRadius) {

@@ -89,6 +89,7 @@ private:
     void UpdateSquashableState(bool allowBling);
     void UpdateState();
     void CheckTumbixProximity();
+    bool ShowsNonCollideableTile() const;
     void UpdateProximityFlags(const engine::Vector3& ballPosition, float ballRadius);
     void PostLifeTimeAudio(engine::AudioAction action);
     PowerUpManager* PowerUps() const;

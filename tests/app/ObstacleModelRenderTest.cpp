@@ -1,9 +1,12 @@
-// Monster models drawn by the desktop renderer: the billboard shows its sheet's first tile
-// (through the sheet's flip-book) upright, the sheet's clear corners are cut out, and the hue shader's matrix tints a mould.
+// Monster models drawn by the desktop renderer through their visuals and flip-books: the
+// billboard shows its sheet's first tile upright, the sheet's clear corners are cut out, and the
+// hue shader's matrix tints a mould.
 #include "content/HSVColour.h"
+#include "content/ObstacleDefinition.h"
+#include "monsters/ObstacleMould.h"
+#include "monsters/ObstacleVisuals.h"
 #include "src/ShippedGame.h"
 #include "support/VirtualDisplay.h"
-#include "ui/AnimatedSprite.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -40,21 +44,32 @@ const float PixelsPerMetre = Height / 2 / 1.1547005f;
 class ObstacleModelRenderTest : public ::testing::Test {
 protected:
 
+    static EngineConfig Config() { return ShippedGameConfig(); }
 
-    // The sheet's model at x, its "Character" turned to face the camera as the visuals turn it.
-    Renderer& Place(const std::string& sheet, float x) {
-        const auto model = ContentStore::Instance().Load<Template>("Obstacles/Models/" + sheet);
-        EXPECT_TRUE(model && model->Root());
-        Object& clone = *World::Current().Clone(*model->Root(), nullptr, Vector3{x, 0, 0}).Get();
-        Object* character = clone.Children()[0];
+    // A monster of the visuals template at x, set up by its visuals as a pooled monster is,
+    // shown and tinted; its "Character" turned to face the camera as the camera's billboard
+    // rotation would turn it.
+    Renderer& Place(const std::string& look, bool clayColoured, float x, std::optional<HSVColour> tint = {}) {
+        Object& definitionObject = *World::Current().Create("Definition" + std::to_string(x)).Get();
+        ObstacleDefinition& definition = *definitionObject.AddComponent<ObstacleDefinition>();
+        definition.ClayColoured = clayColoured;
+        definition.Type = clayColoured ? ObstacleType::Creature : ObstacleType::Trap;
+        Object& monster = *World::Current().Create(look).Get();
+        monster.GetTransform().SetPosition({x, 0, 0});
+        ObstacleMould& mould = *monster.AddComponent<ObstacleMould>();
+        mould.Definition = &definition;
+        const auto visualsTemplate = ContentStore::Instance().Load<Template>("Obstacles/Visuals/" + look);
+        EXPECT_TRUE(visualsTemplate && visualsTemplate->Root());
+        Object& clone = *World::Current().Clone(*visualsTemplate->Root(), &monster, Vector3{x, 0, 0}).Get();
+        ObstacleVisuals& visuals = *clone.GetComponent<ObstacleVisuals>();
+        EXPECT_TRUE(visuals.Initialise(mould));
+        visuals.Activate();
+        if (tint) {
+            visuals.SetColour(*tint);
+        }
+        Object* character = clone.FindDescendant("Character");
         character->GetTransform().SetRotation(Quaternion::LookRotation(Vector3::Back, Vector3::Up));
-        Renderer& renderer = *character->Children()[0]->GetComponent<MeshRenderer>();
-        // The sheet's flip-book draws its first tile into the model's own copy of the shared material.
-        const auto book = ContentStore::Instance().Load<Template>("Obstacles/Animations/" + sheet);
-        EXPECT_TRUE(book && book->Root());
-        Object& sprite = *World::Current().Clone(*book->Root(), nullptr).Get();
-        sprite.GetComponent<AnimatedSprite>()->SetMaterial(renderer.Material());
-        return renderer;
+        return *visuals.CharacterTransform()->GetObject().GetComponent<MeshRenderer>();
     }
 
     // The screen pixel (y from the top) of a point of the first tile of the model at `modelX`:
@@ -83,7 +98,7 @@ protected:
 
     desktop::DesktopBackend _backend;
     test::LogCapture _log;
-    test::Harness _harness{ShippedGameConfig()};
+    test::Harness _harness{Config()};
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {
@@ -104,11 +119,14 @@ TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCor
     });
     // Shifted by 120 on the left (the hue matrix turns red to blue that way), the red base in the
     // middle, a trap in its own purple.
-    Renderer& shifted = Place("CreatureA", -1.5f);
-    HSVColour{120, 1, 1}.UseOnHSVFastMaterial(*shifted.Material());
-    Place("CreatureA", 0);
-    Place("TrapThorn", 1.5f);
+    const Renderer& shifted = Place("CreatureA", true, -1.5f, HSVColour{120, 1, 1});
+    Place("CreatureA", true, 0, HSVColour::NoShift());
+    const Renderer& trap = Place("TrapThorn", false, 1.5f);
     _harness.RunFrames(3);
+    // Drawn through the visuals: the shared materials' own copies, showing the flip-book's
+    // first tile.
+    EXPECT_EQ(const_cast<Renderer&>(shifted).Material()->Path(), "Obstacles/Materials/ObstacleHSVMaterial");
+    EXPECT_EQ(const_cast<Renderer&>(trap).Material()->Path(), "Obstacles/Materials/ObstacleMaterial");
     const desktop::PngImage picture = desktop::Screenshot::Capture(Width, Height);
 
     const auto isBackground = [](float h, float s, float v) {

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/particles/EffectClones.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleTypes.h"
@@ -138,6 +139,43 @@ TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
                        }).GetObject().Self();
     _harness->RunFrames(3);
     EXPECT_TRUE(idle);
+}
+
+// A self-ending effect cloned through the keeper is kept when it ends, inactive, and taken
+// again by the next clone of its source, which plays afresh where it is put; a clone asked for
+// while the kept ones play is a new copy, and one made the plain way is still destroyed.
+TEST_F(ParticleEffectTest, AnEndedEffectCloneIsKeptAndTakenAgainByTheNextClone) {
+    Object& source = *World::Current().CreateInert("Spark");
+    ParticleEffect& fx = *source.AddComponent<ParticleEffect>();
+    fx.Burst = 2;
+    fx.Rate = 0;
+    fx.Lifetime = 0.5f;
+    fx.Duration = 0.25f;
+    fx.Loop = false;
+    fx.AutoDestroy = true;
+    Object& first = EffectClones::Clone(source, {1, 0, 0}, Quaternion::Identity);
+    const Ref<Object> kept = first.Self();
+    EXPECT_EQ(first.GetComponent<ParticleEffect>()->AliveCount(), 2);
+    _harness->RunFrames(2);
+    ASSERT_TRUE(kept) << "kept, not destroyed";
+    EXPECT_FALSE(first.ActiveSelf());
+    EXPECT_EQ(EffectClones::FreeCount(), 1);
+
+    Object& again = EffectClones::Clone(source, {0, 0, 5}, Quaternion::Identity);
+    EXPECT_EQ(&again, &first);
+    EXPECT_TRUE(again.ActiveSelf());
+    EXPECT_EQ(again.GetTransform().Position(), (Vector3{0, 0, 5}));
+    EXPECT_EQ(again.GetComponent<ParticleEffect>()->AliveCount(), 2) << "plays afresh";
+    EXPECT_EQ(EffectClones::FreeCount(), 0);
+    const Object& second = EffectClones::Clone(source, {}, Quaternion::Identity);
+    EXPECT_NE(&second, &first);
+    _harness->RunFrames(2);
+    EXPECT_EQ(EffectClones::FreeCount(), 2);
+
+    const Ref<Object> plain = World::Current().Clone(source);
+    _harness->RunFrames(2);
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(EffectClones::FreeCount(), 2);
 }
 
 // Clones of one effect share its material until one asks for its own, which it then keeps.

@@ -90,16 +90,19 @@ protected:
         return area;
     }
 
-    // Its colour is the definition's at its index, on its own material copy.
+    // Its colour is the definition's at its index, on its own material copies: the body's and
+    // the MonsterLove heart's.
     static void ExpectColoured(const ObstacleMould& mould, int colourIndex) {
         EXPECT_EQ(mould.ColourIndex, colourIndex);
         const HSVColour expected = mould.Definition->GetColour(colourIndex);
         EXPECT_EQ(mould.Colour, expected);
         const auto& materials = mould.Visuals()->MaterialsToColour();
-        ASSERT_EQ(materials.size(), 1U);
-        HSVColour shown;
-        shown.SetFromHSVMaterial(*materials[0]);
-        EXPECT_EQ(shown, expected);
+        ASSERT_EQ(materials.size(), 2U);
+        for (const auto& material : materials) {
+            HSVColour shown;
+            shown.SetFromHSVMaterial(*material);
+            EXPECT_EQ(shown, expected);
+        }
     }
 
     static std::vector<const ObstacleMould*> Registered(const HillObstacles& pools) {

@@ -7,6 +7,7 @@
 #include "monsters/ObstacleMould.h"
 #include "monsters/ObstacleParticles.h"
 #include "monsters/ObstacleVisuals.h"
+#include "ui/AnimatedSprite.h"
 #include "src/ball/BallFixture.h"
 
 #include "engine/content/ContentStore.h"
@@ -19,15 +20,17 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace squelbo::test {
 
-// Visuals whose flip-book has a "Bounce" one-shot, which the test ends by hand.
+// Visuals whose flip-book has a "Bounce" one-shot.
 class BouncingVisuals final : public ObstacleVisuals {
 public:
     bool HasAnimation(std::string_view name) const override { return name == "Bounce"; }
@@ -75,6 +78,8 @@ protected:
             model->AddComponent<engine::MeshRenderer>();
         });
         model = store.Load<engine::Template>("MonsterTests/Model");
+        flipBook = MakeFlipBook("MonsterTests/FlipBook", false);
+        bouncingFlipBook = MakeFlipBook("MonsterTests/BouncingFlipBook", true);
         visuals = MakeVisuals<ObstacleVisuals>("MonsterTests/Visuals");
         GameModeController::Instance()->ResetForRun();
     }
@@ -89,11 +94,42 @@ protected:
         _slotsChosen = true;
     }
 
+    // A flip-book on creature A's sheet: "Default" loops tiles 1-8 at 10 fps; with a bounce, a
+    // "Bounce" plays tiles 9-14 once at 12 fps.
+    static std::shared_ptr<engine::Template> MakeFlipBook(const std::string& path, bool withBounce) {
+        engine::ContentStore& store = engine::ContentStore::Instance();
+        const auto sheet = store.Load<engine::Texture>("Obstacles/Sheets/CreatureA");
+        store.AddTemplate(path, [sheet, withBounce](engine::Object& root) {
+            AnimatedSprite& sprite = *root.AddComponent<AnimatedSprite>();
+            sprite.ScaleInCode = true;
+            const auto anim = [&sheet](std::string name, int first, int last, int fps, SpriteAnimationType type) {
+                SpriteAnimationData data;
+                data.Name = std::move(name);
+                data.Textures = {sheet};
+                data.NumTilesX = 4;
+                data.NumTilesY = 4;
+                data.Fps = fps;
+                data.StartTile = first;
+                data.EndTile = last;
+                data.Type = type;
+                return data;
+            };
+            sprite.Anims.push_back(anim("Default", 1, 8, 10, SpriteAnimationType::Loop));
+            if (withBounce) {
+                sprite.Anims.push_back(anim("Bounce", 9, 14, 12, SpriteAnimationType::Once));
+            }
+        });
+        return store.Load<engine::Template>(path);
+    }
+
     template <class V>
     std::shared_ptr<engine::Template> MakeVisuals(const std::string& path, bool withModel = true) {
         std::shared_ptr<engine::Template> shown = withModel ? model : nullptr;
-        engine::ContentStore::Instance().AddTemplate(path, [shown](engine::Object& root) {
-            root.AddComponent<V>()->Model = shown;
+        std::shared_ptr<engine::Template> book = std::is_same_v<V, BouncingVisuals> ? bouncingFlipBook : flipBook;
+        engine::ContentStore::Instance().AddTemplate(path, [shown, book](engine::Object& root) {
+            V& made = *root.AddComponent<V>();
+            made.Model = shown;
+            made.AnimatedSpriteTemplate = book;
         });
         return engine::ContentStore::Instance().Load<engine::Template>(path);
     }
@@ -157,6 +193,8 @@ protected:
     void PlaceBall(engine::Vector3 position) { BallTransform().SetPosition(position); }
 
     std::shared_ptr<engine::Template> model;
+    std::shared_ptr<engine::Template> flipBook;
+    std::shared_ptr<engine::Template> bouncingFlipBook;
     std::shared_ptr<engine::Template> visuals;
 
 private:

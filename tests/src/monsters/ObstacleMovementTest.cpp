@@ -59,8 +59,11 @@ public:
         const std::string path = "MovementTests/Walker" + std::to_string(++_made);
         std::shared_ptr<engine::Template> shown = model;
         std::shared_ptr<engine::Texture> sheet = _sheet;
-        store.AddTemplate(path + "/Visuals", [shown, sheet, frames, fps](engine::Object& root) {
-            root.AddComponent<FlipBookVisuals>()->Model = shown;
+        std::shared_ptr<engine::Template> book = flipBook;
+        store.AddTemplate(path + "/Visuals", [shown, sheet, frames, fps, book](engine::Object& root) {
+            FlipBookVisuals& visuals = *root.AddComponent<FlipBookVisuals>();
+            visuals.Model = shown;
+            visuals.AnimatedSpriteTemplate = book;
             SpriteAnimationData walk;
             walk.Name = "Default";
             walk.Textures = {sheet};
