@@ -311,6 +311,7 @@ TEST_F(ObstacleVisualsTest, TheExclamationMarkIsHeldAtTheTopOfTheView) {
     Definition("Trap2").Squashable = false;
     HillObstacles& hill = MakeHill({MakeMould("Trap2", look)});
     Ball().PowerUps()->SplatFingerIsOn = true;
+    Ball().PowerUps()->SplatFingerCountDown = 100; // the manager switches a finger without time left off
     const float margin = CameraDirector::ScreenTop() - 2.25f;
     ObstacleMould& mould = SpawnSeen(hill, "Trap2", {1.5f, 0, margin + 12.25f});
     Steps(2);
@@ -366,6 +367,7 @@ TEST_F(ObstacleVisualsTest, MarkersFollowTheSplatFingerTheSquashTestAndTheHearts
         Definition("Creature1A").Squashable = c.Squashable;
         Definition("Creature1A").Size = c.Squashable ? 1 : 5000;
         Ball().PowerUps()->SplatFingerIsOn = c.Finger;
+        Ball().PowerUps()->SplatFingerCountDown = c.Finger ? 100 : 0;
         ObstacleMould& mould = SpawnSeen(hill, "Creature1A", {0, 0, 5});
         Steps(2);
         const ObstacleVisuals& visuals = *mould.Visuals();
