@@ -1,13 +1,15 @@
 // The shipped ball and camera rig hold what the run relies on.
+#include "ball/PowerUpManager.h"
 #include "ball/SquashMark.h"
 #include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixShadow.h"
 #include "ball/ZoomLevel.h"
-#include "content/TumbixHandlingParams.h"
 #include "camera/CameraDirector.h"
+#include "content/TumbixHandlingParams.h"
 #include "src/ShippedGame.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace squelbo {
@@ -127,6 +130,22 @@ TEST_F(RunContentTest, TheZoomLevelsFitTheBallAndTheRig) {
     const auto* director = Root("Scenes/Shared/CameraRig").Child(0)->GetComponent<CameraDirector>();
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(static_cast<int>(director->HillTopCams.size()), zoom->TotalLevels());
+
+    // The shrink's rings pulse at the size of every zoom level the ball can reach.
+    const auto* powerUps = Root("Ball/Tumbix").GetComponent<PowerUpManager>();
+    ASSERT_NE(powerUps, nullptr);
+    ASSERT_TRUE(powerUps->RingsTemplate && powerUps->RingsTemplate->Root());
+    const auto* rings = powerUps->RingsTemplate->Root()->GetComponent<engine::Animation>();
+    ASSERT_NE(rings, nullptr);
+    std::vector<std::string> clips;
+    for (const auto& clip : rings->Clips) {
+        clips.push_back(clip ? clip->ClipName() : std::string());
+    }
+    for (int level = 0; level < zoom->TotalLevels(); ++level) {
+        const std::string wanted = PowerUpManager::RingsClipName(level);
+        EXPECT_NE(std::find(clips.begin(), clips.end(), wanted), clips.end()) << "zoom level " << level;
+    }
+    EXPECT_EQ(clips.size(), radii.size()) << "one rings clip per zoom entry, Level1 up";
 }
 
 } // namespace
