@@ -537,6 +537,45 @@ TEST(ScreenshotTest, DrawGroovesPictureShowsTheBallRidingInsideTheGroove) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
+// The hue of a pixel in degrees, with its saturation and value.
+struct Hsv {
+    double H, S, V;
+};
+
+Hsv HsvAt(const PngImage& image, int x, int y) {
+    const std::uint8_t* p = image.At(x, y);
+    const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+    const double max = std::max({r, g, b}), min = std::min({r, g, b}), range = max - min;
+    double h = 0;
+    if (range > 0) {
+        h = max == r ? std::fmod((g - b) / range, 6.0) : max == g ? (b - r) / range + 2 : (r - g) / range + 4;
+        h = h * 60 < 0 ? h * 60 + 360 : h * 60;
+    }
+    return Hsv{h, max > 0 ? range / max : 0, max};
+}
+
+template <typename Test>
+bool AnyIn(const PngImage& image, Window window, const Test& test) {
+    for (int y = window.Y - window.Radius; y <= window.Y + window.Radius; ++y) {
+        for (int x = window.X - window.Radius; x <= window.X + window.Radius; ++x) {
+            if (test(HsvAt(image, x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A strong colour within 12 degrees of `target`, as the monsters' hue turns give them.
+auto Tinted(double target) {
+    return [target](Hsv c) {
+        const double d = std::fabs(c.H - target);
+        return c.S >= 0.5 && std::min(d, 360 - d) <= 12;
+    };
+}
+
+bool Outline(Hsv c) { return c.V <= 0.25; }
+
 // Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
 // row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
 // depth in a 480 x 270 picture, on the row 82 px from the top). Hill 1 tints them by hue shifts of
@@ -550,50 +589,93 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     const ScriptedShot shot = ShootScript("PlayAdventure.txt", 399, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
-    struct Hsv {
-        double H, S, V;
-    };
-    const auto hsv = [&image](int x, int y) {
-        const std::uint8_t* p = image.At(x, y);
-        const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
-        const double max = std::max({r, g, b}), min = std::min({r, g, b}), range = max - min;
-        double h = 0;
-        if (range > 0) {
-            h = max == r ? std::fmod((g - b) / range, 6.0) : max == g ? (b - r) / range + 2 : (r - g) / range + 4;
-            h = h * 60 < 0 ? h * 60 + 360 : h * 60;
-        }
-        return Hsv{h, max > 0 ? range / max : 0, max};
-    };
-    const auto anyIn = [&](Window window, const auto& test) {
-        for (int y = window.Y - window.Radius; y <= window.Y + window.Radius; ++y) {
-            for (int x = window.X - window.Radius; x <= window.X + window.Radius; ++x) {
-                if (test(hsv(x, y))) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    const auto hueNear = [](double hue, double target) {
-        const double d = std::fabs(hue - target);
-        return std::min(d, 360 - d) <= 12;
-    };
-    const auto tinted = [&](double target) { return [&, target](Hsv c) { return c.S >= 0.5 && hueNear(c.H, target); }; };
-    const auto outline = [](Hsv c) { return c.V <= 0.25; };
+    const auto anyIn = [&image](Window window, const auto& test) { return AnyIn(image, window, test); };
     const auto eyeWhite = [](Hsv c) { return c.V >= 0.9 && c.S <= 0.15; };
     const Window left{178, 82, 4};
     const Window middle{240, 82, 4};
     const Window right{301, 82, 4};
-    EXPECT_TRUE(anyIn(left, tinted(240))) << "blue creature on the left";
-    EXPECT_TRUE(anyIn(middle, tinted(0))) << "red creature in the middle";
+    EXPECT_TRUE(anyIn(left, Tinted(240))) << "blue creature on the left";
+    EXPECT_TRUE(anyIn(middle, Tinted(0))) << "red creature in the middle";
     for (const Window creature : {left, middle, right}) {
         const Window near{creature.X, creature.Y, 12};
-        EXPECT_TRUE(anyIn(near, outline)) << "dark outline near (" << creature.X << ", " << creature.Y << ")";
+        EXPECT_TRUE(anyIn(near, Outline)) << "dark outline near (" << creature.X << ", " << creature.Y << ")";
         EXPECT_TRUE(anyIn(near, eyeWhite)) << "white eye near (" << creature.X << ", " << creature.Y << ")";
     }
     // Between the creatures lies only the hill.
-    EXPECT_FALSE(anyIn({209, 82, 4}, outline));
-    EXPECT_FALSE(anyIn({270, 82, 4}, outline));
+    EXPECT_FALSE(anyIn({209, 82, 4}, Outline));
+    EXPECT_FALSE(anyIn({270, 82, 4}, Outline));
+    EXPECT_EQ(MagentaPixels(image), 0);
+}
+
+// The blue creature's box in a picture of the welcome row: the bounds of its tinted pixels in
+// the left half, where nothing else is blue.
+struct Box {
+    int X0 = 480, X1 = -1, Y0 = 270, Y1 = -1;
+};
+
+Box BlueCreatureBox(const PngImage& image) {
+    Box box;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width() / 2; ++x) {
+            if (Tinted(240)(HsvAt(image, x, y))) {
+                box = {std::min(box.X0, x), std::max(box.X1, x), std::min(box.Y0, y), std::max(box.Y1, y)};
+            }
+        }
+    }
+    return box;
+}
+
+// 0.3 s apart before the squash the camera has come closer, so the creature is larger and lower
+// on the screen: compared point by point on an 8 x 8 grid over its own box, its face differs
+// (the flip-book has moved on), a dark line in one picture where the other shows blue clay.
+TEST(ScreenshotTest, TheWelcomeRowAnimatesBeforeTheBallArrives) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot earlier = ShootScript("PlayAdventure.txt", 381, Hills::AsShipped);
+    const ScriptedShot later = ShootScript("PlayAdventure.txt", 399, Hills::AsShipped);
+    ASSERT_TRUE(CleanPicture(earlier));
+    ASSERT_TRUE(CleanPicture(later));
+    const Box a = BlueCreatureBox(*earlier.Image);
+    const Box b = BlueCreatureBox(*later.Image);
+    ASSERT_GE(a.X1 - a.X0, 6) << "no blue creature in the earlier picture";
+    ASSERT_GE(b.X1 - b.X0, 6) << "no blue creature in the later picture";
+    const auto at = [](const PngImage& image, const Box& box, int i, int j) {
+        const int x = static_cast<int>(std::lround(box.X0 + (box.X1 - box.X0) * (i + 0.5) / 8));
+        const int y = static_cast<int>(std::lround(box.Y0 + (box.Y1 - box.Y0) * (j + 0.5) / 8));
+        return HsvAt(image, x, y);
+    };
+    int differing = 0;
+    // The inner cells only: the rim's outline is where sampling two sizes could disagree anyway.
+    for (int j = 1; j < 7; ++j) {
+        for (int i = 1; i < 7; ++i) {
+            const Hsv p = at(*earlier.Image, a, i, j);
+            const Hsv q = at(*later.Image, b, i, j);
+            differing += (Outline(p) && Tinted(240)(q)) || (Tinted(240)(p) && Outline(q)) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(differing, 1) << "the creature shows the same face 0.3 s later";
+    EXPECT_EQ(MagentaPixels(*earlier.Image), 0);
+    EXPECT_EQ(MagentaPixels(*later.Image), 0);
+}
+
+// Frame 465, 0.6 s after the ball squashed the middle creature (frame 429, where it meets z
+// 5.75): the red splat lies on the ground at (0, 0, 6) and the ball wears its first mark in the
+// creature's red. The ball rolls at about 4.4 m/s here (it was at z 3.47 at frame 399, where the
+// row at z 6 shows on the row 82 px down), so it is near z 8.4; the camera looks at it from 9 m
+// back along its 50-degree pitch with a 45-degree field, which puts the splat 3.4 m behind the
+// ball on the screen's middle column, 85 px below the middle: (240, 220). At 0.5 s the mark is
+// on the far side of the rolling ball; by 0.6 s it has come round to the top of its disc.
+TEST(ScreenshotTest, ASquashLeavesASplatOnTheGroundAndAMarkOnTheBall) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 465, Hills::AsShipped);
+    ASSERT_TRUE(CleanPicture(shot));
+    const PngImage& image = *shot.Image;
+    EXPECT_TRUE(AnyIn(image, {240, 220, 4}, Tinted(0))) << "the red splat where the creature stood";
+    // The ball's disc, about 10 px across its middle at (240, 135), lies far above the splat.
+    EXPECT_TRUE(AnyIn(image, {240, 137, 5}, Tinted(0))) << "the red mark on the ball";
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
