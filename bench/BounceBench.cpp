@@ -1,3 +1,5 @@
+#include "MonsterHill.h"
+
 #include "src/ShippedGame.h"
 #include "src/content/HillFixture.h"
 
@@ -56,25 +58,7 @@ template <class B>
 class BounceHill {
 public:
     explicit BounceHill(const char* mould, const std::function<void(B&)>& setUp) : _harness(ShippedGameConfig()) {
-        _harness.Build("Build", [](engine::Object& root) {
-            root.AddComponent<BuildDetails>();
-            root.AddComponent<SquelboInput>();
-        });
-        test::MakeHillDatabase(_harness);
-        _harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
-        _harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
-        _harness.Build("Run", [](engine::Object& root) {
-            root.AddComponent<InGameController>();
-            root.AddComponent<CurrentRunStats>();
-        });
-        _harness.Build("GameMode", [](engine::Object& root) {
-            root.AddComponent<GameModeController>();
-            root.AddComponent<GameModeStateQuest>();
-        });
-        _harness.Build("ObstacleDatabase", [](engine::Object& root) { root.AddComponent<ObstacleDatabase>(); });
-        engine::World::Current().Clone(*engine::ContentStore::Instance().Load<engine::Template>("Ball/Tumbix")->Root());
-        _harness.RunFrames(1);
-        GameModeController::Instance()->ResetForRun();
+        bench::BuildHillOneRun(_harness);
         Tumbix::Instance()->ResetForRun();
         MakePool(mould, setUp);
         _mould = _hill->GetObstacleFromPool(mould);

@@ -33,6 +33,30 @@
 
 namespace squelbo::bench {
 
+// Hill 1's run without its scenes: the build, the hill and obstacle databases, the save, the
+// current hill, the run and its Quest rules, and the shipped ball, started and reset for a run.
+inline void BuildHillOneRun(engine::test::Harness& harness) {
+    harness.Build("Build", [](engine::Object& root) {
+        root.AddComponent<BuildDetails>();
+        root.AddComponent<SquelboInput>();
+    });
+    test::MakeHillDatabase(harness);
+    harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
+    harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
+    harness.Build("Run", [](engine::Object& root) {
+        root.AddComponent<InGameController>();
+        root.AddComponent<CurrentRunStats>();
+    });
+    harness.Build("GameMode", [](engine::Object& root) {
+        root.AddComponent<GameModeController>();
+        root.AddComponent<GameModeStateQuest>();
+    });
+    harness.Build("ObstacleDatabase", [](engine::Object& root) { root.AddComponent<ObstacleDatabase>(); });
+    engine::World::Current().Clone(*engine::ContentStore::Instance().Load<engine::Template>("Ball/Tumbix")->Root());
+    harness.RunFrames(1);
+    GameModeController::Instance()->ResetForRun();
+}
+
 // Hill 1 with the shipped ball standing at the top, the Quest rules, and Count spawned, seen and
 // Active creatures in a grid ahead of it, none touching it, with the shipped creature's
 // flip-book. Plain looks are a bare model; full looks add the exclamation mark's meshes.
@@ -42,25 +66,7 @@ public:
     enum class Looks { Plain, Full };
 
     explicit MonsterHill(Looks looks = Looks::Plain) : _looks(looks), _harness(ShippedGameConfig()) {
-        _harness.Build("Build", [](engine::Object& root) {
-            root.AddComponent<BuildDetails>();
-            root.AddComponent<SquelboInput>();
-        });
-        test::MakeHillDatabase(_harness);
-        _harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
-        _harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
-        _harness.Build("Run", [](engine::Object& root) {
-            root.AddComponent<InGameController>();
-            root.AddComponent<CurrentRunStats>();
-        });
-        _harness.Build("GameMode", [](engine::Object& root) {
-            root.AddComponent<GameModeController>();
-            root.AddComponent<GameModeStateQuest>();
-        });
-        _harness.Build("ObstacleDatabase", [](engine::Object& root) { root.AddComponent<ObstacleDatabase>(); });
-        engine::World::Current().Clone(*engine::ContentStore::Instance().Load<engine::Template>("Ball/Tumbix")->Root());
-        _harness.RunFrames(1);
-        GameModeController::Instance()->ResetForRun();
+        BuildHillOneRun(_harness);
         MakePools();
         SpawnGrid();
         _harness.RunFrames(1);
