@@ -13,6 +13,17 @@ Json AssetRef(const std::string& path) {
     return ref;
 }
 
+std::vector<SplatDrop> ThrowSplatDrops(Rng& rng, int count, double reachMin, double reachMax, double radiusMin,
+                                       double radiusMax) {
+    std::vector<SplatDrop> drops;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2 * Pi * (i + rng.Range(0.0, 0.6)) / count;
+        const double reach = rng.Range(reachMin, reachMax);
+        drops.push_back({Cos(angle) * reach, Sin(angle) * reach, rng.Range(radiusMin, radiusMax)});
+    }
+    return drops;
+}
+
 Json MaterialFile(const std::string& shader, Json properties) {
     Json material = Json::Object();
     material.Set("shader", Json::String(shader)).Set("properties", std::move(properties));

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "MeshBuilder.h"
+#include "Rng.h"
 #include "Vec3.h"
 
 #include <optional>
@@ -21,6 +22,14 @@ Vec3 LightDirection(double pitchDegrees, double yawDegrees);
 // once around from +x towards +z, v from 1 at the top to 0 at the bottom, linear in latitude.
 // Inside out (inward normals, reversed winding) when `inward`; with `colour` on every vertex.
 MeshBuilder UvSphere(double radius, int segments, int rings, bool inward, std::optional<Rgba> colour = std::nullopt);
+// A drop thrown clear of a splat: its centre about the splat's and its radius.
+struct SplatDrop {
+    double X, Y, R;
+};
+// `count` drops round the splat, each up to 0.6 of its share late on the circle, at a reach and
+// a radius drawn from their ranges (in that order, drop by drop).
+std::vector<SplatDrop> ThrowSplatDrops(Rng& rng, int count, double reachMin, double reachMax, double radiusMin,
+                                       double radiusMax);
 // Scales the samples so their largest magnitude is `peak`.
 void Normalise(std::vector<double>& samples, double peak);
 

@@ -125,15 +125,7 @@ Image Heart() {
 Image GroundSplat() {
     Rng rng(0x5B1A7);
     const Noise rim(rng.Next());
-    struct Drop {
-        double X, Y, R;
-    };
-    std::vector<Drop> drops;
-    for (int i = 0; i < 9; ++i) {
-        const double angle = 2 * Pi * (i + rng.Range(0.0, 0.6)) / 9;
-        const double reach = rng.Range(84.0, 112.0);
-        drops.push_back({Cos(angle) * reach, Sin(angle) * reach, rng.Range(5.0, 11.0)});
-    }
+    const std::vector<SplatDrop> drops = ThrowSplatDrops(rng, 9, 84, 112, 5, 11);
     Image image(256, 256, {0, 0, 0, 0});
     image.Paint([&](int x, int y) {
         const double px = x + 0.5 - 128;
@@ -144,7 +136,7 @@ Image GroundSplat() {
         const double dy = r > 0 ? py / r : 0;
         const double radius = 66 + 14 * rim.Solid(dx * 2 + 5, dy * 2 + 5, 0.5, 3);
         double d = r - radius;
-        for (const Drop& drop : drops) {
+        for (const SplatDrop& drop : drops) {
             d = std::min(d, Length(px - drop.X, py - drop.Y) - drop.R);
         }
         const double depth = Clamp01(-d / 40);

@@ -133,15 +133,7 @@ Image JacketClayTexture() {
 Image SplatFingerSplat() {
     Rng rng(0x5B1A7);
     const Noise edge(rng.Next());
-    struct Drop {
-        double X, Y, R;
-    };
-    std::vector<Drop> drops;
-    for (int i = 0; i < 7; ++i) {
-        const double angle = 2 * Pi * (i + rng.Range(0, 0.6)) / 7;
-        const double distance = rng.Range(0.62, 0.82);
-        drops.push_back({Cos(angle) * distance, Sin(angle) * distance, rng.Range(0.05, 0.1)});
-    }
+    const std::vector<SplatDrop> drops = ThrowSplatDrops(rng, 7, 0.62, 0.82, 0.05, 0.1);
     Image image(256, 256);
     image.Paint([&](int x, int y) {
         const double dx = (x + 0.5) / 128 - 1;
@@ -149,7 +141,7 @@ Image SplatFingerSplat() {
         const double radius = std::sqrt(dx * dx + dy * dy);
         const double reach = 0.5 + 0.1 * edge.Tiled(0.5 + 0.5 * dx, 0.5 + 0.5 * dy, 6, 2);
         double inside = reach - radius;
-        for (const Drop& drop : drops) {
+        for (const SplatDrop& drop : drops) {
             const double ddx = dx - drop.X;
             const double ddy = dy - drop.Y;
             inside = std::max(inside, drop.R - std::sqrt(ddx * ddx + ddy * ddy));
