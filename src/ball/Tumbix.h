@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/FlickAudio.h"
 #include "ball/FlightData.h"
 #include "content/ClayCollection.h"
 #include "content/ClayData.h"
@@ -70,6 +71,8 @@ public:
     // Clay lost, and the colour-0 clay held before the loss.
     static inline engine::Event<float, float> ClayBouncedOffEvent;
     static inline engine::Event<float> NewTumbixSize;
+    // Raised by every flick with the grade of the run's best flick.
+    static inline engine::Event<FlickAudio> NewFlickEvent;
 
     // Size classes of the sounds, bounds inclusive: the ball's up to 10 and 100, a monster's
     // up to 10 and 75.
@@ -158,6 +161,7 @@ public:
 
     // Whole metres flown so far, and the whole metres the plan flies.
     int FlightProgress() const;
+    bool HasFlickBoosted() const { return _flickSpeedBoost > 1; }
     int DistanceToFly() const;
 
     // The ball touched a gouge section's trigger.

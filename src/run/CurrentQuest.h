@@ -18,6 +18,9 @@ public:
     void OnDestroy() override { _instance.Clear(*this); }
 
     virtual bool HasQuest() const { return false; }
+    virtual bool QuestComplete() const { return false; }
+    virtual bool AllQuestsComplete() const { return false; }
+    virtual bool MoveOn(bool /*skipped*/) { return false; }
     virtual void MarkFailed(QuestFailReason /*reason*/) {}
 
 private:

@@ -33,6 +33,9 @@ public:
     // The clay a squash gave flies to the counter; no icon is drawn yet, so it arrives at once.
     void SpawnSquashedAmountIcon(int amount, const HSVColour& colour, const AddAmountHandler& addAmountHandler);
 
+    // The star burst of a boss hit; the results screen draws it.
+    void PlayBossHitAnim() {}
+
     template <engine::FieldListOf<FlyingGUIController> F>
     static void Describe(F&) {}
 
