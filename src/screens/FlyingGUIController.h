@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/InGameController.h"
+
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -13,9 +15,11 @@ namespace squelbo {
 enum class GameButtonType;
 struct HSVColour;
 
-// The run's overlay and results screen. Until the screens exist it stands in for three of their
-// duties: it dismisses the quest intro at once, the back key leaves the run as the quest
-// intro's and the pause menu's quit would, and a squash's clay reaches the counter at once.
+// The run's overlay and results screen. Until the screens exist it stands in for their duties
+// that move a run on: it dismisses the quest intro at once, the back key leaves the run as the
+// quest intro's and the pause menu's quit would, a squash's clay reaches the counter at once,
+// a landing settles the quest and goes straight to the results, and the results' two buttons
+// play again or leave for the world map.
 class FlyingGUIController final : public engine::Component {
 public:
     // Called with the icon's amount when it reaches the clay counter.
@@ -27,6 +31,7 @@ public:
     static inline engine::Event<> ReturnedToResults;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -40,14 +45,21 @@ public:
     static void Describe(F&) {}
 
 private:
-    void OnButtonPressed(GameButtonType button);
+    // What the screen does at its next frame call. Requested from events, never carried out
+    // inside them: a state change made inside the run's StateChanged raise would reach the
+    // later listeners before the change they are still hearing.
+    enum class Step { None, DismissIntro, SettleLanding, ShowGameOverResults, ReturnToResults, PlayAgain, LeaveForMap };
 
-    // Set when the run reaches WaitingToRoll; the intro is dismissed in the next frame call,
-    // never inside the state change, whose later listeners would hear the states out of order.
-    bool _questIntroShowing = false;
+    void OnStateChanged(InGameController::State state);
+    void OnButtonPressed(GameButtonType button);
+    static void SettleQuestAfterLanding();
+    static void FinishResults();
+
+    Step _next = Step::None;
     std::vector<engine::ScopedConnection> _subscriptions;
 
-    static inline engine::InstanceSlot<FlyingGUIController> _instance{{engine::SecondInstance::Replace}};
+    static inline engine::InstanceSlot<FlyingGUIController> _instance{
+        {engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one fflyingguicontroller instance"}};
 };
 
 } // namespace squelbo

@@ -1,0 +1,281 @@
+#pragma once
+
+#include "ball/Tumbix.h"
+#include "frontend/FrontendController.h"
+#include "monsters/HillObstacles.h"
+#include "monsters/ObstacleMould.h"
+#include "run/InGameController.h"
+#include "shell/MetaGameController.h"
+#include "ui/WidgetPanelManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/test/Harness.h"
+#include "engine/test/ScriptedInput.h"
+#include "engine/widgets/WidgetCamera.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace squelbo::test {
+
+// Plays the shipped game through its input, as a person would: taps on the world map, the
+// mode buttons and the results' buttons, grooves drawn on the hill, and the upward flick near
+// the bottom. The scenario tests, the whole-run benchmark, the soak and the balance table all
+// drive the game with it, so that what they measure is one and the same line of play.
+//
+// A frame of play is two calls: Act() schedules this frame's input, then the caller runs the
+// frame (so that a benchmark times the frame alone). PlayRun() does both until the run ends.
+class ScriptedPlayer {
+public:
+    using RunState = InGameController::State;
+
+    // How the player rolls: grooves steering into the squashable monsters ahead, with a full
+    // flick in the approach, or grooves across the hill, back and forth, until the avalanche
+    // catches the ball.
+    enum class Line { Steer, AcrossHill };
+
+    ScriptedPlayer(engine::test::Harness& harness, engine::test::ScriptedInput& input)
+        : _harness(harness), _input(input) {}
+
+    // ---- the flow between runs ----------------------------------------------------------------
+
+    static bool OnWorldMap() {
+        const MetaGameController* meta = MetaGameController::Instance();
+        const FrontendController* frontend = FrontendController::Instance();
+        return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend && frontend != nullptr &&
+               frontend->CurrentState() == FrontendController::State::Running;
+    }
+    bool ReachWorldMap(int maxFrames = 600) { return _harness.RunUntil(OnWorldMap, maxFrames); }
+
+    // Taps the centre of a world-map object, as the map's camera shows it.
+    bool TapOnMap(std::string_view name) {
+        const engine::Object* object = _harness.GetWorld().Find(name);
+        const engine::Camera* camera = engine::Camera::Main();
+        if (object == nullptr || camera == nullptr) {
+            return false;
+        }
+        const engine::Vector3 point = camera->WorldToScreenPoint(object->GetTransform().Position());
+        _input.Tap(point.x, point.y);
+        return true;
+    }
+
+    // Taps a mode button once the mode choice has slid in.
+    bool TapModeButton(bool adventure) {
+        const auto shown = [] {
+            const WidgetPanelManager* panels = WidgetPanelManager::Instance();
+            return panels != nullptr && panels->TopPanel() != nullptr &&
+                   panels->CurrentState() == WidgetPanelManager::State::Idle;
+        };
+        return _harness.RunUntil(shown, 60) && TapWidget(adventure ? "TumbixsAdventure" : "MonsterLove");
+    }
+
+    // The world map's play, then the mode choice.
+    bool StartRunFromMap(bool adventure) {
+        return TapOnMap("PlayButton") && TapModeButton(adventure);
+    }
+
+    // "Play again" or "World map" on the results, once they show.
+    bool TapResultsButton(bool playAgain) {
+        const std::string_view name = playAgain ? "PlayAgain" : "WorldMap";
+        return _harness.RunUntil([this, name] { return _harness.GetWorld().Find(name) != nullptr; }, 60) &&
+               TapWidget(name);
+    }
+
+    // The centre of a widget object, as its widget camera shows it.
+    bool TapWidget(std::string_view name) {
+        const engine::Object* object = _harness.GetWorld().Find(name);
+        const engine::WidgetCamera* camera = object != nullptr ? engine::WidgetCamera::ForObject(*object) : nullptr;
+        if (camera == nullptr) {
+            return false;
+        }
+        const engine::Vector2 point = camera->WidgetToScreen(object->GetTransform().Position());
+        _input.Tap(point.x, point.y);
+        return true;
+    }
+
+    static RunState State() {
+        const InGameController* run = InGameController::Instance();
+        return run != nullptr ? run->CurrentState() : RunState::NotStarted;
+    }
+    static bool RunOver() {
+        const RunState state = State();
+        return state == RunState::ShowingResults || state == RunState::ShowingResultsGameOver;
+    }
+
+    // ---- a run --------------------------------------------------------------------------------
+
+    // A fresh run's line; call as the run rolls (or before).
+    void BeginRun(Line line) {
+        _line = line;
+        _stroke = {};
+        _flicked = false;
+        _lastStrokeEnd = -1;
+        _acrossRight = true;
+    }
+
+    // Schedules this frame's input for the run's line.
+    void Act() {
+        const Tumbix* ball = Tumbix::Instance();
+        if (ball == nullptr) {
+            return;
+        }
+        switch (State()) {
+        case RunState::RollingTop: Roll(*ball); break;
+        case RunState::RollingApproach:
+        case RunState::RollingFinalMoments: Flick(); break;
+        default: EndStroke(); break;
+        }
+        ++_frame;
+    }
+
+    // Plays the run to its results (or game over), at most maxFrames frames.
+    bool PlayRun(Line line, int maxFrames) {
+        BeginRun(line);
+        for (int i = 0; i < maxFrames; ++i) {
+            if (RunOver()) {
+                return true;
+            }
+            Act();
+            _harness.RunFrames(1);
+        }
+        return RunOver();
+    }
+
+    bool Flicked() const { return _flicked; }
+    int StrokesDrawn() const { return _strokes; }
+
+    // Metres ahead of the ball a steering groove starts: early in a run the ball rolls no faster
+    // than it drops out of a groove, so one started under it would brake it out uphill.
+    static constexpr float StrokeLead = 0.6f;
+    // How far ahead monsters are worth steering for, and how long a steering groove is drawn.
+    static constexpr float TargetNearest = 3.5f;
+    static constexpr float TargetFarthest = 14.0f;
+    static constexpr int SteerStrokeFrames = 8;
+    static constexpr int AcrossStrokeFrames = 12;
+    static constexpr float AcrossWidth = 4.5f;
+    // The flick: 480 pixels up the screen in 2 frames, 3 inches at 160 dpi in 1/15 s.
+    static constexpr float FlickPixels = 480;
+    static constexpr int FlickFrames = 2;
+
+private:
+    struct Stroke {
+        bool Drawing = false;
+        engine::Vector3 From;
+        engine::Vector3 To;
+        int Frame = 0;
+        int Frames = 0;
+    };
+
+    void Roll(const Tumbix& ball) {
+        if (_stroke.Drawing) {
+            ContinueStroke();
+            return;
+        }
+        // A pause between grooves, so that the ball settles into the last one first.
+        if (_lastStrokeEnd >= 0 && _frame - _lastStrokeEnd < 4) {
+            return;
+        }
+        const engine::Vector3 at = ball.GetTransform().Position();
+        if (_line == Line::AcrossHill) {
+            const float side = _acrossRight ? AcrossWidth : -AcrossWidth;
+            _acrossRight = !_acrossRight;
+            BeginStroke({at.x, 0, at.z + 0.3f}, {std::fmax(-AcrossWidth, std::fmin(AcrossWidth, at.x + side)), 0, at.z + 0.8f},
+                        AcrossStrokeFrames);
+            return;
+        }
+        if (const ObstacleMould* target = SquashableAhead(ball)) {
+            const engine::Vector3 to = target->GetTransform().Position();
+            BeginStroke({at.x, 0, at.z + StrokeLead}, {to.x, 0, to.z + 0.5f}, SteerStrokeFrames);
+        }
+    }
+
+    // The nearest monster ahead that the ball can squash, within reach of a groove.
+    static const ObstacleMould* SquashableAhead(const Tumbix& ball) {
+        const HillObstacles* obstacles = HillObstacles::Instance();
+        if (obstacles == nullptr) {
+            return nullptr;
+        }
+        const engine::Vector3 at = ball.GetTransform().Position();
+        const ObstacleMould* best = nullptr;
+        float bestZ = std::numeric_limits<float>::max();
+        for (const engine::Ref<ObstacleMould>& handle : obstacles->Spawned()) {
+            const ObstacleMould* mould = handle.Get();
+            if (mould == nullptr || !mould->IsActive() || !ball.CanSquashObstacle(*mould)) {
+                continue;
+            }
+            const engine::Vector3 position = mould->GetTransform().Position();
+            const float ahead = position.z - at.z;
+            // A groove turns little, so only monsters within a narrowing cone are reachable.
+            if (ahead < TargetNearest || ahead > TargetFarthest || std::fabs(position.x - at.x) > ahead * 0.6f ||
+                position.z >= bestZ) {
+                continue;
+            }
+            best = mould;
+            bestZ = position.z;
+        }
+        return best;
+    }
+
+    void BeginStroke(engine::Vector3 from, engine::Vector3 to, int frames) {
+        _stroke = Stroke{true, from, to, 0, frames};
+        AimAt(from);
+        _input.Press();
+        ++_strokes;
+    }
+
+    void ContinueStroke() {
+        ++_stroke.Frame;
+        const float u = static_cast<float>(_stroke.Frame) / static_cast<float>(_stroke.Frames);
+        AimAt(_stroke.From + (_stroke.To - _stroke.From) * u);
+        if (_stroke.Frame >= _stroke.Frames) {
+            EndStroke();
+        }
+    }
+
+    void EndStroke() {
+        if (!_stroke.Drawing) {
+            return;
+        }
+        _stroke.Drawing = false;
+        _input.Release();
+        _lastStrokeEnd = _frame;
+    }
+
+    void AimAt(engine::Vector3 ground) {
+        if (const engine::Camera* camera = engine::Camera::Main()) {
+            const engine::Vector3 screen = camera->WorldToScreenPoint(ground);
+            _input.MouseMove(screen.x, screen.y);
+        }
+    }
+
+    // One fast swipe up the middle of the screen, once the flick is allowed.
+    void Flick() {
+        EndStroke();
+        if (_flicked || State() != RunState::RollingApproach) {
+            return;
+        }
+        const float x = static_cast<float>(engine::Application::ScreenWidth()) * 0.5f;
+        const float y = static_cast<float>(engine::Application::ScreenHeight()) * 0.2f;
+        _input.Drag({{x, y}, {x, y + FlickPixels}}, FlickFrames);
+        _flicked = true;
+    }
+
+    engine::test::Harness& _harness;
+    engine::test::ScriptedInput& _input;
+    Line _line = Line::Steer;
+    Stroke _stroke;
+    int _frame = 0;
+    int _lastStrokeEnd = -1;
+    int _strokes = 0;
+    bool _flicked = false;
+    bool _acrossRight = true;
+};
+
+} // namespace squelbo::test
