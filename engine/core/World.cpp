@@ -98,7 +98,38 @@ Object* World::NewObject(std::string name, Object* parent, bool inert) {
 }
 
 Ref<Object> World::Create(std::string name, Object* parent) {
-    return Ref<Object>(NewObject(std::move(name), parent, parent != nullptr && parent->_inert));
+    const bool inert = parent != nullptr && parent->_inert;
+    Object* created = NewObject(std::move(name), parent, inert);
+    if (!inert) {
+        KeepRoomForActivation();
+    }
+    return Ref<Object>(created);
+}
+
+namespace {
+
+// Doubling, so that making objects and components one by one stays cheap.
+template <class T>
+void KeepRoom(std::vector<T>& list, std::size_t needed) {
+    if (list.capacity() < needed) {
+        list.reserve(std::max(needed, list.capacity() * 2));
+    }
+}
+
+} // namespace
+
+// An activation change enters or leaves at most every object there is, and queues at most
+// every live component to start.
+void World::KeepRoomForActivation() {
+    if (_activeChanges.empty()) {
+        _activeChanges.emplace_back();
+    }
+    for (ActiveChange& change : _activeChanges) {
+        KeepRoom(change.Entered, _objects.size());
+        KeepRoom(change.Left, _objects.size());
+    }
+    KeepRoom(_startQueue, _liveComponents);
+    KeepRoom(_startSpare, _liveComponents);
 }
 
 Object* World::CreateInert(std::string name, Object* parent) { return NewObject(std::move(name), parent, true); }
@@ -110,6 +141,7 @@ void World::OnComponentAdded(Component& component) {
         return;
     }
     AddToPhases(component);
+    KeepRoomForActivation();
     if (!object._activeInHierarchy) {
         return; // created when the object first becomes active
     }
@@ -203,6 +235,7 @@ void World::OnActiveChanged(Object& object) {
     }
     if (_activeChangeDepth == _activeChanges.size()) {
         _activeChanges.emplace_back();
+        KeepRoomForActivation();
     }
     ActiveChange& change = _activeChanges[_activeChangeDepth++];
     struct Leave {
@@ -282,6 +315,7 @@ void World::MakeLive(std::span<Object* const> roots, std::string_view sceneName)
         }
         made.push_back(root);
     }
+    KeepRoomForActivation();
     std::vector<Object*> active;
     for (Object* root : made) {
         CollectActive(*root, active);
@@ -292,6 +326,7 @@ void World::MakeLive(std::span<Object* const> roots, std::string_view sceneName)
 // ---- phase lists -----------------------------------------------------------------------------
 
 void World::AddToPhases(Component& component) {
+    ++_liveComponents;
     const std::uint32_t callbacks = component.Type().Callbacks;
     for (int phase = 0; phase < PhaseCount; ++phase) {
         if ((callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
@@ -313,6 +348,9 @@ void World::RemoveFromPhases(const std::vector<Component*>& components) {
     if (components.empty()) {
         return;
     }
+    const auto live = static_cast<std::size_t>(std::count_if(
+        components.begin(), components.end(), [](const Component* component) { return !component->GetObject()._inert; }));
+    _liveComponents -= std::min(_liveComponents, live);
     const std::unordered_set<Component*> removed(components.begin(), components.end());
     auto gone = [&removed](Component* component) { return removed.count(component) != 0; };
     for (auto& list : _phaseLists) {
@@ -687,6 +725,7 @@ void World::Teardown() {
     for (auto& list : _phaseLists) {
         list.clear();
     }
+    _liveComponents = 0;
     _startQueue.clear();
     _startSpare.clear();
     _destroyQueue.clear();

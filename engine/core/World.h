@@ -132,6 +132,7 @@ private:
     void Enable(Component& component);
     void CollectActive(Object& root, std::vector<Object*>& out) const;
     void RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left);
+    void KeepRoomForActivation();
     void AddToPhases(Component& component);
     void RemoveFromPhases(const std::vector<Component*>& components);
     void QueueStart(Component& component);
@@ -155,13 +156,17 @@ private:
     std::vector<Component*> _startQueue;
     // The last flush's list, emptied, so the next queue reuses its room rather than allocating.
     std::vector<Component*> _startSpare;
+    // Components of live objects (in the phase lists), the most the start queue can hold.
+    std::size_t _liveComponents = 0;
     std::vector<RefTarget*> _destroyQueue;
     std::vector<std::unique_ptr<RoutineState>> _routines;
     // The routines a pass resumes; kept so that a frame's passes do not allocate.
     std::vector<RoutineState*> _routineSnapshot;
     // The objects an activation change enters and leaves, one pair per nesting level (a
     // callback may change activation again), kept so that showing pooled objects does not
-    // allocate. A deque, so a deeper level leaves the outer ones in place.
+    // allocate. A deque, so a deeper level leaves the outer ones in place. Each pair has room
+    // for every object there is, made when objects are made, so that the first showing of a
+    // pool's largest object allocates nothing either.
     struct ActiveChange {
         std::vector<Object*> Entered;
         std::vector<Object*> Left;

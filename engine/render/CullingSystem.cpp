@@ -6,6 +6,17 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// The lists kept by renderer slot take the table's room at once, so none grows as renderers come on.
+template <class T>
+void KeepRoom(std::vector<T>& list, std::size_t room) {
+    if (list.capacity() < room) {
+        list.reserve(room);
+    }
+}
+
+} // namespace
 
 CullingSystem::CullingSystem() = default;
 CullingSystem::~CullingSystem() = default;
@@ -74,6 +85,8 @@ void CullingSystem::Cull() {
     PlanPasses();
     RendererBoxes& boxes = RendererBoxes::Instance();
     boxes.Refresh();
+    KeepRoom(_inside, boxes.Room());
+    KeepRoom(_anySeen, boxes.Room());
     _inside.resize(boxes.Count());
     _anySeen.assign(boxes.Count(), 0);
     for (std::size_t i = 0; i < _passes.size(); ++i) {
@@ -89,6 +102,7 @@ void CullingSystem::CullView(std::size_t index) {
     const std::span<const std::uint32_t> layerBits = boxes.LayerBits();
     const std::uint32_t mask = view.Source->CullingMask;
     const std::size_t count = boxes.Count();
+    KeepRoom(view.Seen, boxes.Room());
     view.Seen.resize(count);
     bool changed = view.ListLayout != boxes.Layout();
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -102,6 +116,7 @@ void CullingSystem::CullView(std::size_t index) {
     }
     std::vector<Ref<Renderer>>& visible = _passes[index].Visible;
     visible.clear();
+    KeepRoom(visible, boxes.Room());
     const std::vector<Renderer*>& renderers = boxes.Renderers();
     for (std::size_t slot = 0; slot < count; ++slot) {
         if (view.Seen[slot] != 0) {

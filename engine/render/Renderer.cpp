@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Renderer::~Renderer() { Unregister(); }
+Renderer::Renderer() { RendererBoxes::Instance().RendererMade(); }
+
+Renderer::~Renderer() {
+    Unregister();
+    RendererBoxes::Instance().RendererGone();
+}
 
 std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front();

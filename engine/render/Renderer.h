@@ -63,7 +63,7 @@ public:
     }
 
 protected:
-    Renderer() = default;
+    Renderer();
 
 private:
     friend class RendererBoxes; // moves a renderer to another slot

@@ -4,6 +4,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -84,6 +85,28 @@ RendererBoxes& RendererBoxes::Instance() {
     static RendererBoxes boxes;
     static StaticResetFunction reset([] { Instance().Clear(); });
     return boxes;
+}
+
+void RendererBoxes::RendererMade() {
+    ++_made;
+    if (_renderers.capacity() >= _made) {
+        return;
+    }
+    // Doubling, so that making renderers one by one stays cheap.
+    const std::size_t room = std::max(_made, _renderers.capacity() * 2);
+    _renderers.reserve(room);
+    _sources.reserve(room);
+    for (std::vector<float>* column : {&_centreX, &_centreY, &_centreZ, &_extentX, &_extentY, &_extentZ}) {
+        column->reserve(room);
+    }
+    _layerBits.reserve(room);
+    _told.reserve(room);
+}
+
+void RendererBoxes::RendererGone() {
+    if (_made > 0) {
+        --_made;
+    }
 }
 
 std::size_t RendererBoxes::Add(Renderer& renderer) {

@@ -23,6 +23,13 @@ public:
     std::size_t Add(Renderer& renderer);
     void Remove(Renderer& renderer, std::size_t slot);
 
+    // Every renderer that exists may join, so the table keeps room for them all: a pooled
+    // renderer coming on for the first time then allocates nothing, and neither do the lists
+    // that culling keeps by slot, which take the same room.
+    void RendererMade();
+    void RendererGone();
+    std::size_t Room() const { return _renderers.capacity(); }
+
     const std::vector<Renderer*>& Renderers() const { return _renderers; }
     std::size_t Count() const { return _renderers.size(); }
     // Changes whenever a renderer joins, leaves or moves to another slot.
@@ -55,6 +62,7 @@ private:
     std::vector<std::uint32_t> _layerBits;
     std::vector<std::uint8_t> _told;
     std::uint64_t _layout = 1;
+    std::size_t _made = 0;
 };
 
 } // namespace engine
