@@ -253,6 +253,15 @@ std::vector<std::string> ContentStore::PathsBelow(std::string_view folder) const
     return paths;
 }
 
+std::size_t ContentStore::CachedCount() const {
+    std::size_t count = 0;
+    for (const auto& [path, items] : _items) {
+        count += static_cast<std::size_t>(
+            std::count_if(items.begin(), items.end(), [](const Item& item) { return item.Cached != nullptr; }));
+    }
+    return count;
+}
+
 void ContentStore::ReleaseUnreferenced() {
     // Repeated, since a released template lets go of the items its fields held.
     for (bool released = true; released;) {

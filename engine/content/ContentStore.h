@@ -53,6 +53,8 @@ public:
 
     // Drops cached items nothing else holds; they load again on the next use.
     void ReleaseUnreferenced();
+    // How many items are loaded now, for watching that long play does not pile them up.
+    std::size_t CachedCount() const;
     // Hook for a platform that wants to reclaim memory after big unloads; nothing to do here.
     void CollectGarbage() {}
 

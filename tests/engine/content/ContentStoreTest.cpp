@@ -88,9 +88,11 @@ TEST_F(ContentStoreTest, LoadAllGivesTheFolderAndBelowInOrdinalOrder) {
 }
 
 TEST_F(ContentStoreTest, LoadsAreCachedUntilNothingElseHoldsThem) {
+    const std::size_t cachedBefore = _store.CachedCount();
     auto first = _store.Load<Template>("Hills/AllHills/Hill1");
     auto kept = _store.Load<Template>("Hills/AllHills/Hill2");
     EXPECT_EQ(_store.Load<Template>("Hills/AllHills/Hill1"), first);
+    EXPECT_EQ(_store.CachedCount(), cachedBefore + 2);
     const std::weak_ptr<Template> watch = first;
     const std::size_t objects = World::Current().ObjectCount();
 
@@ -98,6 +100,7 @@ TEST_F(ContentStoreTest, LoadsAreCachedUntilNothingElseHoldsThem) {
     _store.ReleaseUnreferenced();
 
     EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(_store.CachedCount(), cachedBefore + 1);
     EXPECT_EQ(World::Current().ObjectCount(), objects - 1); // the template's inert tree is freed
     EXPECT_EQ(_store.Load<Template>("Hills/AllHills/Hill2"), kept);
     const auto again = _store.Load<Template>("Hills/AllHills/Hill1");
