@@ -1,0 +1,312 @@
+// Long play without a person: `squelbo_soak --runs N` plays N consecutive runs through the
+// game's own flow and checks that memory stays flat; `squelbo_soak --balance` plays landing runs
+// from a fresh save, spending between runs, and prints how the game's economy paces a player.
+#include "src/ShippedGame.h"
+#include "support/BetweenRuns.h"
+#include "support/SaveFixtures.h"
+#include "support/ScriptedPlayer.h"
+
+#include "ball/Tumbix.h"
+#include "content/ClayCollection.h"
+#include "data/HillData.h"
+#include "data/SaveData.h"
+#include "hill/CurrentHill.h"
+#include "run/InGameController.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/test/Harness.h"
+#include "engine/test/HeapInUse.h"
+#include "engine/test/LogCapture.h"
+#include "engine/test/ScriptedInput.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace squelbo::soak {
+namespace {
+
+using test::ScriptedPlayer;
+using RunState = InGameController::State;
+
+// The longest a run may take before it counts as stuck: well over the 700 m hill's roll.
+constexpr int MaxRunFrames = 12000;
+
+// The shipped game headless from its first scene, with the scripted player at its controls.
+class Game {
+public:
+    Game() : _harness(Config()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())), _player(_harness, *_input) {}
+
+    engine::test::Harness& Harness() { return _harness; }
+    ScriptedPlayer& Player() { return _player; }
+    const engine::test::LogCapture& Log() const { return _log; }
+
+private:
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config = ShippedGameConfig();
+        config.FirstScene = "Boot";
+        return config;
+    }
+
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness;
+    std::shared_ptr<engine::test::ScriptedInput> _input;
+    ScriptedPlayer _player;
+};
+
+// The kinds of run the soak alternates; a count is compared only with the same kind's.
+enum class Kind { QuestLanding, QuestAvalanche, MonsterLove };
+constexpr std::array<std::string_view, 3> KindNames{"quest-landing", "quest-avalanche", "monsterlove"};
+
+Kind KindOfRun(int run) {
+    if (run % 10 == 0) {
+        return Kind::MonsterLove;
+    }
+    return run % 2 == 1 ? Kind::QuestLanding : Kind::QuestAvalanche;
+}
+
+struct Sample {
+    int Run = 0;
+    Kind Of = Kind::QuestLanding;
+    RunState Ended = RunState::NotStarted;
+    std::size_t Heap = 0;
+    std::size_t Objects = 0;
+    std::size_t Components = 0;
+    std::size_t ContentItems = 0;
+    std::size_t Scenes = 0;
+};
+
+void CountLive(const engine::Object& object, Sample& sample) {
+    ++sample.Objects;
+    sample.Components += object.Components().size();
+    for (const engine::Object* child : object.Children()) {
+        CountLive(*child, sample);
+    }
+}
+
+Sample TakeSample(int run, Kind kind) {
+    Sample sample{run, kind, ScriptedPlayer::State(), engine::test::HeapInUse()};
+    for (const engine::Object* root : engine::World::Current().Roots()) {
+        CountLive(*root, sample);
+    }
+    sample.ContentItems = engine::ContentStore::Instance().CachedCount();
+    sample.Scenes = engine::SceneManager::Instance().LoadedScenes().size();
+    return sample;
+}
+
+void Print(const Sample& sample) {
+    std::printf("run %5d %-16s %-24s heap %10zu  objects %6zu  components %6zu  content %5zu  scenes %zu\n", sample.Run,
+                KindNames[static_cast<std::size_t>(sample.Of)].data(),
+                std::string(InGameController::StateName(sample.Ended)).c_str(), sample.Heap, sample.Objects,
+                sample.Components, sample.ContentItems, sample.Scenes);
+}
+
+// Least squares slope of the heap over the samples from `from` on, in bytes per run.
+double HeapSlope(const std::vector<Sample>& samples, int from) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const Sample& sample : samples) {
+        if (sample.Run < from) {
+            continue;
+        }
+        const double x = sample.Run;
+        const double y = static_cast<double>(sample.Heap);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double denominator = n * sxx - sx * sx;
+    return n < 2 || denominator == 0 ? 0 : (n * sxy - sx * sy) / denominator;
+}
+
+// Starts the next run: from the map, or through "Play again" and the mode choice.
+bool StartRun(ScriptedPlayer& player, bool fromMap, bool adventure) {
+    if (fromMap) {
+        return player.ReachWorldMap() && player.StartRunFromMap(adventure);
+    }
+    return player.TapResultsButton(true) && player.TapModeButton(adventure);
+}
+
+int Soak(int runs) {
+    constexpr int WarmUpRuns = 50;
+    constexpr std::size_t HeapMargin = std::size_t{1} << 20;
+    constexpr double MaxSlope = 256;
+    const auto started = std::chrono::steady_clock::now();
+    Game game;
+    ScriptedPlayer& player = game.Player();
+    if (!player.ReachWorldMap()) {
+        std::fprintf(stderr, "squelbo_soak: the world map never came up\n");
+        return 1;
+    }
+    test::SaveFixture{.HillId = 5, .MonsterLoveUnlocked = true}.Apply();
+    CurrentHill::Instance()->SetID(1);
+    std::vector<Sample> samples;
+    std::array<std::optional<Sample>, 3> baseline;
+    std::optional<std::size_t> baselineHeap;
+    int breaches = 0;
+    bool fromMap = true;
+    for (int run = 1; run <= runs; ++run) {
+        const Kind kind = KindOfRun(run);
+        const bool adventure = kind != Kind::MonsterLove;
+        const auto line = kind == Kind::QuestLanding ? ScriptedPlayer::Line::Steer : ScriptedPlayer::Line::AcrossHill;
+        if (!StartRun(player, fromMap, adventure) || !player.PlayRun(line, MaxRunFrames)) {
+            std::fprintf(stderr, "squelbo_soak: run %d (%s) stuck in %s\n", run, KindNames[static_cast<std::size_t>(kind)].data(),
+                         std::string(InGameController::StateName(ScriptedPlayer::State())).c_str());
+            return 1;
+        }
+        const Sample sample = TakeSample(run, kind);
+        samples.push_back(sample);
+        if (run % 100 == 0 || run == 1) {
+            Print(sample);
+        }
+        if (run == WarmUpRuns) {
+            baselineHeap = sample.Heap;
+        }
+        std::optional<Sample>& kindBaseline = baseline[static_cast<std::size_t>(kind)];
+        if (run >= WarmUpRuns && !kindBaseline) {
+            kindBaseline = sample;
+        }
+        if (baselineHeap && sample.Heap > *baselineHeap + HeapMargin) {
+            std::printf("breach: run %d heap %zu over run %d's %zu by more than 1 MiB\n", run, sample.Heap, WarmUpRuns,
+                        *baselineHeap);
+            ++breaches;
+        }
+        if (kindBaseline && run > kindBaseline->Run &&
+            (sample.Objects > kindBaseline->Objects || sample.Components > kindBaseline->Components ||
+             sample.ContentItems > kindBaseline->ContentItems || sample.Scenes > kindBaseline->Scenes)) {
+            std::printf("breach: run %d has more live things than run %d of its kind\n", run, kindBaseline->Run);
+            Print(*kindBaseline);
+            Print(sample);
+            ++breaches;
+        }
+        // Every hundredth run goes back to the map and changes hill, so both run scenes unload.
+        fromMap = run % 100 == 0;
+        if (fromMap) {
+            if (!player.TapResultsButton(false)) {
+                std::fprintf(stderr, "squelbo_soak: no way back to the map after run %d\n", run);
+                return 1;
+            }
+            if (!player.ReachWorldMap()) {
+                std::fprintf(stderr, "squelbo_soak: the map did not come back after run %d\n", run);
+                return 1;
+            }
+            CurrentHill::Instance()->SetID(CurrentHill::Instance()->ID() == 1 ? 5 : 1);
+        }
+    }
+    const double slope = HeapSlope(samples, 100);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d runs in %.1f s; heap slope over runs 100-%d: %.1f bytes a run\n", runs, seconds, runs, slope);
+    if (runs >= 100 && slope >= MaxSlope) {
+        std::printf("breach: the heap grows by %.1f bytes a run (limit %.0f)\n", slope, MaxSlope);
+        ++breaches;
+    }
+    return breaches == 0 ? 0 : 1;
+}
+
+// Landing runs on the highest unlocked hill from a fresh save, spending between runs.
+int Balance(int runs) {
+    Game game;
+    ScriptedPlayer& player = game.Player();
+    if (!player.ReachWorldMap()) {
+        std::fprintf(stderr, "squelbo_soak: the world map never came up\n");
+        return 1;
+    }
+    SaveData& save = *SaveData::Instance();
+    save.Progress.SetTutorialsOn(false);
+    std::printf("%4s %4s %5s %-22s %8s %6s %8s %8s  %s\n", "run", "hill", "level", "outcome", "seconds", "metres", "gained",
+                "held", "purchases");
+    std::vector<double> lengths;
+    int runToHill2 = 0;
+    int runToLastHill = 0;
+    bool fromMap = true;
+    for (int run = 1; run <= runs; ++run) {
+        const int hillId = test::BetweenRuns::HighestUnlockedHill();
+        if (fromMap) {
+            CurrentHill::Instance()->SetID(hillId);
+        }
+        float rolledAt = -1;
+        const engine::ScopedConnection rolled = InGameController::RunStarted.SubscribeScoped(
+            [&rolledAt] { rolledAt = engine::Time::UnscaledTime(); });
+        if (!StartRun(player, fromMap, true) || !player.PlayRun(ScriptedPlayer::Line::Steer, MaxRunFrames)) {
+            std::fprintf(stderr, "squelbo_soak: balance run %d stuck in %s\n", run,
+                         std::string(InGameController::StateName(ScriptedPlayer::State())).c_str());
+            return 1;
+        }
+        const InGameController& controller = *InGameController::Instance();
+        const double seconds = rolledAt >= 0 ? controller.RunTimeAtFinish : 0;
+        lengths.push_back(seconds);
+        const HillData& hill = *save.Hills.GetHillByID(hillId);
+        const int level = hill.UpgradeLevel;
+        test::BetweenRuns::CreditFlightToPrizes(hillId, controller.MetersFlown);
+        std::string purchases;
+        for (std::string bought = test::BetweenRuns::SpendClay(hillId); !bought.empty();
+             bought = test::BetweenRuns::SpendClay(hillId)) {
+            purchases += (purchases.empty() ? "" : ", ") + bought;
+        }
+        std::printf("%4d %4d %5d %-22s %8.1f %6d %8.0f %8.0f  %s\n", run, hillId, level,
+                    std::string(InGameController::StateName(controller.CurrentState())).c_str(), seconds,
+                    controller.MetersFlown, controller.ClayCollectedThisRun.Amount(0), save.ClayCollected.Amount(0),
+                    purchases.c_str());
+        const int highest = test::BetweenRuns::HighestUnlockedHill();
+        runToHill2 = runToHill2 == 0 && highest >= 2 ? run : runToHill2;
+        runToLastHill = runToLastHill == 0 && highest >= HillDatabase::HillCount ? run : runToLastHill;
+        // A new hill is played from the map, as the world map will choose it.
+        fromMap = highest != hillId;
+        if (fromMap && !player.TapResultsButton(false)) {
+            return 1;
+        }
+        if (runToLastHill != 0 && run >= runToLastHill + 1) {
+            break;
+        }
+    }
+    std::sort(lengths.begin(), lengths.end());
+    std::printf("hill 2 unlocked after run %d; the last hill after run %d\n", runToHill2, runToLastHill);
+    if (!lengths.empty()) {
+        std::printf("run seconds: shortest %.1f, median %.1f, longest %.1f\n", lengths.front(),
+                    lengths[lengths.size() / 2], lengths.back());
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: squelbo_soak [--runs N] | --balance [--runs N]\n");
+    return 2;
+}
+
+} // namespace
+} // namespace squelbo::soak
+
+int main(int argc, char** argv) {
+    int runs = -1;
+    bool balance = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--balance") {
+            balance = true;
+        } else if (argument == "--runs" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || value < 1 || value > 1000000) {
+                return squelbo::soak::Usage();
+            }
+            runs = static_cast<int>(value);
+        } else {
+            return squelbo::soak::Usage();
+        }
+    }
+    if (balance) {
+        return squelbo::soak::Balance(runs < 0 ? 100 : runs);
+    }
+    return squelbo::soak::Soak(runs < 0 ? 1000 : runs);
+}
