@@ -190,37 +190,93 @@ private:
                         AcrossStrokeFrames);
             return;
         }
-        if (const ObstacleMould* target = SquashableAhead(ball)) {
+        const engine::Vector3 from{at.x, 0, at.z + StrokeLead};
+        if (const ObstacleMould* target = SquashableAhead(ball, from)) {
             const engine::Vector3 to = target->GetTransform().Position();
-            BeginStroke({at.x, 0, at.z + StrokeLead}, {to.x, 0, to.z + 0.5f}, SteerStrokeFrames);
+            BeginStroke(from, {to.x, 0, to.z + 0.5f}, SteerStrokeFrames);
+            return;
+        }
+        if (const ObstacleMould* blocker = BlockerAhead(ball)) {
+            // Round it on the side towards the middle of the hill, where there is more room.
+            const engine::Vector3 in = blocker->GetTransform().Position();
+            const float clearance = ball.RadiusMeters() + blocker->CollisionRadiusMetres + 1.0f;
+            const float x = in.x > 0 ? in.x - clearance : in.x + clearance;
+            BeginStroke(from, {std::fmax(-AcrossWidth, std::fmin(AcrossWidth, x)), 0, in.z + 0.5f}, SteerStrokeFrames);
         }
     }
 
-    // The nearest monster ahead that the ball can squash, within reach of a groove.
-    static const ObstacleMould* SquashableAhead(const Tumbix& ball) {
-        const HillObstacles* obstacles = HillObstacles::Instance();
-        if (obstacles == nullptr) {
-            return nullptr;
+    template <class F>
+    static void ForEachActive(F&& visit) {
+        if (const HillObstacles* obstacles = HillObstacles::Instance()) {
+            for (const engine::Ref<ObstacleMould>& handle : obstacles->Spawned()) {
+                const ObstacleMould* mould = handle.Get();
+                if (mould != nullptr && mould->IsActive()) {
+                    visit(*mould);
+                }
+            }
         }
+    }
+
+    // The nearest monster ahead that the ball can squash, within reach of a groove that meets
+    // nothing it would bounce off on the way.
+    static const ObstacleMould* SquashableAhead(const Tumbix& ball, engine::Vector3 from) {
         const engine::Vector3 at = ball.GetTransform().Position();
         const ObstacleMould* best = nullptr;
         float bestZ = std::numeric_limits<float>::max();
-        for (const engine::Ref<ObstacleMould>& handle : obstacles->Spawned()) {
-            const ObstacleMould* mould = handle.Get();
-            if (mould == nullptr || !mould->IsActive() || !ball.CanSquashObstacle(*mould)) {
-                continue;
+        ForEachActive([&](const ObstacleMould& mould) {
+            if (!ball.CanSquashObstacle(mould)) {
+                return;
             }
-            const engine::Vector3 position = mould->GetTransform().Position();
+            const engine::Vector3 position = mould.GetTransform().Position();
             const float ahead = position.z - at.z;
             // A groove turns little, so only monsters within a narrowing cone are reachable.
             if (ahead < TargetNearest || ahead > TargetFarthest || std::fabs(position.x - at.x) > ahead * 0.6f ||
-                position.z >= bestZ) {
-                continue;
+                position.z >= bestZ || !PathClear(ball, from, position)) {
+                return;
             }
-            best = mould;
+            best = &mould;
             bestZ = position.z;
-        }
+        });
         return best;
+    }
+
+    // No monster too big to squash within reach of the ball's body along the line.
+    static bool PathClear(const Tumbix& ball, engine::Vector3 from, engine::Vector3 to) {
+        bool clear = true;
+        ForEachActive([&](const ObstacleMould& mould) {
+            if (!clear || ball.CanSquashObstacle(mould)) {
+                return;
+            }
+            const engine::Vector3 p = mould.GetTransform().Position();
+            const float dx = to.x - from.x;
+            const float dz = to.z - from.z;
+            const float length2 = dx * dx + dz * dz;
+            const float u = length2 > 0 ? std::fmax(0.0f, std::fmin(1.0f, ((p.x - from.x) * dx + (p.z - from.z) * dz) / length2)) : 0;
+            const float ex = from.x + dx * u - p.x;
+            const float ez = from.z + dz * u - p.z;
+            const float reach = ball.RadiusMeters() + mould.CollisionRadiusMetres + 0.3f;
+            clear = ex * ex + ez * ez > reach * reach;
+        });
+        return clear;
+    }
+
+    // The nearest monster too big to squash that the ball would run into going straight on.
+    static const ObstacleMould* BlockerAhead(const Tumbix& ball) {
+        const engine::Vector3 at = ball.GetTransform().Position();
+        const ObstacleMould* nearest = nullptr;
+        float nearestZ = std::numeric_limits<float>::max();
+        ForEachActive([&](const ObstacleMould& mould) {
+            const engine::Vector3 position = mould.GetTransform().Position();
+            const float ahead = position.z - at.z;
+            const float reach = ball.RadiusMeters() + mould.CollisionRadiusMetres + 0.5f;
+            if (ball.CanSquashObstacle(mould) || ahead < 1.0f || ahead > 10.0f || std::fabs(position.x - at.x) > reach ||
+                position.z >= nearestZ) {
+                return;
+            }
+            nearest = &mould;
+            nearestZ = position.z;
+        });
+        return nearest;
     }
 
     void BeginStroke(engine::Vector3 from, engine::Vector3 to, int frames) {
