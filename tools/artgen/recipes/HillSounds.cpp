@@ -122,7 +122,7 @@ std::vector<double> BossWalkSound(int boss) {
     Rng rng(BossSeed(0xB055, boss));
     const double pitch = BossPitch(boss);
     std::vector<double> loop(static_cast<std::size_t>(Rate));
-    const double a = LowPassCoefficient(900);
+    const double a = LowPassCoefficient(450);
     for (int foot = 0; foot < 2; ++foot) {
         const auto start = static_cast<std::size_t>((0.05 + 0.5 * foot) * Rate);
         const double hz = 62 * pitch * (foot == 0 ? 1 : 1.08);

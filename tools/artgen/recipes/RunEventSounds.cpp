@@ -190,13 +190,15 @@ std::vector<double> BestScoreSound() {
         }
     }
     const double held[] = {783.99, 1046.5};
+    double phases[] = {0, 0};
     for (std::size_t i = Samples(0.36); i < samples.size(); ++i) {
         const double t = Seconds(i) - 0.36;
         // The vibrato comes in once the chord has sounded a moment.
         const double vibrato = 0.004 * SmoothStep(0.2, 0.4, t) * Sin(2 * Pi * 6 * t);
         const double envelope = Clamp01(t / 0.02) * Exp(-1.2 * t);
-        for (const double hz : held) {
-            samples[i] += 0.7 * envelope * Horn(2 * Pi * hz * t * (1 + vibrato));
+        for (int n = 0; n < 2; ++n) {
+            phases[n] += 2 * Pi * held[n] * (1 + vibrato) / Rate;
+            samples[i] += 0.7 * envelope * Horn(phases[n]);
         }
     }
     AddPing(samples, 0.36, 2093.0, 0.4, 6);
