@@ -1,3 +1,4 @@
+#include "run/CurrentQuest.h"
 #include "run/CurrentRunStats.h"
 #include "run/EnableOnState.h"
 #include "run/GameModeController.h"
@@ -30,6 +31,7 @@ void RegisterRunStates(engine::Registry& registry) {
 const engine::TypeList types("run", [](engine::Registry& registry) {
     RegisterRunStates(registry);
     registry.Component<CurrentRunStats>("CurrentRunStats");
+    registry.Component<CurrentQuest>("CurrentQuest");
     registry.Component<EnableOnState>("EnableOnState");
     registry.Component<InGameAssets>("InGameAssets");
     registry.Component<InGameController>("InGameController");
