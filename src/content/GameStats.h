@@ -1,7 +1,11 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include "content/ColourStat.h"
+#include "content/ObstacleStat.h"
+#include "content/StatTable.h"
+
+#include <cstddef>
+#include <string_view>
 
 namespace squelbo {
 
@@ -10,47 +14,58 @@ namespace squelbo {
 // another monster; a colour row breaks on a squash of another colour or of an uncoloured monster.
 class GameStats {
 public:
-    static constexpr int NoColour = -1;
+    static constexpr int NoColour = ColourStat::NoColour;
+    static constexpr std::size_t ColourCount = 3;
 
-    void RecordSquash(const std::string& name, int colour);
-    void RecordBounce(const std::string& name);
+    // Room for `names` statistics names in each list; more still count, by growing the list.
+    explicit GameStats(std::size_t names = 0);
 
-    int TotalSquashed() const { return _totalSquashed; }
-    int TotalBounced() const { return _totalBounced; }
-    int TotalSquashedByName(const std::string& name) const { return Read(_squashedByName, name); }
-    int CurrentSquashRow(const std::string& name) const { return _squashRowName == name ? _squashRow : 0; }
-    int LongestRowSquashed(const std::string& name) const { return Read(_longestSquashRow, name); }
-    int CurrentBounceRow(const std::string& name) const { return _bounceRowName == name ? _bounceRow : 0; }
-    int LongestRowBounced(const std::string& name) const { return Read(_longestBounceRow, name); }
-    int TotalColour(int colour) const { return Read(_squashedByColour, colour); }
-    int CurrentRow(int colour) const { return _colourRowColour == colour ? _colourRow : 0; }
-    int LongestColourRow(int colour) const { return Read(_longestColourRow, colour); }
+    void ObstacleSquashed(std::string_view name, int colour, bool withFlame = false, bool withShrink = false);
+    void ObstacleBounced(std::string_view name);
+    // Back to a run that has done nothing, keeping the lists' storage.
+    void Clear();
 
-    float MetersFlown = 0;
-    int SquashedWithFlame = 0;
-    int SquashedWithShrink = 0;
+    // The single steps a squash and a bounce are made of.
+    void AddToSquashedTotal(std::string_view name) { _squashedTotal.FindOrAdd(name).Add(1); }
+    void AddToSquashedInARow(std::string_view name);
+    void AddToBouncedTotal(std::string_view name) { _bouncedTotal.FindOrAdd(name).Add(1); }
+    void AddToBouncedInARow(std::string_view name);
+    void AddToColoursTotal(int colour) { _coloursTotal.FindOrAdd(colour).Add(1); }
+    void AddToColoursInARow(int colour);
+    void SetMetersFlown(int meters) { MetersFlown += meters; }
+
+    int TotalSquashed() const { return _squashedTotal.Sum(); }
+    int TotalBounced() const { return _bouncedTotal.Sum(); }
+    int TotalSquashedByName(std::string_view name) const { return _squashedTotal.Count(name); }
+    int TotalBouncedByName(std::string_view name) const { return _bouncedTotal.Count(name); }
+    int LongestRowSquashed(std::string_view name) const { return _squashedInARow.Count(name); }
+    int LongestRowBounced(std::string_view name) const { return _bouncedInARow.Count(name); }
+    int TotalColour(int colour) const { return _coloursTotal.Count(colour); }
+    int LongestColourRow(int colour) const { return _coloursInARow.Count(colour); }
+    int CurrentRow(int colour) const { return _currentColourRow.Is(colour) ? _currentColourRow.Count : 0; }
+    int CurrentSquashRow(std::string_view name) const { return CurrentCount(_currentSquashRow, name); }
+    int CurrentBounceRow(std::string_view name) const { return CurrentCount(_currentBounceRow, name); }
+
+    int MetersFlown = 0;
     int PowerUpsCollected = 0;
+    int SquashedWithShrink = 0;
+    int SquashedWithFlame = 0;
 
 private:
-    template <class K>
-    static int Read(const std::map<K, int>& counts, const K& key) {
-        const auto found = counts.find(key);
-        return found == counts.end() ? 0 : found->second;
+    // An ended row has no name, and no monster's name is empty.
+    static int CurrentCount(const ObstacleStat& row, std::string_view name) {
+        return row.Count > 0 && row.Is(name) ? row.Count : 0;
     }
 
-    int _totalSquashed = 0;
-    int _totalBounced = 0;
-    std::map<std::string, int> _squashedByName;
-    std::map<std::string, int> _longestSquashRow;
-    std::map<std::string, int> _longestBounceRow;
-    std::map<int, int> _squashedByColour;
-    std::map<int, int> _longestColourRow;
-    std::string _squashRowName;
-    int _squashRow = 0;
-    std::string _bounceRowName;
-    int _bounceRow = 0;
-    int _colourRowColour = NoColour;
-    int _colourRow = 0;
+    StatTable<ObstacleStat, std::string_view> _squashedTotal;
+    StatTable<ObstacleStat, std::string_view> _squashedInARow;
+    ObstacleStat _currentSquashRow;
+    StatTable<ObstacleStat, std::string_view> _bouncedTotal;
+    StatTable<ObstacleStat, std::string_view> _bouncedInARow;
+    ObstacleStat _currentBounceRow;
+    StatTable<ColourStat, int> _coloursTotal;
+    StatTable<ColourStat, int> _coloursInARow;
+    ColourStat _currentColourRow;
 };
 
 } // namespace squelbo

@@ -24,7 +24,7 @@ int QuestObstacleSquash::Progress(const GameStats& stats, int iteration) const {
 }
 
 bool QuestDistanceBase::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return stats.MetersFlown >= static_cast<float>(Distance.ValueRequired(iteration));
+    return stats.MetersFlown >= Distance.ValueRequired(iteration);
 }
 
 std::string QuestDistanceBase::Description(int iteration) const {
@@ -92,7 +92,7 @@ bool QuestColourBullyBeast::OnlyOwnColourSquashed(const GameStats& stats) const 
 }
 
 bool QuestColourBullyBeast::CompletedByCurrentRun(const GameStats& stats, int iteration) const {
-    return OnlyOwnColourSquashed(stats) && stats.MetersFlown >= static_cast<float>(Distance.ValueRequired(iteration));
+    return OnlyOwnColourSquashed(stats) && stats.MetersFlown >= Distance.ValueRequired(iteration);
 }
 
 std::string QuestColourBullyBeast::Description(int iteration) const {

@@ -68,7 +68,8 @@ public:
 
     static void SetLoadFunction(LoadFunction load);
 
-private:
+    // The two characters "\n" become line breaks, then "{0}", "{1}" and "{2}" the arguments in
+    // turn; a placeholder without an argument stays as it is.
     static std::string ReplacePlaceholders(std::string text, std::span<const std::string> args);
 };
 

@@ -7,9 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
 
-#include <string>
+#include <string_view>
 
 namespace squelbo {
+
+class Tumbix;
 
 // The statistics of the run being played, cleared at every reset.
 class CurrentRunStats final : public engine::Component {
@@ -21,8 +23,10 @@ public:
 
     // A squash by the ball (not by the splat finger, not of a power-up); colour -1 for monsters
     // that count no colour.
-    void ObstacleSquashed(const std::string& name, int colourIndex, bool withFlame, bool withShrink);
-    void ObstacleBounced(const std::string& name) { _stats.RecordBounce(name); }
+    void ObstacleSquashed(std::string_view name, int colourIndex, bool withFlame, bool withShrink) {
+        _stats.ObstacleSquashed(name, colourIndex, withFlame, withShrink);
+    }
+    void ObstacleBounced(std::string_view name) { _stats.ObstacleBounced(name); }
     void OnPoweUpCollected() { ++_stats.PowerUpsCollected; }
     const GameStats& Stats() const { return _stats; }
 
@@ -30,10 +34,14 @@ public:
     static void Describe(F&) {}
 
 private:
+    void OnFlying();
+    static void OfferReview(const Tumbix& ball);
+
     GameStats _stats;
     engine::ScopedConnection _stateChanged;
 
-    static inline engine::InstanceSlot<CurrentRunStats> _instance{{engine::SecondInstance::Replace}};
+    static inline engine::InstanceSlot<CurrentRunStats> _instance{
+        {engine::SecondInstance::Replace, engine::LogLevel::Error, "more than one instance of CurrentRunStats"}};
 };
 
 } // namespace squelbo

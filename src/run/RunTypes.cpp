@@ -1,3 +1,5 @@
+#include "run/BestScoreSignPost.h"
+#include "run/CurrentQuest.h"
 #include "run/CurrentRunStats.h"
 #include "run/EnableOnState.h"
 #include "run/GameModeController.h"
@@ -6,6 +8,7 @@
 #include "run/GameModeStateQuest.h"
 #include "run/InGameAssets.h"
 #include "run/InGameController.h"
+#include "run/NextPrizeSignPost.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -30,6 +33,10 @@ void RegisterRunStates(engine::Registry& registry) {
 const engine::TypeList types("run", [](engine::Registry& registry) {
     RegisterRunStates(registry);
     registry.Component<CurrentRunStats>("CurrentRunStats");
+    registry.Component<CurrentQuest>("CurrentQuest");
+    registry.Component<GameStatTextObject>("GameStatTextObject");
+    registry.Component<BestScoreSignPost>("BestScoreSignPost").Base<GameStatTextObject>();
+    registry.Component<NextPrizeSignPost>("NextPrizeSignPost").Base<GameStatTextObject>();
     registry.Component<EnableOnState>("EnableOnState");
     registry.Component<InGameAssets>("InGameAssets");
     registry.Component<InGameController>("InGameController");

@@ -4,6 +4,8 @@
 #include "Output.h"
 #include "RecipeKit.h"
 
+#include <algorithm>
+
 namespace artgen {
 namespace {
 
@@ -13,9 +15,26 @@ constexpr double Rate = Output::SampleRate;
 
 double LowPassCoefficient(double cutoff) { return 1 - Exp(-2 * Pi * cutoff / Rate); }
 
+double Band::Step(double in, double centre) {
+    const double f = 2 * Sin(Pi * std::min(centre, Rate / 6) / Rate);
+    _low += f * _band;
+    const double high = in - _low - _damping * _band;
+    _band += f * high;
+    return _band;
+}
+
+double Pluck(double t, double attack, double decayPerSecond) { return Clamp01(t / attack) * Exp(-decayPerSecond * t); }
+
+void FadeTail(std::vector<double>& samples, double seconds) {
+    const std::size_t fade = std::min(samples.size(), static_cast<std::size_t>(seconds * Rate));
+    for (std::size_t i = 0; i < fade; ++i) {
+        samples[samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+    }
+}
+
 std::vector<double> CrossFadedLoop(const std::vector<double>& noise, const std::function<double(double)>& swell,
-                                   double peak) {
-    const auto length = static_cast<std::size_t>(Rate);
+                                   double peak, double seconds) {
+    const auto length = static_cast<std::size_t>(seconds * Rate);
     std::vector<double> loop(length);
     for (std::size_t i = 0; i < length; ++i) {
         const double t = static_cast<double>(i) / static_cast<double>(length);

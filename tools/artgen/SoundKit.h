@@ -15,11 +15,29 @@ namespace artgen {
 // One-pole low pass: the coefficient for a cutoff in Hz.
 double LowPassCoefficient(double cutoff);
 
-// A second of loop from two stretches of `noise` (at least two seconds of it), cross-faded at
-// equal power so that its end runs on into its start, times `swell` of the time in seconds
-// (whole cycles per second keep it seamless), normalised to `peak`.
+// A resonant band around a moving centre (Chamberlin's state-variable filter).
+class Band {
+public:
+    explicit Band(double q) : _damping(1 / q) {}
+    double Step(double in, double centre);
+
+private:
+    double _damping;
+    double _low = 0;
+    double _band = 0;
+};
+
+// Quick rise, exponential fall.
+double Pluck(double t, double attack, double decayPerSecond);
+
+// Fades the last `seconds` to silence, so no sound ends on a click.
+void FadeTail(std::vector<double>& samples, double seconds);
+
+// `seconds` of loop from two stretches of `noise` (at least twice that), cross-faded at equal
+// power so that its end runs on into its start, times `swell` of the time in seconds (whole
+// cycles over the loop keep it seamless), normalised to `peak`.
 std::vector<double> CrossFadedLoop(const std::vector<double>& noise, const std::function<double(double)>& swell,
-                                   double peak);
+                                   double peak, double seconds = 1);
 
 // Bursts of muffled noise added at random places, wrapped round the loop's end.
 struct CrackleRecipe {

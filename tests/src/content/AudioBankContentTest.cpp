@@ -2,6 +2,9 @@
 // draws, so a renamed bank, event, clip or sprite fails here rather than as silence or a blank
 // button in play.
 #include "HillFixture.h"
+#include "audio/AudioListenerController.h"
+#include "audio/AvalancheAudio.h"
+#include "audio/GameEventsAudio.h"
 #include "audio/MusicController.h"
 #include "ball/Tumbix.h"
 #include "ball/TumbixFlame.h"
@@ -12,6 +15,7 @@
 #include "src/ShippedGame.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioEventTable.h"
 #include "engine/audio/WavFile.h"
 #include "engine/content/ContentStore.h"
@@ -216,7 +220,24 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
                                              "SplatFinger",
                                              std::string(TumbixFlame::AudioEventFlameOn),
                                              std::string(TumbixFlame::AudioEventFlameLoop),
-                                             std::string(TumbixFlame::AudioEventFlameFade)};
+                                             std::string(TumbixFlame::AudioEventFlameFade),
+                                             std::string(GameEventsAudio::WhooshAudioEventName),
+                                             std::string(GameEventsAudio::FlyStartAudioEventName),
+                                             std::string(GameEventsAudio::CameraZoomAudioEventName),
+                                             std::string(GameEventsAudio::PowerPlayLaunchEventName),
+                                             std::string(GameEventsAudio::JacketEventName),
+                                             std::string(GameEventsAudio::SquashEventName),
+                                             std::string(GameEventsAudio::BestScoreEventName),
+                                             std::string(GameEventsAudio::FlickBoostEventName),
+                                             std::string(GameEventsAudio::GameOverEventName),
+                                             std::string(GameEventsAudio::HeartCollectedEventName),
+                                             std::string(GameEventsAudio::HeartBrokenEventName),
+                                             std::string(GameEventsAudio::HeartsMatchedEventName),
+                                             std::string(AvalancheAudio::EventName),
+                                             // The boss's, from the boss bank of each hill.
+                                             "BossWalk",
+                                             "HitBoss",
+                                             "BossLanded"};
     for (const HillDefinition* hill : Hills()) {
         const std::vector<std::string> loaded = LoadedOn(*hill);
         for (const std::string& event : runEvents) {
@@ -244,10 +265,61 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
         }
         EXPECT_EQ(switches, (std::vector<std::string>{event + "Small", event + "Medium", event + "Large"}));
     }
-    // The flame's roar lasts as long as the flame: it loops until stopped.
-    const AudioEventDefinition* roar = common->Find(std::string(TumbixFlame::AudioEventFlameLoop));
-    ASSERT_NE(roar, nullptr);
-    EXPECT_TRUE(roar->Loop);
+    // The switches the run sets before playing the zoom and the flick, every flick grade's
+    // among them.
+    const auto switchesOf = [common](std::string_view event) {
+        std::vector<std::string> switches;
+        const AudioEventDefinition* found = common->Find(std::string(event));
+        for (const auto& entry : found == nullptr ? std::vector<engine::AudioSwitchClips>{} : found->Switches) {
+            switches.push_back(entry.Switch);
+        }
+        return switches;
+    };
+    EXPECT_EQ(switchesOf(GameEventsAudio::CameraZoomAudioEventName),
+              (std::vector<std::string>{"CameraZoomIn", "CameraZoomOut"}));
+    std::vector<std::string> grades;
+    for (const FlickAudio grade : {FlickAudio::Weak, FlickAudio::Medium, FlickAudio::Strong, FlickAudio::Final}) {
+        grades.emplace_back(GameEventsAudio::FlickSwitch(grade));
+    }
+    EXPECT_EQ(switchesOf(GameEventsAudio::FlickBoostEventName), grades);
+
+    // Sounds that last as long as what makes them loop until stopped: the flame's roar, the
+    // flight's wind, the avalanche's rumble; the rumble is heard from where the front is.
+    for (const std::string_view event : {TumbixFlame::AudioEventFlameLoop, GameEventsAudio::FlyStartAudioEventName,
+                                         AvalancheAudio::EventName}) {
+        const AudioEventDefinition* found = common->Find(std::string(event));
+        ASSERT_NE(found, nullptr) << event;
+        EXPECT_TRUE(found->Loop) << event;
+    }
+    EXPECT_TRUE(common->Find(std::string(AvalancheAudio::EventName))->Spatial);
+    // Each boss walks where it stands until its walk is stopped.
+    for (const HillDefinition* hill : Hills()) {
+        const AudioEventTable* boss = Table("Sounds/BossMonster/" + hill->BossMonsterName);
+        const AudioEventDefinition* walk = boss == nullptr ? nullptr : boss->Find("BossWalk");
+        ASSERT_NE(walk, nullptr) << hill->BossMonsterName;
+        EXPECT_TRUE(walk->Loop && walk->Spatial) << hill->BossMonsterName;
+    }
+}
+
+TEST_F(AudioBankContentTest, EveryRunSceneHearsItsEventsAndTheAvalancheApartFromTheListener) {
+    for (const char* scene : {"hillgeneric", "hillgeneric_PC", "hillgeneric_PC_Demo"}) {
+        std::string error;
+        const auto roots = ContentStore::Instance().BuildScene(scene, error);
+        ASSERT_TRUE(roots.has_value() && roots->size() == 1) << scene << ": " << error;
+        const engine::Object& root = *roots->front();
+        EXPECT_EQ(root.GetComponentsInChildren<GameEventsAudio>(true).size(), 1u) << scene;
+        const std::vector<AudioListenerController*> listeners = root.GetComponentsInChildren<AudioListenerController>(true);
+        const std::vector<AvalancheAudio*> avalanches = root.GetComponentsInChildren<AvalancheAudio>(true);
+        ASSERT_EQ(listeners.size(), 1u) << scene;
+        ASSERT_EQ(avalanches.size(), 1u) << scene;
+        const engine::Object& listener = listeners.front()->GetObject();
+        const engine::Object& avalanche = avalanches.front()->GetObject();
+        EXPECT_NE(listener.GetComponent<engine::AudioListener>(), nullptr) << scene;
+        // The listener's moves must not carry the rumble, which is placed at the front.
+        EXPECT_FALSE(&avalanche == &listener || avalanche.IsDescendantOf(listener)) << scene;
+        harness.GetWorld().DestroyImmediateInert(roots->front());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(AudioBankContentTest, InGameMusicIsOnlyInTheHillMusicBanks) {

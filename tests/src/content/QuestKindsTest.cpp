@@ -25,19 +25,19 @@ TEST(QuestKindsTest, ColourBullyBeastFailsOnAnyOtherColourAndIgnoresUncoloured) 
     EXPECT_TRUE(quest.CompletedByCurrentRun(nothing, 0));
 
     GameStats own = nothing;
-    own.RecordSquash("Creature1A", 0);
-    own.RecordSquash("LittleChap", GameStats::NoColour);
+    own.ObstacleSquashed("Creature1A", 0);
+    own.ObstacleSquashed("LittleChap", GameStats::NoColour);
     EXPECT_TRUE(quest.CompletedByCurrentRun(own, 0));
     EXPECT_FALSE(quest.CannotComplete(own, 0));
 
     GameStats other = nothing;
     other.MetersFlown = 5000;
-    other.RecordSquash("Creature1A", 1);
+    other.ObstacleSquashed("Creature1A", 1);
     EXPECT_TRUE(quest.CannotComplete(other, 0));
     EXPECT_FALSE(quest.CompletedByCurrentRun(other, 0));
 
     GameStats tooShort;
-    tooShort.MetersFlown = 79.5f;
+    tooShort.MetersFlown = 79;
     EXPECT_FALSE(quest.CompletedByCurrentRun(tooShort, 0));
 }
 
@@ -45,7 +45,7 @@ TEST(QuestKindsTest, AvoidFailsOnOneBounceAndIgnoresTheSplatFinger) {
     const QuestAvoid quest;
     GameStats stats;
     EXPECT_TRUE(quest.CompletedByCurrentRun(stats, 0));
-    stats.RecordBounce("Rock");
+    stats.ObstacleBounced("Rock");
     EXPECT_FALSE(quest.CompletedByCurrentRun(stats, 0));
     EXPECT_TRUE(quest.CannotComplete(stats, 0));
     EXPECT_FALSE(quest.SplatFingerAffectsStats(nullptr));
@@ -65,13 +65,13 @@ TEST(QuestKindsTest, RowsShowTheCurrentRowButPassOnTheLongest) {
     colourRow.Count = Fixed(2);
 
     GameStats stats;
-    stats.RecordBounce("A");
-    stats.RecordBounce("A");
+    stats.ObstacleBounced("A");
+    stats.ObstacleBounced("A");
     for (int i = 0; i < 3; ++i) {
-        stats.RecordSquash("A", 2);
+        stats.ObstacleSquashed("A", 2);
     }
-    stats.RecordBounce("A"); // bounces do not break a squash row
-    stats.RecordSquash("B", GameStats::NoColour);
+    stats.ObstacleBounced("A"); // bounces do not break a squash row
+    stats.ObstacleSquashed("B", GameStats::NoColour);
 
     EXPECT_EQ(squashRow.Progress(stats, 0), 0);
     EXPECT_TRUE(squashRow.CompletedByCurrentRun(stats, 0));
@@ -95,9 +95,9 @@ TEST(QuestKindsTest, SquashQuestAsksForTheNextNameOnLaterPasses) {
     quest.ObstacleNames.Values = {"A", "B"};
     quest.Count = QuestRequirementInt{{2, 3}, 10, 1};
     GameStats stats;
-    stats.RecordSquash("A", 0);
-    stats.RecordSquash("A", 0);
-    stats.RecordSquash("B", 0);
+    stats.ObstacleSquashed("A", 0);
+    stats.ObstacleSquashed("A", 0);
+    stats.ObstacleSquashed("B", 0);
 
     EXPECT_TRUE(quest.CompletedByCurrentRun(stats, 0));
     EXPECT_EQ(quest.Progress(stats, 1), 1);

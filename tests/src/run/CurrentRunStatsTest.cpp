@@ -2,8 +2,13 @@
 #include "run/InGameController.h"
 
 #include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace squelbo {
 namespace {
@@ -50,6 +55,131 @@ TEST(CurrentRunStatsTest, SquashesCountTheirPowerUpsUntilTheNextReset) {
     EXPECT_EQ(stats.Stats().SquashedWithFlame, 0);
     EXPECT_EQ(stats.Stats().SquashedWithShrink, 0);
     EXPECT_EQ(stats.Stats().PowerUpsCollected, 0);
+}
+
+// Steps "A", "A:1" (a squash of A, of colour 1), "~C" (a bounce off C), and the queries after them.
+struct StatsCase {
+    const char* What;
+    std::vector<std::string> Steps;
+    std::function<void(const GameStats&)> Check;
+};
+
+void Play(GameStats& stats, const std::string& step) {
+    if (step.starts_with("~")) {
+        stats.ObstacleBounced(step.substr(1));
+        return;
+    }
+    const std::size_t colon = step.find(':');
+    const int colour = colon == std::string::npos ? GameStats::NoColour : std::stoi(step.substr(colon + 1));
+    stats.ObstacleSquashed(step.substr(0, colon), colour);
+}
+
+TEST(GameStatsTest, RowsAndTotals) {
+    const std::vector<StatsCase> cases{
+        {"a row broken by another name", {"A", "A", "B", "A"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.TotalSquashedByName("A"), 3);
+             EXPECT_EQ(s.LongestRowSquashed("A"), 2);
+             EXPECT_EQ(s.TotalSquashedByName("B"), 1);
+             EXPECT_EQ(s.LongestRowSquashed("B"), 1);
+             EXPECT_EQ(s.CurrentSquashRow("A"), 1);
+             EXPECT_EQ(s.CurrentSquashRow("B"), 0);
+             EXPECT_EQ(s.TotalSquashed(), 4);
+         }},
+        {"a bounce does not break a squash row", {"A", "~C", "A"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.LongestRowSquashed("A"), 2);
+             EXPECT_EQ(s.CurrentSquashRow("A"), 2);
+         }},
+        {"a squash breaks a bounce row", {"~C", "A", "~C"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.TotalBouncedByName("C"), 2);
+             EXPECT_EQ(s.LongestRowBounced("C"), 1);
+             EXPECT_EQ(s.CurrentBounceRow("C"), 1);
+             EXPECT_EQ(s.TotalBounced(), 2);
+         }},
+        {"a bounce row of one name", {"~C", "~C", "~D", "~C"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.LongestRowBounced("C"), 2);
+             EXPECT_EQ(s.LongestRowBounced("D"), 1);
+             EXPECT_EQ(s.TotalBouncedByName("C"), 3);
+         }},
+        {"an uncoloured squash breaks the colour row", {"A:1", "A:1", "N", "A:1"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.TotalColour(1), 3);
+             EXPECT_EQ(s.LongestColourRow(1), 2);
+             EXPECT_EQ(s.CurrentRow(1), 1);
+             EXPECT_EQ(s.TotalColour(GameStats::NoColour), 0) << "an uncoloured squash counts no colour";
+         }},
+        {"another colour breaks the colour row, not the name's", {"A:0", "A:2", "A:0"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.LongestColourRow(0), 1);
+             EXPECT_EQ(s.CurrentRow(0), 1);
+             EXPECT_EQ(s.CurrentRow(2), 0);
+             EXPECT_EQ(s.LongestRowSquashed("A"), 3);
+         }},
+        {"names never counted", {"A:0", "~C"},
+         [](const GameStats& s) {
+             EXPECT_EQ(s.TotalSquashedByName("Z"), 0);
+             EXPECT_EQ(s.TotalBouncedByName("A"), 0);
+             EXPECT_EQ(s.LongestRowSquashed("C"), 0);
+             EXPECT_EQ(s.LongestRowBounced("Z"), 0);
+             EXPECT_EQ(s.TotalColour(1), 0);
+             EXPECT_EQ(s.LongestColourRow(2), 0);
+             EXPECT_EQ(s.CurrentSquashRow(""), 0) << "the ended row's empty name is no monster";
+             EXPECT_EQ(s.CurrentBounceRow(""), 0);
+         }},
+    };
+    for (const StatsCase& row : cases) {
+        SCOPED_TRACE(row.What);
+        // Sized for one name only: the lists still take more.
+        GameStats stats(1);
+        for (const std::string& step : row.Steps) {
+            Play(stats, step);
+        }
+        row.Check(stats);
+        // Cleared, the same steps give the same answers.
+        stats.Clear();
+        EXPECT_EQ(stats.TotalSquashed() + stats.TotalBounced(), 0);
+        for (const std::string& step : row.Steps) {
+            Play(stats, step);
+        }
+        row.Check(stats);
+    }
+}
+
+// A reset empties everything, and entries taken over by other names answer for those only.
+TEST(GameStatsTest, ClearingForgetsEveryName) {
+    GameStats stats(4);
+    for (const char* step : {"Alpha:0", "Alpha:0", "Beta:1", "~Gamma", "~Gamma"}) {
+        Play(stats, step);
+    }
+    stats.SetMetersFlown(40);
+    stats.SetMetersFlown(2);
+    stats.PowerUpsCollected = 2;
+    EXPECT_EQ(stats.MetersFlown, 42) << "the flight's metres add up";
+
+    stats.Clear();
+    EXPECT_EQ(stats.MetersFlown + stats.PowerUpsCollected + stats.SquashedWithFlame + stats.SquashedWithShrink, 0);
+    Play(stats, "Beta:1");
+    EXPECT_EQ(stats.TotalSquashedByName("Alpha"), 0);
+    EXPECT_EQ(stats.LongestRowSquashed("Alpha"), 0);
+    EXPECT_EQ(stats.TotalSquashedByName("Beta"), 1);
+    EXPECT_EQ(stats.LongestColourRow(0), 0);
+    EXPECT_EQ(stats.TotalColour(1), 1);
+    EXPECT_EQ(stats.CurrentBounceRow("Gamma"), 0);
+    EXPECT_EQ(stats.LongestRowBounced("Gamma"), 0);
+    EXPECT_EQ(stats.TotalSquashed(), 1);
+}
+
+TEST(CurrentRunStatsTest, ASecondInstanceIsReportedAndTakesOver) {
+    engine::test::Harness harness(engine::test::Harness::TestConfig());
+    harness.Build("Stats", [](engine::Object& root) { root.AddComponent<CurrentRunStats>(); });
+    engine::test::LogCapture log;
+    CurrentRunStats* second = nullptr;
+    harness.Build("More", [&second](engine::Object& root) { second = root.AddComponent<CurrentRunStats>().Get(); });
+    EXPECT_EQ(CurrentRunStats::Instance(), second);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than one instance of CurrentRunStats"));
 }
 
 } // namespace

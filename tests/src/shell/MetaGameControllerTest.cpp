@@ -245,7 +245,11 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
 
 TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadingScreenWithoutTips) {
     ReachRun();
-    ASSERT_TRUE(audio->Posts(MusicController::FrontendMusicEvent).empty());
+    // The run's start only stops the map's music, which the first visit never started.
+    for (const auto& post : audio->Posts(MusicController::FrontendMusicEvent)) {
+        ASSERT_EQ(post.Action, engine::AudioAction::Stop);
+    }
+    ASSERT_FALSE(MusicController::Instance()->PlayingFrontend());
 
     UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);
 

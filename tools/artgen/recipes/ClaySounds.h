@@ -33,6 +33,30 @@ std::vector<double> GiggleSound(int rascal);
 // A seamless loop; natives 1 to 5.
 std::vector<double> HumSound(int native);
 
+// The run's events (RunEventSounds.cpp): the rising whoosh before the cliff, the flight's
+// seamless four-second wind, the camera's zooms, the power play's launch, the jacket and the
+// shrink coming on, the best score's fanfare, the flick's four grades (0 weak to 3, the flight's
+// final), game over and the hearts.
+std::vector<double> WhooshOffCliffSound();
+std::vector<double> FlyStartSound();
+std::vector<double> CameraZoomSound(bool in);
+std::vector<double> PowerPlayLaunchSound();
+std::vector<double> JacketOnSound();
+std::vector<double> SquashOnSound();
+std::vector<double> BestScoreSound();
+std::vector<double> FlickBoostSound(int grade);
+std::vector<double> GameOverSound();
+std::vector<double> CollectedHeartSound();
+std::vector<double> HeartBreakSound();
+std::vector<double> HeartsMatchedSound();
+
+// The hill's big things (HillSounds.cpp): the avalanche's seamless two-second rumble, and for
+// bosses 1 to 5 a seamless one-second stomping walk, the ball's strike and the landing.
+std::vector<double> AvalancheSound();
+std::vector<double> BossWalkSound(int boss);
+std::vector<double> HitBossSound(int boss);
+std::vector<double> BossLandedSound(int boss);
+
 // The flame power-up's catch, its seamless roar and its fizzle (PowerUpArt.cpp).
 std::vector<double> FlameOnSound();
 std::vector<double> FlameLoopSound();

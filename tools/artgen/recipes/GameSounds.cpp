@@ -18,37 +18,6 @@ constexpr double Rate = Output::SampleRate;
 
 std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
 
-// A resonant band around a moving centre (Chamberlin's state-variable filter).
-class Band {
-public:
-    explicit Band(double q) : _damping(1 / q) {}
-    double Step(double in, double centre) {
-        const double f = 2 * Sin(Pi * std::min(centre, Rate / 6) / Rate);
-        _low += f * _band;
-        const double high = in - _low - _damping * _band;
-        _band += f * high;
-        return _band;
-    }
-
-private:
-    double _damping;
-    double _low = 0;
-    double _band = 0;
-};
-
-// Quick rise, exponential fall.
-double Pluck(double t, double attack, double decayPerSecond) {
-    return Clamp01(t / attack) * Exp(-decayPerSecond * t);
-}
-
-// Fades the last `seconds` to silence, so no sound ends on a click.
-void FadeTail(std::vector<double>& samples, double seconds) {
-    const std::size_t fade = std::min(samples.size(), Samples(seconds));
-    for (std::size_t i = 0; i < fade; ++i) {
-        samples[samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
-    }
-}
-
 } // namespace
 
 std::vector<double> SquashObstacleSound(SoundSize size) {

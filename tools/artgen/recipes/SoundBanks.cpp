@@ -87,6 +87,61 @@ Event BySize(const std::string& name, const std::string& folder, double volume, 
     return event;
 }
 
+// An event whose switches pick among clips "<folder><switch>"; the first plays while no switch
+// is set.
+template <class Make>
+Event BySwitch(const std::string& name, const std::string& folder, double volume, Clips& clips,
+               const std::vector<std::string>& switches, Make make) {
+    Event event = Effect(name, folder + switches.front(), volume);
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const std::string clip = folder + switches[i];
+        clips.Add(clip, [make, i] { return make(static_cast<int>(i)); });
+        event.Switches.push_back({switches[i], clip});
+    }
+    return event;
+}
+
+// The run's own events: the cliff, the flight, zooms, flicks, power-ups, the best score, game
+// over, the hearts, and the avalanche's rumble placed at its front.
+void RunEvents(const std::string& hill, Bank& bank, Clips& clips) {
+    const auto add = [&](const std::string& name, Maker make, double volume) {
+        clips.Add(hill + name, std::move(make));
+        bank.Events.push_back(Effect(name, hill + name, volume));
+    };
+    add("WhooshOffCliff", WhooshOffCliffSound, 0.8);
+    // The wind blows until the landing stops it.
+    clips.Add(hill + "FlyStart", FlyStartSound);
+    bank.Events.push_back(Looping("FlyStart", hill + "FlyStart", 0.6));
+    bank.Events.push_back(BySwitch("CameraZoom", hill, 0.5, clips, {"CameraZoomIn", "CameraZoomOut"},
+                                   [](int zoom) { return CameraZoomSound(zoom == 0); }));
+    add("PowerPlayLaunch", PowerPlayLaunchSound, 0.8);
+    add("JacketOn", JacketOnSound, 0.85);
+    add("SquashOn", SquashOnSound, 0.8);
+    add("BestScore", BestScoreSound, 0.9);
+    bank.Events.push_back(BySwitch("FlickBoost", hill, 0.8, clips,
+                                   {"FlickWeak", "FlickMedium", "FlickStrong", "FlickFinal"}, FlickBoostSound));
+    add("GameOver", GameOverSound, 0.85);
+    add("CollectedHeart", CollectedHeartSound, 0.7);
+    add("HeartBreak", HeartBreakSound, 0.7);
+    add("HeartsMatched", HeartsMatchedSound, 0.8);
+    clips.Add(hill + "Avalanche", AvalancheSound);
+    Event rumble = Looping("Avalanche", hill + "Avalanche", 0.8);
+    rumble.Spatial = true;
+    bank.Events.push_back(rumble);
+}
+
+// A boss's walk loops where it stands; its strike and landing are heard wherever it is.
+Bank BossBank(int boss, Clips& clips) {
+    const std::string name = "Boss" + std::to_string(boss);
+    const std::string folder = "Sounds/BossMonster/";
+    clips.Add(folder + name + "Walk", [boss] { return BossWalkSound(boss); });
+    clips.Add(folder + name + "Hit", [boss] { return HitBossSound(boss); });
+    clips.Add(folder + name + "Landed", [boss] { return BossLandedSound(boss); });
+    Event walk = Looping("BossWalk", folder + name + "Walk", 0.8);
+    walk.Spatial = true;
+    return {folder + name, {walk, Effect("HitBoss", folder + name + "Hit", 0.9), Effect("BossLanded", folder + name + "Landed", 0.9)}};
+}
+
 std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     std::vector<Bank> banks;
 
@@ -115,7 +170,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     clips.Add(hill + "FlameOn", FlameOnSound);
     clips.Add(hill + "FlameLoop", FlameLoopSound);
     clips.Add(hill + "FlameFade", FlameFadeSound);
-    banks.push_back({hill + "CommonHillSounds",
+    Bank common{hill + "CommonHillSounds",
                      {BySize("TumbixRoll", hill, 0.5, true, clips, TumbixRollSound),
                       BySize("BounceObstacle", hill, 0.9, false, clips, BounceObstacleSound),
                       Looping("Gouge", hill + "Gouge", 0.6), Effect("GougeEnd", hill + "GougeEnd", 0.8),
@@ -125,7 +180,9 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
                       Effect("TrapSnap", hill + "TrapSnap", 0.85), Effect("SplatHit", hill + "SplatHit", 0.9),
                       Effect("SplatFinger", hill + "SplatFinger", 0.7),
                       Effect("FlameOn", hill + "FlameOn", 0.8), Looping("FlameLoop", hill + "FlameLoop", 0.5),
-                      Effect("FlameFade", hill + "FlameFade", 0.7)}});
+                      Effect("FlameFade", hill + "FlameFade", 0.7)}};
+    RunEvents(hill, common, clips);
+    banks.push_back(std::move(common));
 
     // A tune per hill; the common music is hill 1's, for a hill without its own.
     for (const HillLook& look : hills) {
@@ -135,12 +192,12 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     }
     banks.push_back({hill + "CommonHillMusic", {Music("Sounds/Music/Hill1")}});
 
-    // Creatures use the common squash and bounce; bosses get theirs with the hill world.
+    // Creatures use the common squash and bounce; each boss has its own weight.
     for (int world = 1; world <= 5; ++world) {
         for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
             banks.push_back({"Sounds/Obstacles/Creatures/Creature" + std::to_string(world) + letter, {}});
         }
-        banks.push_back({"Sounds/BossMonster/Boss" + std::to_string(world), {}});
+        banks.push_back(BossBank(world, clips));
     }
 
     // Rascals giggle as they come out; the little chap's giggle is LoveBug's too.
