@@ -1,11 +1,14 @@
 #include "run/CurrentRunStats.h"
 #include "run/EnableOnState.h"
+#include "run/EndScreen.h"
 #include "run/GameModeController.h"
 #include "run/GameModeState.h"
 #include "run/GameModeStateMonsterLove.h"
 #include "run/GameModeStateQuest.h"
 #include "run/InGameAssets.h"
 #include "run/InGameController.h"
+#include "run/Score.h"
+#include "run/SquashedAmount.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -36,6 +39,10 @@ const engine::TypeList types("run", [](engine::Registry& registry) {
     registry.Component<GameModeController>("GameModeController");
     registry.Component<GameModeStateQuest>("GameModeStateQuest").Base<GameModeState>();
     registry.Component<GameModeStateMonsterLove>("GameModeStateMonsterLove").Base<GameModeState>();
+    // The end of a run and its floating numbers.
+    registry.Component<EndScreen>("EndScreen");
+    registry.Component<Score>("Score");
+    registry.Component<SquashedAmount>("SquashedAmount");
 });
 
 } // namespace
