@@ -58,7 +58,9 @@ double PeakCrest(const Band& band, const Peak& peak, double u) {
         const double t = std::fabs(metres) / peak.HalfWidth;
         rise = t < 1 ? 0.5 + 0.5 * Cos(Pi * t) : -1;
     }
-    return rise <= 0 ? band.Bottom - 1 : band.Base + (peak.Height - band.Base) * rise;
+    // Its foot lies below the lowest dip of the valley floor, which hides it.
+    const double foot = band.Base - 2;
+    return rise <= 0 ? band.Bottom - 1 : foot + (peak.Height - foot) * rise;
 }
 
 // The valley floor in front of the peaks' feet: two gentle waves round the section.
@@ -167,7 +169,7 @@ Image PaintSky() {
     Rng rng(0xF11647);
     std::vector<Cloud> clouds;
     for (int i = 0; i < 6; ++i) {
-        clouds.push_back({(i + rng.Range(0.1, 0.9)) / 6, rng.Range(0.55, 0.85), rng.Range(0.05, 0.08), rng.Range(0.035, 0.055)});
+        clouds.push_back({(i + rng.Range(0.1, 0.9)) / 6, rng.Range(0.5, 0.68), rng.Range(0.05, 0.08), rng.Range(0.035, 0.055)});
     }
     Image image(Width, Height);
     image.Paint([&](int x, int y) {
