@@ -1,6 +1,7 @@
 #include "src/ShippedGame.h"
 
 #include "ball/Tumbix.h"
+#include "data/HillData.h"
 #include "hill/CurrentHill.h"
 #include "hill/FlyingLandscape.h"
 #include "hill/FlyingLandscapeLayer.h"
