@@ -1,3 +1,5 @@
+#include "hill/BossMonster.h"
+#include "hill/BossMonsterVisuals.h"
 #include "hill/CurrentHill.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
@@ -18,6 +20,9 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Component<ObstacleSpawnAreaSimple>("ObstacleSpawnAreaSimple").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaRandom>("ObstacleSpawnAreaRandom").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaInfinite>("ObstacleSpawnAreaInfinite").Base<ObstacleSpawnArea>();
+    // The boss.
+    registry.Component<BossMonster>("BossMonster");
+    registry.Component<BossMonsterVisuals>("BossMonsterVisuals");
 });
 
 } // namespace
