@@ -76,7 +76,7 @@ void TriggerSystem::Gather() {
         }
         std::optional<WorldCapsule> from;
         if (const auto* capsule = std::get_if<WorldCapsule>(&shape); capsule != nullptr && collider->IsBody()) {
-            from = PlaceAtLastPass(collider->LiveSerial(), *capsule);
+            from = collider->TakeTeleported() ? std::nullopt : PlaceAtLastPass(collider->LiveSerial(), *capsule);
             _nextPlaces.push_back({collider->LiveSerial(), *capsule});
         }
         const auto index = static_cast<std::uint32_t>(_candidates.size());

@@ -22,8 +22,8 @@ class Object;
 //
 // A body capsule that moved since the last pass is swept along its path, so a fast body that
 // passes right through a thin trigger between two passes still enters it (and has left it). A
-// jump longer than MaxSweepDistance is taken for a teleport and not swept; triggers are tested
-// where they are now.
+// jump longer than MaxSweepDistance, or one its collider says was a teleport, is not swept;
+// triggers are tested where they are now.
 class TriggerSystem final : public EngineSystem {
 public:
     static constexpr float MaxSweepDistance = 10;

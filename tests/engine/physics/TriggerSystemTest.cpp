@@ -242,8 +242,11 @@ public:
 };
 
 TEST_F(TriggerSystemTest, AFastBodyEntersAThinTriggerItPassesBetweenPasses) {
-    // The boss's trigger, 1.5 m deep; the ball starts 10 m before it. At 100 m/s and more no
-    // pass sees the ball inside it.
+    // The game's ball (radius 0.25) through the boss's trigger, 1.5 m deep at z 10: the ball
+    // touches it from z 9 to 11. Each run's last pass before it sees the ball just short of 9,
+    // so from 150 m/s (3 m a fixed step) the next pass sees it beyond.
+    _ballCapsule->SetRadius(0.25f);
+    _ballCapsule->SetHeight(0.5f);
     const float speeds[] = {5, 50, 100, 150};
     for (const float speed : speeds) {
         Object& gate = MakeObject("Gate", {0, 0, 10});
@@ -251,11 +254,13 @@ TEST_F(TriggerSystemTest, AFastBodyEntersAThinTriggerItPassesBetweenPasses) {
         box.SetIsTrigger(true);
         box.SetSize({4, 3, 1.5f});
         gate.AddComponent<TriggerRecorder>();
-        _ball.GetTransform().SetPosition({0, 0, 0});
+        const float step = speed * 0.02f;
+        _ball.GetTransform().SetPosition({0, 0, 8.99f - 4 * step});
+        _ballCapsule->Teleported();
         Step();
         Mover& mover = *_ball.AddComponent<Mover>();
-        mover.Step = speed * 0.02f;
-        Step(static_cast<int>(20 / mover.Step) + 1);
+        mover.Step = step;
+        Step(static_cast<int>(4 / step) + 8);
         EXPECT_EQ(LogOf(box).Count(), 1) << speed << " m/s";
         EXPECT_EQ(_triggers->OverlapCount(), 0u) << speed << " m/s";
         GetWorld().Destroy(&mover);
@@ -274,6 +279,15 @@ TEST_F(TriggerSystemTest, SweepsFollowOnlyRealMoves) {
     Step();
     // A jump across the hill is a teleport, not a path.
     _ball.GetTransform().SetPosition({0, 0, TriggerSystem::MaxSweepDistance + 5});
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+    // Nor is a short one its collider calls a teleport.
+    _ballCapsule->Teleported();
+    _ball.GetTransform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+    _ball.GetTransform().SetPosition({0, 0, TriggerSystem::MaxSweepDistance + 5});
+    _ballCapsule->Teleported();
     Step();
     EXPECT_EQ(LogOf(box).Count(), 0);
     // A body that comes back to life has no path from where it was.
