@@ -255,7 +255,8 @@ void BossMonster::DoHit() {
         });
         visuals->PlayAnimation(HitAnimationName);
     }
-    _hitAnimFinished = false;
+    // Without visuals there is no hit to wait for, and the flight would never start.
+    _hitAnimFinished = BossVisuals() == nullptr;
     _currentState = State::BeingHit;
     if (FlyingGUIController* gui = FlyingGUIController::Instance()) {
         gui->PlayBossHitAnim();

@@ -340,6 +340,10 @@ TEST_F(BossMonsterTest, BadContentIsNamedAndTheBossStillPlays) {
         StartWalk();
         boss->OnTriggerEnter(BallCollider());
         EXPECT_EQ(boss->CurrentState(), BossState::BeingHit) << c.Name;
+        // With no hit to play, the flight starts once the ball is at the boss.
+        PlaceBall(BossZ + 0.1f);
+        Step();
+        EXPECT_EQ(boss->CurrentState(), BossState::Flying) << c.Name;
         world.Destroy(&boss->GetObject());
         Step();
     }
@@ -373,6 +377,45 @@ TEST_F(BossMonsterTest, WithoutABossTheDeathSequenceIsOverAndNothingIsToBeHit) {
     EXPECT_EQ(BossMonster::Instance(), nullptr);
     EXPECT_EQ(BossMonster::HitTransform(), nullptr);
     EXPECT_TRUE(BossMonster::FinishedShowingDeathSequence());
+}
+
+TEST_F(BossMonsterTest, EveryHillsBossIsShippedWhole) {
+    for (int hill = 1; hill <= 5; ++hill) {
+        const std::string name = "Boss" + std::to_string(hill);
+        const auto shipped = Load("Hills/Boss/" + name);
+        ASSERT_NE(shipped, nullptr) << name;
+        engine::Object& root = *shipped->Root();
+        EXPECT_EQ(root.Name(), "BossMonster");
+        const auto* box = root.GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->IsTrigger());
+        EXPECT_EQ(box->Size(), (engine::Vector3{4, 3, 1.5f}));
+        const BossMonster& content = *root.GetComponent<BossMonster>();
+        EXPECT_NE(content.DeathSplat, nullptr) << name;
+        const std::vector<std::string> names{content.HorizonAnimationName, content.HitAnimationName,
+                                             content.FlyingAnimationName};
+        EXPECT_EQ(names, (std::vector<std::string>{"BossWalk", "BossHit", "BossFly"})) << name;
+
+        // Its visuals build without a word: both views, a flip-book and a model clip for each
+        // animation name, and the front's death clips.
+        engine::test::LogCapture bossLog;
+        MakeBoss([&](BossMonster& b) { b.Visuals = content.Visuals; });
+        EXPECT_EQ(bossLog.Count(LogLevel::Error) + bossLog.Count(LogLevel::Warning), 0) << name;
+        BossMonsterVisuals& visuals = *boss->BossVisuals();
+        ASSERT_NE(visuals.SideObject(), nullptr) << name;
+        for (const std::string& animation : names) {
+            EXPECT_TRUE(visuals.AnimatedSprite()->HasAnim(animation)) << name << " " << animation;
+            EXPECT_NE(visuals.ModelObject()->GetComponent<engine::Animation>()->State(animation), nullptr)
+                << name << " " << animation;
+        }
+        engine::Animation& front = *visuals.FrontObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(front.State("BossDieAnim"), nullptr) << name;
+        EXPECT_LE(front.State("BossDieAnim")->Length(), BossMonsterVisuals::DeathSequenceSeconds);
+        EXPECT_NE(front.State("BossResetAnim"), nullptr) << name;
+        harness.GetWorld().Destroy(&boss->GetObject());
+        Step();
+    }
+    EXPECT_NE(Load(std::string(BossMonster::SplatParticleResourcePath)), nullptr);
 }
 
 } // namespace
