@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/test/Harness.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ engine::Object& Clone(const std::string& path) {
     return *engine::World::Current().Clone(*made->Root());
 }
 
-// Hill 1's shipped boss at 150 m with the ball, the run camera to face and the hill's marks;
+// Hill 1's shipped boss at 150 m with the ball, a camera to face and the hill's marks;
 // the ball is placed by hand.
 class BossScene {
 public:
@@ -47,12 +48,17 @@ public:
             root.AddComponent<InGameController>();
         });
         Clone("Ball/Tumbix");
-        Clone("Scenes/Shared/CameraRig");
+        // The run camera's place behind and above the ball at the bottom.
+        _harness.Build("RunCamera", [](engine::Object& root) {
+            root.GetTransform().SetPosition({0, 12, 135});
+            root.AddComponent<engine::Camera>()->SetMain(true);
+        });
         _boss = Clone("Hills/Boss/Boss1").GetComponent<BossMonster>();
         _harness.RunFrames(1);
         _boss->Initialise();
         _boss->Run();
-        Place({0, 0.25f, 100});
+        // Past the walk's start line, whatever level the save holds, and short of the boss.
+        Place({0, 0.25f, 149});
         _boss->OnFixedStep();
     }
 
@@ -79,8 +85,11 @@ void BossFixedStepWalking(benchmark::State& state) {
     float x = 0;
     for (auto _ : state) {
         x = x > 2 ? -2 : x + 0.01f;
-        BossScene::Place({x, 0.25f, 120});
+        BossScene::Place({x, 0.25f, 149});
         scene.Boss().OnFixedStep();
+    }
+    if (engine::Camera::Main() == nullptr) {
+        state.SkipWithError("no camera to face");
     }
     if (scene.Boss().CurrentState() != BossMonster::State::Walking) {
         state.SkipWithError("the boss is not walking");
