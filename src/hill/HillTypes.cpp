@@ -1,3 +1,5 @@
+#include "hill/BossMonster.h"
+#include "hill/BossMonsterVisuals.h"
 #include "hill/CurrentHill.h"
 #include "hill/FlyingLandscape.h"
 #include "hill/FlyingLandscapeLayer.h"
@@ -25,6 +27,9 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Component<FlyingLandscape>("FlyingLandscape");
     registry.Component<FlyingLandscapeLayer>("FlyingLandscapeLayer");
     registry.Component<FlyingPrizeSign>("FlyingPrizeSign");
+    // The boss.
+    registry.Component<BossMonster>("BossMonster");
+    registry.Component<BossMonsterVisuals>("BossMonsterVisuals");
 });
 
 } // namespace

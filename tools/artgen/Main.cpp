@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         artgen::PowerUpArt(out);
         artgen::SignArt(out);
         artgen::FlightArt(out);
+        artgen::BossArt(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -26,6 +26,8 @@ void PowerUpArt(Output& out);
 void SignArt(Output& out);
 // The flight's sky, mountain bands and best-distance board.
 void FlightArt(Output& out);
+// The bosses' sheets, models and effects.
+void BossArt(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 
