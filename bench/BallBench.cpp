@@ -108,6 +108,56 @@ void TumbixFixedStep(benchmark::State& state) {
 }
 BENCHMARK(TumbixFixedStep);
 
+// Past the gouge cap in the final moments, a full flick's streaks turned to the camera each
+// step; back before the boss's line now and then so that the run at it goes on.
+void TumbixFinalMomentsStep(benchmark::State& state) {
+    RollingRun run;
+    Tumbix& ball = RollingRun::Ball();
+    InGameController& controller = *InGameController::Instance();
+    controller.SetState(InGameController::State::RollingApproach);
+    ball.DoFlick(1);
+    controller.SetState(InGameController::State::RollingFinalMoments);
+    const InFixedStep clock;
+    engine::Transform& transform = ball.GetTransform();
+    const float start = CurrentHill::Instance()->GougeCapProgress() + 1;
+    transform.SetPosition({0.3f, transform.Position().y, start});
+    constexpr int StepsBetweenReturns = 256;
+    int steps = 0;
+    for (auto _ : state) {
+        ball.OnFixedStep();
+        if (++steps == StepsBetweenReturns) {
+            steps = 0;
+            const engine::Vector3 at = transform.Position();
+            transform.SetPosition({at.x, at.y, start});
+        }
+    }
+    benchmark::DoNotOptimize(ball.Progress());
+}
+BENCHMARK(TumbixFinalMomentsStep);
+
+// The flight of a full flick with its trail and flame; taken off again before it lands.
+void TumbixFlyingStep(benchmark::State& state) {
+    RollingRun run;
+    Tumbix& ball = RollingRun::Ball();
+    InGameController& controller = *InGameController::Instance();
+    controller.SetState(InGameController::State::RollingApproach);
+    ball.DoFlick(1);
+    controller.SetState(InGameController::State::RollingFinalMoments);
+    controller.SetState(InGameController::State::Flying);
+    const InFixedStep clock;
+    constexpr int StepsBetweenTakeOffs = 160;
+    int steps = 0;
+    for (auto _ : state) {
+        ball.OnFixedStep();
+        if (++steps == StepsBetweenTakeOffs) {
+            steps = 0;
+            controller.SetState(InGameController::State::Flying);
+        }
+    }
+    benchmark::DoNotOptimize(ball.Progress());
+}
+BENCHMARK(TumbixFlyingStep);
+
 void CameraDirectorDoUpdate(benchmark::State& state) {
     RollingRun run;
     const InFixedStep clock;

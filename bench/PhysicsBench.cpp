@@ -46,6 +46,29 @@ void TriggerPass(benchmark::State& state) {
 }
 BENCHMARK(TriggerPass)->Unit(benchmark::kMicrosecond);
 
+// The same ring with the body moving 3 m a pass (150 m/s), so every pair is swept.
+void TriggerPassFastBody(benchmark::State& state) {
+    engine::test::Harness harness;
+    engine::World& world = harness.GetWorld();
+    engine::CapsuleCollider& body = AddCapsule(world, {0, 0, 0}, 0.5f, false);
+    body.SetHeight(1);
+    for (int i = 0; i < 40; ++i) {
+        const float angle = static_cast<float>(i) * 0.157f;
+        const float distance = i % 8 == 0 ? 0.8f : 3.0f + static_cast<float>(i % 5);
+        AddCapsule(world, {std::cos(angle) * distance, 0, std::sin(angle) * distance}, 0.4f, true);
+    }
+    engine::TriggerSystem triggers;
+    triggers.OnTriggerPass();
+    float z = -1.5f;
+    for (auto _ : state) {
+        z = z > 0 ? -1.5f : 1.5f;
+        body.GetTransform().SetPosition({0, 0, z});
+        triggers.OnTriggerPass();
+    }
+    benchmark::DoNotOptimize(triggers.OverlapCount());
+}
+BENCHMARK(TriggerPassFastBody)->Unit(benchmark::kMicrosecond);
+
 // A bumpy 25 x 10 grid of quads: 500 triangles.
 std::shared_ptr<engine::Mesh> MakeSheet() {
     auto mesh = std::make_shared<engine::Mesh>("sheet");

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,11 @@ public:
     // New each time the collider becomes live, so an overlap from before a disable is not taken
     // for the same one after it.
     std::uint64_t LiveSerial() const { return _liveSerial; }
+    // The object was put where it is without travelling there: the next trigger pass tests a
+    // body only where it is, not along the way it seems to have come.
+    void Teleported() { _teleported = true; }
+    // True once after Teleported.
+    bool TakeTeleported() { return std::exchange(_teleported, false); }
 
     virtual Bounds WorldBounds() const = 0;
     // The solid for overlap tests; none for colliders that only serve ray casts.
@@ -67,6 +73,7 @@ private:
     void Unlist();
 
     std::uint64_t _liveSerial = 0;
+    bool _teleported = false;
 };
 
 } // namespace engine

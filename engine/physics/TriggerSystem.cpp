@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -15,6 +16,36 @@ namespace {
 // Room for a busy scene's triggers and overlaps from the start, so the buffers reused every
 // fixed step do not grow while a game runs.
 constexpr std::size_t InitialCapacity = 64;
+// Moves shorter than this are tested where they end, as a resting body is.
+constexpr float MinSweepDistance = 1e-4f;
+
+bool OverlapsCapsule(const WorldShape& shape, const WorldCapsule& capsule) {
+    if (const auto* box = std::get_if<WorldBox>(&shape)) {
+        return Overlaps(*box, capsule);
+    }
+    if (const auto* other = std::get_if<WorldCapsule>(&shape)) {
+        return Overlaps(*other, capsule);
+    }
+    return false;
+}
+
+// The capsule moved without turning sweeps a slab; capsules spaced at most a radius apart along
+// the way stand in for it, which misses only a graze of its side.
+bool SweptOverlaps(const WorldShape& shape, const WorldCapsule& from, const WorldCapsule& to) {
+    const Vector3 move = to.A - from.A;
+    if (to.A == to.B) {
+        return OverlapsCapsule(shape, {from.A, to.A, to.Radius});
+    }
+    const float distance = move.Length();
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance / std::max(to.Radius, MinSweepDistance))));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (OverlapsCapsule(shape, {from.A + move * t, from.B + move * t, to.Radius})) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -24,6 +55,8 @@ TriggerSystem::TriggerSystem() {
     _bodies.reserve(InitialCapacity);
     _overlaps.reserve(InitialCapacity);
     _next.reserve(InitialCapacity);
+    _places.reserve(InitialCapacity);
+    _nextPlaces.reserve(InitialCapacity);
     _entries.reserve(InitialCapacity);
     _receivers.reserve(InitialCapacity);
 }
@@ -32,6 +65,7 @@ void TriggerSystem::Gather() {
     _candidates.clear();
     _triggers.clear();
     _bodies.clear();
+    _nextPlaces.clear();
     for (Collider* collider : Collider::Live()) {
         if (!collider->IsTrigger() && !collider->IsBody()) {
             continue;
@@ -40,8 +74,13 @@ void TriggerSystem::Gather() {
         if (std::holds_alternative<std::monostate>(shape)) {
             continue;
         }
+        std::optional<WorldCapsule> from;
+        if (const auto* capsule = std::get_if<WorldCapsule>(&shape); capsule != nullptr && collider->IsBody()) {
+            from = collider->TakeTeleported() ? std::nullopt : PlaceAtLastPass(collider->LiveSerial(), *capsule);
+            _nextPlaces.push_back({collider->LiveSerial(), *capsule});
+        }
         const auto index = static_cast<std::uint32_t>(_candidates.size());
-        _candidates.push_back({collider, std::move(shape)});
+        _candidates.push_back({collider, std::move(shape), from});
         if (collider->IsTrigger()) {
             _triggers.push_back(index);
         }
@@ -49,6 +88,34 @@ void TriggerSystem::Gather() {
             _bodies.push_back(index);
         }
     }
+    _places.swap(_nextPlaces);
+}
+
+// Bodies are few (the ball), so a scan finds one's last place soonest.
+std::optional<WorldCapsule> TriggerSystem::PlaceAtLastPass(std::uint64_t serial, const WorldCapsule& now) const {
+    for (const BodyPlace& place : _places) {
+        if (place.Serial != serial) {
+            continue;
+        }
+        const float moved = (now.A - place.Capsule.A).Length();
+        if (moved < MinSweepDistance || moved > MaxSweepDistance) {
+            return std::nullopt;
+        }
+        return place.Capsule;
+    }
+    return std::nullopt;
+}
+
+std::pair<bool, bool> TriggerSystem::Meets(const WorldShape& trigger, const Candidate& body) {
+    if (!body.From) {
+        const bool now = Overlaps(trigger, body.Shape);
+        return {now, now};
+    }
+    const WorldCapsule& to = std::get<WorldCapsule>(body.Shape);
+    if (!SweptOverlaps(trigger, *body.From, to)) {
+        return {false, false};
+    }
+    return {OverlapsCapsule(trigger, to), true};
 }
 
 void TriggerSystem::OnTriggerPass() {
@@ -68,11 +135,16 @@ void TriggerSystem::OnTriggerPass() {
             if (b.IsTrigger() && t.IsBody() && b.LiveSerial() < t.LiveSerial()) {
                 continue;
             }
-            if (!Overlaps(trigger.Shape, body.Shape)) {
+            const auto [now, onTheWay] = Meets(trigger.Shape, body);
+            if (!onTheWay) {
                 continue;
             }
+            // A body that only passed through has entered and left: it is not kept as an
+            // overlap, and one that was overlapping and has left just ends.
             const Pair key{t.LiveSerial(), b.LiveSerial()};
-            _next.push_back(key);
+            if (now) {
+                _next.push_back(key);
+            }
             if (!std::binary_search(_overlaps.begin(), _overlaps.end(), key)) {
                 _entries.push_back({Ref<Collider>(&t), Ref<Collider>(&b), key});
             }

@@ -10,11 +10,13 @@
 #include "content/ObstacleDefinition.h"
 #include "content/PowerupDatabase.h"
 #include "content/TumbixHandlingParams.h"
+#include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "gouge/Gouge.h"
 #include "gouge/GougeInput.h"
 #include "gouge/GougeSectionCollider.h"
 #include "gouge/GougeSpline.h"
+#include "hill/BossMonster.h"
 #include "hill/CurrentHill.h"
 #include "input/InGameControllerInput.h"
 #include "input/SquelboInput.h"
@@ -25,6 +27,7 @@
 #include "screens/FlyingGUIController.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -32,6 +35,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Format.h"
@@ -54,9 +58,17 @@ constexpr float GougeBoostDecayPerSecond = 4;
 // Rolling freely, the velocity is pulled downhill by this many times the cap each second, so
 // that a ball left alone turns back down the hill.
 constexpr float FreeRollPull = 2;
-// How long after the flight's planned time the ball lands while the boss's death sequence
-// may still be running; no boss reports the end of it yet.
+// How long after the flight's planned time the ball lands: soon once the boss's death sequence
+// is over, later while it still plays.
+constexpr float LandingDelayAfterBossDied = 1;
 constexpr float LandingDelayWhileBossDies = 3;
+// In its last metres the ball speeds up this much a second until it can strike the boss.
+constexpr float HitMonsterAcceleration = 2;
+// Size classes of the flick effects, by the share of its growth the ball has made.
+constexpr float LargeSizeShare = 0.66f;
+constexpr float MediumSizeShare = 0.33f;
+// Swipe speeds are measured at this density when the platform reports none.
+constexpr float FallbackDotsPerInch = 72;
 constexpr float BallStartHeight = 0.25f;
 
 // Size classes of the sounds; bounds inclusive.
@@ -219,13 +231,15 @@ void Tumbix::OnFixedStep() {
 void Tumbix::StepByState(float dt) {
     switch (_state) {
     case State::HillRolling:
-    // The final moments roll like the rest of the hill until the flight is planned there.
-    case State::FinalMomentsRolling:
         UpdatePhysicsHillRolling(dt);
         UpdateGrowAnim(dt);
         break;
+    case State::FinalMomentsRolling:
+        UpdatePhysicsFinalMoments(dt);
+        UpdateGrowAnim(dt);
+        break;
     case State::Bounced: UpdatePhysicsBounced(dt); break;
-    case State::Flying: UpdatePhysicsFlying(); break;
+    case State::Flying: UpdatePhysicsFlying(dt); break;
     case State::NotStarted:
     case State::Landed:
     case State::ConsumedByAvalanche: break;
@@ -239,7 +253,7 @@ void Tumbix::UpdatePhysicsHillRolling(float dt) {
     UpdateGougeBoost(handling, dt);
     UpdateJoypadBoost(joypad);
     UpdateMomentumBoost(handling, dt);
-    // The flick boost comes with the flick; until then its factor stays 1.
+    CheckForFlick();
 
     GameModeState& rules = CurrentGameMode::GameModeState();
     const float cap = BoostedCap(rules);
@@ -255,6 +269,7 @@ void Tumbix::UpdatePhysicsHillRolling(float dt) {
     KeepWithinBounds(WidthLimit(hill, handling), dt);
     Move(dt);
     StickToHill();
+    FaceFlickEffectToCamera();
 }
 
 // The game mode's cap, raised by the power-ups, times every boost and the build's multiplier.
@@ -445,11 +460,186 @@ void Tumbix::UpdatePhysicsBounced(float dt) {
     }
 }
 
-void Tumbix::UpdatePhysicsFlying() {
-    // The flight itself is planned and flown with the boss; the ball lands after its time.
-    if (_timeInState >= Handling().FlyTime + LandingDelayWhileBossDies) {
-        SetState(State::Landed);
+// ---- the flick ---------------------------------------------------------------------------
+
+// A press starts a flick; the next release ends it, measured as a swipe up the screen or, from
+// a joypad, by how soon it came after the last one.
+void Tumbix::CheckForFlick() {
+    if (!RunCanFlick()) {
+        return;
     }
+    if (!_doingFlickAction) {
+        if (_flickStarted) {
+            _flickStartScreenPos = SquelboInput::CursorScreenPosition();
+            _flickStartTime = engine::Time::Now();
+            _doingFlickAction = true;
+        }
+        return;
+    }
+    if (!_flickEnded) {
+        return;
+    }
+    _doingFlickAction = false;
+    if (InGameControllerInput* joypad = AvailableJoypad(); joypad != nullptr && joypad->FlickTriggeredByJoypad) {
+        joypad->FlickTriggeredByJoypad = false;
+        DoFlick(1 - joypad->FlickDeltaNormalised());
+        return;
+    }
+    const Vector3 cursor = SquelboInput::CursorScreenPosition();
+    if (cursor.y < _flickStartScreenPos.y) {
+        return;
+    }
+    float speed = _flickEndSpeed;
+    if (speed < 0) {
+        const float elapsed = engine::Time::Now() - _flickStartTime;
+        if (elapsed <= 0) {
+            return;
+        }
+        const float reported = engine::Application::ScreenDpi();
+        const float dpi = reported > 0 ? reported : FallbackDotsPerInch;
+        speed = Vector3::Distance(cursor, _flickStartScreenPos) / dpi / elapsed;
+    }
+    DoFlick(speed / Handling().FlickMaxSpeedInchesPerSec);
+}
+
+void Tumbix::DoFlick(float power) {
+    const TumbixHandlingParams& handling = Handling();
+    const float normalised = engine::Clamp(power, 0.0f, 1.0f);
+    const float boost = handling.FlickMinBoost + normalised * (handling.FlickMaxBoost - handling.FlickMinBoost);
+    if (_flickSpeedBoost < boost) {
+        _flickSpeedBoost = boost;
+        _flickBoostNormalised = normalised;
+        if (SaveData* save = SaveData::Instance()) {
+            save->Progress.HasFlicked.Set = true;
+        }
+    }
+    const std::size_t size = static_cast<std::size_t>(SizeClass());
+    const auto pick = [size](const auto& options) { return options.size() > size ? options[size].Get() : nullptr; };
+    // The grade follows the run's best flick, not this one.
+    FlickAudio grade = FlickAudio::Weak;
+    engine::ParticleEffect* flick = pick(FlickParticleWeakOptions);
+    engine::ParticleEffect* trail = pick(FlyingParticleWeakOptions);
+    if (_flickBoostNormalised > handling.MinFlickPowerNormalisedForSpecialFX) {
+        grade = FlickAudio::Strong;
+        flick = pick(FlickParticleStrongOptions);
+        trail = pick(FlyingParticleStrongOptions);
+        if (engine::Object* flame = _flyingFlameEffect.Get()) {
+            flame->SetActive(false);
+        }
+        _flyingFlameEffect = pick(FlyingFlameEffectOptions);
+    } else if (_flickBoostNormalised > handling.MinFlickPowerNormalisedForMediumFX) {
+        grade = FlickAudio::Medium;
+        flick = pick(FlickParticleMediumOptions);
+        trail = pick(FlyingParticleMediumOptions);
+    }
+    NewFlickEvent.Raise(grade);
+    _flickParticles = flick;
+    if (_flyingParticles.Get() != trail) {
+        if (engine::ParticleEffect* current = _flyingParticles.Get()) {
+            current->Stop();
+        }
+        _flyingParticles = trail;
+    }
+    if (flick != nullptr) {
+        flick->Play();
+    }
+    if (trail != nullptr) {
+        trail->Play();
+    }
+    if (engine::Object* flame = _flyingFlameEffect.Get()) {
+        flame->SetActive(true);
+    }
+}
+
+int Tumbix::SizeClass() const {
+    const TumbixHandlingParams& handling = Handling();
+    const float grown = (_radiusScale - handling.OriginalRadiusScale) / (handling.MaxRadiusScale - handling.OriginalRadiusScale);
+    return grown > LargeSizeShare ? 2 : grown > MediumSizeShare ? 1 : 0;
+}
+
+// The streaks are drawn in the effect's own plane, which the spinning ball would turn away.
+void Tumbix::FaceFlickEffectToCamera() const {
+    engine::ParticleEffect* effect = _flickParticles.Get();
+    const engine::Camera* camera = effect == nullptr ? nullptr : engine::Camera::Main();
+    if (camera != nullptr) {
+        effect->GetTransform().LookAt(camera->GetTransform().Position());
+    }
+}
+
+// ---- the final moments and the flight ----------------------------------------------------
+
+void Tumbix::UpdatePhysicsFinalMoments(float dt) {
+    const CurrentHill* hill = CurrentHill::Instance();
+    if (hill == nullptr || !hill->ProgressIsBeyondGougeCap(Progress())) {
+        UpdatePhysicsHillRolling(dt);
+        return;
+    }
+    HeadForBoss(Handling(), dt);
+    FaceFlickEffectToCamera();
+}
+
+// Past the gouge cap nothing steers: the ball runs at the boss, fast enough to strike it.
+void Tumbix::HeadForBoss(const TumbixHandlingParams& handling, float dt) {
+    const Vector3 position = GetTransform().Position();
+    const engine::Object* boss = BossMonster::HitTransform();
+    const Vector3 target = boss == nullptr ? position : boss->GetTransform().Position();
+    const Vector3 direction = (target - position + Vector3::Forward).Normalized();
+    float speed = _speed;
+    if (speed < handling.MinHitMonsterSpeed) {
+        speed += HitMonsterAcceleration * dt;
+    }
+    SetVelocity(direction * speed);
+    Move(dt);
+}
+
+void Tumbix::UpdatePhysicsFlying(float dt) {
+    const float time = _timeInState;
+    // A flight nobody planned has no arc: the ball waits where it is for its landing.
+    if (Flight.Planned()) {
+        const float share = Flight.GetFlightProgressAtTime(time);
+        // The trail lasts for the flick's share of the flight.
+        if (share > _flickBoostNormalised) {
+            StopFlightTrailAndFlame();
+        }
+        const float height = Flight.GetHeightATTime(time);
+        const float distance = height >= 0 ? Flight.FlightDistance * std::min(share, 1.0f) : Flight.FlightDistance;
+        engine::Transform& transform = GetTransform();
+        const Vector3 before = transform.Position();
+        const Vector3 after{before.x, height, Flight.StartDistance + distance};
+        transform.SetPosition(after);
+        SetVelocity({0, (after.y - before.y) / dt, (after.z - before.z) / dt});
+        transform.Rotate(Vector3::Left, Handling().BounceSpinRPS * 360 * dt, engine::Space::World);
+    }
+    const float delay = BossMonster::FinishedShowingDeathSequence() ? LandingDelayAfterBossDied : LandingDelayWhileBossDies;
+    if (time >= Flight.TotalTime + delay) {
+        Land();
+    }
+}
+
+void Tumbix::Land() {
+    SetState(State::Landed);
+    StopFlightTrailAndFlame();
+    engine::Time::SetTimeScale(1);
+}
+
+void Tumbix::StopFlightTrailAndFlame() {
+    if (engine::ParticleEffect* trail = _flyingParticles.Get()) {
+        trail->Stop();
+    }
+    if (engine::Object* flame = _flyingFlameEffect.Get()) {
+        flame->SetActive(false);
+    }
+}
+
+float Tumbix::PrizeBoardBulletTime(float ballZ, float stickZ) {
+    const float slowest = stickZ - 2;
+    float scale = 1;
+    if (ballZ < slowest) {
+        scale = std::abs((slowest - ballZ) * 0.9f / 100 + 0.1f);
+    } else if (ballZ > slowest + 2) {
+        scale = std::abs((ballZ - slowest) * 0.8f / 100 + 0.2f);
+    }
+    return std::min(scale, 1.0f);
 }
 
 // A number gone wrong would otherwise reach the camera, the spawners and the avalanche for the
@@ -716,11 +906,14 @@ void Tumbix::SetState(State state) {
 
 void Tumbix::OnRunStateChanged(InGameController::State runState) {
     switch (runState) {
-    // The flight is planned here once the boss exists.
-    case InGameController::State::RollingFinalMoments: SetState(State::FinalMomentsRolling); break;
+    case InGameController::State::RollingFinalMoments:
+        Flight.CalculateForClayAndFlick(ClayCollected.Amount(CollectableClayIndex), _flickBoostNormalised, Handling(),
+                                        BossMonster::ProgressToStartFlying);
+        SetState(State::FinalMomentsRolling);
+        break;
     case InGameController::State::Flying:
         SetState(State::Flying);
-        UpdatePhysicsFlying();
+        UpdatePhysicsFlying(engine::Time::FixedDeltaTime());
         break;
     case InGameController::State::ConsumedByAvalanche:
         SetVelocity(Vector3::Zero);
@@ -758,6 +951,10 @@ void Tumbix::ResetForRun() {
     _growAnimTimer = std::numeric_limits<float>::max();
     _momentumSpeedBoost = 1;
     _flickSpeedBoost = 1;
+    _doingFlickAction = false;
+    _flickStartTime = 0;
+    _flickBoostNormalised = 0;
+    _flickStartScreenPos = Vector3::Zero;
     PowerPlayActive = false;
     SetInstantiatedObjectsActive(true);
     if (SquashMarkController* marks = _squashMarker.Get()) {
@@ -944,6 +1141,9 @@ void Tumbix::TurnOffAllFlickEffects() {
             flame->SetParent(GetObject().Parent());
         }
     }
+    _flickParticles.Reset();
+    _flyingParticles.Reset();
+    _flyingFlameEffect.Reset();
 }
 
 void Tumbix::SetInstantiatedObjectsActive(bool active) {

@@ -41,7 +41,8 @@ struct TumbixHandlingParams;
 // The player's ball. It latches the frame's flick input, rolls down the hill in the fixed step
 // under the game mode's cap and its boosts, rides gouges, keeps within the hill's edges and
 // reports where it is. It grows with the clay of the monsters it squashes and bounces off the
-// rest, losing clay to some. The flight comes with the boss.
+// rest, losing clay to some. Near the bottom an upward swipe flicks it faster; in the final
+// moments it heads for the boss, and struck it flies its planned arc and lands.
 class Tumbix final : public engine::Component {
 public:
     enum class State {
@@ -164,6 +165,21 @@ public:
     bool HasFlickBoosted() const { return _flickSpeedBoost > 1; }
     int DistanceToFly() const;
 
+    // A flick of power 0 to 1: only one stronger than the run's best raises the boost, but
+    // every flick shows the best one's effects and sound.
+    void DoFlick(float power);
+    float FlickSpeedBoost() const { return _flickSpeedBoost; }
+    // The power of the run's strongest flick.
+    float FlickBoostNormalised() const { return _flickBoostNormalised; }
+    // 0 to 2, by how much of its growth the ball has made.
+    int SizeClass() const;
+    engine::ParticleEffect* FlickParticles() const { return _flickParticles.Get(); }
+    engine::ParticleEffect* FlyingParticles() const { return _flyingParticles.Get(); }
+    engine::Object* FlyingFlameEffect() const { return _flyingFlameEffect.Get(); }
+    // The time scale that slows the flight as the ball nears the prize board, whose stick is at
+    // stickZ: slowest just before the board, full speed again further on.
+    static float PrizeBoardBulletTime(float ballZ, float stickZ);
+
     // The ball touched a gouge section's trigger.
     void EnterGougeSection(GougeSectionCollider& section, bool allowUphillStart);
     // The player began a new gouge: the ball enters it at once.
@@ -209,7 +225,7 @@ public:
     engine::Ref<engine::Object> TumbixModel;
     std::shared_ptr<engine::Template> JacketTemplate;
     // Flick effects and flight trails by grade, each one per ball size class; the flame of a
-    // strong flick likewise. Empty until the flick exists.
+    // strong flick likewise.
     std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleWeakOptions;
     std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleMediumOptions;
     std::vector<engine::Ref<engine::ParticleEffect>> FlickParticleStrongOptions;
@@ -253,7 +269,13 @@ private:
     void HitEdge(float x);
     void Move(float dt);
     void UpdatePhysicsBounced(float dt);
-    void UpdatePhysicsFlying();
+    void CheckForFlick();
+    void FaceFlickEffectToCamera() const;
+    void UpdatePhysicsFinalMoments(float dt);
+    void HeadForBoss(const TumbixHandlingParams& handling, float dt);
+    void UpdatePhysicsFlying(float dt);
+    void Land();
+    void StopFlightTrailAndFlame();
     void GuardAgainstNonFinite();
 
     void LeaveGouge();
@@ -320,6 +342,13 @@ private:
     bool _flickStarted = false;
     bool _flickEnded = false;
     float _flickEndSpeed = -1;
+    bool _doingFlickAction = false;
+    engine::Vector3 _flickStartScreenPos;
+    float _flickStartTime = 0;
+    float _flickBoostNormalised = 0;
+    engine::Ref<engine::ParticleEffect> _flickParticles;
+    engine::Ref<engine::ParticleEffect> _flyingParticles;
+    engine::Ref<engine::Object> _flyingFlameEffect;
     // Where the ball last was with finite numbers, and whether this run has said otherwise.
     engine::Vector3 _lastFinitePosition;
     bool _reportedNonFinite = false;

@@ -19,19 +19,34 @@ std::string HillLabel(const HillDefinition& definition) {
 }
 
 // The ball divides by these times and by its radius: at 0 or below, its acceleration turns
-// infinite and its speed -inf.
+// infinite and its speed -inf; a flight of no time never leaves the ground.
 struct PositiveHandlingField {
     const char* Key;
     float TumbixHandlingParams::*Member;
 };
 
-constexpr std::array<PositiveHandlingField, 5> PositiveHandlingFields{{
+constexpr std::array<PositiveHandlingField, 6> PositiveHandlingFields{{
     {"_TimeToStopWhenTravelingDirectlyUpHill", &TumbixHandlingParams::TimeToStopWhenTravelingDirectlyUpHill},
     {"_TimeToStopWhenOutOfLives", &TumbixHandlingParams::TimeToStopWhenOutOfLives},
     {"_MomentumBuilupTime", &TumbixHandlingParams::MomentumBuilupTime},
     {"_MomentumLossTime", &TumbixHandlingParams::MomentumLossTime},
     {"_ModelRadiusMeters", &TumbixHandlingParams::ModelRadiusMeters},
+    {"_FlyTime", &TumbixHandlingParams::FlyTime},
 }};
+
+// A flight range that ends before it starts would fly less the more clay the ball holds.
+void RepairFlightRange(HillDefinition& definition, const std::string& path, const TumbixHandlingParams& defaults) {
+    TumbixHandlingParams& handling = definition.TumbixHandlingParams;
+    if (handling.FlyDistanceMax >= handling.FlyDistanceMin) {
+        return;
+    }
+    engine::LogError(engine::Format(
+        "Hill definition {0} in {1}: _FlyDistanceMax {2} is below _FlyDistanceMin {3}; using {4} and {5}",
+        HillLabel(definition), path, handling.FlyDistanceMax, handling.FlyDistanceMin, defaults.FlyDistanceMin,
+        defaults.FlyDistanceMax));
+    handling.FlyDistanceMin = defaults.FlyDistanceMin;
+    handling.FlyDistanceMax = defaults.FlyDistanceMax;
+}
 
 void RepairHandling(HillDefinition& definition, const std::string& path) {
     static const TumbixHandlingParams defaults;
@@ -45,6 +60,7 @@ void RepairHandling(HillDefinition& definition, const std::string& path) {
                                         HillLabel(definition), path, field.Key, value, fallback));
         value = fallback;
     }
+    RepairFlightRange(definition, path, defaults);
 }
 
 } // namespace

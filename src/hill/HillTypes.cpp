@@ -1,4 +1,9 @@
+#include "hill/BossMonster.h"
+#include "hill/BossMonsterVisuals.h"
 #include "hill/CurrentHill.h"
+#include "hill/FlyingLandscape.h"
+#include "hill/FlyingLandscapeLayer.h"
+#include "hill/FlyingPrizeSign.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
@@ -18,6 +23,13 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Component<ObstacleSpawnAreaSimple>("ObstacleSpawnAreaSimple").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaRandom>("ObstacleSpawnAreaRandom").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaInfinite>("ObstacleSpawnAreaInfinite").Base<ObstacleSpawnArea>();
+    // The flight's scenery.
+    registry.Component<FlyingLandscape>("FlyingLandscape");
+    registry.Component<FlyingLandscapeLayer>("FlyingLandscapeLayer");
+    registry.Component<FlyingPrizeSign>("FlyingPrizeSign");
+    // The boss.
+    registry.Component<BossMonster>("BossMonster");
+    registry.Component<BossMonsterVisuals>("BossMonsterVisuals");
 });
 
 } // namespace

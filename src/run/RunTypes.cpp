@@ -2,6 +2,7 @@
 #include "run/CurrentQuest.h"
 #include "run/CurrentRunStats.h"
 #include "run/EnableOnState.h"
+#include "run/EndScreen.h"
 #include "run/GameModeController.h"
 #include "run/GameModeState.h"
 #include "run/GameModeStateMonsterLove.h"
@@ -9,6 +10,8 @@
 #include "run/InGameAssets.h"
 #include "run/InGameController.h"
 #include "run/NextPrizeSignPost.h"
+#include "run/Score.h"
+#include "run/SquashedAmount.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -43,6 +46,10 @@ const engine::TypeList types("run", [](engine::Registry& registry) {
     registry.Component<GameModeController>("GameModeController");
     registry.Component<GameModeStateQuest>("GameModeStateQuest").Base<GameModeState>();
     registry.Component<GameModeStateMonsterLove>("GameModeStateMonsterLove").Base<GameModeState>();
+    // The end of a run and its floating numbers.
+    registry.Component<EndScreen>("EndScreen");
+    registry.Component<Score>("Score");
+    registry.Component<SquashedAmount>("SquashedAmount");
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/InGameController.h"
+#include "run/SquashedAmount.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
@@ -23,7 +24,7 @@ struct HSVColour;
 class FlyingGUIController final : public engine::Component {
 public:
     // Called with the icon's amount when it reaches the clay counter.
-    using AddAmountHandler = std::function<void(int amount)>;
+    using AddAmountHandler = SquashedAmount::AddAmountHandler;
 
     static FlyingGUIController* Instance() { return _instance.Get(); }
 

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);
+        artgen::FlightArt(out);
+        artgen::BossArt(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

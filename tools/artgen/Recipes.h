@@ -24,6 +24,10 @@ void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
 // The two stat signs at the top of the hills.
 void SignArt(Output& out);
+// The flight's sky, mountain bands and best-distance board.
+void FlightArt(Output& out);
+// The bosses' sheets, models and effects.
+void BossArt(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

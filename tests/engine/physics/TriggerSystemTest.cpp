@@ -230,6 +230,87 @@ TEST_F(TriggerSystemTest, PassRunsAfterTheFixedStepCalls) {
     EXPECT_EQ(LogOf(gouge).Entries()[0].Frame, swing.SwingFrame);
 }
 
+// Carries its object along +z by a fixed distance each fixed step, as a fast ball rolls.
+class Mover : public Component {
+public:
+    void OnFixedStep() override {
+        Vector3 position = GetTransform().Position();
+        position.z += Step;
+        GetTransform().SetPosition(position);
+    }
+    float Step = 0;
+};
+
+TEST_F(TriggerSystemTest, AFastBodyEntersAThinTriggerItPassesBetweenPasses) {
+    // The game's ball (radius 0.25) through the boss's trigger, 1.5 m deep at z 10: the ball
+    // touches it from z 9 to 11. Each run's last pass before it sees the ball just short of 9,
+    // so from 150 m/s (3 m a fixed step) the next pass sees it beyond.
+    _ballCapsule->SetRadius(0.25f);
+    _ballCapsule->SetHeight(0.5f);
+    const float speeds[] = {5, 50, 100, 150};
+    for (const float speed : speeds) {
+        Object& gate = MakeObject("Gate", {0, 0, 10});
+        BoxCollider& box = *gate.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize({4, 3, 1.5f});
+        gate.AddComponent<TriggerRecorder>();
+        const float step = speed * 0.02f;
+        _ball.GetTransform().SetPosition({0, 0, 8.99f - 4 * step});
+        _ballCapsule->Teleported();
+        Step();
+        Mover& mover = *_ball.AddComponent<Mover>();
+        mover.Step = step;
+        Step(static_cast<int>(4 / step) + 8);
+        EXPECT_EQ(LogOf(box).Count(), 1) << speed << " m/s";
+        EXPECT_EQ(_triggers->OverlapCount(), 0u) << speed << " m/s";
+        GetWorld().Destroy(&mover);
+        GetWorld().Destroy(&gate);
+        Step();
+    }
+    EXPECT_EQ(_ballLog->Count(), 4);
+}
+
+TEST_F(TriggerSystemTest, SweepsFollowOnlyRealMoves) {
+    Object& gate = MakeObject("Gate", {0, 0, 5});
+    BoxCollider& box = *gate.AddComponent<BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({4, 3, 1.5f});
+    gate.AddComponent<TriggerRecorder>();
+    Step();
+    // A jump across the hill is a teleport, not a path.
+    _ball.GetTransform().SetPosition({0, 0, TriggerSystem::MaxSweepDistance + 5});
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+    // Nor is a short one its collider calls a teleport.
+    _ballCapsule->Teleported();
+    _ball.GetTransform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+    _ball.GetTransform().SetPosition({0, 0, TriggerSystem::MaxSweepDistance + 5});
+    _ballCapsule->Teleported();
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+    // A body that comes back to life has no path from where it was.
+    _ballCapsule->SetEnabled(false);
+    Step();
+    _ballCapsule->SetEnabled(true);
+    _ball.GetTransform().SetPosition({0, 0, 8});
+    Step();
+    EXPECT_EQ(LogOf(box).Count(), 0);
+
+    // A long capsule lying across its path, moved past a thin post, is swept as a slab.
+    Object& plank = MakeObject("Plank", {50, 0, 0});
+    AddCapsule(plank, 0.5f, 6, false, true).SetDirection(0);
+    Object& post = MakeObject("Post", {52, 0, 2});
+    CapsuleCollider& postCapsule = AddCapsule(post, 0.1f, 0.2f, true, false);
+    post.AddComponent<TriggerRecorder>();
+    Step();
+    plank.GetTransform().SetPosition({50, 0, 3.5f});
+    Step();
+    EXPECT_EQ(LogOf(postCapsule).Count(), 1);
+    EXPECT_EQ(LogOf(box).Count(), 0);
+}
+
 class Faulty : public Component {
 public:
     void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }

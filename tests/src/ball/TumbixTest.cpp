@@ -225,14 +225,13 @@ TEST_F(TumbixTest, TheBallFollowsTheRunsStates) {
     Steps(10);
     EXPECT_GT(Ball().Progress(), progress) << "the final moments roll on";
 
-    // No boss reports the end of its death sequence, so the ball lands 3 s after the flight.
+    // Without a boss its death sequence counts as over, so the ball lands 1 s after the
+    // flight's 2.5 s.
     Run().SetState(RunState::Flying);
     EXPECT_EQ(Ball().CurrentState(), Tumbix::State::Flying);
-    progress = Ball().Progress();
-    Steps(270);
+    Steps(173);
     EXPECT_EQ(Ball().CurrentState(), Tumbix::State::Flying);
-    EXPECT_EQ(Ball().Progress(), progress);
-    Steps(10);
+    Steps(3);
     EXPECT_EQ(Ball().CurrentState(), Tumbix::State::Landed);
     EXPECT_TRUE(Ball().Landed());
 

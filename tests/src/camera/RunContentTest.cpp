@@ -3,6 +3,7 @@
 #include "ball/SquashMark.h"
 #include "ball/SquashMarkController.h"
 #include "ball/Tumbix.h"
+#include "ball/TumbixFlame.h"
 #include "ball/TumbixShadow.h"
 #include "ball/ZoomLevel.h"
 #include "camera/CameraDirector.h"
@@ -113,6 +114,45 @@ TEST_F(RunContentTest, TheBallsMarksAndCrumbsAreTinted) {
     EXPECT_FALSE(crumbs->PlayOnEnable) << "only a bounce plays it";
     EXPECT_FALSE(crumbs->AutoDestroy) << "the ball keeps it for every bounce";
     EXPECT_FALSE(crumbs->Loop);
+}
+
+// One effect per ball size in every flick, trail and flame list: streaks that burst once, crumb
+// trails that run until stopped, and flames that follow the flick rather than the power-up.
+TEST_F(RunContentTest, TheBallHasAFlickEffectOfEachGradeForEachSize) {
+    const Tumbix& tumbix = *Root("Ball/Tumbix").GetComponent<Tumbix>();
+    const struct {
+        const char* Name;
+        const std::vector<engine::Ref<engine::ParticleEffect>>& Effects;
+        bool Loop;
+    } lists[] = {
+        {"_FlickParticleWeakOptions", tumbix.FlickParticleWeakOptions, false},
+        {"_FlickParticleMediumOptions", tumbix.FlickParticleMediumOptions, false},
+        {"_FlickParticleStrongOptions", tumbix.FlickParticleStrongOptions, false},
+        {"_FlyingParticleWeakOptions", tumbix.FlyingParticleWeakOptions, true},
+        {"_FlyingParticleMediumOptions", tumbix.FlyingParticleMediumOptions, true},
+        {"_FlyingParticleStrongOptions", tumbix.FlyingParticleStrongOptions, true},
+    };
+    std::vector<const engine::ParticleEffect*> seen;
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Name);
+        ASSERT_EQ(list.Effects.size(), Tumbix::FlickTumbixSizes);
+        for (const engine::Ref<engine::ParticleEffect>& effect : list.Effects) {
+            ASSERT_TRUE(effect);
+            EXPECT_FALSE(effect->PlayOnEnable) << "only a flick plays it";
+            EXPECT_EQ(effect->Loop, list.Loop);
+            EXPECT_NE(effect->Material, nullptr);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), effect.Get()), 0) << "one object per entry";
+            seen.push_back(effect.Get());
+        }
+    }
+    ASSERT_EQ(tumbix.FlyingFlameEffectOptions.size(), Tumbix::FlickTumbixSizes);
+    for (const engine::Ref<engine::Object>& flame : tumbix.FlyingFlameEffectOptions) {
+        ASSERT_TRUE(flame);
+        EXPECT_FALSE(flame->ActiveSelf()) << "lit by a strong flick only";
+        const auto* follower = flame->GetComponent<TumbixFlame>();
+        ASSERT_NE(follower, nullptr);
+        EXPECT_TRUE(follower->FlickEffect);
+    }
 }
 
 // The zoom radii climb below the largest ball, and the rig has a hill-top preset for each level.

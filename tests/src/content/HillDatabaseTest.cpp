@@ -108,6 +108,34 @@ TEST_F(HillDatabaseTest, HandlingTimesAndRadiusAtOrBelowZeroTakeTheirDefaults) {
     }
 }
 
+// A flight of no time, or a range that ends before it starts, takes the defaults with one error
+// each; a range of one distance is kept.
+TEST_F(HillDatabaseTest, AFlightOfNoTimeOrABackwardRangeTakesTheDefaults) {
+    test::AddHillTemplate("HillA", [](HillDefinition& hill) {
+        test::SmallHill(hill, 1);
+        hill.TumbixHandlingParams.FlyTime = 0;
+        hill.TumbixHandlingParams.FlyDistanceMin = 200;
+        hill.TumbixHandlingParams.FlyDistanceMax = 100;
+    });
+    test::AddHillTemplate("HillB", [](HillDefinition& hill) {
+        test::SmallHill(hill, 2);
+        hill.TumbixHandlingParams.FlyDistanceMin = 50;
+        hill.TumbixHandlingParams.FlyDistanceMax = 50;
+    });
+    const HillDatabase* database = test::MakeHillDatabase(harness);
+
+    const TumbixHandlingParams& repaired = database->GetDefinitionFromID(1)->TumbixHandlingParams;
+    EXPECT_EQ(repaired.FlyTime, 2.5f);
+    EXPECT_EQ(repaired.FlyDistanceMin, 30.0f);
+    EXPECT_EQ(repaired.FlyDistanceMax, 1000.0f);
+    const TumbixHandlingParams& kept = database->GetDefinitionFromID(2)->TumbixHandlingParams;
+    EXPECT_EQ(kept.FlyDistanceMin, 50.0f);
+    EXPECT_EQ(kept.FlyDistanceMax, 50.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hill 1 (HillA) in Hills/AllHills/HillA: _FlyTime is 0"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hill 1 (HillA) in Hills/AllHills/HillA: _FlyDistanceMax 100 is below"));
+}
+
 TEST_F(HillDatabaseTest, SecondDatabaseLogsAndTakesOver) {
     const HillDatabase* first = test::MakeHillDatabase(harness);
     const HillDatabase* second = test::MakeHillDatabase(harness);

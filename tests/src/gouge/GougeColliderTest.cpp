@@ -8,6 +8,7 @@
 #include "src/ball/BallFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -244,8 +245,10 @@ protected:
     static Gouge& StartGouge(Vector3 at) { return *GougeManager::Instance()->StartNewGouge(at, true); }
 
     // Puts the ball in the middle of a capsule and runs the step whose trigger pass sees it.
+    // It is put there, so it has not passed the capsules between.
     void BallInto(const GougeSectionCollider& section) {
         BallTransform().SetPosition(section.GetTransform().Position());
+        Ball().GetObject().GetComponent<engine::Collider>()->Teleported();
         Steps(1);
     }
 

@@ -1,5 +1,6 @@
 // The ball: a terracotta clay sphere lit from the hill's sun, in a black outline shell; the
-// splat marks squashed monsters leave on it and the crumbs a bounce knocks off.
+// splat marks squashed monsters leave on it, the crumbs a bounce knocks off, and the streaks and
+// crumb trail of a flick.
 #include "Maths.h"
 #include "Noise.h"
 #include "RecipeKit.h"
@@ -156,6 +157,55 @@ Image BounceCrumbTexture() {
     return image;
 }
 
+// A speed streak of a flick: a soft white dash along x, brightest at its head, tinted by the
+// effect's colour and added to the picture.
+Image FlickStreakTexture() {
+    Image image(64, 64);
+    image.Paint([](int x, int y) {
+        const double u = (x + 0.5) / 32 - 1;
+        const double v = (y + 0.5) / 32 - 1;
+        const double along = SmoothStep(-1.0, 0.55, u) * (1 - SmoothStep(0.7, 0.95, u));
+        const double width = 0.08 + 0.16 * SmoothStep(-1.0, 0.7, u);
+        const double across = 1 - SmoothStep(width * 0.4, width, std::abs(v));
+        const double glow = along * across;
+        const double core = glow * (1 - SmoothStep(0.0, width * 0.5, std::abs(v)));
+        const double light = std::min(1.0, 0.75 * glow + 0.5 * core);
+        return Rgba{light, light, light, light};
+    });
+    return image;
+}
+
+// A clay crumb the flying ball sheds: a pale lump lit from above with a dark rim, tinted by the
+// trail's colour.
+Image FlightCrumbTexture() {
+    Image image(32, 32);
+    image.Paint([](int x, int y) {
+        const double u = (x + 0.5) / 16 - 1;
+        const double v = (y + 0.5) / 16 - 1;
+        const double around = std::atan2(v, u);
+        const double reach = 0.8 * (1 + 0.1 * Sin(4 * around + 1.3) + 0.06 * Sin(7 * around));
+        const double d = std::sqrt(u * u + v * v) / reach;
+        const double lit = 1 - 0.4 * SmoothStep(-0.6, 0.9, v - 0.3 * u);
+        Rgba colour = Shade(FromBytes(250, 236, 222), lit);
+        colour = Mix(colour, FromBytes(70, 40, 30), SmoothStep(0.72, 0.9, d));
+        colour.a = 1 - SmoothStep(0.9, 1.0, d);
+        return colour;
+    });
+    return image;
+}
+
+void FlickArt(Output& out) {
+    out.Texture("Ball/Textures/FlickStreak", FlickStreakTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    Json streak = Json::Object();
+    streak.Set("_MainTex", AssetRef("Ball/Textures/FlickStreak"));
+    out.Material("Ball/Materials/FlickStreak", MaterialFile("Particles/Additive", std::move(streak)));
+
+    out.Texture("Ball/Textures/FlightCrumb", FlightCrumbTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    Json crumb = Json::Object();
+    crumb.Set("_MainTex", AssetRef("Ball/Textures/FlightCrumb"));
+    out.Material("Ball/Materials/FlightCrumb", MaterialFile("Particles/Alpha", std::move(crumb)));
+}
+
 void SquashMarkArt(Output& out) {
     out.Texture("Ball/Textures/SquashMark", SquashMarkTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Mesh("Ball/Meshes/SquashMarkShell", UvSphere(Radius * MarkShellScale, MarkShellSegments, MarkShellRings, false).ToJson());
@@ -187,6 +237,7 @@ void BallArt(Output& out) {
     // so that only its far side shows, around the ball.
     out.Material("Ball/Materials/TumbixOutline", MaterialFile("Unlit/VertexColour", Json::Object()));
     SquashMarkArt(out);
+    FlickArt(out);
 }
 
 } // namespace artgen
