@@ -48,7 +48,14 @@ struct WholeRun {
     std::vector<double> LoadingFrames; // the frames of the Loading state
     bool ReachedResults = false;
     RunState Last = RunState::NotStarted;
+    std::vector<RunState> States; // every state the run entered, in order
 };
+
+// A run that lands: anything else (the avalanche's game over among them) fails the benchmark.
+const std::vector<RunState> LandingRun{RunState::NotStarted,     RunState::Loading,           RunState::ResettingForRun,
+                                       RunState::WaitingToRoll,  RunState::RollingTop,        RunState::RollingApproach,
+                                       RunState::RollingFinalMoments, RunState::Flying, RunState::Landed,
+                                       RunState::ShowingResults};
 
 WholeRun PlayWholeRun() {
     WholeRun run;
@@ -58,6 +65,8 @@ WholeRun PlayWholeRun() {
     config.FirstScene = "Boot";
     engine::test::Harness harness(config);
     const std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+    const engine::ScopedConnection states =
+        InGameController::StateChanged.SubscribeScoped([&run](RunState state) { run.States.push_back(state); });
     test::ScriptedPlayer player(harness, *input);
     if (!player.ReachWorldMap()) {
         return run;
@@ -82,7 +91,7 @@ WholeRun PlayWholeRun() {
         }
     }
     run.Last = test::ScriptedPlayer::State();
-    run.ReachedResults = run.Last == RunState::ShowingResults;
+    run.ReachedResults = run.States == LandingRun;
     run.SimulatedSeconds = engine::Time::UnscaledTime();
     run.Frames = engine::Time::FrameCount();
     run.WallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -105,6 +114,10 @@ void WholeRunHill5(benchmark::State& state) {
     WholeRun run;
     for (auto _ : state) {
         run = PlayWholeRun();
+    }
+    if (!run.ReachedResults) {
+        state.SkipWithError(("the run did not land: it stopped in " + std::string(InGameController::StateName(run.Last))).c_str());
+        return;
     }
     std::vector<double> times;
     Frame worst{0, RunState::NotStarted};
@@ -131,11 +144,7 @@ void WholeRunHill5(benchmark::State& state) {
     }
     state.counters["loading_frames"] = static_cast<double>(run.LoadingFrames.size());
     state.counters["loading_worst_us"] = Percentile(run.LoadingFrames, 1.0);
-    std::string label = "worst in " + std::string(InGameController::StateName(worst.State));
-    if (!run.ReachedResults) {
-        label += "; stopped in " + std::string(InGameController::StateName(run.Last));
-    }
-    state.SetLabel(label);
+    state.SetLabel("worst in " + std::string(InGameController::StateName(worst.State)));
 }
 BENCHMARK(WholeRunHill5)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 

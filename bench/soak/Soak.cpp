@@ -132,10 +132,8 @@ double HeapSlope(const std::vector<Sample>& samples, int from) {
 
 // Starts the next run: from the map, or through "Play again" and the mode choice.
 bool StartRun(ScriptedPlayer& player, bool fromMap, bool adventure) {
-    if (fromMap) {
-        return player.ReachWorldMap() && player.StartRunFromMap(adventure);
-    }
-    return player.TapResultsButton(true) && player.TapModeButton(adventure);
+    const bool started = fromMap ? player.ReachWorldMap() && player.StartRunFromMap(adventure) : player.PlayAgain(adventure);
+    return started && player.AwaitRoll();
 }
 
 int Soak(int runs) {

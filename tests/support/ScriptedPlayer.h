@@ -100,6 +100,14 @@ public:
         return true;
     }
 
+    // "Play again", then the mode choice, into the next run.
+    bool PlayAgain(bool adventure) { return TapResultsButton(true) && TapModeButton(adventure); }
+
+    // Until the run rolls: through loading or the reset, the intro and the power-play question.
+    bool AwaitRoll(int maxFrames = 900) {
+        return _harness.RunUntil([] { return State() == RunState::RollingTop; }, maxFrames);
+    }
+
     static RunState State() {
         const InGameController* run = InGameController::Instance();
         return run != nullptr ? run->CurrentState() : RunState::NotStarted;

@@ -136,7 +136,7 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
 
     // ---- run 1: steered into the monsters ahead, flicked in the approach, flown and landed ----
     ASSERT_TRUE(player.StartRunFromMap(true));
-    ASSERT_TRUE(harness.RunUntil([] { return ScriptedPlayer::State() == RunState::RollingTop; }, 600));
+    ASSERT_TRUE(player.AwaitRoll());
     player.BeginRun(ScriptedPlayer::Line::Steer);
     float walkStartedAt = -1;
     for (int frame = 0; frame < 6000 && !ScriptedPlayer::RunOver(); ++frame) {
