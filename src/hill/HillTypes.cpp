@@ -1,4 +1,8 @@
 #include "hill/CurrentHill.h"
+#include "hill/HillBottomController.h"
+#include "hill/HillBottomRiser.h"
+#include "hill/HillSection.h"
+#include "hill/HillSectionManager.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
@@ -18,6 +22,11 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Component<ObstacleSpawnAreaSimple>("ObstacleSpawnAreaSimple").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaRandom>("ObstacleSpawnAreaRandom").Base<ObstacleSpawnArea>();
     registry.Component<ObstacleSpawnAreaInfinite>("ObstacleSpawnAreaInfinite").Base<ObstacleSpawnArea>();
+    // The ground: treadmill and bottom.
+    registry.Component<HillSection>("HillSection");
+    registry.Component<HillSectionManager>("HillSectionManager");
+    registry.Component<HillBottomController>("HillBottomController");
+    registry.Component<HillBottomRiser>("HillBottomRiser");
 });
 
 } // namespace
