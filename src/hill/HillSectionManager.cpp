@@ -24,9 +24,11 @@ constexpr float TreadmillLength = HillSectionManager::NumSectionsAlong * HillSec
 
 int NextRow(int row) { return row + 1 == HillSectionManager::NumSectionsAlong ? 0 : row + 1; }
 
-void Place(const engine::Ref<engine::Object>& piece, float x, float z) {
+// Positions are world positions; the pieces are the manager's children, so one inverse of the
+// manager's matrix serves every piece a move places.
+void Place(const engine::Ref<engine::Object>& piece, const engine::Matrix4x4& worldToManager, float x, float z) {
     if (engine::Object* object = piece.Get()) {
-        object->GetTransform().SetPosition({x, 0, z});
+        object->GetTransform().SetLocalPosition(worldToManager.MultiplyPoint3x4({x, 0, z}));
     }
 }
 
@@ -138,26 +140,27 @@ void HillSectionManager::ResetGrid() {
     _hasBottom = CurrentGameMode::HasBottom();
     _halfWidth = HillHalfWidth();
     const float offset = FirstRowOffset(_length, _hasBottom);
+    const engine::Matrix4x4 toManager = GetTransform().WorldToLocal();
     for (int row = 0; row < NumSectionsAlong; ++row) {
         const auto slot = static_cast<std::size_t>(row);
         _sectionZ[slot] = offset + static_cast<float>(row - MiddleRow) * SectionLength;
-        Place(_mainSections[slot], 0, _sectionZ[slot]);
+        Place(_mainSections[slot], toManager, 0, _sectionZ[slot]);
         if (_hillHasEdges) {
-            Place(_edges[0][slot], -_halfWidth, _sectionZ[slot]);
-            Place(_edges[1][slot], _halfWidth, _sectionZ[slot]);
+            Place(_edges[0][slot], toManager, -_halfWidth, _sectionZ[slot]);
+            Place(_edges[1][slot], toManager, _halfWidth, _sectionZ[slot]);
         }
     }
     _bottomRow = 0;
     _topRow = NumSectionsAlong - 1;
-    PlaceEndSection();
+    PlaceEndSection(toManager);
 }
 
-void HillSectionManager::PlaceEndSection() {
+void HillSectionManager::PlaceEndSection(const engine::Matrix4x4& toManager) {
     const float z = _sectionZ[static_cast<std::size_t>(_topRow)] + SectionLength;
-    Place(_endSection, 0, z);
+    Place(_endSection, toManager, 0, z);
     if (_hillHasEdges) {
-        Place(_endEdges[0], -_halfWidth, z);
-        Place(_endEdges[1], _halfWidth, z);
+        Place(_endEdges[0], toManager, -_halfWidth, z);
+        Place(_endEdges[1], toManager, _halfWidth, z);
     }
 }
 
@@ -184,15 +187,16 @@ void HillSectionManager::OnFrame() {
 
 void HillSectionManager::MoveRearmostRow() {
     const auto slot = static_cast<std::size_t>(_bottomRow);
+    const engine::Matrix4x4 toManager = GetTransform().WorldToLocal();
     _sectionZ[slot] += TreadmillLength;
-    Place(_mainSections[slot], 0, _sectionZ[slot]);
+    Place(_mainSections[slot], toManager, 0, _sectionZ[slot]);
     if (_hillHasEdges) {
-        Place(_edges[0][slot], -_halfWidth, _sectionZ[slot]);
-        Place(_edges[1][slot], _halfWidth, _sectionZ[slot]);
+        Place(_edges[0][slot], toManager, -_halfWidth, _sectionZ[slot]);
+        Place(_edges[1][slot], toManager, _halfWidth, _sectionZ[slot]);
     }
     _bottomRow = NextRow(_bottomRow);
     _topRow = NextRow(_topRow);
-    PlaceEndSection();
+    PlaceEndSection(toManager);
 }
 
 void HillSectionManager::OnInGameStateChanged(InGameController::State state) {

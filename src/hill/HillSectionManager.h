@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
 
 #include <array>
 #include <memory>
@@ -88,7 +89,7 @@ private:
                    const char* nameFormat);
     void ReportMissing(const char* field);
     void ResetGrid();
-    void PlaceEndSection();
+    void PlaceEndSection(const engine::Matrix4x4& toManager);
     void MoveRearmostRow();
 
     Pieces _mainSections;
