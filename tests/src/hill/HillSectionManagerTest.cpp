@@ -1,4 +1,6 @@
 // The treadmill laid out and recycled against hand-worked layouts, with the content it may lack.
+#include "src/ball/BallFixture.h"
+
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "data/SaveData.h"
@@ -7,8 +9,6 @@
 #include "hill/HillSection.h"
 #include "hill/HillSectionManager.h"
 #include "run/InGameController.h"
-#include "src/ShippedGame.h"
-#include "src/content/HillFixture.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
@@ -26,7 +26,6 @@
 namespace squelbo::test {
 namespace {
 
-using RunState = InGameController::State;
 using engine::LogLevel;
 
 struct Pieces {
@@ -36,21 +35,15 @@ struct Pieces {
     bool Right = true;
 };
 
-// Hill 1 (6 m half wide) at the length a case gives it, the run's controller, and an avalanche
-// whose front the test sets.
-class HillSectionManagerTest : public ::testing::Test {
+// Hill 1 (6 m half wide) at the length a case gives it, the run's controller, the ball standing
+// at the top, and an avalanche whose front the test sets.
+class HillSectionManagerTest : public BallFixture {
 protected:
     HillSectionManagerTest() {
-        MakeHillDatabase(harness);
-        harness.Build("SaveData", [](engine::Object& root) { root.AddComponent<SaveData>(); });
-        harness.Build("CurrentHill", [](engine::Object& root) { root.AddComponent<CurrentHill>(); });
-        harness.Build("Run", [](engine::Object& root) { root.AddComponent<InGameController>(); });
         harness.Build("Avalanche", [this](engine::Object& root) { avalanche = root.AddComponent<HillCollapser>().Get(); });
         auto& store = engine::ContentStore::Instance();
         store.AddTemplate("TreadmillTests/Piece", [](engine::Object& root) { root.AddComponent<HillSection>(); });
         piece = store.Load<engine::Template>("TreadmillTests/Piece");
-        // The save starts, so hill 1 has its record and its length.
-        harness.RunFrames(1);
     }
 
     static void SetHill(float length, GameModeType mode, float halfWidth = 6) {
@@ -92,8 +85,6 @@ protected:
         return moves;
     }
 
-    engine::test::LogCapture log;
-    engine::test::Harness harness{ShippedGameConfig()};
     std::shared_ptr<engine::Template> piece;
     HillCollapser* avalanche = nullptr;
     HillSectionManager* manager = nullptr;
@@ -162,7 +153,7 @@ TEST_F(HillSectionManagerTest, BuildsOnePieceACallUnderItsOwnNames) {
 }
 
 // The rearmost section's far end is 2.5 m past its centre: a front just there keeps it; a
-// paused run moves nothing whatever the front.
+// paused run, or a ball inside the avalanche, moves nothing whatever the front.
 TEST_F(HillSectionManagerTest, RecyclesOnlyOnceTheFrontIsStrictlyPastTheRearmostSection) {
     SetHill(150, GameModeType::Quest);
     HillSectionManager& treadmill = MakeTreadmill();
@@ -183,6 +174,11 @@ TEST_F(HillSectionManagerTest, RecyclesOnlyOnceTheFrontIsStrictlyPastTheRearmost
     InGameController::Instance()->Paused = false;
     harness.RunFrames(3);
     EXPECT_EQ(treadmill.BottomRow(), 4) << "one move a frame";
+
+    Run().SetState(RunState::ConsumedByAvalanche);
+    ASSERT_TRUE(Ball().IsInAvalanche());
+    harness.RunFrames(3);
+    EXPECT_EQ(treadmill.BottomRow(), 4);
 }
 
 TEST_F(HillSectionManagerTest, EdgesComeOnlyWhereTheHillHasWidthAndTemplates) {
