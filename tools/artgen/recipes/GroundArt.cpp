@@ -179,11 +179,24 @@ Rgba BankColour(double out, double along) {
     return Shade(Desaturate(EdgeClay().At(out / TileMetres, along, Grass, LightGrass), 0.55), 0.82);
 }
 
-// Across: metres out from the strip's edge, over the curb, then the first of the bank. Along: one tile.
+// The edge's picture runs across from the strip's edge: its first quarter over the curb and the
+// bank's first metres, finely, the rest over the bank out past the view.
+constexpr double NearShare = 0.25;
+
+double EdgeU(double out) {
+    return out <= EdgeWidth ? NearShare * out / EdgeWidth
+                            : NearShare + (1 - NearShare) * (out - EdgeWidth) / (BankOut - EdgeWidth);
+}
+
+double EdgeOut(double u) {
+    return u <= NearShare ? EdgeWidth * u / NearShare : EdgeWidth + (BankOut - EdgeWidth) * (u - NearShare) / (1 - NearShare);
+}
+
+// Across: metres out from the strip's edge, over the curb, then the bank. Along: one tile.
 Image EdgeTexture() {
-    Image image(256, 256);
+    Image image(1024, 256);
     image.Paint([&](int x, int y) {
-        const double out = EdgeWidth * (x + 0.5) / image.Width();
+        const double out = EdgeOut((x + 0.5) / image.Width());
         const double along = (y + 0.5) / image.Height();
         if (out >= CurbWidth) {
             return BankColour(out, along);
@@ -195,15 +208,6 @@ Image EdgeTexture() {
         const Rgba curb = Shade(clayColour, 0.42 + 0.2 * height + 0.12 * SmoothStep(0.75, 0.95, height));
         const double edge = std::min(out, CurbWidth - out);
         return Mix(Outline, curb, SmoothStep(OutlineBand * 0.7, OutlineBand * 1.1, edge));
-    });
-    return image;
-}
-
-// The bank beyond the curb's picture, one tile each way.
-Image BankTexture() {
-    Image image(256, 256);
-    image.Paint([&](int x, int y) {
-        return BankColour(TileMetres * (x + 0.5) / image.Width(), (y + 0.5) / image.Height());
     });
     return image;
 }
@@ -243,14 +247,16 @@ std::vector<ProfilePoint> CurbProfile(double width, double height) {
     return profile;
 }
 
-// The curb and the first of the bank from the edge's pivot out to one side (-1 left, +1 right).
+// The curb and the bank from the edge's pivot out to one side (-1 left, +1 right).
 MeshBuilder EdgeMesh(double side, double z0, double z1) {
     MeshBuilder mesh;
     std::vector<ProfilePoint> profile = CurbProfile(CurbWidth, CurbHeight);
     profile.push_back({CurbWidth, 0, {0, 1, 0}});
+    // A vertex where the picture's two scales meet, so no face straddles them.
     profile.push_back({EdgeWidth, 0, {0, 1, 0}});
+    profile.push_back({BankOut, 0, {0, 1, 0}});
     const auto vertex = [&](const ProfilePoint& p, double z) {
-        return mesh.Add({side * p.Out, p.Height, z}, {side * p.Normal.x, p.Normal.y, 0}, {p.Out / EdgeWidth, z / TileMetres});
+        return mesh.Add({side * p.Out, p.Height, z}, {side * p.Normal.x, p.Normal.y, 0}, {EdgeU(p.Out), z / TileMetres});
     };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         if (profile[k + 1].Out <= profile[k].Out) {
@@ -265,11 +271,6 @@ MeshBuilder EdgeMesh(double side, double z0, double z1) {
     return mesh;
 }
 
-// The bank from where the edge's picture ends out past the view, on the bank's own picture.
-MeshBuilder BankMesh(double side, double z0, double z1) {
-    return side < 0 ? GroundQuad(-BankOut, -EdgeWidth, z0, z1) : GroundQuad(EdgeWidth, BankOut, z0, z1);
-}
-
 // A curb laid across the hill from x0 to x1, rising from `z0` over `length` along z: the end
 // section's lip and the cliff's.
 MeshBuilder CrossLip(double x0, double x1, double z0, double length, double height) {
@@ -278,7 +279,7 @@ MeshBuilder CrossLip(double x0, double x1, double z0, double length, double heig
     const auto vertex = [&](const ProfilePoint& p, double x) {
         // The profile's "out" runs along z here; the curb's picture across it.
         return mesh.Add({x, p.Height, z0 + p.Out}, {0, p.Normal.y, p.Normal.x},
-                        {p.Out / length * CurbWidth / EdgeWidth, x / TileMetres});
+                        {EdgeU(p.Out / length * CurbWidth), x / TileMetres});
     };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         const auto a = vertex(profile[k], x0);
@@ -294,7 +295,7 @@ MeshBuilder CrossLip(double x0, double x1, double z0, double length, double heig
 MeshBuilder CliffMesh() {
     MeshBuilder mesh = CrossLip(-PlainHalfWidth, PlainHalfWidth, PlainLength - LipLength, LipLength, LipHeight);
     const Vec3 out{0, 0, 1};
-    const double flank = 0.1 * CurbWidth / EdgeWidth;
+    const double flank = EdgeU(0.1 * CurbWidth);
     const auto a = mesh.Add({-PlainHalfWidth, 0, PlainLength}, out, {flank, 0});
     const auto b = mesh.Add({-PlainHalfWidth, -CliffDrop, PlainLength}, out, {flank, CliffDrop / TileMetres});
     const auto c = mesh.Add({PlainHalfWidth, -CliffDrop, PlainLength}, out, {flank * 2, CliffDrop / TileMetres});
@@ -306,7 +307,7 @@ MeshBuilder CliffMesh() {
 // A fluted clay post standing on its pivot: each face wears the curb's rounded picture.
 MeshBuilder PillarMesh() {
     MeshBuilder mesh;
-    const double across = CurbWidth / EdgeWidth;
+    const double across = EdgeU(CurbWidth);
     for (int k = 0; k < PillarSides; ++k) {
         const double t0 = 2 * Pi * k / PillarSides;
         const double t1 = 2 * Pi * (k + 1) / PillarSides;
@@ -412,12 +413,9 @@ void SharedGroundArt(Output& out) {
     const std::string meshes = "Hills/Ground/Meshes/";
     out.Texture("Hills/Ground/Textures/GroundClay", StripTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
     out.Texture("Hills/Ground/Textures/GroundEdgeClay", EdgeTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
-    out.Texture("Hills/Ground/Textures/GroundBankClay", BankTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
     for (const auto& [side, name] : {std::pair{-1.0, std::string("Left")}, std::pair{1.0, std::string("Right")}}) {
         out.Mesh(meshes + "Edge" + name, EdgeMesh(side, -SectionHalfLength, SectionHalfLength).ToJson());
         out.Mesh(meshes + "EndEdge" + name, EdgeMesh(side, -SectionHalfLength, EndSectionFarZ).ToJson());
-        out.Mesh(meshes + "Bank" + name, BankMesh(side, -SectionHalfLength, SectionHalfLength).ToJson());
-        out.Mesh(meshes + "EndBank" + name, BankMesh(side, -SectionHalfLength, EndSectionFarZ).ToJson());
     }
     // The plain starts at the end section's far end, where its picture stands half a tile on.
     out.Mesh(meshes + "BottomPlain", GroundQuad(-PlainHalfWidth, PlainHalfWidth, 0, PlainLength, {0, 0.5}).ToJson());
@@ -441,7 +439,6 @@ void GroundArt(Output& out, const std::vector<HillLook>& hills) {
                  CrossLip(-hill.HalfWidth, hill.HalfWidth, EndSectionFarZ - LipLength, LipLength, LipHeight).ToJson());
         out.Material("Hills/Ground/Materials/Ground" + n, HsvMaterial("Hills/Ground/Textures/GroundClay", hill));
         out.Material("Hills/Ground/Materials/GroundEdges" + n, HsvMaterial("Hills/Ground/Textures/GroundEdgeClay", hill));
-        out.Material("Hills/Ground/Materials/GroundBank" + n, HsvMaterial("Hills/Ground/Textures/GroundBankClay", hill));
         out.Material("Hills/Bottom/Materials/Tree" + n, MaterialFile("Hsv/MatrixCutout", HueProperties("Hills/Bottom/Textures/Tree", hill)));
         out.Material("Hills/Bottom/Materials/Rock" + n, MaterialFile("Hsv/MatrixCutout", HueProperties("Hills/Bottom/Textures/Rock", hill)));
     }
