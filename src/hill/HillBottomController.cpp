@@ -107,7 +107,12 @@ void HillBottomController::FollowBall() {
     }
     engine::Transform& transform = GetTransform();
     engine::Vector3 position = transform.Position();
-    position.x = Tumbix::Position().x;
+    const float x = Tumbix::Position().x;
+    // An unchanged position would still mark the whole bottom as moved for culling.
+    if (position.x == x) {
+        return;
+    }
+    position.x = x;
     transform.SetPosition(position);
 }
 

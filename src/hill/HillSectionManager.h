@@ -51,11 +51,9 @@ public:
     // Side 0 is the left, 1 the right.
     engine::Object* Edge(int row, int side) const;
     engine::Object* EndEdge(int side) const { return _endEdges[static_cast<std::size_t>(side)].Get(); }
-    float SectionZ(int slot) const { return _sectionZ[static_cast<std::size_t>(slot)]; }
     int BottomRow() const { return _bottomRow; }
     int TopRow() const { return _topRow; }
     bool HillHasEdges() const { return _hillHasEdges; }
-    bool Finished() const;
 
     std::shared_ptr<engine::Template> MainSectionTemplate;
     std::shared_ptr<engine::Template> EndSectionTemplate;
@@ -82,6 +80,8 @@ private:
     using Pieces = std::array<engine::Ref<engine::Object>, NumSectionsAlong>;
 
     static float HillHalfWidth();
+    // The end section has reached the hill's end: no more moves this run.
+    bool Finished() const;
     void OnInGameStateChanged(InGameController::State state);
     engine::Ref<engine::Object> Build(const engine::Template& source, std::string name);
     // False once the template is missing: one error, and the pieces count as built.
