@@ -84,7 +84,8 @@ private:
     bool Finished() const;
     void OnInGameStateChanged(InGameController::State state);
     engine::Ref<engine::Object> Build(const engine::Template& source, std::string name);
-    // False once the template is missing: one error, and the pieces count as built.
+    // True when it cloned the next piece of the row. A missing template counts the whole row as
+    // built, with one error when the field is named (the required pieces).
     bool BuildNext(Pieces& pieces, int& built, const std::shared_ptr<engine::Template>& source, const char* field,
                    const char* nameFormat);
     void ReportMissing(const char* field);
