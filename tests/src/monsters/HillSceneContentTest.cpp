@@ -205,9 +205,7 @@ TEST_F(HillSceneContentTest, EveryHillLaysItsGroundAndBottomInOrder) {
         const auto* bottom = root->Children()[static_cast<std::size_t>(order[3])]->GetComponent<HillBottomController>();
         ASSERT_NE(treadmill, nullptr);
         ASSERT_NE(bottom, nullptr);
-        if (bossAt >= 0) {
-            EXPECT_GT(bossAt, order[3]);
-        }
+        EXPECT_GT(bossAt, order[3]);
 
         for (const auto* piece : {&treadmill->MainSectionTemplate, &treadmill->EndSectionTemplate, &treadmill->LeftEdgeTemplate,
                                   &treadmill->RightEdgeTemplate, &treadmill->LeftEndEdgeTemplate, &treadmill->RightEndEdgeTemplate}) {
