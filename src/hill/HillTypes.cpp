@@ -4,6 +4,10 @@
 #include "hill/FlyingLandscape.h"
 #include "hill/FlyingLandscapeLayer.h"
 #include "hill/FlyingPrizeSign.h"
+#include "hill/HillBottomController.h"
+#include "hill/HillBottomRiser.h"
+#include "hill/HillSection.h"
+#include "hill/HillSectionManager.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
@@ -30,6 +34,11 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     // The boss.
     registry.Component<BossMonster>("BossMonster");
     registry.Component<BossMonsterVisuals>("BossMonsterVisuals");
+    // The ground: treadmill and bottom.
+    registry.Component<HillSection>("HillSection");
+    registry.Component<HillSectionManager>("HillSectionManager");
+    registry.Component<HillBottomController>("HillBottomController");
+    registry.Component<HillBottomRiser>("HillBottomRiser");
 });
 
 } // namespace

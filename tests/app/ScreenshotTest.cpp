@@ -403,7 +403,8 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;
 
     ExpectColours(image, {
-                             {"sky in the top-left corner", {6, 6, 2}, {135, 207, 235}, 12},
+                             // The muted bank beyond the left curb reaches past the corner: no sky at the sides.
+                             {"bank in the top-left corner", {6, 6, 2}, {119, 145, 103}, 20},
                              {"far ground at the top", {240, 6, 2}, {128, 197, 83}, 20},
                              {"ground below the ball", {240, 200, 2}, {120, 190, 79}, 20},
                              {"the ball's clay", {236, 133, 1}, {217, 123, 74}, 24},

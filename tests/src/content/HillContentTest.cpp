@@ -1,8 +1,13 @@
 // Checks the shipped hills against the rules the rest of the game relies on, so a content
 // edit that breaks one fails here rather than in play.
 #include "HillFixture.h"
+#include "camera/CameraDirector.h"
 #include "content/HillDatabase.h"
+#include "hill/HillSectionManager.h"
 #include "src/ShippedGame.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -10,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace squelbo {
@@ -29,6 +35,16 @@ protected:
 bool HasCast(const HillDefinition& hill, const std::string& mould, int colour) {
     const CastId wanted(mould, colour);
     return std::find(hill.CreatureSlots.begin(), hill.CreatureSlots.end(), wanted) != hill.CreatureSlots.end();
+}
+
+// How far ahead of the ball the top of the screen meets the ground under a hill-top preset: the
+// rig stands at the ball's radius, the camera back along its pitch by the offset.
+float ViewAhead(const CameraFollow& preset, float ballRadius) {
+    constexpr float degrees = 3.14159265f / 180;
+    const float distance = -preset.Offset.z;
+    const float height = ballRadius + distance * std::sin(preset.Rotation.x * degrees);
+    const float back = distance * std::cos(preset.Rotation.x * degrees);
+    return height / std::tan((preset.Rotation.x - preset.FOV / 2) * degrees) - back;
 }
 
 void ExpectCollapseParamsSet(const HillCollapseParams& p, const std::string& label) {
@@ -86,6 +102,50 @@ TEST_F(HillContentTest, MarksFitInsideEveryLevel) {
             if (level > 0) {
                 EXPECT_GT(length, ref->LenfthOfUpgradeLevel(level - 1)) << ref->ID << " level " << level;
             }
+        }
+    }
+}
+
+// The treadmill's twelve sections reach about 55 m past the avalanche's front: the front's lag
+// (3 m more at Monster Love's top level) and the widest hill-top view ahead, with the largest
+// ball, must fit in that, or the view's top edge shows the hill's end.
+TEST_F(HillContentTest, TheTreadmillCoversTheAvalanchesLagAndTheViewAhead) {
+    const auto rig = engine::ContentStore::Instance().Load<engine::Template>("Scenes/Shared/CameraRig");
+    ASSERT_NE(rig, nullptr);
+    const auto* director = rig->Root()->GetComponentInChildren<CameraDirector>(true);
+    ASSERT_NE(director, nullptr);
+    for (const auto& ref : database->Definitions) {
+        const HillDefinition& hill = *ref;
+        const TumbixHandlingParams& handling = hill.TumbixHandlingParams;
+        const float largestBall = handling.MaxRadiusScale * handling.ModelRadiusMeters;
+        for (const CameraFollow& preset : director->HillTopCams) {
+            ASSERT_GT(preset.Rotation.x - preset.FOV / 2, 0) << "the top edge must meet the ground";
+            const float ahead = ViewAhead(preset, largestBall);
+            for (const GameModeType mode : {GameModeType::Quest, GameModeType::MonsterLove}) {
+                EXPECT_LE(hill.CollapseParams(mode).MaxDistBehindTumbix + 3 + ahead, 55)
+                    << "hill " << hill.ID << " preset at " << preset.Offset.z;
+            }
+        }
+    }
+}
+
+// With a bottom the treadmill's last move needs the front past the rearmost section's far end;
+// the avalanche stops just past the horizon mark, so that far end must come before it, and the
+// end section must then end exactly at the hill's end.
+TEST_F(HillContentTest, TheTreadmillsLastMoveComesBeforeTheAvalancheStops) {
+    constexpr float step = HillSectionManager::SectionLength;
+    for (const auto& ref : database->Definitions) {
+        for (int level = 0; level <= ref->MaxUpgradeLevel(); ++level) {
+            const float length = ref->LenfthOfUpgradeLevel(level);
+            const float stop = length - database->ShowHorizonDistance;
+            float top = HillSectionManager::FirstRowOffset(length, true) + 11 * step;
+            float lastFront = -1e9f;
+            while (top + 2.5f + HillSectionManager::EndSectionLength - length < 0) {
+                lastFront = top - 11 * step + 2.5f;
+                top += step;
+            }
+            EXPECT_LT(lastFront, stop) << ref->ID << " level " << level;
+            EXPECT_NEAR(top + 2.5f + HillSectionManager::EndSectionLength, length, 1e-3f) << ref->ID << " level " << level;
         }
     }
 }

@@ -6,6 +6,10 @@
 #include "content/HillDefinition.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "hill/BossMonster.h"
+#include "hill/HillBottomController.h"
+#include "hill/HillBottomRiser.h"
+#include "hill/HillSectionManager.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
 #include "hill/ObstacleSpawnAreaRandom.h"
@@ -14,14 +18,21 @@
 #include "monsters/ObstacleSpawner.h"
 #include "src/ShippedGame.h"
 
+#include "engine/content/Template.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Mesh.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -154,6 +165,74 @@ TEST_F(HillSceneContentTest, EveryAreaSpawnsInsideTheHillFromBothModesParents) {
             const std::string& name = area->GetObject().Name();
             EXPECT_GT(area->MinSpread, 0) << name;
             EXPECT_LE(area->MinSpread, area->MaxSpread) << name;
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+}
+
+// A treadmill piece's ground along z, from its mesh: its near and far end about its pivot.
+std::pair<float, float> SpanAlong(const std::shared_ptr<engine::Template>& piece) {
+    const auto* filter = piece->Root()->GetComponent<engine::MeshFilter>();
+    if (filter == nullptr || filter->SharedMesh() == nullptr) {
+        return {0, 0};
+    }
+    const engine::Bounds& bounds = filter->SharedMesh()->GetBounds();
+    return {bounds.Min().z, bounds.Max().z};
+}
+
+// The managers reset in hierarchy order: the pools before the areas that take from them, the
+// treadmill and the bottom before the boss the bottom places. The treadmill's pieces are as
+// long as it lays them, on the hill's layer, and the boss stands beyond the horizon mark.
+TEST_F(HillSceneContentTest, EveryHillLaysItsGroundAndBottomInOrder) {
+    for (int h = 1; h <= 5; ++h) {
+        SCOPED_TRACE("hill " + std::to_string(h));
+        engine::Object* root = LoadHill(h);
+        ASSERT_NE(root, nullptr);
+        std::vector<int> order;
+        int bossAt = -1;
+        for (int i = 0; i < static_cast<int>(root->Children().size()); ++i) {
+            const engine::Object& child = *root->Children()[static_cast<std::size_t>(i)];
+            if (child.GetComponent<HillObstacles>() != nullptr || child.GetComponent<HillSpawnAreas>() != nullptr ||
+                child.GetComponent<HillSectionManager>() != nullptr || child.GetComponent<HillBottomController>() != nullptr) {
+                order.push_back(i);
+            }
+            bossAt = child.GetComponentInChildren<BossMonster>(true) != nullptr ? i : bossAt;
+        }
+        ASSERT_EQ(order.size(), 4u);
+        EXPECT_NE(root->Children()[static_cast<std::size_t>(order[0])]->GetComponent<HillObstacles>(), nullptr);
+        EXPECT_NE(root->Children()[static_cast<std::size_t>(order[1])]->GetComponent<HillSpawnAreas>(), nullptr);
+        const auto* treadmill = root->Children()[static_cast<std::size_t>(order[2])]->GetComponent<HillSectionManager>();
+        const auto* bottom = root->Children()[static_cast<std::size_t>(order[3])]->GetComponent<HillBottomController>();
+        ASSERT_NE(treadmill, nullptr);
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_GT(bossAt, order[3]);
+
+        for (const auto* piece : {&treadmill->MainSectionTemplate, &treadmill->EndSectionTemplate, &treadmill->LeftEdgeTemplate,
+                                  &treadmill->RightEdgeTemplate, &treadmill->LeftEndEdgeTemplate, &treadmill->RightEndEdgeTemplate}) {
+            ASSERT_NE(*piece, nullptr);
+            EXPECT_EQ((*piece)->Root()->Layer(), 8) << (*piece)->Path();
+        }
+        for (const auto* piece : {&treadmill->MainSectionTemplate, &treadmill->LeftEdgeTemplate, &treadmill->RightEdgeTemplate}) {
+            const auto [nearEnd, farEnd] = SpanAlong(*piece);
+            EXPECT_FLOAT_EQ(nearEnd, -2.5f) << (*piece)->Path();
+            EXPECT_FLOAT_EQ(farEnd, 2.5f) << (*piece)->Path();
+        }
+        for (const auto* piece : {&treadmill->EndSectionTemplate, &treadmill->LeftEndEdgeTemplate, &treadmill->RightEndEdgeTemplate}) {
+            const auto [nearEnd, farEnd] = SpanAlong(*piece);
+            EXPECT_FLOAT_EQ(nearEnd, -2.5f) << (*piece)->Path();
+            EXPECT_FLOAT_EQ(farEnd, 17.5f) << (*piece)->Path();
+        }
+
+        EXPECT_TRUE(bottom->Landscape);
+        EXPECT_TRUE(bottom->Lights);
+        EXPECT_GE(bottom->Risers().size(), 2u);
+        const engine::Transform* stand = HillBottomController::BossMonsterTransform();
+        ASSERT_NE(stand, nullptr);
+        // The bottom stands at the hill's end, so the stand's offset from it is the boss's from the end.
+        const float standFromEnd = stand->Position().z - bottom->GetTransform().Position().z;
+        EXPECT_GT(standFromEnd, -hills->ShowHorizonDistance);
+        for (const engine::Ref<HillBottomRiser>& riser : bottom->Risers()) {
+            EXPECT_LT(riser->StartHeight, riser->EndHeight) << riser->GetObject().Name();
         }
     }
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
