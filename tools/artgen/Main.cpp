@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         artgen::GuiArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
+        artgen::AvalancheArt(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -22,6 +22,8 @@ void MonsterEffectsArt(Output& out);
 void GuiArt(Output& out);
 void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
+// The avalanche's roller, dust wall, puffs and chunks.
+void AvalancheArt(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 
