@@ -55,18 +55,16 @@ private:
     squelbo::AvalancheVisuals* _visuals = nullptr;
 };
 
-// One fixed step of the rolling front chasing a ball that keeps pulling away.
+// One fixed step of the rolling front chasing a ball that has pulled away beyond its lag, so
+// the front jumps up to it; put back each time, as the front may not pass the horizon.
 void HillCollapserFixedStep(benchmark::State& state) {
     RollingAvalanche run;
     if (!run.Rolling()) {
         state.SkipWithError("the avalanche did not roll");
         return;
     }
-    engine::Transform& ball = run.Ball().GetTransform();
-    float progress = 40;
     for (auto _ : state) {
-        progress += 0.1f;
-        ball.SetPosition({0, 0.25f, progress});
+        run.Avalanche().PointOfCollapse = 20;
         run.Avalanche().OnFixedStep();
         benchmark::DoNotOptimize(run.Avalanche().PointOfCollapse);
     }

@@ -24,9 +24,9 @@ constexpr int RollerSegments = 40;
 constexpr double RollerTextureRepeats = 2;
 constexpr double WallWidth = 16;
 constexpr double WallHeight = 6;
-// The rubble's lumps: cells across and round the picture.
+// The rubble's lumps, cells across and round the picture: about half a metre each way on the roller.
 constexpr int LumpsAcross = 16;
-constexpr int LumpsRound = 8;
+constexpr int LumpsRound = 18;
 
 Rgba Grey(double shade, double alpha = 1) { return {shade, shade, shade, alpha}; }
 
