@@ -23,6 +23,8 @@ TEST(ParticleAllocationTest, APlayingEffectFillsUpWithoutAllocating) {
     effect.Rate = 40;
     effect.Lifetime = 1.2f;
     effect.LifetimeVariation = 0.4f;
+    // The engine's first frame with an effect sets up its input state and its effects' list.
+    harness.RunFrames(1);
     effect.Stop();
     effect.Clear();
     effect.Play();
