@@ -48,7 +48,6 @@ public:
     bool ReachedTumbix() const;
     float TimeToDeath() const { return _params.TimeToDeath; }
     int LevelIndex() const { return Level; }
-    const HillCollapseParams& Params() const { return _params; }
 
     void Reset();
     void StartConsumingTumbix();
