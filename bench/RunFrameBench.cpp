@@ -1,6 +1,7 @@
 #include "ShippedRun.h"
 
 #include "ball/Tumbix.h"
+#include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 
@@ -33,6 +34,8 @@ void RunRollHill1(benchmark::State& state) {
             state.SkipWithError("the run did not start rolling");
             break;
         }
+        // The untouched ball would be caught by the avalanche long before the hill's end.
+        squelbo::BuildDetails::Instance()->AvalancheSpeedMultiplier = 0;
         const float length = squelbo::CurrentHill::Instance()->Length();
         const squelbo::Tumbix& ball = *squelbo::Tumbix::Instance();
         const double startedAt = engine::Time::NowDouble();

@@ -79,10 +79,18 @@ void ParticleEffect::Play() {
     _played = true;
     _elapsed = 0;
     _pending = 0;
+    _particles.reserve(PeakCount());
     Notify(ParticleCall::Play);
     if (_emission) {
         Emit(Burst);
     }
+}
+
+// Each cycle's burst lives up to a lifetime, over which the rate adds its share, and a rounding.
+std::size_t ParticleEffect::PeakCount() const {
+    const double cycles = Duration > 0 ? std::ceil(static_cast<double>(Lifetime) / Duration) : 1.0;
+    const double peak = std::max(0, Burst) * cycles + std::ceil(std::max(0.0f, Rate * Lifetime)) + 1;
+    return static_cast<std::size_t>(std::min(peak, static_cast<double>(std::max(0, MaxParticles))));
 }
 
 void ParticleEffect::Stop() {

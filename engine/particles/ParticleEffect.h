@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -73,7 +74,8 @@ public:
     // change this effect alone; none without a material.
     engine::Material* OwnMaterial();
 
-    // Does nothing while playing.
+    // Does nothing while playing. Keeps room for as many particles as it can have alive at once,
+    // so a playing effect allocates nothing as it fills up.
     void Play();
     // Stops emitting; live particles run out their lifetimes.
     void Stop();
@@ -101,6 +103,7 @@ public:
 
 private:
     void Emit(int count);
+    std::size_t PeakCount() const;
     void Notify(ParticleCall call) const;
 
     RandomGenerator _random;

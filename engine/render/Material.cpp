@@ -170,6 +170,12 @@ bool Material::HasProperty(std::string_view name) const {
     return shader != nullptr && shader->Find(name) != nullptr;
 }
 
+bool Material::HasProperty(std::string_view name, ShaderPropertyKind kind) const {
+    const engine::Shader* shader = GetShader();
+    const ShaderProperty* property = shader == nullptr ? nullptr : shader->Find(name);
+    return property != nullptr && property->Kind == kind;
+}
+
 void Material::Set(std::string_view name, Value value) {
     if (const auto found = _values.find(name); found != _values.end()) {
         found->second = std::move(value);

@@ -32,6 +32,8 @@ public:
     const engine::Shader* GetShader() const { return Shaders::Find(_shader); }
 
     bool HasProperty(std::string_view name) const;
+    // Declared by the shader as that kind: a colour and a float of one name are not the same.
+    bool HasProperty(std::string_view name, ShaderPropertyKind kind) const;
 
     float GetFloat(std::string_view name) const;
     Colour GetColour(std::string_view name) const;

@@ -8,6 +8,11 @@
 #include "hill/HillBottomRiser.h"
 #include "hill/HillSection.h"
 #include "hill/HillSectionManager.h"
+#include "hill/AvalancheColour.h"
+#include "hill/AvalancheVisuals.h"
+#include "hill/CurrentHill.h"
+#include "hill/HillCollapser.h"
+#include "hill/HillCollapserTracker.h"
 #include "hill/HillSpawnAreas.h"
 #include "hill/ObstacleSpawnArea.h"
 #include "hill/ObstacleSpawnAreaInfinite.h"
@@ -39,6 +44,11 @@ const engine::TypeList types("hill", [](engine::Registry& registry) {
     registry.Component<HillSectionManager>("HillSectionManager");
     registry.Component<HillBottomController>("HillBottomController");
     registry.Component<HillBottomRiser>("HillBottomRiser");
+    // The avalanche.
+    registry.Record<AvalancheColour>("AvalancheColour");
+    registry.Component<HillCollapser>("HillCollapser");
+    registry.Component<HillCollapserTracker>("HillCollapserTracker");
+    registry.Component<AvalancheVisuals>("AvalancheVisuals");
 });
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
+#include "run/InGameController.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
 
@@ -29,6 +31,18 @@ inline engine::EngineConfig ShippedGameConfig(const std::string& variant = {}) {
     config.ContentRoot = SQUELBO_ASSETS_DIR;
     config.LayerNames = PhysicsLayers::Names();
     return config;
+}
+
+// For a test whose rolls are not about the avalanche: from each run's reset, while the connection
+// lives, the avalanche has no speed of its own, so its front trails the ball by its lag (14 m)
+// and never catches one that moves. The real avalanche is every test's default.
+inline engine::ScopedConnection HoldBackTheAvalanche() {
+    return InGameController::StateChanged.SubscribeScoped([](InGameController::State state) {
+        BuildDetails* build = BuildDetails::Instance();
+        if (state == InGameController::State::ResettingForRun && build != nullptr) {
+            build->AvalancheSpeedMultiplier = 0;
+        }
+    });
 }
 
 // Builds every shipped scene in turn, without starting it, hands its roots to `check` and takes

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         artgen::SignArt(out);
         artgen::FlightArt(out);
         artgen::BossArt(out);
+        artgen::AvalancheArt(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -28,6 +28,8 @@ void SignArt(Output& out);
 void FlightArt(Output& out);
 // The bosses' sheets, models and effects.
 void BossArt(Output& out);
+// The avalanche's roller, dust wall, puffs and chunks.
+void AvalancheArt(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

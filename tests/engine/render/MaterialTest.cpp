@@ -32,6 +32,18 @@ TEST_F(MaterialTest, DeclaredPropertiesReadTheShaderDefaultUntilSet) {
     EXPECT_EQ(material.GetVector("_Color"), Vector4::Zero);
 }
 
+// Code that writes a colour asks for one, and a float of the same name is not it.
+TEST_F(MaterialTest, APropertyOfAKindIsDeclaredAsThatKind) {
+    const Material hsv("Monster", "Hsv/Fast");
+    EXPECT_TRUE(hsv.HasProperty("_HueShift", ShaderPropertyKind::Float));
+    EXPECT_FALSE(hsv.HasProperty("_HueShift", ShaderPropertyKind::Colour));
+    EXPECT_FALSE(hsv.HasProperty("_Missing", ShaderPropertyKind::Float));
+    const Material plain("Plain", "Unlit/Texture");
+    EXPECT_TRUE(plain.HasProperty("_Color", ShaderPropertyKind::Colour));
+    EXPECT_FALSE(plain.HasProperty("_Color", ShaderPropertyKind::Float));
+    EXPECT_TRUE(plain.HasProperty("_MainTex", ShaderPropertyKind::Texture));
+}
+
 TEST_F(MaterialTest, UnknownShaderIsLoggedAndHasNoProperties) {
     Material material("Odd");
     material.SetShader("No/Such");

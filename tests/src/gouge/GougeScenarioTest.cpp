@@ -281,6 +281,8 @@ TEST_F(GougeScenarioTest, AQuickStrokeBoostsTheBallForFiveSecondsAndTheBoostFade
 // The hill spawns no monsters here: 110 m down it, those in the ball's lane would knock it off
 // the held groove.
 TEST_F(GougeScenarioTest, ADiagonalStrokeTakesTheBallAcrossAndAStrokeEndsAtTheHorizon) {
+    // The roll to the horizon takes longer than the avalanche takes to catch a slow ball.
+    HoldBackTheAvalanche();
     engine::ContentStore::Instance().AddSceneJson("hill1", HillSceneWithoutSpawnAreas(ShippedHillScene(1)));
     ReachRollingBall();
     ExpectShippedGougeHandling();

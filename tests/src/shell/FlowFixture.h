@@ -66,8 +66,12 @@ protected:
         ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     }
 
+    // Opts this test out of the avalanche (see squelbo::HoldBackTheAvalanche).
+    void HoldBackTheAvalanche() { avalancheHeld = squelbo::HoldBackTheAvalanche(); }
+
     engine::test::LogCapture log;
     engine::test::Harness harness;
+    engine::ScopedConnection avalancheHeld;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };
 

@@ -65,7 +65,10 @@ protected:
     double resetEndedAt = -1;
 };
 
+// The hill spawns no monsters: in MonsterLove, bounces off them take the avalanche down its levels
+// until it catches the ball at once.
 TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteeredIntoTheCurb) {
+    engine::ContentStore::Instance().AddSceneJson("hill1", HillSceneWithoutSpawnAreas(ShippedHillScene(1)));
     ReachWorldMap();
     runSequence.clear();
     const int playsBefore = Hill().NumPlays;
@@ -141,7 +144,8 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     EXPECT_EQ(bounces[1].Action, engine::AudioAction::Play);
     EXPECT_EQ(bounces.size(), 2u * static_cast<std::size_t>(stats.TotalBounced() - 1)) << "a switch and a play per hit";
 
-    // Let go, the ball turns downhill and rolls on past the hill's length: MonsterLove has no bottom.
+    // Let go, the ball turns downhill and rolls on past the hill's length: MonsterLove has no
+    // bottom, and its avalanche is slower than the ball's top speed.
     input->SetAxis(std::string(engine::AxisHorizontal), 0);
     ASSERT_TRUE(harness.RunUntil([&ball] { return ball.Progress() > 150; }, 5000));
     EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
@@ -154,8 +158,10 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
 // step: after 2000 steps (40 s) the momentum is 1.5 and the ball has rolled 0.04 N + 5e-6 N (N + 1)
 // = 100.01 m; at 3 m/s it then passes the horizon (110 m) 167 steps later and the final
 // moments' mark (125 m) 417 steps later. The hill spawns no monsters here, which would change
-// its size and so its speed cap.
+// its size and so its speed cap, and the avalanche is held back, which would catch the untouched
+// ball after about 20 s.
 TEST_F(RunScenarioTest, ABallLeftAloneRollsDownTheMiddlePastTheMarks) {
+    HoldBackTheAvalanche();
     engine::ContentStore::Instance().AddSceneJson("hill1", HillSceneWithoutSpawnAreas(ShippedHillScene(1)));
     ReachRun();
     const auto stepUntil = [this](const std::function<bool()>& done) {
