@@ -7,15 +7,23 @@
 #include "support/SaveFixtures.h"
 #include "support/ScriptedPlayer.h"
 
+#include "audio/AvalancheAudio.h"
 #include "audio/GameEventsAudio.h"
 #include "audio/MusicController.h"
 #include "ball/Tumbix.h"
 #include "content/TumbixHandlingParams.h"
 #include "hill/BossMonster.h"
+#include "hill/HillCollapser.h"
+#include "hill/HillSectionManager.h"
+#include "run/BestScoreSignPost.h"
 #include "run/CurrentQuest.h"
 #include "run/CurrentRunStats.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/Preferences.h"
 
 #include <algorithm>
@@ -56,7 +64,19 @@ protected:
         connections.push_back(Tumbix::NewFlickEvent.SubscribeScoped([this](FlickAudio grade) { flicks.push_back(grade); }));
         connections.push_back(BossMonster::BossHitComplete.SubscribeScoped([this] { ++bossHitsComplete; }));
         connections.push_back(InGameController::NewBestScoreEvent.SubscribeScoped([this] { ++newBests; }));
+        connections.push_back(HillCollapser::StateChanged.SubscribeScoped([this](HillCollapser::State state) {
+            const HillCollapser* avalanche = HillCollapser::Instance();
+            avalanche_.push_back({state, InGameController::Instance()->CurrentRunTime, engine::Time::NowDouble(),
+                                  avalanche != nullptr ? avalanche->PointOfCollapse : 0.0f});
+        }));
     }
+
+    struct AvalancheChange {
+        HillCollapser::State State;
+        float RunTime;
+        double At;
+        float Front;
+    };
 
     void ClearRecords() {
         states.clear();
@@ -68,6 +88,7 @@ protected:
         flicks.clear();
         bossHitsComplete = 0;
         newBests = 0;
+        avalanche_.clear();
         audio->Clear();
     }
 
@@ -127,7 +148,35 @@ protected:
     int newBests = 0;
     float clayAtFinalMoments = -1;
     double ballLandedAt = -1;
+    std::vector<AvalancheChange> avalanche_;
 };
+
+// The component of that type on the first live object carrying one.
+template <class T>
+T* FindLive(const engine::Object& object) {
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* found = object.GetComponent<T>()) {
+        return found;
+    }
+    for (const engine::Object* child : object.Children()) {
+        if (T* found = FindLive<T>(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FindLive() {
+    for (const engine::Object* root : engine::World::Current().Roots()) {
+        if (T* found = FindLive<T>(*root)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     ASSERT_TRUE(player.ReachWorldMap());
@@ -139,6 +188,10 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     ASSERT_TRUE(player.AwaitRoll());
     player.BeginRun(ScriptedPlayer::Line::Steer);
     float walkStartedAt = -1;
+    const HillSectionManager& treadmill = *HillSectionManager::Instance();
+    float endSectionAt = treadmill.EndSection()->GetTransform().Position().z;
+    int treadmillMoves = 0;
+    bool sectionsShownInFlight = false;
     for (int frame = 0; frame < 6000 && !ScriptedPlayer::RunOver(); ++frame) {
         player.Act();
         harness.RunFrames(1);
@@ -146,12 +199,42 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
         if (walkStartedAt < 0 && boss != nullptr && boss->CurrentState() == BossMonster::State::Walking) {
             walkStartedAt = Tumbix::Instance()->Progress();
         }
+        const float end = treadmill.EndSection()->GetTransform().Position().z;
+        treadmillMoves += end != endSectionAt ? 1 : 0;
+        endSectionAt = end;
+        sectionsShownInFlight |= ScriptedPlayer::State() >= RunState::Flying && treadmill.Section(0)->ActiveInHierarchy();
     }
     ASSERT_EQ(ScriptedPlayer::State(), RunState::ShowingResults);
     EXPECT_EQ(states, (std::vector<RunState>{RunState::Loading, RunState::ResettingForRun, RunState::WaitingToRoll,
                                              RunState::RollingTop, RunState::RollingApproach, RunState::RollingFinalMoments,
                                              RunState::Flying, RunState::Landed, RunState::ShowingResults}));
     EXPECT_EQ(questsStarted, (std::vector<std::tuple<int, int, int, int>>{{1, 0, 0, 1}}));
+
+    // The avalanche sets off at the first fixed step after 1.5 s of rolling and stops once its
+    // front is past the horizon mark (150 - 40 = 110 m), the ball well ahead of it.
+    std::vector<HillCollapser::State> avalancheStates;
+    for (const AvalancheChange& change : avalanche_) {
+        avalancheStates.push_back(change.State);
+    }
+    ASSERT_GE(avalancheStates.size(), 2u);
+    EXPECT_EQ(std::vector<HillCollapser::State>(avalancheStates.end() - 2, avalancheStates.end()),
+              (std::vector<HillCollapser::State>{HillCollapser::State::Rolling, HillCollapser::State::Stopped}));
+    const AvalancheChange& setOff = avalanche_[avalanche_.size() - 2];
+    EXPECT_GT(setOff.RunTime, 1.5f);
+    EXPECT_LE(setOff.RunTime, 1.5f + 1.0f / 30 + 1e-4f);
+    EXPECT_GT(avalanche_.back().Front, 110.0f);
+    EXPECT_LT(avalanche_.back().Front, 111.0f);
+    // Its rumble: paused with the run at the reset, stopped as the avalanche resets, played as
+    // it sets off and stopped where it stops.
+    EXPECT_EQ(ActionsOf(AvalancheAudio::EventName),
+              (std::vector<AudioAction>{AudioAction::Pause, AudioAction::Stop, AudioAction::Play, AudioAction::Stop}));
+
+    // The treadmill: twelve 5 m sections from -32.5 m, moved one at a time behind the front
+    // until the 20 m end section closes the hill (L 150: 21 moves, the end spanning 130-150 m);
+    // off from the flight on.
+    EXPECT_EQ(treadmillMoves, 21);
+    EXPECT_FLOAT_EQ(treadmill.EndSection()->GetTransform().Position().z - HillSectionManager::EndSectionDistToPivot, 130.0f);
+    EXPECT_FALSE(sectionsShownInFlight);
 
     // The boss walks once the ball is 50 m before the horizon mark (150 - 40 - 50 = 60 m), and
     // the flight starts from where it stood.
@@ -214,6 +297,53 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
         EXPECT_EQ(Hill().CurrentQuestIndex, 0);
     }
     EXPECT_FALSE(SaveData::Instance()->NeedToSave()) << "the results wrote the save";
+
+    // ---- run 2: play again, steered across the hill until the avalanche takes the ball ----
+    const float clayHeld = SaveData::Instance()->ClayCollected.TotalAmount();
+    const int failsBefore = Hill().CurrentQuestFails;
+    ClearRecords();
+    ASSERT_TRUE(player.PlayAgain(true));
+    ASSERT_TRUE(player.AwaitRoll());
+    const BestScoreSignPost* sign = FindLive<BestScoreSignPost>();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(sign->DistanceTextMesh.Get(), nullptr);
+    EXPECT_EQ(sign->DistanceTextMesh->Text, std::to_string(planned) + "M") << "the best, upper-cased";
+    ASSERT_TRUE(player.PlayRun(ScriptedPlayer::Line::AcrossHill, 6000));
+    EXPECT_EQ(states, (std::vector<RunState>{RunState::ResettingForRun, RunState::WaitingToRoll, RunState::RollingTop,
+                                             RunState::ConsumedByAvalanche, RunState::ShowingResultsGameOver}));
+    // The sweep takes the ball from the screen's top edge, well over 1.2 m ahead, in 1.2 s.
+    double consumingAt = -1;
+    double consumedAt = -1;
+    for (const AvalancheChange& change : avalanche_) {
+        consumingAt = change.State == HillCollapser::State::ConsumingTumbix ? change.At : consumingAt;
+        consumedAt = change.State == HillCollapser::State::ConsumedTumbix ? change.At : consumedAt;
+    }
+    ASSERT_GE(consumingAt, 0);
+    EXPECT_NEAR((consumedAt - consumingAt) / 0.02, 60, 1);
+    const std::vector<std::string> atConsumed = MusicIn(FrameOf(RunState::ConsumedByAvalanche));
+    EXPECT_FALSE(atConsumed.empty());
+    for (const std::string& post : atConsumed) {
+        EXPECT_TRUE(post.ends_with(" stop")) << post;
+    }
+    const int gameOverFrame = FrameOf(RunState::ShowingResultsGameOver);
+    const std::vector<std::string> atGameOver = MusicIn(gameOverFrame);
+    EXPECT_NE(std::find(atGameOver.begin(), atGameOver.end(), "FrontendMusic play"), atGameOver.end());
+    const std::vector<engine::test::AudioRecorder::Post> gameOver = audio->Posts(GameEventsAudio::GameOverEventName);
+    ASSERT_EQ(gameOver.size(), 1u);
+    EXPECT_EQ(gameOver[0].Frame, gameOverFrame);
+    EXPECT_FLOAT_EQ(SaveData::Instance()->ClayCollected.TotalAmount(), clayHeld) << "a quest game over keeps no clay";
+    EXPECT_EQ(questsFailed, (std::vector<std::pair<CurrentQuest::QuestFailReason, int>>{
+                                {CurrentQuest::QuestFailReason::Avalanche, failsBefore + 1}}));
+    harness.RunFrames(10);
+    EXPECT_EQ(ScriptedPlayer::State(), RunState::ShowingResultsGameOver) << "a quest game over counts nothing";
+
+    // ---- back to the map ----
+    ASSERT_TRUE(player.TapResultsButton(false));
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
+    EXPECT_TRUE(player.ReachWorldMap());
+    EXPECT_EQ(ScriptedPlayer::State(), RunState::NotStarted);
+    EXPECT_EQ(harness.GetWorld().Find("InGame"), nullptr) << "the run side is closed";
+    EXPECT_EQ(HillSectionManager::Instance(), nullptr);
     ExpectNoComplaintsButPendingOnes(log);
 }
 
