@@ -2,6 +2,7 @@
 
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
+#include "hill/HillCollapser.h"
 #include "monsters/HillObstacles.h"
 #include "monsters/ObstacleMould.h"
 #include "run/InGameController.h"
@@ -165,7 +166,13 @@ public:
     // How far ahead monsters are worth steering for, and how long a steering groove is drawn.
     static constexpr float TargetNearest = 3.5f;
     static constexpr float TargetFarthest = 14.0f;
-    static constexpr int SteerStrokeFrames = 8;
+    // Quick strokes: a groove's boost follows the finger's fastest moment in its first 0.3 s,
+    // largest at 3 screen widths a second.
+    static constexpr int SteerStrokeFrames = 4;
+    static constexpr int BoostStrokeFrames = 3;
+    static constexpr float BoostStrokeLength = 6;
+    static constexpr int BoostEveryFrames = 20;
+    static constexpr float AvalancheTooClose = 6;
     static constexpr int AcrossStrokeFrames = 12;
     static constexpr float AcrossWidth = 4.5f;
     // The flick: 480 pixels up the screen in 2 frames, 3 inches at 160 dpi in 1/15 s.
@@ -199,6 +206,12 @@ private:
             return;
         }
         const engine::Vector3 from{at.x, 0, at.z + StrokeLead};
+        // With the avalanche close behind, speed comes before clay.
+        const HillCollapser* avalanche = HillCollapser::Instance();
+        if (avalanche != nullptr && at.z - avalanche->PointOfCollapse < AvalancheTooClose) {
+            BeginStroke(from, {from.x, 0, from.z + BoostStrokeLength}, BoostStrokeFrames);
+            return;
+        }
         if (const ObstacleMould* target = SquashableAhead(ball, from)) {
             const engine::Vector3 to = target->GetTransform().Position();
             BeginStroke(from, {to.x, 0, to.z + 0.5f}, SteerStrokeFrames);
@@ -210,6 +223,11 @@ private:
             const float clearance = ball.RadiusMeters() + blocker->CollisionRadiusMetres + 1.0f;
             const float x = in.x > 0 ? in.x - clearance : in.x + clearance;
             BeginStroke(from, {std::fmax(-AcrossWidth, std::fmin(AcrossWidth, x)), 0, in.z + 0.5f}, SteerStrokeFrames);
+            return;
+        }
+        // Nothing to steer for: a quick stroke straight down the hill keeps the groove's boost up.
+        if (_frame - _lastStrokeEnd >= BoostEveryFrames) {
+            BeginStroke(from, {from.x, 0, from.z + BoostStrokeLength}, BoostStrokeFrames);
         }
     }
 
