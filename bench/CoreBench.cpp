@@ -35,6 +35,26 @@ void FrameDispatch(benchmark::State& state) {
 }
 BENCHMARK(FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The destruction pass of one small object (a groove piece, a finished effect) in a world of
+// 5,000 live objects with a ticking component each: what a run pays each time something goes.
+void DestroyOneAmongMany(benchmark::State& state) {
+    engine::test::Harness harness(engine::test::Harness::TestConfig());
+    engine::World& world = harness.GetWorld();
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+        world.Create("Ticker")->AddComponent<Ticker>();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Object* doomed = world.Create("Doomed").Get();
+        doomed->AddComponent<Ticker>();
+        world.Create("Part", doomed)->AddComponent<Ticker>();
+        world.Destroy(doomed);
+        state.ResumeTiming();
+        world.RunDestructionPass();
+    }
+}
+BENCHMARK(DestroyOneAmongMany)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 void EventRaise(benchmark::State& state) {
     engine::Event<int> event;
     int sum = 0;

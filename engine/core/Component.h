@@ -77,6 +77,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyDone = false;
+    bool _freeing = false; // in the world's free pass, so its lists drop it without a lookup
 };
 
 namespace detail {

@@ -88,6 +88,7 @@ private:
     bool _inert = false;
     bool _persistent = false;
     bool _destroyDone = false;
+    bool _freeing = false; // in the world's free pass, so its lists drop it without a lookup
 };
 
 template <class T>

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -344,15 +343,12 @@ void World::AddToPhases(Component& component) {
     }
 }
 
-void World::RemoveFromPhases(const std::vector<Component*>& components) {
-    if (components.empty()) {
+void World::RemoveFromPhases(std::size_t liveGone) {
+    if (liveGone == 0) {
         return;
     }
-    const auto live = static_cast<std::size_t>(std::count_if(
-        components.begin(), components.end(), [](const Component* component) { return !component->GetObject()._inert; }));
-    _liveComponents -= std::min(_liveComponents, live);
-    const std::unordered_set<Component*> removed(components.begin(), components.end());
-    auto gone = [&removed](Component* component) { return removed.count(component) != 0; };
+    _liveComponents -= std::min(_liveComponents, liveGone);
+    auto gone = [](const Component* component) { return component->_freeing; };
     for (auto& list : _phaseLists) {
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
@@ -646,24 +642,35 @@ void World::RunDestructionPass() {
     Free(freedObjects, freedComponents);
 }
 
+// Marks what goes and sweeps each list once by the marks: a pass that frees a few objects
+// costs a flag test per listed entry, not a set lookup.
 void World::Free(std::vector<Object*>& objects, std::vector<Component*>& components) {
-    const std::unordered_set<Object*> goneObjects(objects.begin(), objects.end());
-    std::vector<Component*> allComponents = components;
+    std::size_t liveGone = 0;
+    const auto mark = [&liveGone](Component& component) {
+        if (!component._freeing) {
+            component._freeing = true;
+            liveGone += component.GetObject()._inert ? 0 : 1;
+        }
+    };
     for (Object* object : objects) {
+        object->_freeing = true;
         for (const auto& component : object->_components) {
-            allComponents.push_back(component.get());
+            mark(*component);
         }
     }
-    const std::unordered_set<Component*> goneComponents(allComponents.begin(), allComponents.end());
-    RemoveFromPhases(allComponents);
+    for (Component* component : components) {
+        mark(*component);
+    }
+    RemoveFromPhases(liveGone);
     for (auto& routine : _routines) {
-        if (goneComponents.count(routine->Owner) != 0) {
+        if (routine->Owner != nullptr && routine->Owner->_freeing) {
             routine->Stopped = true;
             routine->Owner = nullptr;
         }
     }
     for (Invocation& invocation : _invocations) {
-        if (goneComponents.count(invocation.Owner) != 0) {
+        // A cancelled call's owner may be gone already.
+        if (!invocation.Cancelled && invocation.Owner->_freeing) {
             invocation.Cancelled = true;
         }
     }
@@ -674,16 +681,15 @@ void World::Free(std::vector<Object*>& objects, std::vector<Component*>& compone
     }
     for (Object* object : objects) {
         Object* parent = object->_parent;
-        if (parent != nullptr && goneObjects.count(parent) == 0) {
+        if (parent != nullptr && !parent->_freeing) {
             auto& siblings = parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         }
     }
-    auto gone = [&goneObjects](Object* object) { return goneObjects.count(object) != 0; };
+    auto gone = [](const Object* object) { return object->_freeing; };
     _roots.erase(std::remove_if(_roots.begin(), _roots.end(), gone), _roots.end());
     _inertRoots.erase(std::remove_if(_inertRoots.begin(), _inertRoots.end(), gone), _inertRoots.end());
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [&goneObjects](const auto& object) { return goneObjects.count(object.get()) != 0; }),
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& object) { return object->_freeing; }),
                    _objects.end());
     CleanRoutines();
 }

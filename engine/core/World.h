@@ -134,7 +134,8 @@ private:
     void RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left);
     void KeepRoomForActivation();
     void AddToPhases(Component& component);
-    void RemoveFromPhases(const std::vector<Component*>& components);
+    // Drops the components marked for freeing; `liveGone` of them were live.
+    void RemoveFromPhases(std::size_t liveGone);
     void QueueStart(Component& component);
     void ResumeRoutine(RoutineState& state);
     void ResumeAndWake(RoutineState& state, int frame);
