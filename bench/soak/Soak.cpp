@@ -49,7 +49,13 @@ public:
 
     engine::test::Harness& Harness() { return _harness; }
     ScriptedPlayer& Player() { return _player; }
-    const engine::test::LogCapture& Log() const { return _log; }
+    // The errors and warnings logged since the last call; the log is emptied, so that a long
+    // soak does not keep every line it made.
+    int TakeComplaints() {
+        const int complaints = _log.Count(engine::LogLevel::Error) + _log.Count(engine::LogLevel::Warning);
+        _log.Clear();
+        return complaints;
+    }
 
 private:
     static engine::EngineConfig Config() {
@@ -150,7 +156,10 @@ int Soak(int runs) {
     test::SaveFixture{.HillId = 5, .MonsterLoveUnlocked = true}.Apply();
     CurrentHill::Instance()->SetID(1);
     std::vector<Sample> samples;
-    std::array<std::optional<Sample>, 3> baseline;
+    // A kind of run on each of the two hills, measured against its own sample once that hill
+    // has had its 50 warm-up runs: the hills' pools differ.
+    std::array<std::optional<Sample>, 6> baseline;
+    std::array<int, 2> runsOnHill{};
     std::optional<std::size_t> baselineHeap;
     int breaches = 0;
     bool fromMap = true;
@@ -163,6 +172,9 @@ int Soak(int runs) {
                          std::string(InGameController::StateName(ScriptedPlayer::State())).c_str());
             return 1;
         }
+        if (const int complaints = game.TakeComplaints(); complaints > 0) {
+            std::printf("run %d logged %d errors or warnings\n", run, complaints);
+        }
         const Sample sample = TakeSample(run, kind);
         samples.push_back(sample);
         if (run % 100 == 0 || run == 1) {
@@ -171,8 +183,10 @@ int Soak(int runs) {
         if (run == WarmUpRuns) {
             baselineHeap = sample.Heap;
         }
-        std::optional<Sample>& kindBaseline = baseline[static_cast<std::size_t>(kind)];
-        if (run >= WarmUpRuns && !kindBaseline) {
+        const std::size_t hill = CurrentHill::Instance()->ID() == 1 ? 0 : 1;
+        ++runsOnHill[hill];
+        std::optional<Sample>& kindBaseline = baseline[hill * 3 + static_cast<std::size_t>(kind)];
+        if (runsOnHill[hill] >= WarmUpRuns && !kindBaseline) {
             kindBaseline = sample;
         }
         if (baselineHeap && sample.Heap > *baselineHeap + HeapMargin) {
@@ -183,7 +197,7 @@ int Soak(int runs) {
         if (kindBaseline && run > kindBaseline->Run &&
             (sample.Objects > kindBaseline->Objects || sample.Components > kindBaseline->Components ||
              sample.ContentItems > kindBaseline->ContentItems || sample.Scenes > kindBaseline->Scenes)) {
-            std::printf("breach: run %d has more live things than run %d of its kind\n", run, kindBaseline->Run);
+            std::printf("breach: run %d has more live things than run %d of its kind on its hill\n", run, kindBaseline->Run);
             Print(*kindBaseline);
             Print(sample);
             ++breaches;

@@ -1,8 +1,13 @@
 #include "foundation/ComponentManager.h"
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace squelbo {
 
@@ -78,6 +83,16 @@ void ComponentManager::CloseDown() {
     }
 }
 
-void ComponentManager::Unload() { engine::World::Current().Destroy(&GetObject()); }
+// A scene's root goes with its scene, so that the scene manager no longer counts it loaded.
+void ComponentManager::Unload() {
+    engine::Object& root = GetObject();
+    const std::string scene = root.SceneName();
+    const std::vector<std::string> loaded = engine::SceneManager::Instance().LoadedScenes();
+    if (root.Parent() == nullptr && std::find(loaded.begin(), loaded.end(), scene) != loaded.end()) {
+        engine::SceneManager::Instance().UnloadScene(scene);
+        return;
+    }
+    engine::World::Current().Destroy(&root);
+}
 
 } // namespace squelbo
