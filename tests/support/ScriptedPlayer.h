@@ -2,9 +2,11 @@
 
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
+#include "hill/CurrentHill.h"
 #include "hill/HillCollapser.h"
 #include "monsters/HillObstacles.h"
 #include "monsters/ObstacleMould.h"
+#include "run/CurrentGameMode.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
 #include "ui/WidgetPanelManager.h"
@@ -173,6 +175,7 @@ public:
     static constexpr float BoostStrokeLength = 6;
     static constexpr int BoostEveryFrames = 20;
     static constexpr float AvalancheTooClose = 6;
+    static constexpr float NoStrokeBeforeHorizon = 3;
     static constexpr int AcrossStrokeFrames = 12;
     static constexpr float AcrossWidth = 4.5f;
     // The flick: 480 pixels up the screen in 2 frames, 3 inches at 160 dpi in 1/15 s.
@@ -198,6 +201,11 @@ private:
             return;
         }
         const engine::Vector3 at = ball.GetTransform().Position();
+        // A stroke still held at the horizon would end as a flick.
+        const CurrentHill* hill = CurrentHill::Instance();
+        if (hill != nullptr && CurrentGameMode::HasBottom() && at.z > hill->ShowHorizonProgress() - NoStrokeBeforeHorizon) {
+            return;
+        }
         if (_line == Line::AcrossHill) {
             const float side = _acrossRight ? AcrossWidth : -AcrossWidth;
             _acrossRight = !_acrossRight;
@@ -340,7 +348,8 @@ private:
     // One fast swipe up the middle of the screen, once the flick is allowed.
     void Flick() {
         EndStroke();
-        if (_flicked || State() != RunState::RollingApproach) {
+        // A release and a press in one frame would read as the finger never lifting.
+        if (_flicked || State() != RunState::RollingApproach || _frame - _lastStrokeEnd < 2) {
             return;
         }
         const float x = static_cast<float>(engine::Application::ScreenWidth()) * 0.5f;
