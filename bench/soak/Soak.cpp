@@ -247,16 +247,24 @@ int Balance(int runs) {
         if (fromMap) {
             CurrentHill::Instance()->SetID(hillId);
         }
+        // Game seconds from the roll's start to the landing, or to the avalanche's catch.
         float rolledAt = -1;
-        const engine::ScopedConnection rolled = InGameController::RunStarted.SubscribeScoped(
-            [&rolledAt] { rolledAt = engine::Time::UnscaledTime(); });
+        float endedAt = -1;
+        const engine::ScopedConnection rolled = InGameController::StateChanged.SubscribeScoped(
+            [&rolledAt, &endedAt](RunState state) {
+                if (state == RunState::RollingTop) {
+                    rolledAt = engine::Time::UnscaledTime();
+                } else if (state == RunState::Landed || state == RunState::ConsumedByAvalanche) {
+                    endedAt = engine::Time::UnscaledTime();
+                }
+            });
         if (!StartRun(player, fromMap, true) || !player.PlayRun(ScriptedPlayer::Line::Steer, MaxRunFrames)) {
             std::fprintf(stderr, "squelbo_soak: balance run %d stuck in %s\n", run,
                          std::string(InGameController::StateName(ScriptedPlayer::State())).c_str());
             return 1;
         }
         const InGameController& controller = *InGameController::Instance();
-        const double seconds = rolledAt >= 0 ? controller.RunTimeAtFinish : 0;
+        const double seconds = rolledAt >= 0 && endedAt >= rolledAt ? endedAt - rolledAt : 0;
         lengths.push_back(seconds);
         const HillData& hill = *save.Hills.GetHillByID(hillId);
         const int level = hill.UpgradeLevel;
@@ -283,7 +291,8 @@ int Balance(int runs) {
         }
     }
     std::sort(lengths.begin(), lengths.end());
-    std::printf("hill 2 unlocked after run %d; the last hill after run %d\n", runToHill2, runToLastHill);
+    const auto when = [](int run) { return run == 0 ? std::string("never") : "after run " + std::to_string(run); };
+    std::printf("hill 2 unlocked %s; the last hill %s\n", when(runToHill2).c_str(), when(runToLastHill).c_str());
     if (!lengths.empty()) {
         std::printf("run seconds: shortest %.1f, median %.1f, longest %.1f\n", lengths.front(),
                     lengths[lengths.size() / 2], lengths.back());
