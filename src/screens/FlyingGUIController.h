@@ -8,7 +8,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/InstanceSlot.h"
 
-#include <functional>
 #include <vector>
 
 namespace squelbo {
