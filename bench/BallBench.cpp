@@ -1,4 +1,4 @@
-#include "src/ShippedGame.h"
+#include "ShippedScene.h"
 
 #include "ball/PowerUpManager.h"
 #include "ball/Tumbix.h"
@@ -13,11 +13,8 @@
 #include "run/GameModeStateQuest.h"
 #include "run/InGameController.h"
 
-#include "engine/content/ContentStore.h"
-#include "engine/content/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/input/InputNames.h"
 #include "engine/test/Harness.h"
 #include "engine/test/ScriptedInput.h"
@@ -30,23 +27,13 @@
 namespace {
 
 using namespace squelbo;
-
-engine::EngineConfig ShippedConfig() {
-    engine::EngineConfig config = ShippedGameConfig();
-    config.FrameDelta = 0.02;
-    return config;
-}
-
-engine::Object& Clone(const std::string& path) {
-    const auto made = engine::ContentStore::Instance().Load<engine::Template>(path);
-    return *engine::World::Current().Clone(*made->Root());
-}
+using bench::CloneShipped;
 
 // The shipped hills, ball and camera rig, rolling down hill 1 steered a little right by a
 // joypad, 20 s into the run.
 class RollingRun {
 public:
-    RollingRun() : _harness(ShippedConfig()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())) {
+    RollingRun() : _harness(bench::ShippedSceneConfig()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())) {
         _harness.Build("Databases", [](engine::Object& root) {
             root.AddComponent<BuildDetails>()->UseJoypadIfAvailable = true;
             root.AddComponent<SquelboInput>();
@@ -62,8 +49,8 @@ public:
         });
         _input->ConnectJoypad("Pad");
         _input->SetAxis(std::string(engine::AxisHorizontal), 0.16f);
-        Clone("Ball/Tumbix");
-        Clone("Scenes/Shared/CameraRig");
+        CloneShipped("Ball/Tumbix");
+        CloneShipped("Scenes/Shared/CameraRig");
         _harness.RunFrames(1);
         InGameController::Instance()->SetState(InGameController::State::ResettingForRun);
         GameModeController::Instance()->ResetForRun();
@@ -88,23 +75,38 @@ public:
     ~InFixedStep() { engine::Time::Current().InFixedStep = false; }
 };
 
-void TumbixFixedStep(benchmark::State& state) {
-    RollingRun run;
-    const InFixedStep clock;
+// The ball's fixed steps, with `nowAndThen` called every `every` steps.
+template <class NowAndThen>
+void StepBall(benchmark::State& state, int every, NowAndThen nowAndThen) {
     Tumbix& ball = RollingRun::Ball();
-    engine::Transform& transform = ball.GetTransform();
-    // Back to the centre line now and then, so that the steered ball never meets the curb.
-    constexpr int StepsBetweenReturns = 256;
     int steps = 0;
     for (auto _ : state) {
         ball.OnFixedStep();
-        if (++steps == StepsBetweenReturns) {
+        if (++steps == every) {
             steps = 0;
-            const engine::Vector3 at = transform.Position();
-            transform.SetPosition({0, at.y, at.z});
+            nowAndThen();
         }
     }
     benchmark::DoNotOptimize(ball.Progress());
+}
+
+// Flicked as hard as it goes, into the final moments.
+void FullFlick() {
+    InGameController& controller = *InGameController::Instance();
+    controller.SetState(InGameController::State::RollingApproach);
+    RollingRun::Ball().DoFlick(1);
+    controller.SetState(InGameController::State::RollingFinalMoments);
+}
+
+void TumbixFixedStep(benchmark::State& state) {
+    RollingRun run;
+    const InFixedStep clock;
+    engine::Transform& transform = RollingRun::Ball().GetTransform();
+    // Back to the centre line now and then, so that the steered ball never meets the curb.
+    StepBall(state, 256, [&transform] {
+        const engine::Vector3 at = transform.Position();
+        transform.SetPosition({0, at.y, at.z});
+    });
 }
 BENCHMARK(TumbixFixedStep);
 
@@ -112,49 +114,26 @@ BENCHMARK(TumbixFixedStep);
 // step; back before the boss's line now and then so that the run at it goes on.
 void TumbixFinalMomentsStep(benchmark::State& state) {
     RollingRun run;
-    Tumbix& ball = RollingRun::Ball();
-    InGameController& controller = *InGameController::Instance();
-    controller.SetState(InGameController::State::RollingApproach);
-    ball.DoFlick(1);
-    controller.SetState(InGameController::State::RollingFinalMoments);
+    FullFlick();
     const InFixedStep clock;
-    engine::Transform& transform = ball.GetTransform();
+    engine::Transform& transform = RollingRun::Ball().GetTransform();
     const float start = CurrentHill::Instance()->GougeCapProgress() + 1;
     transform.SetPosition({0.3f, transform.Position().y, start});
-    constexpr int StepsBetweenReturns = 256;
-    int steps = 0;
-    for (auto _ : state) {
-        ball.OnFixedStep();
-        if (++steps == StepsBetweenReturns) {
-            steps = 0;
-            const engine::Vector3 at = transform.Position();
-            transform.SetPosition({at.x, at.y, start});
-        }
-    }
-    benchmark::DoNotOptimize(ball.Progress());
+    StepBall(state, 256, [&transform, start] {
+        const engine::Vector3 at = transform.Position();
+        transform.SetPosition({at.x, at.y, start});
+    });
 }
 BENCHMARK(TumbixFinalMomentsStep);
 
 // The flight of a full flick with its trail and flame; taken off again before it lands.
 void TumbixFlyingStep(benchmark::State& state) {
     RollingRun run;
-    Tumbix& ball = RollingRun::Ball();
+    FullFlick();
     InGameController& controller = *InGameController::Instance();
-    controller.SetState(InGameController::State::RollingApproach);
-    ball.DoFlick(1);
-    controller.SetState(InGameController::State::RollingFinalMoments);
     controller.SetState(InGameController::State::Flying);
     const InFixedStep clock;
-    constexpr int StepsBetweenTakeOffs = 160;
-    int steps = 0;
-    for (auto _ : state) {
-        ball.OnFixedStep();
-        if (++steps == StepsBetweenTakeOffs) {
-            steps = 0;
-            controller.SetState(InGameController::State::Flying);
-        }
-    }
-    benchmark::DoNotOptimize(ball.Progress());
+    StepBall(state, 160, [&controller] { controller.SetState(InGameController::State::Flying); });
 }
 BENCHMARK(TumbixFlyingStep);
 

@@ -1,4 +1,4 @@
-#include "src/ShippedGame.h"
+#include "ShippedScene.h"
 
 #include "ball/Tumbix.h"
 #include "content/HillDatabase.h"
@@ -9,51 +9,36 @@
 #include "run/InGameController.h"
 #include "ui/AnimatedSprite.h"
 
-#include "engine/content/ContentStore.h"
-#include "engine/content/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/test/Harness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 namespace {
 
 using namespace squelbo;
-
-engine::EngineConfig ShippedConfig() {
-    engine::EngineConfig config = ShippedGameConfig();
-    config.FrameDelta = 0.02;
-    return config;
-}
-
-engine::Object& Clone(const std::string& path) {
-    const auto made = engine::ContentStore::Instance().Load<engine::Template>(path);
-    return *engine::World::Current().Clone(*made->Root());
-}
+using bench::CloneShipped;
 
 // Hill 1's shipped boss at 150 m with the ball, a camera to face and the hill's marks;
 // the ball is placed by hand.
 class BossScene {
 public:
-    BossScene() : _harness(ShippedConfig()) {
+    BossScene() : _harness(bench::ShippedSceneConfig()) {
         _harness.Build("Databases", [](engine::Object& root) {
             root.AddComponent<HillDatabase>();
             root.AddComponent<SaveData>();
             root.AddComponent<CurrentHill>();
             root.AddComponent<InGameController>();
         });
-        Clone("Ball/Tumbix");
+        CloneShipped("Ball/Tumbix");
         // The run camera's place behind and above the ball at the bottom.
         _harness.Build("RunCamera", [](engine::Object& root) {
             root.GetTransform().SetPosition({0, 12, 135});
             root.AddComponent<engine::Camera>()->SetMain(true);
         });
-        _boss = Clone("Hills/Boss/Boss1").GetComponent<BossMonster>();
+        _boss = CloneShipped("Hills/Boss/Boss1").GetComponent<BossMonster>();
         _harness.RunFrames(1);
         _boss->Initialise();
         _boss->Run();

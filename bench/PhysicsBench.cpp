@@ -26,17 +26,21 @@ engine::CapsuleCollider& AddCapsule(engine::World& world, Vector3 position, floa
     return capsule;
 }
 
-// 40 trigger capsules in a ring about one body, a few of them overlapping it, as monsters and
-// gouge swings around the ball.
-void TriggerPass(benchmark::State& state) {
-    engine::test::Harness harness;
-    engine::World& world = harness.GetWorld();
-    AddCapsule(world, {0, 0, 0}, 0.5f, false);
+// One body at the origin and 40 trigger capsules in a ring about it, a few of them overlapping
+// it, as monsters and gouge swings around the ball.
+engine::CapsuleCollider& AddRingAboutBody(engine::World& world) {
+    engine::CapsuleCollider& body = AddCapsule(world, {0, 0, 0}, 0.5f, false);
     for (int i = 0; i < 40; ++i) {
         const float angle = static_cast<float>(i) * 0.157f;
         const float distance = i % 8 == 0 ? 0.8f : 3.0f + static_cast<float>(i % 5);
         AddCapsule(world, {std::cos(angle) * distance, 0, std::sin(angle) * distance}, 0.4f, true);
     }
+    return body;
+}
+
+void TriggerPass(benchmark::State& state) {
+    engine::test::Harness harness;
+    AddRingAboutBody(harness.GetWorld());
     engine::TriggerSystem triggers;
     triggers.OnTriggerPass();
     for (auto _ : state) {
@@ -49,14 +53,8 @@ BENCHMARK(TriggerPass)->Unit(benchmark::kMicrosecond);
 // The same ring with the body moving 3 m a pass (150 m/s), so every pair is swept.
 void TriggerPassFastBody(benchmark::State& state) {
     engine::test::Harness harness;
-    engine::World& world = harness.GetWorld();
-    engine::CapsuleCollider& body = AddCapsule(world, {0, 0, 0}, 0.5f, false);
+    engine::CapsuleCollider& body = AddRingAboutBody(harness.GetWorld());
     body.SetHeight(1);
-    for (int i = 0; i < 40; ++i) {
-        const float angle = static_cast<float>(i) * 0.157f;
-        const float distance = i % 8 == 0 ? 0.8f : 3.0f + static_cast<float>(i % 5);
-        AddCapsule(world, {std::cos(angle) * distance, 0, std::sin(angle) * distance}, 0.4f, true);
-    }
     engine::TriggerSystem triggers;
     triggers.OnTriggerPass();
     float z = -1.5f;

@@ -24,6 +24,12 @@ std::vector<SplatDrop> ThrowSplatDrops(Rng& rng, int count, double reachMin, dou
     return drops;
 }
 
+Json Textured(const std::string& texture) {
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef(texture));
+    return properties;
+}
+
 Json MaterialFile(const std::string& shader, Json properties) {
     Json material = Json::Object();
     material.Set("shader", Json::String(shader)).Set("properties", std::move(properties));

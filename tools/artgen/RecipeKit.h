@@ -13,6 +13,8 @@ namespace artgen {
 
 // {"asset": path}: a material's reference to a texture.
 Json AssetRef(const std::string& path);
+// {"_MainTex": {"asset": path}}: the properties of a material that shows just its texture.
+Json Textured(const std::string& texture);
 // {"shader": name, "properties": {...}}.
 Json MaterialFile(const std::string& shader, Json properties);
 // The way a directional light at these Euler angles (degrees) shines: its forward axis, as the

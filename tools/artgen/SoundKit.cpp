@@ -13,6 +13,10 @@ constexpr double Rate = Output::SampleRate;
 
 } // namespace
 
+std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
+
+double Seconds(std::size_t sample) { return static_cast<double>(sample) / Rate; }
+
 double LowPassCoefficient(double cutoff) { return 1 - Exp(-2 * Pi * cutoff / Rate); }
 
 double Band::Step(double in, double centre) {
@@ -24,6 +28,31 @@ double Band::Step(double in, double centre) {
 }
 
 double Pluck(double t, double attack, double decayPerSecond) { return Clamp01(t / attack) * Exp(-decayPerSecond * t); }
+
+void AddTone(std::vector<double>& samples, std::size_t first, std::size_t length,
+             const std::function<double(double)>& hz, const std::function<double(double, double)>& voice) {
+    double phase = 0;
+    for (std::size_t j = 0; j < length && first + j < samples.size(); ++j) {
+        const double t = Seconds(j);
+        phase += 2 * Pi * hz(t) / Rate;
+        samples[first + j] += voice(phase, t);
+    }
+}
+
+void AddTone(std::vector<double>& samples, const std::function<double(double)>& hz,
+             const std::function<double(double, double)>& voice) {
+    AddTone(samples, 0, samples.size(), hz, voice);
+}
+
+void AddPop(std::vector<double>& samples, std::size_t start, double seconds, double hz, double rise, double level,
+            double decay) {
+    double phase = 0;
+    for (std::size_t j = 0; j < Samples(seconds) && start + j < samples.size(); ++j) {
+        const double t = Seconds(j);
+        phase += 2 * Pi * hz * (1 + rise * t) / Rate;
+        samples[start + j] += level * Sin(phase) * Pluck(t, 0.001, decay);
+    }
+}
 
 void FadeTail(std::vector<double>& samples, double seconds) {
     const std::size_t fade = std::min(samples.size(), static_cast<std::size_t>(seconds * Rate));

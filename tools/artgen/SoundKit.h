@@ -12,6 +12,10 @@ namespace artgen {
 // The clay's sounds share two shapes: a seamless one-second loop of filtered noise with little
 // crackles in it, and a short wet squelch, a falling fluttering tone on a smack of noise.
 
+// How many samples `seconds` take, and when a sample falls, at the output's rate.
+std::size_t Samples(double seconds);
+double Seconds(std::size_t sample);
+
 // One-pole low pass: the coefficient for a cutoff in Hz.
 double LowPassCoefficient(double cutoff);
 
@@ -29,6 +33,19 @@ private:
 
 // Quick rise, exponential fall.
 double Pluck(double t, double attack, double decayPerSecond);
+
+// A tone added to `length` samples from `first` (fewer where the sound ends first): its phase
+// runs at `hz(t)` and each sample gains `voice(phase, t)`, t in seconds from `first`.
+void AddTone(std::vector<double>& samples, std::size_t first, std::size_t length,
+             const std::function<double(double)>& hz, const std::function<double(double, double)>& voice);
+// The same over the whole sound.
+void AddTone(std::vector<double>& samples, const std::function<double(double)>& hz,
+             const std::function<double(double, double)>& voice);
+
+// A drop's or a bubble's pop, `seconds` long from the sample `start`: a tone rising from `hz` by
+// `rise` times that a second, plucked at once and fading at `decay` per second.
+void AddPop(std::vector<double>& samples, std::size_t start, double seconds, double hz, double rise, double level,
+            double decay);
 
 // Fades the last `seconds` to silence, so no sound ends on a click.
 void FadeTail(std::vector<double>& samples, double seconds);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace artgen {
 namespace {
@@ -139,22 +140,49 @@ Image SquashMarkTexture() {
     return image;
 }
 
-// A crumb of clay knocked off the ball: a lumpy red ball lit from above, soft at its edge.
-Image BounceCrumbTexture() {
+// A lumpy crumb of clay, 32 pixels across, lit from above, with a dark rim and a soft edge; d
+// runs from 0 in its middle to 1 at its outline.
+struct Crumb {
+    // The outline's distance from the middle at each angle, of the picture's half width.
+    std::function<double(double around)> Reach;
+    std::function<Rgba(double d)> Clay;
+    // How much darker its bottom is than its top, and how far the light comes from the left.
+    double Shadow;
+    double Lean;
+    Rgba Rim;
+    double RimFrom;
+    double RimTo;
+    // Where it starts to fade out.
+    double Edge;
+};
+
+Image CrumbTexture(const Crumb& crumb) {
     Image image(32, 32);
-    image.Paint([](int x, int y) {
+    image.Paint([&crumb](int x, int y) {
         const double u = (x + 0.5) / 16 - 1;
         const double v = (y + 0.5) / 16 - 1;
-        const double around = std::atan2(v, u);
-        const double reach = 0.82 * (1 + 0.08 * Sin(3 * around + 0.7) + 0.05 * Sin(5 * around));
-        const double d = std::sqrt(u * u + v * v) / reach;
-        const double lit = 1 - 0.35 * SmoothStep(-0.6, 0.9, v - 0.4 * u);
-        Rgba colour = Shade(Mix(SplatLight, SplatRed, SmoothStep(0.0, 0.8, d)), lit);
-        colour = Mix(colour, SplatRim, SmoothStep(0.75, 0.92, d));
-        colour.a = 1 - SmoothStep(0.92, 1.0, d);
+        const double d = std::sqrt(u * u + v * v) / crumb.Reach(std::atan2(v, u));
+        const double lit = 1 - crumb.Shadow * SmoothStep(-0.6, 0.9, v - crumb.Lean * u);
+        Rgba colour = Shade(crumb.Clay(d), lit);
+        colour = Mix(colour, crumb.Rim, SmoothStep(crumb.RimFrom, crumb.RimTo, d));
+        colour.a = 1 - SmoothStep(crumb.Edge, 1.0, d);
         return colour;
     });
     return image;
+}
+
+// A crumb of clay knocked off the ball, in the splat's red.
+Image BounceCrumbTexture() {
+    return CrumbTexture({.Reach = [](double around) {
+                             return 0.82 * (1 + 0.08 * Sin(3 * around + 0.7) + 0.05 * Sin(5 * around));
+                         },
+                         .Clay = [](double d) { return Mix(SplatLight, SplatRed, SmoothStep(0.0, 0.8, d)); },
+                         .Shadow = 0.35,
+                         .Lean = 0.4,
+                         .Rim = SplatRim,
+                         .RimFrom = 0.75,
+                         .RimTo = 0.92,
+                         .Edge = 0.92});
 }
 
 // A speed streak of a flick: a soft white dash along x, brightest at its head, tinted by the
@@ -175,23 +203,18 @@ Image FlickStreakTexture() {
     return image;
 }
 
-// A clay crumb the flying ball sheds: a pale lump lit from above with a dark rim, tinted by the
-// trail's colour.
+// A clay crumb the flying ball sheds: pale, tinted by the trail's colour.
 Image FlightCrumbTexture() {
-    Image image(32, 32);
-    image.Paint([](int x, int y) {
-        const double u = (x + 0.5) / 16 - 1;
-        const double v = (y + 0.5) / 16 - 1;
-        const double around = std::atan2(v, u);
-        const double reach = 0.8 * (1 + 0.1 * Sin(4 * around + 1.3) + 0.06 * Sin(7 * around));
-        const double d = std::sqrt(u * u + v * v) / reach;
-        const double lit = 1 - 0.4 * SmoothStep(-0.6, 0.9, v - 0.3 * u);
-        Rgba colour = Shade(FromBytes(250, 236, 222), lit);
-        colour = Mix(colour, FromBytes(70, 40, 30), SmoothStep(0.72, 0.9, d));
-        colour.a = 1 - SmoothStep(0.9, 1.0, d);
-        return colour;
-    });
-    return image;
+    return CrumbTexture({.Reach = [](double around) {
+                             return 0.8 * (1 + 0.1 * Sin(4 * around + 1.3) + 0.06 * Sin(7 * around));
+                         },
+                         .Clay = [](double) { return FromBytes(250, 236, 222); },
+                         .Shadow = 0.4,
+                         .Lean = 0.3,
+                         .Rim = FromBytes(70, 40, 30),
+                         .RimFrom = 0.72,
+                         .RimTo = 0.9,
+                         .Edge = 0.9});
 }
 
 void FlickArt(Output& out) {

@@ -8,11 +8,9 @@
 #include "Recipes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <initializer_list>
 #include <vector>
 
@@ -30,18 +28,9 @@ constexpr int BossCount = 5;
 // The model's quads, metres.
 constexpr double QuadSize = 4;
 
-struct BossAnim {
-    const char* Name;
-    int StartTile;
-    int Frames;
-    int Fps;
-    bool Once;
-};
-
-constexpr BossAnim Walk{"BossWalk", 1, 6, 8, false};
-constexpr BossAnim Hit{"BossHit", 7, 4, 10, true};
-constexpr BossAnim Fly{"BossFly", 11, 4, 10, false};
-constexpr BossAnim Anims[] = {Walk, Hit, Fly};
+constexpr monsters::FlipBookAnim Walk{"BossWalk", 1, 6, 8, false};
+constexpr monsters::FlipBookAnim Hit{"BossHit", 7, 4, 10, true};
+constexpr monsters::FlipBookAnim Fly{"BossFly", 11, 4, 10, false};
 
 // Each boss's clay, saturated and apart from the others; the belly a lighter shade of it.
 struct BossLook {
@@ -205,93 +194,24 @@ Image Sheet(int boss) {
     Image image(Columns * TilePixels, Columns * TilePixels, {0, 0, 0, 0});
     const monsters::TilePainter painter(TilePixels, SeedOf(boss));
     const BossLook look = LookOf(boss);
-    struct Job {
-        int Tile;
-        Pose Held;
-    };
-    std::vector<Job> jobs;
-    for (int i = 0; i < Walk.Frames; ++i) {
-        jobs.push_back({Walk.StartTile - 1 + i, WalkPose(i)});
-    }
-    for (int i = 0; i < Hit.Frames; ++i) {
-        jobs.push_back({Hit.StartTile - 1 + i, HitPose(i)});
-    }
-    for (int i = 0; i < Fly.Frames; ++i) {
-        jobs.push_back({Fly.StartTile - 1 + i, FlyPose(i)});
-    }
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const Job& job = jobs[i];
-            painter.Paint(image, job.Tile % Columns * TilePixels, job.Tile / Columns * TilePixels, Boss(look, job.Held));
+    std::vector<monsters::TileJob> jobs;
+    const auto add = [&](const monsters::FlipBookAnim& anim, Pose (*pose)(int)) {
+        for (int i = 0; i < anim.Frames; ++i) {
+            jobs.push_back({anim.StartTile - 1 + i, [&look, held = pose(i)] { return Boss(look, held); }});
         }
     };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < cores; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    add(Walk, WalkPose);
+    add(Hit, HitPose);
+    add(Fly, FlyPose);
+    painter.PaintTiles(image, Columns, jobs);
     return image;
 }
 
 std::string Name(int boss) { return "Boss" + std::to_string(boss + 1); }
 
 Json FlipBook(int boss) {
-    Json anims = Json::Array();
-    for (const BossAnim& anim : Anims) {
-        Json textures = Json::Array();
-        textures.Push(AssetRef("BossMonster/Sheets/" + Name(boss)));
-        Json fields = Json::Object();
-        fields.Set("_Name", Json::String(anim.Name))
-            .Set("_Textures", std::move(textures))
-            .Set("_NumTilesX", Json::Number(Columns))
-            .Set("_NumTilesY", Json::Number(Columns))
-            .Set("_Fps", Json::Number(anim.Fps))
-            .Set("_Type", Json::String(anim.Once ? "Once" : "Loop"))
-            .Set("_StartTile", Json::Number(anim.StartTile))
-            .Set("_EndTile", Json::Number(anim.StartTile + anim.Frames - 1));
-        anims.Push(std::move(fields));
-    }
-    Json fields = Json::Object();
-    fields.Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(anims));
-    Json sprite = Json::Object();
-    sprite.Set("type", Json::String("AnimatedSprite")).Set("fields", std::move(fields));
-    Json components = Json::Array();
-    components.Push(std::move(sprite));
-    Json root = Json::Object();
-    root.Set("name", Json::String(Name(boss) + "Sprite")).Set("components", std::move(components));
-    return root;
-}
-
-// Standing on its bottom edge, facing +z (the boss turns +z to the camera), u = 1 on the
-// viewer's right.
-MeshBuilder StandingQuad(double size) {
-    MeshBuilder quad;
-    const Vec3 normal{0, 0, 1};
-    const double w = size / 2;
-    const auto a = quad.Add({w, 0, 0}, normal, {0, 0});
-    const auto b = quad.Add({w, size, 0}, normal, {0, 1});
-    const auto c = quad.Add({-w, size, 0}, normal, {1, 1});
-    const auto d = quad.Add({-w, 0, 0}, normal, {1, 0});
-    quad.AddQuad(a, b, c, d);
-    return quad;
-}
-
-// Lying on the ground about its middle.
-MeshBuilder GroundQuad(double size) {
-    MeshBuilder quad;
-    const Vec3 up{0, 1, 0};
-    const double s = size / 2;
-    const auto a = quad.Add({-s, 0, -s}, up, {0, 0});
-    const auto b = quad.Add({-s, 0, s}, up, {0, 1});
-    const auto c = quad.Add({s, 0, s}, up, {1, 1});
-    const auto d = quad.Add({s, 0, -s}, up, {1, 0});
-    quad.AddQuad(a, b, c, d);
-    return quad;
+    return monsters::FlipBookTemplate(Name(boss) + "Sprite", "BossMonster/Sheets/" + Name(boss), Columns, Columns,
+                                      {Walk, Hit, Fly});
 }
 
 Json Component(const std::string& type, Json fields) {
@@ -402,17 +322,11 @@ Image ClayChunk() {
     return image;
 }
 
-Json Textured(const std::string& texture) {
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef(texture));
-    return properties;
-}
-
 } // namespace
 
 void BossArt(Output& out) {
-    out.Mesh("BossMonster/Meshes/BossQuad", StandingQuad(QuadSize).ToJson());
-    out.Mesh("BossMonster/Meshes/DeathSplat", GroundQuad(6).ToJson());
+    out.Mesh("BossMonster/Meshes/BossQuad", monsters::StandingQuad(QuadSize, 0, QuadSize, 1).ToJson());
+    out.Mesh("BossMonster/Meshes/DeathSplat", monsters::GroundQuad(6, -3, 3).ToJson());
     for (int boss = 0; boss < BossCount; ++boss) {
         out.Texture("BossMonster/Sheets/" + Name(boss), Sheet(boss), TextureWrap::Repeat, TextureFilter::Bilinear);
         out.Template("BossMonster/Animations/" + Name(boss), FlipBook(boss));

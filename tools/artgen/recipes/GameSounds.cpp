@@ -16,8 +16,6 @@ namespace {
 
 constexpr double Rate = Output::SampleRate;
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
-
 } // namespace
 
 std::vector<double> SquashObstacleSound(SoundSize size) {
@@ -35,13 +33,12 @@ std::vector<double> SquashTumbixSound() {
     Rng rng(0x51A9);
     std::vector<double> samples(Samples(0.18));
     Band crack(1.2);
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        phase += 2 * Pi * (140 - 300 * t) / Rate;
-        const double noise = crack.Step(rng.Range(-1, 1), 2600 - 6000 * t);
-        samples[i] = 1.6 * noise * Pluck(t, 0.001, 45) + 0.7 * Sin(phase) * Pluck(t, 0.002, 30);
-    }
+    AddTone(
+        samples, [](double t) { return 140 - 300 * t; },
+        [&](double phase, double t) {
+            const double noise = crack.Step(rng.Range(-1, 1), 2600 - 6000 * t);
+            return 1.6 * noise * Pluck(t, 0.001, 45) + 0.7 * Sin(phase) * Pluck(t, 0.002, 30);
+        });
     FadeTail(samples, 0.02);
     Normalise(samples, 0.85);
     return samples;
@@ -78,13 +75,12 @@ std::vector<double> TrapSnapSound() {
     // Jaws shutting: a hard click, then a falling twang.
     Rng rng(0x54A9);
     std::vector<double> samples(Samples(0.22));
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        phase += 2 * Pi * (300 + 900 * Exp(-30 * t)) / Rate;
-        const double click = rng.Range(-1, 1) * Pluck(t, 0.0005, 400);
-        samples[i] = click + 0.6 * (Sin(phase) + 0.3 * Sin(3 * phase)) * Pluck(t, 0.001, 22);
-    }
+    AddTone(
+        samples, [](double t) { return 300 + 900 * Exp(-30 * t); },
+        [&rng](double phase, double t) {
+            const double click = rng.Range(-1, 1) * Pluck(t, 0.0005, 400);
+            return click + 0.6 * (Sin(phase) + 0.3 * Sin(3 * phase)) * Pluck(t, 0.001, 22);
+        });
     FadeTail(samples, 0.03);
     Normalise(samples, 0.8);
     return samples;
@@ -117,13 +113,7 @@ std::vector<double> SplatHitSound() {
     Rng rng(0x59A8);
     for (int drop = 0; drop < 6; ++drop) {
         const std::size_t start = Samples(0.12 + 0.045 * drop + rng.Range(0, 0.02));
-        const double from = rng.Range(900, 1500);
-        double phase = 0;
-        for (std::size_t j = 0; j < Samples(0.03) && start + j < samples.size(); ++j) {
-            const double t = static_cast<double>(j) / Rate;
-            phase += 2 * Pi * from * (1 + 12 * t) / Rate;
-            samples[start + j] += 0.18 * Sin(phase) * Pluck(t, 0.001, 120);
-        }
+        AddPop(samples, start, 0.03, rng.Range(900, 1500), 12, 0.18, 120);
     }
     FadeTail(samples, 0.05);
     Normalise(samples, 0.8);
@@ -133,12 +123,9 @@ std::vector<double> SplatHitSound() {
 std::vector<double> SplatFingerSound() {
     // A poke that misses: a small rising pop.
     std::vector<double> samples(Samples(0.12));
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        phase += 2 * Pi * (260 + 5200 * t) / Rate;
-        samples[i] = Sin(phase) * Pluck(t, 0.002, 40);
-    }
+    AddTone(
+        samples, [](double t) { return 260 + 5200 * t; },
+        [](double phase, double t) { return Sin(phase) * Pluck(t, 0.002, 40); });
     FadeTail(samples, 0.02);
     Normalise(samples, 0.7);
     return samples;

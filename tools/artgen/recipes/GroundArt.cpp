@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,16 +353,21 @@ Rgba Outlined(double inside, const Rgba& fill) {
     return Mix(Outline, fill, SmoothStep(0.0, OutlineBand * 0.4, inside));
 }
 
+// A prop's 256-pixel picture: `paint(u, v)` at u across from its middle (-0.5 to 0.5) and v up
+// from its bottom (0 to 1).
+Image PropTexture(const std::function<Rgba(double u, double v)>& paint) {
+    Image image(256, 256);
+    image.Paint([&](int x, int y) { return paint((x + 0.5) / image.Width() - 0.5, 1 - (y + 0.5) / image.Height()); });
+    return image;
+}
+
 // A round-topped tree: a lumpy canopy over a short trunk, lit from the upper left.
 Image TreeTexture() {
     const Noise lumps(0x7EE);
     const Rgba leaf = FromBytes(70, 150, 52);
     const Rgba lightLeaf = FromBytes(150, 214, 96);
     const Rgba bark = FromBytes(120, 78, 46);
-    Image image(256, 256);
-    image.Paint([&](int x, int y) {
-        const double u = (x + 0.5) / image.Width() - 0.5;
-        const double v = 1 - (y + 0.5) / image.Height();
+    return PropTexture([&](double u, double v) {
         const double cx = u / 0.42;
         const double cy = (v - 0.58) / 0.38;
         const double wobble = 0.08 * lumps.Tiled(u + 0.5, v, 5);
@@ -373,7 +379,6 @@ Image TreeTexture() {
         const double trunk = std::min({0.07 - std::fabs(u), v - 0.02, 0.4 - v});
         return Outlined(trunk, Shade(bark, 1 - 2 * u));
     });
-    return image;
 }
 
 // A rounded rock, flatter than it is wide, with a few cracks.
@@ -381,10 +386,7 @@ Image RockTexture() {
     const Noise grain(0x50C4);
     const Rgba stone = FromBytes(128, 118, 104);
     const Rgba lightStone = FromBytes(196, 186, 168);
-    Image image(256, 256);
-    image.Paint([&](int x, int y) {
-        const double u = (x + 0.5) / image.Width() - 0.5;
-        const double v = 1 - (y + 0.5) / image.Height();
+    return PropTexture([&](double u, double v) {
         const double cx = u / 0.46;
         const double cy = (v - 0.02) / 0.6;
         const double r = std::sqrt(cx * cx + cy * cy);
@@ -393,7 +395,6 @@ Image RockTexture() {
         const double speckle = 1 + 0.12 * grain.Tiled(u + 0.5, v, 6, 3);
         return Outlined(inside * 0.4, Shade(Mix(stone, lightStone, light), speckle));
     });
-    return image;
 }
 
 Json HueProperties(const std::string& texture, const HillLook& hill) {

@@ -7,19 +7,19 @@
 #include "Recipes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace artgen {
 namespace {
 
 using monsters::Figure;
+using monsters::GroundQuad;
+using monsters::StandingQuad;
 using FrameFigure = std::function<Figure(int frame)>;
 
 constexpr int TilePixels = 128;
@@ -185,34 +185,13 @@ std::uint64_t SeedOf(const std::string& name) {
 Image Paint(const Sheet& sheet) {
     Image image(sheet.Columns * TilePixels, sheet.Rows * TilePixels, {0, 0, 0, 0});
     const monsters::TilePainter painter(TilePixels, SeedOf(sheet.Name));
-    struct Job {
-        int Tile;
-        const FrameFigure* Frame;
-        int FrameIndex;
-    };
-    std::vector<Job> jobs;
+    std::vector<monsters::TileJob> jobs;
     for (const Anim& anim : sheet.Anims) {
         for (int frame = 0; anim.Frame && frame < anim.Frames; ++frame) {
-            jobs.push_back({anim.StartTile - 1 + frame, &anim.Frame, frame});
+            jobs.push_back({anim.StartTile - 1 + frame, [&anim, frame] { return anim.Frame(frame); }});
         }
     }
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const Job& job = jobs[i];
-            painter.Paint(image, job.Tile % sheet.Columns * TilePixels, job.Tile / sheet.Columns * TilePixels,
-                          (*job.Frame)(job.FrameIndex));
-        }
-    };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < cores; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    painter.PaintTiles(image, sheet.Columns, jobs);
     if (sheet.HueShifted && !monsters::IsRedBased(image)) {
         throw std::logic_error(sheet.Name + " has a colour a hue shift would not follow");
     }
@@ -222,30 +201,11 @@ Image Paint(const Sheet& sheet) {
 // The flip-book a visuals template clones: every animation of the sheet, "Default" first. The
 // tile scale is written with each frame, since the shared materials serve sheets of every size.
 Json FlipBook(const Sheet& sheet) {
-    Json anims = Json::Array();
+    std::vector<monsters::FlipBookAnim> anims;
     for (const Anim& anim : sheet.Anims) {
-        Json textures = Json::Array();
-        textures.Push(AssetRef("Obstacles/Sheets/" + sheet.Name));
-        Json fields = Json::Object();
-        fields.Set("_Name", Json::String(anim.Name))
-            .Set("_Textures", std::move(textures))
-            .Set("_NumTilesX", Json::Number(sheet.Columns))
-            .Set("_NumTilesY", Json::Number(sheet.Rows))
-            .Set("_Fps", Json::Number(anim.Fps))
-            .Set("_Type", Json::String(anim.Once ? "Once" : "Loop"))
-            .Set("_StartTile", Json::Number(anim.StartTile))
-            .Set("_EndTile", Json::Number(anim.StartTile + anim.Frames - 1));
-        anims.Push(std::move(fields));
+        anims.push_back({anim.Name, anim.StartTile, anim.Frames, anim.Fps, anim.Once});
     }
-    Json fields = Json::Object();
-    fields.Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(anims));
-    Json sprite = Json::Object();
-    sprite.Set("type", Json::String("AnimatedSprite")).Set("fields", std::move(fields));
-    Json components = Json::Array();
-    components.Push(std::move(sprite));
-    Json root = Json::Object();
-    root.Set("name", Json::String(sheet.Name)).Set("components", std::move(components));
-    return root;
+    return monsters::FlipBookTemplate(sheet.Name, "Obstacles/Sheets/" + sheet.Name, sheet.Columns, sheet.Rows, anims);
 }
 
 Image ShadowBlob() {
@@ -257,39 +217,6 @@ Image ShadowBlob() {
         return Rgba{0.08, 0.06, 0.09, 0.55 * (1 - SmoothStep(0.2, 0.95, r))};
     });
     return image;
-}
-
-// A quad standing up, `width` across from `bottom` to `top`, its picture facing `facing` (+z for
-// the billboards, which turn +z to the camera and so see their +x on the camera's left; -z for
-// a quad that stays put across the hill, seen from up the hill), `forward` towards its viewer.
-MeshBuilder StandingQuad(double width, double bottom, double top, double facing, double forward = 0) {
-    MeshBuilder quad;
-    const Vec3 normal{0, 0, facing};
-    const double right = -facing * width / 2; // where u = 1 lies, on the viewer's right
-    const double z = facing * forward;
-    const auto a = quad.Add({-right, bottom, z}, normal, {0, 0});
-    const auto b = quad.Add({-right, top, z}, normal, {0, 1});
-    const auto c = quad.Add({right, top, z}, normal, {1, 1});
-    const auto d = quad.Add({right, bottom, z}, normal, {1, 0});
-    if (facing > 0) {
-        quad.AddQuad(a, b, c, d);
-    } else {
-        quad.AddQuad(d, c, b, a);
-    }
-    return quad;
-}
-
-// Lying on the ground, a hair above it so the two never fight over depth; u runs along +x and
-// v down the hill, away from the camera.
-MeshBuilder GroundQuad(double width, double near, double far, double lift) {
-    MeshBuilder quad;
-    const Vec3 up{0, 1, 0};
-    const auto a = quad.Add({-width / 2, lift, near}, up, {0, 0});
-    const auto b = quad.Add({-width / 2, lift, far}, up, {0, 1});
-    const auto c = quad.Add({width / 2, lift, far}, up, {1, 1});
-    const auto d = quad.Add({width / 2, lift, near}, up, {1, 0});
-    quad.AddQuad(a, b, c, d);
-    return quad;
 }
 
 // The properties a monster's material copy is given when it is coloured and animated, written

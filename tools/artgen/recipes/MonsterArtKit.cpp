@@ -2,9 +2,12 @@
 
 #include "Maths.h"
 #include "Noise.h"
+#include "RecipeKit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace artgen::monsters {
 namespace {
@@ -316,6 +319,25 @@ void TilePainter::Paint(Image& image, int left, int top, const Figure& figure) c
     }
 }
 
+void TilePainter::PaintTiles(Image& image, int columns, const std::vector<TileJob>& jobs) const {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const TileJob& job = jobs[i];
+            Paint(image, job.Tile % columns * _size, job.Tile / columns * _size, job.Draw());
+        }
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < cores; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 bool IsRedBased(const Image& image) {
     const std::vector<std::uint8_t> bytes = image.Bytes();
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -324,6 +346,62 @@ bool IsRedBased(const Image& image) {
         }
     }
     return true;
+}
+
+Json FlipBookTemplate(const std::string& name, const std::string& texture, int columns, int rows,
+                      const std::vector<FlipBookAnim>& anims) {
+    Json clips = Json::Array();
+    for (const FlipBookAnim& anim : anims) {
+        Json textures = Json::Array();
+        textures.Push(AssetRef(texture));
+        Json fields = Json::Object();
+        fields.Set("_Name", Json::String(std::string(anim.Name)))
+            .Set("_Textures", std::move(textures))
+            .Set("_NumTilesX", Json::Number(columns))
+            .Set("_NumTilesY", Json::Number(rows))
+            .Set("_Fps", Json::Number(anim.Fps))
+            .Set("_Type", Json::String(anim.Once ? "Once" : "Loop"))
+            .Set("_StartTile", Json::Number(anim.StartTile))
+            .Set("_EndTile", Json::Number(anim.StartTile + anim.Frames - 1));
+        clips.Push(std::move(fields));
+    }
+    Json fields = Json::Object();
+    fields.Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(clips));
+    Json sprite = Json::Object();
+    sprite.Set("type", Json::String("AnimatedSprite")).Set("fields", std::move(fields));
+    Json components = Json::Array();
+    components.Push(std::move(sprite));
+    Json root = Json::Object();
+    root.Set("name", Json::String(name)).Set("components", std::move(components));
+    return root;
+}
+
+MeshBuilder StandingQuad(double width, double bottom, double top, double facing, double forward) {
+    MeshBuilder quad;
+    const Vec3 normal{0, 0, facing};
+    const double right = -facing * width / 2; // where u = 1 lies, on the viewer's right
+    const double z = facing * forward;
+    const auto a = quad.Add({-right, bottom, z}, normal, {0, 0});
+    const auto b = quad.Add({-right, top, z}, normal, {0, 1});
+    const auto c = quad.Add({right, top, z}, normal, {1, 1});
+    const auto d = quad.Add({right, bottom, z}, normal, {1, 0});
+    if (facing > 0) {
+        quad.AddQuad(a, b, c, d);
+    } else {
+        quad.AddQuad(d, c, b, a);
+    }
+    return quad;
+}
+
+MeshBuilder GroundQuad(double width, double near, double far, double lift) {
+    MeshBuilder quad;
+    const Vec3 up{0, 1, 0};
+    const auto a = quad.Add({-width / 2, lift, near}, up, {0, 0});
+    const auto b = quad.Add({-width / 2, lift, far}, up, {0, 1});
+    const auto c = quad.Add({width / 2, lift, far}, up, {1, 1});
+    const auto d = quad.Add({width / 2, lift, near}, up, {1, 0});
+    quad.AddQuad(a, b, c, d);
+    return quad;
 }
 
 } // namespace artgen::monsters

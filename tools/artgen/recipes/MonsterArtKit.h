@@ -4,10 +4,14 @@
 // signed distance field in tile pixels (x right from the tile's centre, y up from its ground line)
 // painted with a bold dark rim and soft shading from the top left.
 #include "Image.h"
+#include "Json.h"
+#include "MeshBuilder.h"
 #include "Rgba.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace artgen::monsters {
@@ -78,6 +82,12 @@ Rgba Red(double light = 0);
 // mottled by `grain` (-1..1). The splash pictures paint their clay with it too.
 Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain);
 
+// One tile of a sheet to paint: its number, from 0 across the top row first, and its figure.
+struct TileJob {
+    int Tile;
+    std::function<Figure()> Draw;
+};
+
 // Paints figures into the tiles of a sheet, `size` pixels square, over what is there. The clay's
 // mottle and the edges' wander come from `seed`, the same in every tile of the sheet.
 class TilePainter {
@@ -85,6 +95,9 @@ public:
     TilePainter(int size, std::uint64_t seed);
     // Into the tile whose top-left pixel is (left, top).
     void Paint(Image& image, int left, int top, const Figure& figure) const;
+    // Every job into a sheet `columns` tiles wide, side by side on the machine's cores: each tile
+    // is its own, so the picture does not depend on their order.
+    void PaintTiles(Image& image, int columns, const std::vector<TileJob>& jobs) const;
 
 private:
     int _size;
@@ -95,5 +108,28 @@ private:
 // Every pixel of the picture is neutral or of hue 0 (green equal to blue, red not below them),
 // so the game's hue shifts give a tinted mould its colour.
 bool IsRedBased(const Image& image);
+
+// One animation of a flip-book: `Frames` tiles of its sheet from `StartTile`, counted from 1.
+struct FlipBookAnim {
+    std::string_view Name;
+    int StartTile;
+    int Frames;
+    int Fps;
+    bool Once;
+};
+
+// An "AnimatedSprite" template named `name` playing `anims` from the sheet `texture`, `columns` by
+// `rows` tiles, the first of them at the start.
+Json FlipBookTemplate(const std::string& name, const std::string& texture, int columns, int rows,
+                      const std::vector<FlipBookAnim>& anims);
+
+// A quad standing up, `width` across from `bottom` to `top`, its picture facing `facing` (+z for
+// the billboards, which turn +z to the camera and so see their +x on the camera's left; -z for
+// a quad that stays put across the hill, seen from up the hill), `forward` towards its viewer.
+MeshBuilder StandingQuad(double width, double bottom, double top, double facing, double forward = 0);
+
+// Lying on the ground, `lift` above it so the two never fight over depth; u runs along +x and
+// v down the hill, away from the camera.
+MeshBuilder GroundQuad(double width, double near, double far, double lift = 0);
 
 } // namespace artgen::monsters

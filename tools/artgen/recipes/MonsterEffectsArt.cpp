@@ -195,39 +195,6 @@ Image Multiplier(int digit) {
     return image;
 }
 
-// Standing, facing +z with u along -x as the monsters' billboard; centred on its middle.
-MeshBuilder StandingQuad(double width, double height) {
-    MeshBuilder quad;
-    const Vec3 towardCamera{0, 0, 1};
-    const double w = width / 2;
-    const double h = height / 2;
-    const auto a = quad.Add({w, -h, 0}, towardCamera, {0, 0});
-    const auto b = quad.Add({w, h, 0}, towardCamera, {0, 1});
-    const auto c = quad.Add({-w, h, 0}, towardCamera, {1, 1});
-    const auto d = quad.Add({-w, -h, 0}, towardCamera, {1, 0});
-    quad.AddQuad(a, b, c, d);
-    return quad;
-}
-
-// Lying on the ground about its middle.
-MeshBuilder GroundQuad(double size) {
-    MeshBuilder quad;
-    const Vec3 up{0, 1, 0};
-    const double s = size / 2;
-    const auto a = quad.Add({-s, 0, -s}, up, {0, 0});
-    const auto b = quad.Add({-s, 0, s}, up, {0, 1});
-    const auto c = quad.Add({s, 0, s}, up, {1, 1});
-    const auto d = quad.Add({s, 0, -s}, up, {1, 0});
-    quad.AddQuad(a, b, c, d);
-    return quad;
-}
-
-Json Textured(const std::string& texture) {
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef(texture));
-    return properties;
-}
-
 } // namespace
 
 void MonsterEffectsArt(Output& out) {
@@ -240,9 +207,9 @@ void MonsterEffectsArt(Output& out) {
     out.Texture("Obstacles/Effects/X2", Multiplier(2), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Texture("Obstacles/Effects/X4", Multiplier(4), TextureWrap::Clamp, TextureFilter::Bilinear);
 
-    out.Mesh("Obstacles/Meshes/MarkerQuad", StandingQuad(0.5, 0.5).ToJson());
-    out.Mesh("Obstacles/Meshes/MultiplierQuad", StandingQuad(0.8, 0.4).ToJson());
-    out.Mesh("Obstacles/Meshes/GroundSplat", GroundQuad(1).ToJson());
+    out.Mesh("Obstacles/Meshes/MarkerQuad", monsters::StandingQuad(0.5, -0.25, 0.25, 1).ToJson());
+    out.Mesh("Obstacles/Meshes/MultiplierQuad", monsters::StandingQuad(0.8, -0.2, 0.2, 1).ToJson());
+    out.Mesh("Obstacles/Meshes/GroundSplat", monsters::GroundQuad(1, -0.5, 0.5).ToJson());
 
     out.Material("Obstacles/Materials/Effects/SplatPointer",
                  MaterialFile("Unlit/Cutout", Textured("Obstacles/Effects/SplatPointer")));

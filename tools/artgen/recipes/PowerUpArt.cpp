@@ -35,8 +35,6 @@ const Rgba PaleRedClay = FromBytes(236, 110, 92);
 const Rgba JacketClay = FromBytes(196, 120, 70);
 const Rgba PaleJacketClay = FromBytes(226, 160, 104);
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
-
 // ---- pictures ----------------------------------------------------------------------------
 
 // One tongue of flame in a tile: a teardrop whose tip sways and stretches with the frame, white

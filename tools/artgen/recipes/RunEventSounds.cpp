@@ -16,10 +16,6 @@ namespace {
 
 constexpr double Rate = Output::SampleRate;
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
-
-double Seconds(std::size_t sample) { return static_cast<double>(sample) / Rate; }
-
 // A toy mallet: the note, a soft octave and a glassy fourth partial.
 double Mallet(double phase) { return Sin(phase) + 0.35 * Sin(2 * phase) + 0.12 * Sin(4 * phase); }
 
@@ -66,13 +62,9 @@ std::vector<double> WhooshOffCliffSound() {
         return SmoothStep(0, 0.85, p) * (0.3 + 0.7 * p) * Clamp01((1 - p) * seconds / 0.12);
     };
     AddAir(samples, 0x3005, 2.5, 2.2, [](double p) { return Glide(220, 3200, p * p); }, swell);
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = Seconds(i);
-        const double p = t / seconds;
-        phase += 2 * Pi * Glide(140, 560, p) / Rate;
-        samples[i] += 0.25 * swell(p) * Sin(phase) * (1 + 0.3 * Sin(2 * Pi * 30 * t));
-    }
+    AddTone(
+        samples, [seconds](double t) { return Glide(140, 560, t / seconds); },
+        [&](double phase, double t) { return 0.25 * swell(t / seconds) * Sin(phase) * (1 + 0.3 * Sin(2 * Pi * 30 * t)); });
     Normalise(samples, 0.8);
     return samples;
 }
@@ -105,12 +97,9 @@ std::vector<double> CameraZoomSound(bool in) {
     const auto sweep = [in](double p) { return in ? p : 1 - p; };
     AddAir(samples, in ? 0xC0A1 : 0xC0A2, 2, 2, [&](double p) { return Glide(500, 2200, sweep(p)); },
            [](double p) { return Sin(Pi * p); });
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double p = Seconds(i) / seconds;
-        phase += 2 * Pi * Glide(300, 600, sweep(p)) / Rate;
-        samples[i] += 0.4 * Sin(Pi * p) * Sin(phase);
-    }
+    AddTone(
+        samples, [&](double t) { return Glide(300, 600, sweep(t / seconds)); },
+        [seconds](double phase, double t) { return 0.4 * Sin(Pi * (t / seconds)) * Sin(phase); });
     FadeTail(samples, 0.02);
     Normalise(samples, 0.6);
     return samples;
@@ -120,12 +109,9 @@ std::vector<double> PowerPlayLaunchSound() {
     // A slingshot: a rubbery twang pulled up tight, the swish of the shot, sparkles after it.
     const double seconds = 0.6;
     std::vector<double> samples(Samples(seconds));
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = Seconds(i);
-        phase += 2 * Pi * (180 + 700 * (1 - Exp(-8 * t))) * (1 + 0.02 * Sin(2 * Pi * 11 * t)) / Rate;
-        samples[i] = 0.7 * (Sin(phase) + 0.3 * Sin(2 * phase)) * Pluck(t, 0.004, 5);
-    }
+    AddTone(
+        samples, [](double t) { return (180 + 700 * (1 - Exp(-8 * t))) * (1 + 0.02 * Sin(2 * Pi * 11 * t)); },
+        [](double phase, double t) { return 0.7 * (Sin(phase) + 0.3 * Sin(2 * phase)) * Pluck(t, 0.004, 5); });
     AddAir(samples, 0x9A11, 2.5, 1.6, [](double p) { return Glide(800, 4000, Clamp01(p / 0.6)); },
            [seconds](double p) { return Pluck(p * seconds, 0.01, 7); });
     Rng rng(0x9A12);
@@ -154,23 +140,15 @@ std::vector<double> SquashOnSound() {
     // Everything shrinking: a wobbly tone sliding down, with bubbles popping on the way.
     const double seconds = 0.5;
     std::vector<double> samples(Samples(seconds));
-    double phase = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = Seconds(i);
-        const double p = t / seconds;
-        phase += 2 * Pi * Glide(900, 220, p) * (1 + 0.06 * Sin(2 * Pi * 18 * t)) / Rate;
-        samples[i] = (Sin(phase) + 0.3 * Sin(2 * phase)) * Clamp01(t / 0.01) * Clamp01((seconds - t) / 0.08);
-    }
+    AddTone(
+        samples, [seconds](double t) { return Glide(900, 220, t / seconds) * (1 + 0.06 * Sin(2 * Pi * 18 * t)); },
+        [seconds](double phase, double t) {
+            return (Sin(phase) + 0.3 * Sin(2 * phase)) * Clamp01(t / 0.01) * Clamp01((seconds - t) / 0.08);
+        });
     Rng rng(0x5B0B);
     for (int bubble = 0; bubble < 4; ++bubble) {
         const std::size_t start = Samples(0.05 + 0.1 * bubble + rng.Range(0, 0.03));
-        const double from = rng.Range(500, 900);
-        double pop = 0;
-        for (std::size_t j = 0; j < Samples(0.04) && start + j < samples.size(); ++j) {
-            const double t = Seconds(j);
-            pop += 2 * Pi * from * (1 + 20 * t) / Rate;
-            samples[start + j] += 0.25 * Sin(pop) * Pluck(t, 0.001, 90);
-        }
+        AddPop(samples, start, 0.04, rng.Range(500, 900), 20, 0.25, 90);
     }
     FadeTail(samples, 0.03);
     Normalise(samples, 0.6);
@@ -220,13 +198,10 @@ std::vector<double> FlickBoostSound(int grade) {
     };
     AddAir(samples, 0xF11C + static_cast<std::uint64_t>(g), 2.5, 2, [top](double p) { return Glide(600, top, Clamp01(p * 1.4)); },
            swell);
-    double phase = 0;
     const double toneTop = 500 + 250 * g;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double p = Seconds(i) / seconds;
-        phase += 2 * Pi * Glide(250, toneTop, Clamp01(p * 2)) / Rate;
-        samples[i] += 0.35 * swell(p) * Sin(phase);
-    }
+    AddTone(
+        samples, [=](double t) { return Glide(250, toneTop, Clamp01(t / seconds * 2)); },
+        [&](double phase, double t) { return 0.35 * swell(t / seconds) * Sin(phase); });
     const double scale[] = {1046.5, 1174.66, 1318.51, 1567.98, 1760.0, 2093.0};
     for (int spark = 0; spark < 2 * g; ++spark) {
         AddPing(samples, 0.08 + spark * (seconds - 0.2) / (2 * g), scale[spark], 0.3, 14);
