@@ -586,8 +586,12 @@ void World::RunDestructionPass() {
     if (_destroyQueue.empty()) {
         return;
     }
+    // The lists keep their room from pass to pass (taken out while in use), so that a pass
+    // destroying what a run makes and drops (a groove, a finished effect) allocates nothing.
     std::vector<Object*> freedObjects;
     std::vector<Component*> freedComponents;
+    freedObjects.swap(_freedObjects);
+    freedComponents.swap(_freedComponents);
     // Requests made during the pass join it.
     for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
         RefTarget* target = _destroyQueue[i];
@@ -595,13 +599,16 @@ void World::RunDestructionPass() {
             if (object->_destroyDone) {
                 continue;
             }
-            std::vector<Object*> subtree;
-            CollectSubtree(*object, subtree);
-            for (Object* member : subtree) {
-                member->_destroyDone = true;
-                StopRoutinesOfObject(*member);
+            // The subtree goes straight onto the freed list; by index, as callbacks may queue more.
+            const std::size_t first = freedObjects.size();
+            CollectSubtree(*object, freedObjects);
+            const std::size_t end = freedObjects.size();
+            for (std::size_t m = first; m < end; ++m) {
+                freedObjects[m]->_destroyDone = true;
+                StopRoutinesOfObject(*freedObjects[m]);
             }
-            for (Object* member : subtree) {
+            for (std::size_t m = first; m < end; ++m) {
+                Object* member = freedObjects[m];
                 for (std::size_t c = 0; c < member->_components.size(); ++c) {
                     Component& component = *member->_components[c];
                     if (component._enableNotified) {
@@ -610,7 +617,8 @@ void World::RunDestructionPass() {
                     }
                 }
             }
-            for (Object* member : subtree) {
+            for (std::size_t m = first; m < end; ++m) {
+                Object* member = freedObjects[m];
                 for (std::size_t c = 0; c < member->_components.size(); ++c) {
                     Component& component = *member->_components[c];
                     if (component._created && !component._destroyDone) {
@@ -620,7 +628,6 @@ void World::RunDestructionPass() {
                     component._destroyDone = true;
                 }
             }
-            freedObjects.insert(freedObjects.end(), subtree.begin(), subtree.end());
             continue;
         }
         auto* component = static_cast<Component*>(target);
@@ -640,6 +647,10 @@ void World::RunDestructionPass() {
     }
     _destroyQueue.clear();
     Free(freedObjects, freedComponents);
+    freedObjects.clear();
+    freedComponents.clear();
+    _freedObjects.swap(freedObjects);
+    _freedComponents.swap(freedComponents);
 }
 
 // Marks what goes and sweeps each list once by the marks: a pass that frees a few objects

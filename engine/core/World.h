@@ -160,6 +160,9 @@ private:
     // Components of live objects (in the phase lists), the most the start queue can hold.
     std::size_t _liveComponents = 0;
     std::vector<RefTarget*> _destroyQueue;
+    // A destruction pass's lists, kept for their room.
+    std::vector<Object*> _freedObjects;
+    std::vector<Component*> _freedComponents;
     std::vector<std::unique_ptr<RoutineState>> _routines;
     // The routines a pass resumes; kept so that a frame's passes do not allocate.
     std::vector<RoutineState*> _routineSnapshot;
