@@ -4,8 +4,11 @@
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace squelbo {
 namespace {
@@ -42,6 +45,42 @@ std::optional<double> ParseFrameTime(const std::string& text) {
         return std::nullopt;
     }
     return seconds;
+}
+
+// "N1,N2,...": whole frame numbers from 1, each after the one before.
+std::optional<std::vector<int>> ParseFrameList(const std::string& text) {
+    std::vector<int> frames;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::optional<int> frame = engine::ParseInt(text.substr(from, comma - from));
+        if (!frame || *frame < 1 || (!frames.empty() && *frame <= frames.back())) {
+            return std::nullopt;
+        }
+        frames.push_back(*frame);
+        from = comma + 1;
+    }
+    return frames;
+}
+
+std::string CheckScreenshots(const LaunchOptions& options) {
+    if (!options.ScreenshotFrames.empty() && options.Screenshot.empty()) {
+        return "--screenshot-at needs --screenshot F.png to name the pictures";
+    }
+    if (options.Screenshot.empty()) {
+        return {};
+    }
+    if (!options.Frames) {
+        return "--screenshot needs --frames N to say which frame to take";
+    }
+    if (*options.Frames == 0) {
+        return "--screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0";
+    }
+    if (!options.ScreenshotFrames.empty() && options.ScreenshotFrames.back() > *options.Frames) {
+        return "--screenshot-at asks for frame " + std::to_string(options.ScreenshotFrames.back()) +
+               ", after the last of --frames " + std::to_string(*options.Frames);
+    }
+    return {};
 }
 
 } // namespace
@@ -85,6 +124,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
                                        LongestFrame(), value.value_or(""))};
             }
             options.FixedFrameTime = seconds;
+        } else if (flag == "--screenshot-at") {
+            const std::optional<std::string> value = ValueOf(arguments, i);
+            std::optional<std::vector<int>> frames = value ? ParseFrameList(*value) : std::nullopt;
+            if (!frames) {
+                return {std::nullopt, "--screenshot-at takes rising frame numbers from 1 such as 10,20,30, not '" +
+                                          value.value_or("") + "'"};
+            }
+            options.ScreenshotFrames = std::move(*frames);
         } else if (flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--content") {
             const std::optional<std::string> value = ValueOf(arguments, i);
             if (!value) {
@@ -116,11 +163,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
             return {std::nullopt, "unknown option '" + flag + "' (see --help)"};
         }
     }
-    if (!options.Screenshot.empty() && !options.Frames) {
-        return {std::nullopt, "--screenshot needs --frames N to say which frame to take"};
-    }
-    if (!options.Screenshot.empty() && *options.Frames == 0) {
-        return {std::nullopt, "--screenshot takes the last frame's picture, so it needs --frames 1 or more, not 0"};
+    if (std::string error = CheckScreenshots(options); !error.empty()) {
+        return {std::nullopt, std::move(error)};
     }
     options.RealTime = !options.Frames && options.InputScript.empty();
     return {options, {}};
@@ -135,6 +179,9 @@ std::string HelpText() {
            "  --fullscreen     fill the screen\n"
            "  --screenshot F   with --frames N (1 or more) and a window: write the last frame's picture\n"
            "                   to F (PNG) and exit\n"
+           "  --screenshot-at N1,N2,...\n"
+           "                   with --screenshot F.png: write these frames' pictures instead, to F-N1.png,\n"
+           "                   F-N2.png and so on (each frame from 1 to --frames N, in rising order)\n"
            "  --scene NAME     start with this scene instead of the game's first\n"
            "  --frames N       stop after N frames; headless, they run on the fixed clock as fast as\n"
            "                   they can (without --frames a headless run keeps real time, as a window does)\n"
@@ -151,6 +198,13 @@ std::string HelpText() {
            "                   (default: a window, and a headless run without --frames or --input-script,\n"
            "                   follow the wall clock; the others advance one frame at the game's target\n"
            "                   frame rate, 1/60 s until it sets one)\n";
+}
+
+std::string ScreenshotPath(const std::string& screenshot, int frame) {
+    const std::filesystem::path path(screenshot);
+    std::filesystem::path numbered = path;
+    numbered.replace_filename(path.stem().string() + "-" + std::to_string(frame) + path.extension().string());
+    return numbered.string();
 }
 
 std::string DefaultDataDir() {

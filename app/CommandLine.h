@@ -22,6 +22,9 @@ struct LaunchOptions {
     bool Fullscreen = false;
     // Where to write the last frame's picture (with a window only).
     std::string Screenshot;
+    // With these, the pictures of these frames instead, in rising order, each to its own file
+    // (ScreenshotPath): one process serves several pictures of a long run.
+    std::vector<int> ScreenshotFrames;
     // The scene to start with instead of the game's first one.
     std::string Scene;
     // A file of timed input to replay over the device's own; it puts the frames on a fixed clock.
@@ -40,6 +43,8 @@ struct ParseOutcome {
 };
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments);
+// Frame N's picture of several: "shot.png" becomes "shot-N.png".
+std::string ScreenshotPath(const std::string& screenshot, int frame);
 std::string HelpText();
 // $XDG_DATA_HOME/squelbo, else ~/.local/share/squelbo, else ./squelbo-data.
 std::string DefaultDataDir();

@@ -163,18 +163,35 @@ bool Program::RunFrame() {
     if (_engine.HasQuit() || limitReached()) {
         return false;
     }
-    if (_windowed && !_options.Screenshot.empty() && _frames + 1 == *_options.Frames) {
-        _desktop.Renderer()->CaptureNextFrame(_options.Screenshot);
-        _screenshotTaken = true;
+    if (_windowed && _screenshotsTaken < ScreenshotsAsked() && _frames + 1 == ScreenshotFrame(_screenshotsTaken)) {
+        _desktop.Renderer()->CaptureNextFrame(ScreenshotFile(_screenshotsTaken));
+        ++_screenshotsTaken;
     }
     _frames += _engine.Run(1);
     return !_engine.HasQuit() && !limitReached();
 }
 
+int Program::ScreenshotsAsked() const {
+    if (_options.Screenshot.empty()) {
+        return 0;
+    }
+    return _options.ScreenshotFrames.empty() ? 1 : static_cast<int>(_options.ScreenshotFrames.size());
+}
+
+int Program::ScreenshotFrame(int index) const {
+    return _options.ScreenshotFrames.empty() ? _options.Frames.value_or(0)
+                                             : _options.ScreenshotFrames[static_cast<std::size_t>(index)];
+}
+
+std::string Program::ScreenshotFile(int index) const {
+    return _options.ScreenshotFrames.empty() ? _options.Screenshot
+                                             : ScreenshotPath(_options.Screenshot, ScreenshotFrame(index));
+}
+
 bool Program::ScreenshotWritten() const {
-    if (!_screenshotTaken) {
-        engine::LogError("Stopped before frame " + std::to_string(_options.Frames.value_or(0)) +
-                         ", so no screenshot: " + _options.Screenshot + " is not written");
+    if (_screenshotsTaken < ScreenshotsAsked()) {
+        engine::LogError("Stopped before frame " + std::to_string(ScreenshotFrame(_screenshotsTaken)) +
+                         ", so no screenshot: " + ScreenshotFile(_screenshotsTaken) + " is not written");
         return false;
     }
     return !_desktop.Renderer()->CaptureFailed();

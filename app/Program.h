@@ -53,6 +53,10 @@ private:
     // False, with an error, when a screenshot is asked for and there is no window.
     bool ScreenshotPossible() const;
     bool ScreenshotWritten() const;
+    // The pictures asked for, in the order they are taken: each one's frame and file.
+    int ScreenshotsAsked() const;
+    int ScreenshotFrame(int index) const;
+    std::string ScreenshotFile(int index) const;
 
     LaunchOptions _options;
     bool _windowed;
@@ -63,7 +67,7 @@ private:
     engine::Engine _engine;
     int _frames = 0;
     bool _started = false;
-    bool _screenshotTaken = false;
+    int _screenshotsTaken = 0;
     bool _finished = false;
     int _exitStatus = 0;
 };

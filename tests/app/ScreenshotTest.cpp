@@ -731,6 +731,100 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
         << "label rows " << textTop << " to " << textBottom << ", face rows " << faceTop << " to " << faceBottom;
 }
 
+// Several pictures of one scripted run with --seed 1, from one process: frame N's picture at
+// index i of Images for the i-th frame asked, each empty when it was not written.
+struct ScriptedShots {
+    std::vector<std::optional<PngImage>> Images;
+    std::string Output;
+};
+
+ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills) {
+    const std::string tag = std::to_string(::getpid()) + "-at";
+    const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
+    std::string contentOption;
+    if (hills == Hills::WithoutMonsters) {
+        squelbo::test::CopyContentWithoutSpawnAreas(content);
+        contentOption = " --content " + content.string();
+    }
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    std::string at;
+    for (const int frame : frames) {
+        at += (at.empty() ? "" : ",") + std::to_string(frame);
+    }
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --window 480x270 --seed 1 --frames " + std::to_string(frames.back()) +
+        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
+        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" + script));
+    ScriptedShots shots;
+    shots.Output = "exit status " + std::to_string(status) + "\n" + output;
+    for (const int frame : frames) {
+        const std::string file = ScreenshotPath(out.string(), frame);
+        std::string error;
+        shots.Images.push_back(status == 0 ? PngImage::ReadFile(file, error) : std::nullopt);
+        shots.Output += error;
+        std::filesystem::remove(file, ignored);
+    }
+    std::filesystem::remove_all(dataDir, ignored);
+    std::filesystem::remove_all(content, ignored);
+    return shots;
+}
+
+// WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 344, the
+// horizon view from 1484, the flight from 1545, the landing at 1650. One process takes a picture
+// in each stage. The rolling camera looks at the ball from 9 m back along its 50-degree pitch with
+// a 45-degree field (ball at the middle, (240, 135)); at frame 1300 the avalanche is held 1.9 m
+// behind the ball, its front meeting the ground about 60 px below the middle and its rubble
+// rising above that, so the rows from 200 down are all avalanche: on average its standard colour,
+// between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1507, the last frame of the
+// horizon view (its camera still turning from the rolling one), the boss walks on the ball's line
+// at the middle column, its feet along the top edge. At 1600 the side camera of the flight shows
+// the sky's gradient at the top and the nearest layer's grass over the lower rows. At 1740 the
+// results show their buttons 200 units left and right of the middle and 200 below it, 112 by 42 px
+// at 270/720 of the layout's size, centred at (165, 210) and (315, 210): the green of their faces
+// just above the labels' row.
+TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    struct Stage {
+        const char* What;
+        int Frame;
+        std::vector<ColourProbe> Probes;
+    };
+    const std::vector<Stage> stages{
+        {"the avalanche behind the ball while rolling",
+         1300,
+         {{"the avalanche's rubble across the lower rows", {240, 232, 30}, {155, 113, 74}, 20},
+          {"the hill beyond the ball", {240, 60, 4}, {93, 168, 63}, 20}}},
+        {"the boss at the bottom in the horizon view", 1507, {{"the boss's feet", {240, 3, 1}, {194, 159, 234}, 20}}},
+        {"the flight",
+         1600,
+         {{"sky", {120, 30, 2}, {157, 201, 237}, 12},
+          {"the nearest layer's grass, left", {60, 228, 2}, {92, 161, 61}, 14},
+          {"the nearest layer's grass, right", {420, 228, 2}, {92, 161, 61}, 14}}},
+        {"the results",
+         1740,
+         {{"Play again's face, left of its label", {127, 203, 1}, {120, 196, 80}, 12},
+          {"World map's face, above its label", {340, 204, 1}, {120, 196, 80}, 12},
+          {"backdrop between the buttons", {240, 210, 2}, {135, 207, 235}, 12}}},
+    };
+    std::vector<int> frames;
+    for (const Stage& stage : stages) {
+        frames.push_back(stage.Frame);
+    }
+    const ScriptedShots shots = ShootScriptAt("WholeRunHillOne.txt", frames, Hills::WithoutMonsters);
+    EXPECT_NE(shots.Output.find("Ran 1740 frames"), std::string::npos) << shots.Output;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(stages[i].What);
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
+        ExpectColours(*shots.Images[i], stages[i].Probes);
+        EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
+    }
+}
+
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
         ParseCommandLine({"--window", "320x240", "--fullscreen", "--frames", "3", "--screenshot", "a.png", "--scene", "Showcase"});
@@ -745,6 +839,38 @@ TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
         const ParseOutcome rejected = ParseCommandLine(bad);
         EXPECT_FALSE(rejected.Options) << bad.back();
         EXPECT_EQ(rejected.Error.find('\n'), std::string::npos);
+    }
+}
+
+// Several pictures of one run: each asked frame to its own file beside the named one.
+TEST(ScreenshotTest, ScreenshotAtParsesRisingFramesAndNamesAFileForEach) {
+    const ParseOutcome parsed =
+        ParseCommandLine({"--frames", "30", "--screenshot", "out/run.png", "--screenshot-at", "1,20,30"});
+    ASSERT_TRUE(parsed.Options) << parsed.Error;
+    EXPECT_EQ(parsed.Options->ScreenshotFrames, (std::vector<int>{1, 20, 30}));
+    EXPECT_EQ(ScreenshotPath("out/run.png", 20), "out/run-20.png");
+    EXPECT_EQ(ScreenshotPath("/tmp/a.b/run", 7), "/tmp/a.b/run-7");
+    struct Bad {
+        std::vector<std::string> Arguments;
+        const char* Why;
+    };
+    const std::vector<Bad> bad{
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "20,10"}, "falling"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "10,10"}, "repeated"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "0,10"}, "frame 0"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "10,"}, "empty item"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", ""}, "empty list"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "1;2"}, "not a number"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at"}, "no value"},
+        {{"--frames", "30", "--screenshot", "a.png", "--screenshot-at", "10,31"}, "after the last frame"},
+        {{"--frames", "30", "--screenshot-at", "10"}, "no file to name the pictures"},
+        {{"--screenshot", "a.png", "--screenshot-at", "10"}, "no frame count"},
+    };
+    for (const Bad& row : bad) {
+        const ParseOutcome rejected = ParseCommandLine(row.Arguments);
+        EXPECT_FALSE(rejected.Options) << row.Why;
+        EXPECT_NE(rejected.Error.find("--screenshot"), std::string::npos) << row.Why << ": " << rejected.Error;
+        EXPECT_EQ(rejected.Error.find('\n'), std::string::npos) << row.Why;
     }
 }
 
