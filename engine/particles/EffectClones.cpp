@@ -23,8 +23,15 @@ std::vector<Kept>& AllKept() {
     return kept;
 }
 
-// Entries whose clone was destroyed some other way (a scene unloaded under it) go.
+// Entries whose clone was destroyed some other way (a scene unloaded under it) go. A kept clone
+// whose source has gone can never be taken again, so it is destroyed rather than forgotten at
+// the root of the world; one still playing is destroyed when it ends, as it is no longer kept.
 void Prune(std::vector<Kept>& kept) {
+    for (const Kept& entry : kept) {
+        if (entry.Free && entry.Clone && !entry.Source) {
+            World::Current().Destroy(entry.Clone);
+        }
+    }
     kept.erase(std::remove_if(kept.begin(), kept.end(), [](const Kept& entry) { return !entry.Clone || !entry.Source; }),
                kept.end());
 }

@@ -18,6 +18,7 @@
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -308,6 +309,9 @@ void MetaGameController::UpdateLoadingInGame() {
         return;
     }
     SetState(State::InGame);
+    // The map's scenes are gone only now, so what they alone held is let go here rather than
+    // kept through the whole first run.
+    engine::ContentStore::Instance().ReleaseUnreferenced();
     if (_returnToFrontendHeld) {
         _returnToFrontendHeld = false;
         GoToFrontend(false);

@@ -178,6 +178,39 @@ TEST_F(ParticleEffectTest, AnEndedEffectCloneIsKeptAndTakenAgainByTheNextClone) 
     EXPECT_EQ(EffectClones::FreeCount(), 2);
 }
 
+// A source that goes (its content unloaded with a scene) takes its kept clones with it at the
+// next clone, so every load of a scene playing the effect does not leave one more behind.
+TEST_F(ParticleEffectTest, KeptClonesOfAGoneSourceAreDestroyedAtTheNextClone) {
+    const auto selfEnding = [](Object& source) {
+        ParticleEffect& fx = *source.AddComponent<ParticleEffect>();
+        fx.Burst = 1;
+        fx.Rate = 0;
+        fx.Lifetime = 0.25f;
+        fx.Duration = 0.25f;
+        fx.Loop = false;
+        fx.AutoDestroy = true;
+    };
+    Object* gone = World::Current().CreateInert("Splat");
+    selfEnding(*gone);
+    const Ref<Object> first = EffectClones::Clone(*gone, {}, Quaternion::Identity).Self();
+    const Ref<Object> second = EffectClones::Clone(*gone, {}, Quaternion::Identity).Self();
+    _harness->RunFrames(2);
+    ASSERT_EQ(EffectClones::FreeCount(), 2);
+    const Ref<Object> playing = EffectClones::Clone(*gone, {}, Quaternion::Identity).Self();
+    const Ref<Object> kept = playing == first ? second : first;
+    World::Current().DestroyImmediateInert(gone);
+
+    Object& source = *World::Current().CreateInert("Splat");
+    selfEnding(source);
+    const Object& fresh = EffectClones::Clone(source, {}, Quaternion::Identity);
+    _harness->RunFrames(1);
+    EXPECT_FALSE(kept);
+    EXPECT_NE(&fresh, playing.Get());
+    _harness->RunFrames(2);
+    EXPECT_FALSE(playing) << "no longer kept, so it goes when it ends";
+    EXPECT_EQ(EffectClones::FreeCount(), 1);
+}
+
 // Clones of one effect share its material until one asks for its own, which it then keeps.
 TEST_F(ParticleEffectTest, AnEffectsOwnMaterialChangesThatEffectAlone) {
     const auto shared = std::make_shared<Material>("Crumbs", "Unlit/Texture");

@@ -91,16 +91,16 @@ TEST_F(MonsterScenarioTest, AFirstRunOnHillOneSquashesTheWelcomeRowsMiddleCreatu
     ASSERT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::Quest);
 
     // 1. The pools as the hill scene sizes them: 6 per creature mould, 3 imps (and so 3 love bugs),
-    // 2 rascals, 2 traps, 3 natives and 3 power pills.
+    // 12 rascals (a MonsterLove swarm's peak), 2 traps, 5 natives and 3 power pills.
     const std::vector<std::pair<std::string, int>> pools{
         {"Creature1A", 6}, {"Creature1B", 6}, {"Creature1C", 6}, {"Creature1D", 6}, {"Creature1E", 6}, {"LittleChap", 3},
-        {"LoveBug", 3},    {"Rascal1", 2},    {"Trap1", 2},      {"Native1", 3},    {"PowerPlay", 3}};
+        {"LoveBug", 3},    {"Rascal1", 12},   {"Trap1", 2},      {"Native1", 5},    {"PowerPlay", 3}};
     int instances = 0;
     for (const auto& [name, size] : pools) {
         EXPECT_EQ(Obstacles().GetPoolSize(name), size) << name;
         instances += Obstacles().GetPoolSize(name);
     }
-    EXPECT_EQ(instances, 46);
+    EXPECT_EQ(instances, 58);
     // A new save has bought Creature1A only; B..E are locked in the shop and LoveBug is in no slot.
     EXPECT_THAT(CastsAtWaiting, ::testing::UnorderedElementsAre(CastId{"Creature1A", 0}, CastId{"Creature1A", 1},
                                                                 CastId{"Creature1A", 2}, CastId{"LittleChap", 0},

@@ -83,6 +83,9 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(FlowStatesLogged(choiceMark), (std::vector<std::string>{"WaitingForGameToTransitionOut", "WaitingForLoadScreen",
                                                                        "LoadingInGame", "InGame"}));
+    const std::size_t cached = engine::ContentStore::Instance().CachedCount();
+    engine::ContentStore::Instance().ReleaseUnreferenced();
+    EXPECT_EQ(engine::ContentStore::Instance().CachedCount(), cached) << "the map's content is let go once the run shows";
     harness.RunFrames(1);
 
     EXPECT_EQ(runSequence, (std::vector<RunState>{RunState::Loading, RunState::ResettingForRun, RunState::WaitingToRoll,
