@@ -58,6 +58,22 @@ Object& EffectClones::Clone(const Object& source, const Vector3& position, const
     return clone;
 }
 
+void EffectClones::Reserve(const Object& source, int count) {
+    std::vector<Kept>& kept = AllKept();
+    Prune(kept);
+    int existing = static_cast<int>(
+        std::count_if(kept.begin(), kept.end(), [&](const Kept& entry) { return entry.Source.Get() == &source; }));
+    World& world = World::Current();
+    for (; existing < count; ++existing) {
+        // Made inactive before it goes live, so it waits without playing once.
+        Object& copy = *world.CopyInert(source);
+        copy.SetName(source.Name() + "(Clone)");
+        copy.SetActive(false);
+        world.MakeLive(copy, source.SceneName());
+        kept.push_back({Ref<Object>(const_cast<Object*>(&source)), Ref<Object>(&copy), true});
+    }
+}
+
 bool EffectClones::Release(Object& clone) {
     for (Kept& entry : AllKept()) {
         if (entry.Clone.Get() != &clone || entry.Free) {

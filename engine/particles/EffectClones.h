@@ -20,6 +20,10 @@ public:
     // A live copy of `source` at the position and rotation, under `parent` when given.
     static Object& Clone(const Object& source, const Vector3& position, const Quaternion& rotation,
                          Object* parent = nullptr);
+    // Makes idle copies of `source` until `count` exist (kept or playing), so an effect that
+    // plays several times at once never has to be copied while a frame runs; call it while
+    // loading.
+    static void Reserve(const Object& source, int count);
     // Called by an effect that has ended on a clone made here: the clone is kept for reuse
     // (true) rather than destroyed.
     static bool Release(Object& clone);

@@ -17,6 +17,8 @@ namespace squelbo {
 namespace {
 
 constexpr float SplatHeight = 0.1f;
+// The most sparkles a hill plays at once, so none is copied in the middle of a run.
+constexpr int BlingCopies = 3;
 
 // The five templates, loaded by the first monster for all; a missing one is reported once and
 // its effect is skipped.
@@ -56,6 +58,9 @@ void ObstacleParticles::Initialise() {
         templates.Powerup = LoadEffect(PowerupParticleResourcePath);
         templates.X2 = LoadEffect(X2ParticleResourcePath);
         templates.X4 = LoadEffect(X4ParticleResourcePath);
+    }
+    if (templates.Bling) {
+        engine::EffectClones::Reserve(*templates.Bling->Root(), BlingCopies);
     }
     const ObstacleVisuals* visuals = GetObject().GetComponentInChildren<ObstacleVisuals>(true);
     _characterTransform = visuals != nullptr ? visuals->CharacterTransform() : nullptr;

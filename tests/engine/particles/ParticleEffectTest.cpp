@@ -211,6 +211,40 @@ TEST_F(ParticleEffectTest, KeptClonesOfAGoneSourceAreDestroyedAtTheNextClone) {
     EXPECT_EQ(EffectClones::FreeCount(), 1);
 }
 
+// Copies reserved while loading wait inactive without having played, and clones up to that
+// many take them instead of copying; reserving again for copies already made adds none, and a
+// clone past the reserve is a new copy.
+TEST_F(ParticleEffectTest, ReservedEffectCopiesWaitUnplayedAndAreTakenByClones) {
+    Object& source = *World::Current().CreateInert("Spark");
+    ParticleEffect& fx = *source.AddComponent<ParticleEffect>();
+    fx.Burst = 2;
+    fx.Rate = 0;
+    fx.Lifetime = 0.25f;
+    fx.Duration = 0.25f;
+    fx.Loop = false;
+    fx.AutoDestroy = true;
+    const std::size_t rootsBefore = World::Current().Roots().size();
+    EffectClones::Reserve(source, 2);
+    ASSERT_EQ(World::Current().Roots().size(), rootsBefore + 2);
+    const Object& reserved = *World::Current().Roots().back();
+    EXPECT_EQ(reserved.Name(), "Spark(Clone)");
+    EXPECT_FALSE(reserved.ActiveSelf());
+    EXPECT_EQ(reserved.GetComponent<ParticleEffect>()->AliveCount(), 0) << "not played while waiting";
+    EXPECT_EQ(EffectClones::FreeCount(), 2);
+
+    const Object& first = EffectClones::Clone(source, {1, 0, 0}, Quaternion::Identity);
+    EffectClones::Reserve(source, 2);
+    EXPECT_EQ(EffectClones::FreeCount(), 1) << "the playing copy counts towards the reserve";
+    const Object& second = EffectClones::Clone(source, {2, 0, 0}, Quaternion::Identity);
+    EXPECT_EQ(World::Current().Roots().size(), rootsBefore + 2) << "both taken from the reserve";
+    EXPECT_EQ(second.GetComponent<ParticleEffect>()->AliveCount(), 2);
+    EXPECT_NE(&first, &second);
+    EffectClones::Clone(source, {}, Quaternion::Identity);
+    EXPECT_EQ(World::Current().Roots().size(), rootsBefore + 3);
+    _harness->RunFrames(2);
+    EXPECT_EQ(EffectClones::FreeCount(), 3);
+}
+
 // Clones of one effect share its material until one asks for its own, which it then keeps.
 TEST_F(ParticleEffectTest, AnEffectsOwnMaterialChangesThatEffectAlone) {
     const auto shared = std::make_shared<Material>("Crumbs", "Unlit/Texture");

@@ -285,21 +285,23 @@ TEST_F(ObstacleVisualsTest, TheSplatGrowsWithTheMonstersSizeAndTakesItsColour) {
     EXPECT_FALSE(splat.Enabled());
 }
 
-// The sparkle follows the monster while it plays, and once it has ended the next sparkle takes
-// its clone again instead of making one.
-TEST_F(ObstacleVisualsTest, ASparkleFollowsTheMonsterAndItsEndedCloneIsTakenAgain) {
+// The sparkle follows the monster while it plays. Its copies are made with the monster, as
+// many as play at once on a hill, and a sparkle takes one of them, given back when it ends.
+TEST_F(ObstacleVisualsTest, ASparkleFollowsTheMonsterAndTakesACopyMadeWithIt) {
     HillObstacles& hill = MakeHill({MakeMould("Trap1")});
     ObstacleMould& mould = SpawnSeen(hill, "Trap1", {0, 0, 5});
     Steps(1);
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 3);
     mould.Particles()->DoBling();
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 2);
     engine::Object& mesh = mould.Visuals()->CharacterTransform()->GetObject();
     ASSERT_EQ(mesh.ChildCount(), 1);
     EXPECT_TRUE(mesh.Child(0)->GetComponent<engine::ParticleEffect>()->IsAlive());
     Steps(60);
     EXPECT_EQ(mesh.ChildCount(), 0);
-    EXPECT_EQ(engine::EffectClones::FreeCount(), 1);
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 3);
     mould.Particles()->DoBling();
-    EXPECT_EQ(engine::EffectClones::FreeCount(), 0);
+    EXPECT_EQ(engine::EffectClones::FreeCount(), 2);
     EXPECT_EQ(mesh.ChildCount(), 1);
     log.ExpectNoErrors();
 }
