@@ -174,10 +174,14 @@ public:
     static constexpr int BoostStrokeFrames = 3;
     static constexpr float BoostStrokeLength = 6;
     static constexpr int BoostEveryFrames = 20;
-    static constexpr float AvalancheTooClose = 6;
+    static constexpr float AvalancheTooClose = 10;
     static constexpr float NoStrokeBeforeHorizon = 3;
     static constexpr int AcrossStrokeFrames = 12;
     static constexpr float AcrossWidth = 4.5f;
+    static constexpr float AcrossStroke = 4.5f;
+    // Over the avalanche's warning gap, which it then holds for a second before the catch:
+    // time for the last groove to be finished and the one it replaced to have faded.
+    static constexpr float AcrossStopDistance = 3.5f;
     // The flick: 480 pixels up the screen in 2 frames, 3 inches at 160 dpi in 1/15 s.
     static constexpr float FlickPixels = 480;
     static constexpr int FlickFrames = 2;
@@ -206,16 +210,25 @@ private:
         if (hill != nullptr && CurrentGameMode::HasBottom() && at.z > hill->ShowHorizonProgress() - NoStrokeBeforeHorizon) {
             return;
         }
+        const HillCollapser* avalanche = HillCollapser::Instance();
         if (_line == Line::AcrossHill) {
-            const float side = _acrossRight ? AcrossWidth : -AcrossWidth;
-            _acrossRight = !_acrossRight;
-            BeginStroke({at.x, 0, at.z + 0.3f}, {std::fmax(-AcrossWidth, std::fmin(AcrossWidth, at.x + side)), 0, at.z + 0.8f},
-                        AcrossStrokeFrames);
+            // Near the catch no new groove starts, so every such run is caught with the same
+            // whole grooves behind it rather than one cut short.
+            if (avalanche != nullptr && at.z - avalanche->PointOfCollapse < AcrossStopDistance) {
+                return;
+            }
+            // Every groove the same length, away from the nearer edge when the turn would
+            // leave the hill.
+            float side = _acrossRight ? AcrossStroke : -AcrossStroke;
+            if (std::fabs(at.x + side) > AcrossWidth) {
+                side = -side;
+            }
+            _acrossRight = side < 0;
+            BeginStroke({at.x, 0, at.z + 0.3f}, {at.x + side, 0, at.z + 0.8f}, AcrossStrokeFrames);
             return;
         }
         const engine::Vector3 from{at.x, 0, at.z + StrokeLead};
         // With the avalanche close behind, speed comes before clay.
-        const HillCollapser* avalanche = HillCollapser::Instance();
         if (avalanche != nullptr && at.z - avalanche->PointOfCollapse < AvalancheTooClose) {
             BeginStroke(from, {from.x, 0, from.z + BoostStrokeLength}, BoostStrokeFrames);
             return;
