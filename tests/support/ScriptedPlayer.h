@@ -174,7 +174,7 @@ public:
     static constexpr int BoostStrokeFrames = 3;
     static constexpr float BoostStrokeLength = 6;
     static constexpr int BoostEveryFrames = 20;
-    static constexpr float AvalancheTooClose = 10;
+    static constexpr float AvalancheTooClose = 6;
     static constexpr float NoStrokeBeforeHorizon = 3;
     static constexpr int AcrossStrokeFrames = 12;
     static constexpr float AcrossWidth = 4.5f;
