@@ -185,7 +185,10 @@ int Soak(int runs) {
         }
         const std::size_t hill = CurrentHill::Instance()->ID() == 1 ? 0 : 1;
         ++runsOnHill[hill];
-        std::optional<Sample>& kindBaseline = baseline[hill * 3 + static_cast<std::size_t>(kind)];
+        // A run is measured with the runs that ended as it did: a landing run the avalanche
+        // caught leaves its grooves alive, as the avalanche runs do.
+        const Kind ended = kind == Kind::QuestLanding && sample.Ended == RunState::ShowingResultsGameOver ? Kind::QuestAvalanche : kind;
+        std::optional<Sample>& kindBaseline = baseline[hill * 3 + static_cast<std::size_t>(ended)];
         if (runsOnHill[hill] >= WarmUpRuns && !kindBaseline) {
             kindBaseline = sample;
         }
