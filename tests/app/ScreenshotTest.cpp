@@ -176,8 +176,16 @@ struct ScriptedShot {
 // starts. The monsters' picture takes the shipped hills.
 enum class Hills { WithoutMonsters, AsShipped };
 
-ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters) {
-    const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(frames);
+// Pictures of one scripted run from one process (seeded 1 unless told otherwise): the picture at
+// index i of Images for the i-th frame asked, each empty when it was not written.
+struct ScriptedShots {
+    std::vector<std::optional<PngImage>> Images;
+    std::string Output;
+};
+
+ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills,
+                            const std::string& seedOption = " --seed 1") {
+    const std::string tag = std::to_string(::getpid()) + "-at";
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
     std::string contentOption;
     if (hills == Hills::WithoutMonsters) {
@@ -188,21 +196,31 @@ ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hi
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
-    ScriptedShot shot;
-    const auto [status, output] = RunCommand(OnVirtualDisplay(
-        std::string(SQUELBO_BINARY) + " --window 480x270 --frames " + std::to_string(frames) + " --screenshot " +
-        out.string() + " --data-dir " + dataDir.string() + contentOption + " --input-script " + SQUELBO_TEST_DATA_DIR +
-        "/input/" + script));
-    shot.Output = "exit status " + std::to_string(status) + "\n" + output;
-    std::string error;
-    if (status == 0) {
-        shot.Image = PngImage::ReadFile(out.string(), error);
+    std::string at;
+    for (const int frame : frames) {
+        at += (at.empty() ? "" : ",") + std::to_string(frame);
     }
-    shot.Output += error;
-    std::filesystem::remove(out, ignored);
+    const auto [status, output] = RunCommand(OnVirtualDisplay(
+        std::string(SQUELBO_BINARY) + " --window 480x270" + seedOption + " --frames " + std::to_string(frames.back()) +
+        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
+        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" + script));
+    ScriptedShots shots;
+    shots.Output = "exit status " + std::to_string(status) + "\n" + output;
+    for (const int frame : frames) {
+        const std::string file = ScreenshotPath(out.string(), frame);
+        std::string error;
+        shots.Images.push_back(status == 0 ? PngImage::ReadFile(file, error) : std::nullopt);
+        shots.Output += error;
+        std::filesystem::remove(file, ignored);
+    }
     std::filesystem::remove_all(dataDir, ignored);
     std::filesystem::remove_all(content, ignored);
-    return shot;
+    return shots;
+}
+
+ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters) {
+    ScriptedShots shots = ShootScriptAt(script, {frames}, hills, "");
+    return {std::move(shots.Images.front()), std::move(shots.Output)};
 }
 
 ScriptedShot ShootPlayAdventure(int frames) { return ShootScript("PlayAdventure.txt", frames); }
@@ -731,46 +749,7 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
         << "label rows " << textTop << " to " << textBottom << ", face rows " << faceTop << " to " << faceBottom;
 }
 
-// Several pictures of one scripted run with --seed 1, from one process: frame N's picture at
-// index i of Images for the i-th frame asked, each empty when it was not written.
-struct ScriptedShots {
-    std::vector<std::optional<PngImage>> Images;
-    std::string Output;
-};
 
-ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills) {
-    const std::string tag = std::to_string(::getpid()) + "-at";
-    const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
-    std::string contentOption;
-    if (hills == Hills::WithoutMonsters) {
-        squelbo::test::CopyContentWithoutSpawnAreas(content);
-        contentOption = " --content " + content.string();
-    }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("squelbo-run-data-" + tag);
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-    std::string at;
-    for (const int frame : frames) {
-        at += (at.empty() ? "" : ",") + std::to_string(frame);
-    }
-    const auto [status, output] = RunCommand(OnVirtualDisplay(
-        std::string(SQUELBO_BINARY) + " --window 480x270 --seed 1 --frames " + std::to_string(frames.back()) +
-        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
-        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" + script));
-    ScriptedShots shots;
-    shots.Output = "exit status " + std::to_string(status) + "\n" + output;
-    for (const int frame : frames) {
-        const std::string file = ScreenshotPath(out.string(), frame);
-        std::string error;
-        shots.Images.push_back(status == 0 ? PngImage::ReadFile(file, error) : std::nullopt);
-        shots.Output += error;
-        std::filesystem::remove(file, ignored);
-    }
-    std::filesystem::remove_all(dataDir, ignored);
-    std::filesystem::remove_all(content, ignored);
-    return shots;
-}
 
 // WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 344, the
 // horizon view from 1484, the flight from 1545, the landing at 1650. One process takes a picture
