@@ -14,6 +14,13 @@ void FrontendWorldController::OnDestroy() { _instance.Clear(*this); }
 
 void FrontendWorldController::OnFrame() { CheckButtonPresses(); }
 
+void FrontendWorldController::Play() { StartGamePressed.Raise(); }
+
+// The stand-in map has one place and no transitions.
+void FrontendWorldController::SelectHillLeft() {}
+void FrontendWorldController::SelectHillRight() {}
+bool FrontendWorldController::IsTransitionAnimationPlaying() const { return false; }
+
 // A panel on the stack covers the map, so the world takes no presses under it.
 void FrontendWorldController::CheckButtonPresses() {
     if (const WidgetPanelManager* panels = WidgetPanelManager::Instance(); panels != nullptr && panels->TopPanel() != nullptr) {
@@ -28,7 +35,7 @@ void FrontendWorldController::CheckButtonPresses() {
         engine::Physics::Raycast(camera->ScreenPointToRay(cursor.x, cursor.y), MaxButtonDistance, PhysicsLayerMasks::Frontend);
     const bool overPlay = hit.has_value() && hit->Object->Name() == PlayButtonName;
     if (overPlay && SquelboInput::CursorButtonUp(0)) {
-        StartGamePressed.Raise();
+        Play();
     }
 }
 

@@ -4,7 +4,11 @@
 
 namespace squelbo {
 
-// One tutorial hint, named by its object. Only its place in the database exists so far.
-class Tutorial final : public engine::Component {};
+// One tutorial hint, named by its object. Only its place in the database exists so far, so it
+// never shows.
+class Tutorial final : public engine::Component {
+public:
+    bool IsShowing() const { return false; }
+};
 
 } // namespace squelbo

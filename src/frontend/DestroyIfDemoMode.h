@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace squelbo {
+
+// Removes its object from demo builds.
+class DestroyIfDemoMode final : public engine::Component {};
+
+} // namespace squelbo

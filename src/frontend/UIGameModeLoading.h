@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/GameModeType.h"
+
+#include "engine/content/FieldList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace squelbo {
+
+class LocalisableText;
+
+// One game mode's element of the loading panel: shown for the mode being loaded.
+class UIGameModeLoading final : public engine::Component {
+public:
+    GameModeType Mode = GameModeType::Quest;
+    engine::Ref<LocalisableText> ModeTitle;
+
+    template <engine::FieldListOf<UIGameModeLoading> F>
+    static void Describe(F& fields) {
+        ENGINE_FIELD(fields, Mode);
+        ENGINE_FIELD(fields, ModeTitle);
+    }
+};
+
+} // namespace squelbo
