@@ -33,6 +33,9 @@ public:
         ENGINE_FIELD(fields, PurchasedCompleteText);
     }
 
+    // Any panel closing takes the message away with it.
+    void HidePanel() {}
+
     void OnCreate() override { _instance.Register(*this); }
     void OnDestroy() override { _instance.Clear(*this); }
 

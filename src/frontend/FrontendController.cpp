@@ -1,15 +1,25 @@
 #include "frontend/FrontendController.h"
 
 #include "foundation/BuildDetails.h"
+#include "foundation/FeaturesEnabled.h"
 #include "foundation/FrontendComponentManager.h"
 #include "foundation/QuibComponentManager.h"
 #include "frontend/FrontendWorldController.h"
+#include "services/OfflineChecker.h"
 #include "shell/SplashScreen.h"
+#include "story/StoryController.h"
+#include "tutorials/Tutorial.h"
+#include "tutorials/TutorialDatabase.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+
+#include <algorithm>
 
 namespace squelbo {
 
@@ -124,9 +134,8 @@ void FrontendController::ResetForRun() {
     _currentState = State::ResettingForRun;
 }
 
-// The story controller's readiness joins this gate once the story exists.
 void FrontendController::UpdateResetting() {
-    if (engine::Time::Now() >= _runTime) {
+    if (engine::Time::Now() >= _runTime && StoryController::ReadyToRunFrontend()) {
         Run();
     }
 }
@@ -141,13 +150,49 @@ void FrontendController::Run() {
     _currentState = State::Running;
 }
 
-// Showing tutorials and the offline check join this gate once they exist.
+// A tutorial on screen keeps the request waiting; an offline device with adverts drops it.
 void FrontendController::UpdateRunning() {
-    if (!PlayRequested) {
+    if (!PlayRequested || AnyTutorialShowing()) {
         return;
     }
-    PlayPressedEvent.Raise();
+    if (!(FeaturesEnabled::InterstitialAds() && OfflineChecker::IsOffline())) {
+        PlayPressedEvent.Raise();
+    }
     PlayRequested = false;
+}
+
+// Without a database no tutorial can be on screen.
+bool FrontendController::AnyTutorialShowing() {
+    const TutorialDatabase* database = TutorialDatabase::Instance();
+    if (database == nullptr) {
+        return false;
+    }
+    const std::vector<Tutorial*>& tutorials = database->Tutorials();
+    return std::any_of(tutorials.begin(), tutorials.end(),
+                       [](const Tutorial* tutorial) { return tutorial != nullptr && tutorial->IsShowing(); });
+}
+
+void FrontendController::MakeObjectInteractive(engine::Object& object, int layer) {
+    engine::Collider* collider = object.GetComponent<engine::Collider>();
+    if (collider == nullptr) {
+        collider = AddMeshCollider(object);
+    }
+    if (collider == nullptr) {
+        engine::LogError("Can't make " + object.Name() + " interactive without a collider or mesh");
+        return;
+    }
+    collider->SetIsTrigger(false);
+    object.SetLayer(layer);
+}
+
+// A filter that holds no mesh would give a collider nothing to hit, so it counts as none.
+engine::Collider* FrontendController::AddMeshCollider(engine::Object& object) {
+    const engine::MeshFilter* filter = object.GetComponent<engine::MeshFilter>();
+    if (filter == nullptr || filter->SharedMesh() == nullptr) {
+        return nullptr;
+    }
+    // It takes the filter's mesh as it is created.
+    return object.AddComponent<engine::MeshCollider>().Get();
 }
 
 void FrontendController::CloseDown() {

@@ -9,6 +9,11 @@
 
 #include <optional>
 
+namespace engine {
+class Collider;
+class Object;
+} // namespace engine
+
 namespace squelbo {
 
 class SplashScreen;
@@ -38,6 +43,11 @@ public:
     void StartLoading();
     void CloseDown();
     void PressedPlay() { PlayRequested = true; }
+    void ReadyToStartFrontend() { ResetForRun(); }
+
+    // Makes a 3-D button pickable by the map's rays: its collider (or a mesh collider from its
+    // mesh filter) turns solid and the object goes on `layer`.
+    static void MakeObjectInteractive(engine::Object& object, int layer);
 
     bool Loaded() const { return _loaded; }
     State CurrentState() const { return _currentState; }
@@ -49,6 +59,8 @@ private:
     void UpdateLoading();
     void UpdateResetting();
     void UpdateRunning();
+    static bool AnyTutorialShowing();
+    static engine::Collider* AddMeshCollider(engine::Object& object);
     void ResetForRun();
     void Run();
     void SplashScreenFinished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ManagedComponent.h"
+#include "ui/WidgetPanelManager.h"
 
 #include "engine/content/FieldList.h"
 #include "engine/core/InstanceSlot.h"
@@ -36,12 +37,18 @@ public:
         ENGINE_FIELD(fields, MapScreenPanel);
     }
 
-    void OnDestroy() override { _instance.Clear(*this); }
+    // The options menu and the credits cover the world; every other panel leaves it open.
+    bool PanelPreventsWorldInteraction(const engine::Object* panel) const;
+
+    void OnDestroy() override;
 
 protected:
-    void OnAwake() override { _instance.Register(*this); }
+    void OnAwake() override;
+    void OnRunStarted() override;
 
 private:
+    WidgetPanelManagerHook<engine::Object*>::Token _preventsWorldInteraction;
+
     static inline engine::InstanceSlot<FrontendWidgetUI> _instance{
         {engine::SecondInstance::Replace, engine::LogLevel::Error, "More than one instance of FrontendWidgetUI"}};
 };

@@ -9,7 +9,8 @@
 namespace squelbo {
 
 // Decides, at each world-map reset, which story sequence plays. The sequences themselves are
-// not made yet: a first start finishes the story at once, as a watched story would.
+// not made yet: a first start finishes the story at once, as a watched story would, and a later
+// start from boot goes straight to the map with its tune.
 class StoryController final : public ManagedComponent {
 public:
     enum class State { NotPlaying = 0, PlayingPreamble = 1, Playing = 2, PlayingIntro = 3, PlayingComplete = 4, Done = 5 };
@@ -22,14 +23,15 @@ public:
     static inline engine::Event<> StoryCompleteStartedEvent;
     static inline engine::Event<> StoryCompleteFinishedEvent;
 
-    // The world map may run: no sequence holds it back.
-    static bool ReadyToRunFrontend() { return true; }
-    static bool PlayingCompleteStory() { return false; }
+    // The world map may run: no sequence holds it back (nor does a missing controller).
+    static bool ReadyToRunFrontend() { return Instance() == nullptr || Instance()->CurrentState() == State::Done; }
+    static bool PlayingCompleteStory() { return Instance() != nullptr && Instance()->CurrentState() == State::PlayingComplete; }
     static void ShowStory() {}
     static void EndStory() {}
 
     State CurrentState() const { return _currentState; }
 
+    void ResetForRun() override;
     void OnDestroy() override { _instance.Clear(*this); }
 
     template <engine::FieldListOf<StoryController> F>
@@ -39,9 +41,12 @@ protected:
     void OnAwake() override { _instance.Register(*this); }
 
 private:
+    void FinishStory();
+
     State _currentState = State::NotPlaying;
 
-    static inline engine::InstanceSlot<StoryController> _instance{{engine::SecondInstance::Replace}};
+    static inline engine::InstanceSlot<StoryController> _instance{
+        {engine::SecondInstance::Replace, engine::LogLevel::Error, "StoryController created more than once"}};
 };
 
 } // namespace squelbo
