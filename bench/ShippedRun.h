@@ -4,6 +4,7 @@
 
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
+#include "frontend/FrontendWorldController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
@@ -60,7 +61,9 @@ private:
         if (!_harness.RunUntil(onMap, 600)) {
             return false;
         }
-        const engine::Object* play = _harness.GetWorld().Find("PlayButton");
+        FrontendWorldController* map = FrontendWorldController::Instance();
+        const FrontendWorldHillSelector* station = map != nullptr ? map->SelectedHill() : nullptr;
+        const engine::Object* play = station != nullptr ? station->PlayButton.ButtonObject.Get() : nullptr;
         if (play == nullptr || engine::Camera::Main() == nullptr) {
             return false;
         }
@@ -69,7 +72,8 @@ private:
         // The mode choice takes input once its buttons have slid in.
         const auto choiceShown = [] {
             const WidgetPanelManager* panels = WidgetPanelManager::Instance();
-            return panels->TopPanel() != nullptr && panels->CurrentState() == WidgetPanelManager::State::Idle;
+            return panels->TopPanel() != nullptr && panels->TopPanel() == panels->ModeChoicePanel.Get() &&
+                   panels->CurrentState() == WidgetPanelManager::State::Idle;
         };
         if (!_harness.RunUntil(choiceShown, 60)) {
             return false;

@@ -96,7 +96,9 @@ void FrontendWorldController::OnDestroy() {
     _subscriptions.clear();
     SetToggleHandlers(false);
     _preventsWorldInteraction.Release();
-    SetCreditsScrollSpeed(1);
+    if (CreditsScrollAnimation.Get() != nullptr) {
+        SetCreditsScrollSpeed(1);
+    }
     InGameAudio::PostAudioEvent(AmbientSound, engine::AudioAction::Stop, {}, nullptr, InGameAudio::AudioType::SFX);
     QuibController::HideFromFrontend();
     _instance.Clear(*this);
@@ -107,8 +109,7 @@ bool FrontendWorldController::DoInitialise() {
     if (Hills.empty()) {
         engine::LogError("FrontendWorldController on " + GetObject().Name() +
                          ": _Hills holds no stations; the world map has no hill to choose or play");
-    }
-    if (_mapAnimation.Get() == nullptr) {
+    } else if (_mapAnimation.Get() == nullptr) {
         engine::LogError("FrontendWorldController on " + GetObject().Name() + ": no Animation for the map's clips");
     }
     for (FrontendWorldHillSelector& hill : Hills) {

@@ -2,6 +2,7 @@
 
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
+#include "frontend/FrontendWorldController.h"
 #include "hill/CurrentHill.h"
 #include "hill/HillCollapser.h"
 #include "monsters/HillObstacles.h"
@@ -73,15 +74,18 @@ public:
     bool TapModeButton(bool adventure) {
         const auto shown = [] {
             const WidgetPanelManager* panels = WidgetPanelManager::Instance();
-            return panels != nullptr && panels->TopPanel() != nullptr &&
+            return panels != nullptr && panels->TopPanel() != nullptr && panels->TopPanel() == panels->ModeChoicePanel.Get() &&
                    panels->CurrentState() == WidgetPanelManager::State::Idle;
         };
         return _harness.RunUntil(shown, 60) && TapWidget(adventure ? "TumbixsAdventure" : "MonsterLove");
     }
 
-    // The world map's play, then the mode choice.
+    // The selected station's play button, then the mode choice.
     bool StartRunFromMap(bool adventure) {
-        return TapOnMap("PlayButton") && TapModeButton(adventure);
+        FrontendWorldController* map = FrontendWorldController::Instance();
+        const FrontendWorldHillSelector* station = map != nullptr ? map->SelectedHill() : nullptr;
+        const engine::Object* play = station != nullptr ? station->PlayButton.ButtonObject.Get() : nullptr;
+        return play != nullptr && TapOnMap(play->Name()) && TapModeButton(adventure);
     }
 
     // "Play again" or "World map" on the results, once they show.

@@ -275,8 +275,8 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     ReachWorldMap();
     ASSERT_EQ(Hill().PowerPlaysRemaining, 1) << "the fixture save is read";
     ASSERT_FALSE(SaveData::Instance()->Progress._optionTutorialsOn.Set);
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     TapModeButton(true);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     ASSERT_TRUE(FramesUntil([] { return InGameController::Instance()->CurrentState() == RunState::RollingTop; }, 300));
@@ -438,8 +438,8 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     PressEscape();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     ReachWorldMap();
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     TapModeButton(true);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     harness.RunFrames(1);

@@ -91,9 +91,9 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     EXPECT_TRUE(engine::Audio::IsLoaded(GlobalBank));
 
     audio->Clear();
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
-    EXPECT_EQ(Panels().Stack().size(), 1u);
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
+    EXPECT_EQ(Panels().Stack().size(), 2u) << "over the map screen";
     EXPECT_EQ(Panels().TopPanel(), &ModeChoice());
     EXPECT_EQ(Simplified(audio->Posts("TransitionOn")),
               (std::vector<Sent>{{"TransitionOn", engine::AudioAction::SetSwitch, engine::AudioParam("TransitionOn")},
@@ -204,8 +204,8 @@ TEST_F(ModeChoiceScenarioTest, WithSoundEffectsOffThePanelIsSilentButTheMapMusic
     ReachWorldMap();
     SaveData::Instance()->Progress.SetSFXOn(false);
     audio->Clear();
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     EXPECT_TRUE(Simplified(audio->Posts("TransitionOn")).empty());
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));

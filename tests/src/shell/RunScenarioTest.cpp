@@ -75,8 +75,8 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     const float bestScore = Hill().BestScore;
     const float bestTime = Hill().BestTime;
 
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel.Get());
     const std::size_t choiceMark = log.Entries().size();
     TapModeButton(true);
@@ -117,9 +117,11 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     Build().UseJoypadIfAvailable = true;
     input->ConnectJoypad("Pad");
     input->SetAxis(std::string(engine::AxisHorizontal), 1);
+    // The mode choice offers MonsterLove once the hill's boss has been beaten.
+    Hill().BeastDefeatedCount = 1;
     ReachWorldMap();
-    TapOnMap("PlayButton");
-    ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     TapModeButton(false);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
@@ -243,7 +245,7 @@ TEST_F(RunScenarioTest, ThePlayButtonIsDeadUnderAPanel) {
     ReachWorldMap();
     Panels().PushPanelOnStack(Panels().DownloadClassicPanel.Get());
     harness.RunFrames(1);
-    TapOnMap("PlayButton");
+    TapOnMap("Hill1PlayButton");
     harness.RunFrames(5);
     EXPECT_EQ(Panels().TopPanel(), Panels().DownloadClassicPanel.Get());
     EXPECT_EQ(Meta().CurrentState(), MetaState::Frontend);

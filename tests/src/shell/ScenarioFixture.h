@@ -27,6 +27,12 @@ protected:
         input->Tap(point.x, point.y);
     }
 
+    // The map screen stays on the stack beneath, so a panel on top is not enough.
+    static bool ModeChoiceOnTop() {
+        const WidgetPanelManager* panels = WidgetPanelManager::Instance();
+        return panels != nullptr && panels->TopPanel() != nullptr && panels->TopPanel() == panels->ModeChoicePanel.Get();
+    }
+
     // The back key, as a phone's back button arrives.
     void PressEscape() {
         input->PressKey(engine::KeyCode::Escape);
@@ -38,7 +44,8 @@ protected:
     // once they have slid in with their panel.
     void TapModeButton(bool adventure) {
         ASSERT_TRUE(harness.RunUntil(
-            [] { return WidgetPanelManager::Instance()->CurrentState() == WidgetPanelManager::State::Idle; }, 60));
+            [] { return ModeChoiceOnTop() && WidgetPanelManager::Instance()->CurrentState() == WidgetPanelManager::State::Idle; },
+            60));
         input->Tap(adventure ? 440.0f : 840.0f, 360.0f);
     }
 
