@@ -6,6 +6,7 @@
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 #include <string_view>
 
@@ -19,6 +20,8 @@ class FreeClayComponent final : public engine::Component {
 public:
     static constexpr std::string_view ServerTransInAnim = "ServerPanelTransIn";
     static constexpr std::string_view ServerTransOutAnim = "ServerPanelTransOut";
+    static constexpr std::string_view RewardMessageKey = "FREECLAY_Reward";
+    static constexpr float RewardMessageSeconds = 2;
 
     static FreeClayComponent* Instance() { return _instance.Get(); }
 
@@ -33,13 +36,20 @@ public:
         ENGINE_FIELD(fields, PurchasedCompleteText);
     }
 
-    // Any panel closing takes the message away with it.
-    void HidePanel() {}
-
     void OnCreate() override { _instance.Register(*this); }
+    void OnStart() override;
     void OnDestroy() override { _instance.Clear(*this); }
 
+    void HidePanel();
+    void ShowRewardMessagePanel(int amount);
+    bool IsHiding() const { return _isHiding; }
+
 private:
+    engine::Routine HideAfterAWhile();
+    void PlayPanelClip(std::string_view clip);
+
+    bool _isHiding = false;
+
     static inline engine::InstanceSlot<FreeClayComponent> _instance{
         {engine::SecondInstance::Replace, engine::LogLevel::Error, "More tahn one FreeClayComponent"}};
 };

@@ -25,7 +25,9 @@ class Texture;
 namespace squelbo {
 
 class AnimatedSprite;
+class CastData;
 class FrontendWorldController;
+class HillData;
 
 // One hill station of the world map: its 3-D buttons, padlock, records, growing hill model,
 // bought creatures and boss, refreshed from the saved progress.
@@ -97,6 +99,17 @@ public:
     FrontendWorldController* Controller = nullptr;
 
 private:
+    void InitialiseCharacterSlots();
+    void AddCharacterSlot(const CastData& cast, int slot);
+    void ShowUnknownHill();
+    void RefreshBestFlight(const HillData& hill);
+    void RefreshMonsterLove(HillData& hill, bool useLastSeenState);
+    void ShowMonsterLoveIcon(bool unlocked);
+    void RefreshUpgradeLevel(HillData& hill, bool useLastSeenState);
+    void RefreshPowerPlays(const HillData& hill);
+    void RefreshCharacterSlots();
+    void UseBossMaterial(const std::shared_ptr<engine::Material>& material);
+
     std::shared_ptr<engine::Material> _bossMaterialNormalInst;
     std::shared_ptr<engine::Material> _bossMaterialDefeatedInst;
     std::vector<CharacterSlotData> _characterSlots;

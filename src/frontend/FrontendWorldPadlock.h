@@ -4,6 +4,8 @@
 #include "engine/content/FieldList.h"
 #include "engine/core/Ref.h"
 
+#include <string_view>
+
 namespace squelbo {
 
 class AnimatedSprite;
@@ -23,6 +25,10 @@ public:
         ENGINE_FIELD(fields, ModelAnimation);
         ENGINE_FIELD(fields, SpriteAnimation);
     }
+
+private:
+    // Shows the model (with its children) playing the clip, its face the flip-book.
+    void Show(std::string_view clip, std::string_view flipBook);
 };
 
 } // namespace squelbo
