@@ -212,6 +212,7 @@ TEST_F(FrontendWorldHillSelectorTest, TheBossFollowsTheCurrentHillsLevelAndDefea
         EXPECT_NE(material, row.Defeated ? defeated : normal);
         EXPECT_EQ(material->GetFloat("_Grey"), row.Defeated ? 1 : 0);
         EXPECT_EQ(bossSprite->Material(), material);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         EXPECT_EQ(selector.Trophy->ActiveSelf(), row.TrophyText != nullptr);
         if (row.TrophyText != nullptr) {
             EXPECT_EQ(selector.TrophyText->Text, row.TrophyText);
