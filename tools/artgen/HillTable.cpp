@@ -55,33 +55,31 @@ const nlohmann::json& ComponentFields(const nlohmann::json& file, const char* ty
     throw std::runtime_error(where + ": no " + type + " component");
 }
 
-// The last part of the content path a field refers to ({"asset": path}).
-std::string ReferencedName(const nlohmann::json& fields, const char* key, const std::string& where) {
-    const std::string path = TextField(Field(fields, key, where), "asset", where);
-    return path.substr(path.rfind('/') + 1);
+std::filesystem::path ObstacleFile(const std::filesystem::path& contentDir, const char* folder, const std::string& name) {
+    return contentDir / "Obstacles" / folder / (name + ".template.json");
 }
 
-std::filesystem::path TemplateFile(const std::filesystem::path& contentDir, const std::string& folder, const std::string& name) {
-    return contentDir / "Obstacles" / folder / (name + ".template.json");
+// The last part of the content path ({"asset": path}) that the field `key` of the component
+// `type` of an obstacle template refers to.
+std::string ReferencedName(const std::filesystem::path& file, const char* type, const char* key) {
+    const std::string where = file.filename().string();
+    const nlohmann::json json = ReadJson(file);
+    const std::string path = TextField(Field(ComponentFields(json, type, where), key, where), "asset", where);
+    return path.substr(path.rfind('/') + 1);
 }
 
 CreatureLook ReadCreature(const std::filesystem::path& contentDir, const std::string& mould) {
     CreatureLook creature{mould, mould, ""};
-    const std::filesystem::path definitionFile = TemplateFile(contentDir, "Database", mould);
-    const nlohmann::json definitionJson = ReadJson(definitionFile);
-    const nlohmann::json& definition =
-        ComponentFields(definitionJson, "ObstacleDefinition", definitionFile.filename().string());
-    if (const auto icon = definition.find("_IconTextureName"); icon != definition.end() && icon->is_string() &&
-                                                                !icon->get<std::string>().empty()) {
+    const std::filesystem::path definitionFile = ObstacleFile(contentDir, "Database", mould);
+    const nlohmann::json json = ReadJson(definitionFile);
+    const nlohmann::json& definition = ComponentFields(json, "ObstacleDefinition", definitionFile.filename().string());
+    const auto icon = definition.find("_IconTextureName");
+    if (icon != definition.end() && icon->is_string() && !icon->get<std::string>().empty()) {
         creature.IconName = icon->get<std::string>();
     }
-    const std::filesystem::path mouldFile = TemplateFile(contentDir, "Moulds", mould);
-    const std::string visuals =
-        ReferencedName(ComponentFields(ReadJson(mouldFile), "ObstacleMould", mouldFile.filename().string()),
-                       "VisualsTemplate", mouldFile.filename().string());
-    const std::filesystem::path visualsFile = TemplateFile(contentDir, "Visuals", visuals);
-    creature.Sheet = ReferencedName(ComponentFields(ReadJson(visualsFile), "ObstacleVisuals", visualsFile.filename().string()),
-                                    "_AnimatedSpriteTemplate", visualsFile.filename().string());
+    const std::string visuals = ReferencedName(ObstacleFile(contentDir, "Moulds", mould), "ObstacleMould", "VisualsTemplate");
+    creature.Sheet =
+        ReferencedName(ObstacleFile(contentDir, "Visuals", visuals), "ObstacleVisuals", "_AnimatedSpriteTemplate");
     return creature;
 }
 

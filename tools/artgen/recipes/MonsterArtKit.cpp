@@ -292,8 +292,8 @@ Bounds Extent(const Figure& figure, int size) {
     for (int y = -Round; y < size + Round; ++y) {
         for (int x = -size / 2 - Round; x < size / 2 + Round; ++x) {
             const P2 p{x + 0.5, y + 0.5};
-            const bool inside = std::any_of(figure.begin(), figure.end(), [p](const Piece& piece) { return piece.Shape(p) < 0; });
-            if (inside) {
+            const auto covers = [p](const Piece& piece) { return piece.Shape(p) < 0; };
+            if (std::any_of(figure.begin(), figure.end(), covers)) {
                 bounds = {std::min(bounds.Left, p.x), std::max(bounds.Right, p.x), std::min(bounds.Bottom, p.y),
                           std::max(bounds.Top, p.y)};
             }

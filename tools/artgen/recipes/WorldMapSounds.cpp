@@ -90,7 +90,8 @@ std::vector<double> MapAmbienceSound() {
     for (std::size_t i = 0; i < wind.size(); ++i) {
         const double t = Seconds(i);
         const double noise = rng.Range(-1, 1);
-        const double centre = 460 + 110 * Sin(2 * Pi * t / AmbienceSeconds) + 60 * Sin(2 * Pi * 3 * t / AmbienceSeconds + 2);
+        const double cycle = 2 * Pi * t / AmbienceSeconds;
+        const double centre = 460 + 110 * Sin(cycle) + 60 * Sin(3 * cycle + 2);
         // A band passes noise power in step with its centre; this keeps the lulls from going quiet.
         const double even = std::sqrt(460 / centre);
         wind[i] = even * (breeze.Step(noise, centre) + 0.25 * hiss.Step(noise, 2.4 * centre));
