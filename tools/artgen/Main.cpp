@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         artgen::FrontendStandInArt(out);
         artgen::GougeArt(out);
         artgen::MonsterArt(out);
+        artgen::MonsterIconArt(out, hills);
         artgen::MonsterEffectsArt(out);
         artgen::GuiArt(out);
         artgen::TileSheetArt(out);

@@ -17,6 +17,8 @@ void GroundArt(Output& out, const std::vector<HillLook>& hills);
 void FrontendStandInArt(Output& out);
 void GougeArt(Output& out);
 void MonsterArt(Output& out);
+// The creatures' icons, one per creature a hill's level unlocks.
+void MonsterIconArt(Output& out, const std::vector<HillLook>& hills);
 // The monsters' markers and squash effects.
 void MonsterEffectsArt(Output& out);
 void GuiArt(Output& out);

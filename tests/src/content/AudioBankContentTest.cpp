@@ -204,10 +204,19 @@ TEST_F(AudioBankContentTest, EveryEventAMonsterNamesIsDefinedOnceOnTheHillsThatU
 }
 
 TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded) {
-    // Posted outside a run, when only the start-up bank is loaded.
-    for (const char* event : {MusicController::FrontendMusicEvent, "TransitionOn", "HillComplete"}) {
+    // Posted outside a run, when only the start-up bank is loaded: the world map's among them.
+    for (const char* event : {MusicController::FrontendMusicEvent, "TransitionOn", "HillComplete", "MapScreenActivate",
+                              "HillSelect", "HillGrow", "Trumpet", "ButtonIn", "ButtonOut"}) {
         EXPECT_EQ(Defining({GlobalBank}, event).size(), 1u) << event;
     }
+    // The map's air plays from entering the map until leaving it, on the effects bus that the
+    // sound option silences.
+    const AudioEventTable* global = Table(GlobalBank);
+    ASSERT_NE(global, nullptr);
+    const AudioEventDefinition* ambience = global->Find("MapScreenActivate");
+    ASSERT_NE(ambience, nullptr);
+    EXPECT_TRUE(ambience->Loop);
+    EXPECT_EQ(ambience->Bus, engine::AudioBus::SFX);
     const std::vector<std::string> runEvents{std::string(Tumbix::AudioEventTumbixRoll),
                                              std::string(Tumbix::AudioEventObstacleBounce),
                                              std::string(Tumbix::AudioEventObstacleSquash),

@@ -1,14 +1,21 @@
 #include "content/HillDatabase.h"
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
+#include "data/CastCollection.h"
+#include "frontend/FrontendWorldHillSelector.h"
 #include "src/ShippedGame.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/content/TypeList.h"
+#include "engine/render/Texture.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +168,44 @@ TEST_F(ObstacleContentTest, EveryHillSlotNamesAMouldThatCanSpawnThere) {
     const HillDefinition& first = *hills->Definitions.front();
     ASSERT_FALSE(first.UpgradeLevels.empty());
     EXPECT_EQ(Get(first.UpgradeLevels.front().CreatureUnlock).InitialState[0], LockState::Purchased);
+}
+
+// The world map's figures and the shop find a cast's icon by name among every texture of the
+// icon folder, so each colour of every creature a hill unlocks needs one there.
+TEST_F(ObstacleContentTest, EveryCreatureAHillUnlocksHasItsIconForEachColour) {
+    HillDatabase* hills = nullptr;
+    harness.Build("HillDatabase", [&](Object& root) { hills = root.AddComponent<HillDatabase>().Get(); });
+    CastCollection casts;
+    casts.CreateCollectionData();
+    std::map<std::string, std::shared_ptr<Texture>> icons;
+    for (const auto& texture :
+         ContentStore::Instance().LoadAll<Texture>(FrontendWorldHillSelector::CharacterSlotIconResourcePath)) {
+        icons[texture->Name()] = texture;
+    }
+
+    std::set<std::string> unlocked;
+    for (const auto& handle : hills->Definitions) {
+        for (const HillDefinition::UpgradeData& level : handle->UpgradeLevels) {
+            unlocked.insert(level.CreatureUnlock);
+            for (int colour = 0; colour < 3; ++colour) {
+                const CastData* cast = casts.GetCast({level.CreatureUnlock, colour});
+                ASSERT_NE(cast, nullptr) << level.CreatureUnlock << " colour " << colour;
+                const auto icon = icons.find(cast->IconName());
+                ASSERT_NE(icon, icons.end()) << "no icon " << cast->IconName() << " for " << cast->ToString();
+                EXPECT_EQ(icon->second->Width(), 128) << icon->first;
+                EXPECT_EQ(icon->second->Height(), 128) << icon->first;
+            }
+        }
+    }
+    EXPECT_EQ(unlocked.size(), 25u);
+    // The shop offers the same creatures, so its tiles find their icons too.
+    std::set<std::string> purchasable;
+    for (const CastData* cast : casts.PurchasableList()) {
+        purchasable.insert(cast->MouldName());
+    }
+    EXPECT_EQ(purchasable, unlocked);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 } // namespace

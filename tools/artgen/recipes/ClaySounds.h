@@ -62,6 +62,15 @@ std::vector<double> FlameOnSound();
 std::vector<double> FlameLoopSound();
 std::vector<double> FlameFadeSound();
 
+// The world map's (WorldMapSounds.cpp): its seamless eight-second wind with birds, the whoosh of
+// turning to another hill, a new section stretching out of a hill, the padlock's kazoo fanfare
+// and a 3-D button's pop as it goes in and comes out.
+std::vector<double> MapAmbienceSound();
+std::vector<double> HillSelectSound();
+std::vector<double> HillGrowSound();
+std::vector<double> TrumpetSound();
+std::vector<double> ButtonPopSound(bool in);
+
 // Eight-second loops cut on the beat (MusicLoops.cpp): the world map's, and one per hill 1 to 5.
 std::vector<double> FrontendMusicLoop();
 std::vector<double> HillMusicLoop(int hill);

@@ -2,14 +2,11 @@
 // wear, and a model template per sheet: the billboard, its exclamation mark, the shadows and the
 // meshes a few monsters add.
 #include "Maths.h"
-#include "MonsterArtFigures.h"
+#include "MonsterSheets.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,174 +14,19 @@
 namespace artgen {
 namespace {
 
-using monsters::Figure;
+using monsters::Anim;
 using monsters::GroundQuad;
+using monsters::Sheet;
 using monsters::StandingQuad;
-using FrameFigure = std::function<Figure(int frame)>;
 
 constexpr int TilePixels = 128;
 const char* const Materials = "Obstacles/Materials/";
-
-// One flip-book animation. Tiles follow each other across the rows in the order the sheet lists
-// its animations; one without a figure plays the tiles of the animation it names instead.
-struct Anim {
-    std::string Name;
-    int Frames = monsters::IdleFrames;
-    int Fps = 10;
-    bool Once = false;
-    FrameFigure Frame;
-    std::string SameAs;
-    // Filled in by the layout: the first tile, counted from 1.
-    int StartTile = 0;
-};
-
-struct Sheet {
-    std::string Name;
-    int Columns = 4;
-    // Drawn in the red base for the game's hue shifts, or in the sheet's own colours.
-    bool HueShifted = true;
-    std::vector<Anim> Anims;
-    int Rows = 0;
-};
-
-Anim Drawn(std::string name, int frames, int fps, bool once, FrameFigure frame) {
-    Anim anim;
-    anim.Name = std::move(name);
-    anim.Frames = frames;
-    anim.Fps = fps;
-    anim.Once = once;
-    anim.Frame = std::move(frame);
-    return anim;
-}
-
-Sheet Make(std::string name, int columns, bool hueShifted, std::vector<Anim> anims) {
-    Sheet sheet;
-    sheet.Name = std::move(name);
-    sheet.Columns = columns;
-    sheet.HueShifted = hueShifted;
-    sheet.Anims = std::move(anims);
-    return sheet;
-}
-
-Anim Idle(FrameFigure frame, int frames = monsters::IdleFrames) { return Drawn("Default", frames, 10, false, std::move(frame)); }
-
-// The knock from the ball, played once over the loop's first frame.
-Anim Bounce(const FrameFigure& idle) {
-    return Drawn("Bounce", monsters::BounceFrames, 12, true, [idle](int frame) { return monsters::Recoil(idle(0), frame); });
-}
-
-const char* const HeadingNames[monsters::NumHeadings] = {"North", "NorthEast", "East", "SouthEast",
-                                                        "South", "SouthWest", "West", "NorthWest"};
-
-Anim Walk(int heading, std::function<Figure(int frame, int heading)> walk) {
-    return Drawn(HeadingNames[heading], monsters::IdleFrames, 12, false,
-                 [heading, walk = std::move(walk)](int frame) { return walk(frame, heading); });
-}
-
-// "Default" and the first walking row are the same tiles: a walker seen standing still walks away.
-Anim Alias(std::string name, std::string of) {
-    Anim anim;
-    anim.Name = std::move(name);
-    anim.Fps = 12;
-    anim.SameAs = std::move(of);
-    return anim;
-}
-
-Sheet Plain(const std::string& name, FrameFigure idle, bool hueShifted = true) {
-    return Make(name, 4, hueShifted, {Idle(idle), Bounce(idle)});
-}
-
-Sheet RascalSheet(int variant, const std::vector<int>& headings, bool northToo, int stillFrames = 0) {
-    const FrameFigure north = [variant](int frame) { return monsters::Rascal(variant, frame); };
-    Sheet sheet = Make("Rascal" + std::to_string(variant), 8, true, {Idle(north)});
-    if (northToo) {
-        sheet.Anims.push_back(Alias("North", "Default"));
-    }
-    for (const int heading : headings) {
-        sheet.Anims.push_back(Walk(heading, [variant, stillFrames](int frame, int h) {
-            return monsters::RascalWalk(variant, frame, h, stillFrames);
-        }));
-    }
-    sheet.Anims.push_back(Bounce(north));
-    return sheet;
-}
-
-// A creature body of its own that walks: its idle loop, a row per heading, its knock.
-Sheet WalkerSheet(const std::string& name, FrameFigure idle, std::function<Figure(int, int)> walk,
-                  const std::vector<int>& headings) {
-    Sheet sheet = Make(name, 8, true, {Idle(idle)});
-    for (const int heading : headings) {
-        sheet.Anims.push_back(Walk(heading, walk));
-    }
-    sheet.Anims.push_back(Bounce(idle));
-    return sheet;
-}
-
-std::vector<Sheet> Sheets() {
-    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7};
-    std::vector<Sheet> sheets{
-        Plain("CreatureA", monsters::RoundBlob),
-        Plain("CreatureB", monsters::PearWithEars),
-        Plain("CreatureC", monsters::Horned),
-        Plain("CreatureD", monsters::Spiky),
-        Plain("CreatureE", monsters::Crested),
-        WalkerSheet("Creature2C", monsters::Horned, monsters::HornedWalk, all),
-        WalkerSheet("Creature5B", monsters::PearWithEars, monsters::PearWithEarsWalk, {0, 1, 7}),
-        Plain("LittleChap", monsters::Imp),
-        Plain("LoveBug", monsters::LoveBug),
-        // The puddle has no knock: the ball slows in it for as long as it stays Active.
-        Make("Native1", 4, true, {Idle(monsters::Puddle)}),
-        Plain("Native2", monsters::RainbowCloud),
-        Make("Native2Extra", 4, false, {Drawn("Default", monsters::PillFrames, 8, false, monsters::RainbowArchWide)}),
-        Make("Native3", 4, true,
-             {Idle(monsters::GroundMouth), Drawn("Bounce", monsters::IdleFrames, 12, true, monsters::GroundMouthChew)}),
-        Plain("Native4", monsters::DungMound),
-        Make("Native5", 4, true, {Idle(monsters::Puffball, monsters::PuffballFrames), Bounce(monsters::Puffball)}),
-        Plain("TrapSpikes", monsters::Spikes, false),
-        Plain("TrapJaw", monsters::Jaw, false),
-        Plain("TrapThorn", monsters::ThornBall, false),
-        Plain("TrapWorm", monsters::WormMound, false),
-        Make("PowerPlay", 4, true, {Idle(monsters::PowerPill, monsters::PillFrames), Bounce(monsters::PowerPill)}),
-        RascalSheet(1, {1, 7}, true),
-        RascalSheet(2, {2, 6}, false),
-        // Its pacing stops for the first three frames of each walk.
-        RascalSheet(3, {2, 6}, false, 3),
-        RascalSheet(5, {1, 2, 3, 4, 5, 6, 7}, true),
-    };
-    const FrameFigure flip = [](int frame) { return monsters::RascalFlip(4, frame); };
-    sheets.push_back(Make("Rascal4", 8, true,
-                          {Drawn("Default", monsters::FlipFrames, 12, false, flip), Bounce([flip](int) { return flip(8); })}));
-    for (Sheet& sheet : sheets) {
-        int tile = 1;
-        for (Anim& anim : sheet.Anims) {
-            if (anim.Frame) {
-                anim.StartTile = tile;
-                tile += anim.Frames;
-            } else {
-                const auto same = std::find_if(sheet.Anims.begin(), sheet.Anims.end(),
-                                               [&](const Anim& other) { return other.Name == anim.SameAs; });
-                anim.StartTile = same->StartTile;
-            }
-        }
-        sheet.Rows = (tile - 1 + sheet.Columns - 1) / sheet.Columns;
-    }
-    return sheets;
-}
-
-// Each sheet's clay its own mottle, whatever order the table lists them in.
-std::uint64_t SeedOf(const std::string& name) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    }
-    return hash;
-}
 
 // Tiles are numbered from 1 across the top row first. They are painted side by side on the
 // machine's cores: each tile is its own, so the picture does not depend on their order.
 Image Paint(const Sheet& sheet) {
     Image image(sheet.Columns * TilePixels, sheet.Rows * TilePixels, {0, 0, 0, 0});
-    const monsters::TilePainter painter(TilePixels, SeedOf(sheet.Name));
+    const monsters::TilePainter painter(TilePixels, monsters::SeedOf(sheet.Name));
     std::vector<monsters::TileJob> jobs;
     for (const Anim& anim : sheet.Anims) {
         for (int frame = 0; anim.Frame && frame < anim.Frames; ++frame) {
@@ -349,7 +191,7 @@ void MonsterArt(Output& out) {
     out.Mesh("Obstacles/Meshes/RainbowShadow", GroundQuad(2.8, -0.35, 0.35, 0.01).ToJson());
     out.Texture("Obstacles/Sheets/Shadow", ShadowBlob(), TextureWrap::Clamp, TextureFilter::Bilinear);
     SharedMaterials(out);
-    for (const Sheet& sheet : Sheets()) {
+    for (const Sheet& sheet : monsters::Sheets()) {
         out.Texture("Obstacles/Sheets/" + sheet.Name, Paint(sheet), TextureWrap::Repeat, TextureFilter::Bilinear);
         out.Template("Obstacles/Animations/" + sheet.Name, FlipBook(sheet));
         if (sheet.Name != "Native2Extra") {

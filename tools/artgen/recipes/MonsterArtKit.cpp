@@ -279,6 +279,47 @@ Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double g
     return PaintNear(pieces, p, under, wobble, grain);
 }
 
+namespace {
+
+struct Bounds {
+    double Left = 1e30, Right = -1e30, Bottom = 1e30, Top = -1e30;
+};
+
+// Where the figure has clay, to the pixel, searched over its tile and a little round it.
+Bounds Extent(const Figure& figure, int size) {
+    constexpr int Round = 8;
+    Bounds bounds;
+    for (int y = -Round; y < size + Round; ++y) {
+        for (int x = -size / 2 - Round; x < size / 2 + Round; ++x) {
+            const P2 p{x + 0.5, y + 0.5};
+            const auto covers = [p](const Piece& piece) { return piece.Shape(p) < 0; };
+            if (std::any_of(figure.begin(), figure.end(), covers)) {
+                bounds = {std::min(bounds.Left, p.x), std::max(bounds.Right, p.x), std::min(bounds.Bottom, p.y),
+                          std::max(bounds.Top, p.y)};
+            }
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+Figure Framed(Figure figure, int size, double margin, double maxScale) {
+    const Bounds bounds = Extent(figure, size);
+    if (bounds.Left > bounds.Right) {
+        return figure;
+    }
+    const double across = std::max(bounds.Right - bounds.Left, bounds.Top - bounds.Bottom) + 1;
+    const double scale = std::min(maxScale, (size - 2 * margin) / across);
+    const P2 middle{(bounds.Left + bounds.Right) / 2, (bounds.Bottom + bounds.Top) / 2};
+    const P2 tileMiddle{0, size / 2.0 - GroundLine};
+    for (Piece& piece : figure) {
+        piece.Shape = Scaled(Moved(std::move(piece.Shape), tileMiddle - middle), tileMiddle, scale, scale);
+        piece.Puff *= scale;
+    }
+    return figure;
+}
+
 TilePainter::TilePainter(int size, std::uint64_t seed) : _size(size) {
     const Noise mottle(seed);
     const Noise wobble(seed ^ 0x5EED);

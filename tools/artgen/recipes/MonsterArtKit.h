@@ -82,6 +82,11 @@ Rgba Red(double light = 0);
 // mottled by `grain` (-1..1). The splash pictures paint their clay with it too.
 Rgba PaintPieces(const Figure& figure, P2 p, Rgba under, double wobble, double grain);
 
+// The figure moved and evenly scaled (by at most `maxScale`) so that it fills a tile of `size`
+// pixels up to `margin` from its edges, centred in it, as a TilePainter paints it. Rims keep their
+// width; the rounding over scales with the clay.
+Figure Framed(Figure figure, int size, double margin, double maxScale);
+
 // One tile of a sheet to paint: its number, from 0 across the top row first, and its figure.
 struct TileJob {
     int Tile;

@@ -130,6 +130,22 @@ void RunEvents(const std::string& hill, Bank& bank, Clips& clips) {
     bank.Events.push_back(rumble);
 }
 
+// The world map's: its air and birds loop from entering the map to leaving it (the map turns
+// them down behind the prize machine), the rest are one-shots.
+void WorldMapEvents(const std::string& folder, Bank& bank, Clips& clips) {
+    clips.Add(folder + "MapScreenActivate", MapAmbienceSound);
+    bank.Events.push_back(Looping("MapScreenActivate", folder + "MapScreenActivate", 0.6));
+    const auto add = [&](const std::string& name, Maker make, double volume) {
+        clips.Add(folder + name, std::move(make));
+        bank.Events.push_back(Effect(name, folder + name, volume));
+    };
+    add("HillSelect", HillSelectSound, 0.7);
+    add("HillGrow", HillGrowSound, 0.8);
+    add("Trumpet", TrumpetSound, 0.85);
+    add("ButtonIn", [] { return ButtonPopSound(true); }, 0.7);
+    add("ButtonOut", [] { return ButtonPopSound(false); }, 0.7);
+}
+
 // A boss's walk loops where it stands; its strike and landing are heard wherever it is.
 Bank BossBank(int boss, Clips& clips) {
     const std::string name = "Boss" + std::to_string(boss);
@@ -145,7 +161,8 @@ Bank BossBank(int boss, Clips& clips) {
 std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     std::vector<Bank> banks;
 
-    // Everything posted outside a run: the world map's music, the panels' swoosh, the jingle.
+    // Everything posted outside a run: the world map's music and sounds, the panels' swoosh, the
+    // jingle.
     clips.Add("Sounds/Global/FrontendMusic", FrontendMusicLoop);
     clips.Add("Sounds/Global/TransitionOn", [] { return TransitionSwooshSound(true); });
     clips.Add("Sounds/Global/TransitionOff", [] { return TransitionSwooshSound(false); });
@@ -154,8 +171,10 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     frontendMusic.Music = true;
     Event transition = Effect("TransitionOn", "Sounds/Global/TransitionOn", 0.8);
     transition.Switches = {{"TransitionOn", "Sounds/Global/TransitionOn"}, {"TransitionOff", "Sounds/Global/TransitionOff"}};
-    banks.push_back({"Sounds/Global/GlobalSounds",
-                     {frontendMusic, transition, Effect("HillComplete", "Sounds/Global/HillComplete", 0.9)}});
+    Bank global{"Sounds/Global/GlobalSounds",
+                {frontendMusic, transition, Effect("HillComplete", "Sounds/Global/HillComplete", 0.9)}};
+    WorldMapEvents("Sounds/Global/", global, clips);
+    banks.push_back(std::move(global));
 
     // What every run shares.
     const std::string hill = "Sounds/Hill/";
