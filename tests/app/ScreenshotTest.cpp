@@ -400,11 +400,11 @@ TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
     EXPECT_NE(shot.Output.find("MetaGameController state: Frontend"), std::string::npos) << shot.Output;
     EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
     ExpectColours(*shot.Image, {
-                                   {"Play button, left of its arrow", {228, 150, 2}, {84, 186, 70}, 24},
-                                   {"Play button, right of its arrow", {250, 150, 1}, {81, 180, 68}, 24},
-                                   {"the button's arrow", {240, 150, 1}, {230, 227, 216}, 24},
-                                   {"green hill above the button", {232, 133, 1}, {115, 179, 76}, 24},
-                                   {"the island's grass left of the button", {180, 152, 2}, {108, 168, 71}, 24},
+                                   {"Play button, left of its arrow", {228, 150, 2}, {85, 187, 72}, 24},
+                                   {"Play button, right of its arrow", {252, 150, 1}, {79, 177, 66}, 24},
+                                   {"the button's arrow", {240, 150, 1}, {214, 211, 201}, 24},
+                                   {"green hill above the button", {248, 134, 1}, {91, 148, 61}, 24},
+                                   {"the island's grass left of the button", {170, 165, 2}, {106, 173, 70}, 24},
                                    {"sky right of the island", {400, 60, 3}, {120, 182, 236}, 20},
                                });
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);

@@ -482,8 +482,8 @@ void MeshesAndPictures(Output& out, const std::vector<HillLook>& hills) {
     out.Mesh(Meshes + "Badge", Card(0.5, 0, 0.5, {0, 0}, {1, 1}, true).ToJson());
     out.Texture(Textures + "Heart", HeartSheet(), TextureWrap::Clamp, TextureFilter::Trilinear);
     out.Material(Materials + "Heart", CutoutMaterial(Textures + "Heart"));
-    out.Mesh(Meshes + "GreyHeart", Card(0.45, -0.225, 0.45, {0, 0}, {0.5, 1}, true).ToJson());
-    out.Mesh(Meshes + "RedHeart", Card(0.45, -0.225, 0.45, {0.5, 0}, {1, 1}, true).ToJson());
+    out.Mesh(Meshes + "GreyHeart", Card(0.6, -0.3, 0.6, {0, 0}, {0.5, 1}, true).ToJson());
+    out.Mesh(Meshes + "RedHeart", Card(0.6, -0.3, 0.6, {0.5, 0}, {1, 1}, true).ToJson());
     // The boss sheet's tiles face a viewer in front as the run's quads do.
     out.Mesh(Meshes + "Boss", Card(1.2, 0, 1.2, {0, 0}, {1, 1}, false).ToJson());
     out.Mesh(Meshes + "Banner", Card(2.1, -0.24, 0.48, {0, 0}, {1, 1}, true).ToJson());
@@ -533,9 +533,9 @@ struct Prop {
     double Yaw;
 };
 
-constexpr Prop Props[] = {{"Tree", {1.55, 0, -1.25}, 10}, {"Tree", {-1.7, 0, -0.9}, 40}, {"Bush", {1.75, 0, -0.2}, 0},
-                          {"Bush", {-1.75, 0, 0.35}, 30}, {"Rock", {0.95, 0, -1.75}, 20}, {"Rock", {-1.05, 0, 1.95}, 60},
-                          {"Tuft", {0.55, 0, 1.95}, 0},   {"Tuft", {1.9, 0, 1.2}, 45}};
+// Each station keeps to its own wedge of the island: the middle is shared by the five peaks.
+constexpr Prop Props[] = {{"Tree", {1.75, 0, 1.3}, 10}, {"Bush", {-1.55, 0, 0.3}, 30}, {"Bush", {1.0, 0, 1.9}, 0},
+                          {"Rock", {-1.6, 0, 1.1}, 20},  {"Tuft", {0.6, 0, 1.95}, 0},   {"Tuft", {-0.8, 0, 1.85}, 45}};
 
 struct StationIds {
     int Left, Right, Play, Sign, SignText, HeartText, Heart, Pill, PillText, HillModel, BossRoot, Boss, Padlock, Face, Trophy, TrophyText;
@@ -619,8 +619,8 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     heart.Child(Node("Grey").Looks(Meshes + "GreyHeart", Materials + "Heart"));
     heart.Child(Node("Red").Inactive().Looks(Meshes + "RedHeart", Materials + "Heart"));
     Node monsterLove("MonsterLove");
-    monsterLove.At({{1.45, 1.45, 0.1}, {-15, 15, 0}}).Child(std::move(heart));
-    monsterLove.Child(TextNode("MonsterLoveBestText", ids.HeartText, {0, -0.36, 0.02}, "0", 0.05, LightText));
+    monsterLove.At({{1.3, 1.45, 0.7}, {-15, 15, 0}}).Child(std::move(heart));
+    monsterLove.Child(TextNode("MonsterLoveBestText", ids.HeartText, {0, 0, 0.02}, "0", 0.05, LightText));
     station.Child(std::move(monsterLove));
 
     Node pill("PowerPlays");
@@ -630,7 +630,8 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     station.Child(std::move(pill));
 
     Node trophy("Trophy");
-    trophy.Id(ids.Trophy).At({{-1.55, 0, -0.55}, {-10, -20, 0}});
+    // On the summit: the beaten boss's cup crowns the hill.
+    trophy.Id(ids.Trophy).At({{0, Sections[0].Height, Sections[0].Z}, {-10, 0, 0}, 0.8});
     trophy.Child(Node("Cup").Looks(Meshes + "Badge", Materials + "Trophy"));
     trophy.Child(TextNode("TrophyText", ids.TrophyText, {0, 0.3, 0.03}, "0", 0.045, DarkText));
     station.Child(std::move(trophy));
@@ -638,7 +639,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     Json key = Json::Object();
     key.Set("LocalisationKey", Json::String("HILL_Title_" + N(n)));
     Node banner("Banner");
-    banner.At({{0, Sections[0].Height + 0.55, Sections[0].Z - 0.1}, {-10, 0, 0}}).Looks(Meshes + "Banner", Materials + "Sign");
+    banner.At({{0, Sections[0].Height + 0.75, Sections[0].Z - 0.2}, {-10, 0, 0}}).Looks(Meshes + "Banner", Materials + "Sign");
     Node title("Title");
     title.At({{0, 0, 0.02}, {0, 180, 0}}).With(Text("", 0.065, DarkText)).With(Component("LocalisableText", std::move(key)));
     banner.Child(std::move(title));
