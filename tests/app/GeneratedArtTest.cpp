@@ -3,6 +3,7 @@
 // sounds are what the mixer and the hill's event table expect.
 #include "src/ShippedGame.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
@@ -88,6 +89,10 @@ TEST_F(GeneratedArtTest, EveryGeneratedFileLoadsAsTheGameLoadsIt) {
             const auto model = store.Load<Template>(file.Item);
             ASSERT_NE(model, nullptr);
             EXPECT_NE(model->Root(), nullptr);
+        } else if (file.Kind == "clip") {
+            const auto clip = store.Load<AnimationClip>(file.Item);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_FALSE(clip->Curves().empty());
         } else if (file.Kind == "sprite-list") {
             const auto list = store.Load<WidgetAtlasSpriteList>(file.Item);
             ASSERT_NE(list, nullptr);

@@ -388,8 +388,9 @@ TEST(ScreenshotTest, TheTitleCardKeepsItsAspectOnAFourByThreeWindow) {
     ExpectColours(*shot.Image, {{"the ball's middle", {446, 324, 2}, {207, 119, 73}, 24}});
 }
 
-// Frame 190, before the script's first tap: the world map's backdrop with its red Play button in
-// the middle, a white arrow on it.
+// Frame 190, before the script's first tap: the clay island under the sky, hill 1's station in
+// front with its green play button where the script taps, a white arrow on it, hill 1's green
+// section above it and the island's grass to its left.
 TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -399,11 +400,12 @@ TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
     EXPECT_NE(shot.Output.find("MetaGameController state: Frontend"), std::string::npos) << shot.Output;
     EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
     ExpectColours(*shot.Image, {
-                                   {"Play button, left of its arrow", {213, 145, 2}, {199, 69, 53}, 24},
-                                   {"Play button, right of its arrow", {263, 145, 2}, {199, 69, 53}, 24},
-                                   {"the button's arrow", {242, 145, 1}, {224, 224, 224}, 20},
-                                   {"green hill above the button", {240, 120, 2}, {112, 185, 83}, 24},
-                                   {"orange hill left of the button", {100, 190, 2}, {220, 137, 66}, 24},
+                                   {"Play button, left of its arrow", {228, 150, 2}, {85, 187, 72}, 24},
+                                   {"Play button, right of its arrow", {252, 150, 1}, {79, 177, 66}, 24},
+                                   {"the button's arrow", {240, 150, 1}, {214, 211, 201}, 24},
+                                   {"green hill above the button", {248, 134, 1}, {91, 148, 61}, 24},
+                                   {"the island's grass left of the button", {170, 165, 2}, {106, 173, 70}, 24},
+                                   {"sky right of the island", {400, 60, 3}, {120, 182, 236}, 20},
                                });
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         artgen::BallArt(out);
         artgen::ShadowArt(out);
         artgen::GroundArt(out, hills);
-        artgen::FrontendStandInArt(out);
+        artgen::WorldMapArt(out, hills);
         artgen::GougeArt(out);
         artgen::MonsterArt(out);
         artgen::MonsterIconArt(out, hills);

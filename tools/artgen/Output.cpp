@@ -126,6 +126,8 @@ void Output::Material(const std::string& path, const Json& material) {
 
 void Output::Mesh(const std::string& path, const Json& mesh) { WriteText(path + ".mesh.json", "mesh", mesh.Dump()); }
 
+void Output::Clip(const std::string& path, const Json& clip) { WriteText(path + ".anim.json", "clip", clip.Dump()); }
+
 void Output::Template(const std::string& path, const Json& object) {
     WriteText(path + ".template.json", "template", object.Dump());
 }

@@ -35,6 +35,8 @@ public:
                TextureFilter filter);
     void Material(const std::string& path, const Json& material);
     void Mesh(const std::string& path, const Json& mesh);
+    // An animation clip (*.anim.json).
+    void Clip(const std::string& path, const Json& clip);
     // An object tree the game clones (*.template.json).
     void Template(const std::string& path, const Json& object);
     // 16-bit PCM, mono, at SampleRate; samples in [-1, 1].

@@ -14,7 +14,8 @@ void ClickSound(Output& out);
 void BallArt(Output& out);
 void ShadowArt(Output& out);
 void GroundArt(Output& out, const std::vector<HillLook>& hills);
-void FrontendStandInArt(Output& out);
+// The world map's island, stations, clips and sky.
+void WorldMapArt(Output& out, const std::vector<HillLook>& hills);
 void GougeArt(Output& out);
 void MonsterArt(Output& out);
 // The creatures' icons, one per creature a hill's level unlocks.

@@ -1,0 +1,735 @@
+// The world map: a round clay island on a turntable with one station per hill, each with its
+// growing hill, boss, buttons, padlock, records and creature figures, and the clips that turn the
+// island from station to station and tilt it away behind the options menu.
+#include "Maths.h"
+#include "RecipeKit.h"
+#include "Recipes.h"
+#include "WorldMapLayout.h"
+#include "WorldMapPictures.h"
+#include "WorldMapShapes.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace artgen {
+namespace {
+
+using namespace worldmap;
+
+const std::string Root = "Frontend/WorldMap/";
+const std::string Textures = Root + "Textures/";
+const std::string Meshes = Root + "Meshes/";
+const std::string Materials = Root + "Materials/";
+const std::string Clips = Root + "Clips/";
+const std::string Font = "Fonts/DejaVuSans-Bold";
+
+constexpr double OutlineThickness = 0.035;
+
+std::string N(int n) { return std::to_string(n); }
+
+// Towards the light: from the upper left of the view and in front of the island.
+Vec3 TowardLight() { return Normalised({0.45, 0.75, 0.5}); }
+
+Json LitMaterial(const std::string& texture) {
+    const Vec3 light = TowardLight();
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef(texture))
+        .Set("_Color", Json::Numbers({1, 1, 1, 1}))
+        .Set("_LightDir", Json::Numbers({light.x, light.y, light.z, 0}));
+    return MaterialFile("Gouge/Lit", std::move(properties));
+}
+
+Json HueProperties(const std::string& texture, const HillLook& hill) {
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef(texture))
+        .Set("_HueShift", Json::Number(hill.Hue))
+        .Set("_Sat", Json::Number(hill.Saturation))
+        .Set("_Val", Json::Number(hill.Value));
+    return properties;
+}
+
+Json CutoutMaterial(const std::string& texture) {
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef(texture))
+        .Set("_MainTex_Scale", Json::Numbers({1, 1}))
+        .Set("_MainTex_Offset", Json::Numbers({0, 0}))
+        .Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    return MaterialFile("Unlit/Cutout", std::move(properties));
+}
+
+// ---- Objects -------------------------------------------------------------------------------
+
+Json Component(const std::string& type, Json fields) {
+    Json component = Json::Object();
+    component.Set("type", Json::String(type)).Set("fields", std::move(fields));
+    return component;
+}
+
+Json Reference(int id, const std::string& component = {}) {
+    Json ref = Json::Object();
+    ref.Set("obj", Json::Number(id));
+    if (!component.empty()) {
+        ref.Set("comp", Json::String(component));
+    }
+    return ref;
+}
+
+struct Place {
+    Vec3 Position;
+    Vec3 Rotation;
+    double Scale = 1;
+};
+
+// One object of the template being built, with its id when something refers to it.
+class Node {
+public:
+    explicit Node(std::string name) : _name(std::move(name)) {}
+
+    Node& Id(int id) {
+        _id = id;
+        return *this;
+    }
+    Node& At(const Place& place) {
+        _place = place;
+        _placed = true;
+        return *this;
+    }
+    Node& Layer(std::string layer) {
+        _layer = std::move(layer);
+        return *this;
+    }
+    Node& Inactive() {
+        _active = false;
+        return *this;
+    }
+    Node& With(Json component) {
+        _components.Push(std::move(component));
+        return *this;
+    }
+    Node& Child(Node child) {
+        _children.push_back(std::move(child));
+        return *this;
+    }
+    // A mesh with its material, and its outline shell when it has one.
+    Node& Looks(const std::string& mesh, const std::string& material) {
+        Json filter = Json::Object();
+        filter.Set("_Mesh", AssetRef(mesh));
+        Json materials = Json::Array();
+        materials.Push(AssetRef(material));
+        Json renderer = Json::Object();
+        renderer.Set("_Materials", std::move(materials));
+        With(Component("MeshFilter", std::move(filter)));
+        return With(Component("MeshRenderer", std::move(renderer)));
+    }
+    Node& Outlined(const std::string& mesh, const std::string& material) {
+        Looks(mesh, material);
+        return Child(Node("Outline").Looks(mesh + "Outline", Materials + "Outline"));
+    }
+
+    Json ToJson() const {
+        Json object = Json::Object();
+        if (_id > 0) {
+            object.Set("id", Json::Number(_id));
+        }
+        object.Set("name", Json::String(_name));
+        if (!_layer.empty()) {
+            object.Set("layer", Json::String(_layer));
+        }
+        if (!_active) {
+            object.Set("active", Json::Bool(false));
+        }
+        if (_placed) {
+            Json transform = Json::Object();
+            transform.Set("position", Json::Numbers({_place.Position.x, _place.Position.y, _place.Position.z}));
+            transform.Set("rotation", Json::Numbers({_place.Rotation.x, _place.Rotation.y, _place.Rotation.z}));
+            if (_place.Scale != 1) {
+                transform.Set("scale", Json::Numbers({_place.Scale, _place.Scale, _place.Scale}));
+            }
+            object.Set("transform", std::move(transform));
+        }
+        object.Set("components", _components);
+        Json children = Json::Array();
+        for (const Node& child : _children) {
+            children.Push(child.ToJson());
+        }
+        object.Set("children", std::move(children));
+        return object;
+    }
+
+private:
+    std::string _name;
+    int _id = 0;
+    Place _place;
+    bool _placed = false;
+    std::string _layer;
+    bool _active = true;
+    Json _components = Json::Array();
+    std::vector<Node> _children;
+};
+
+Json ClipList(const std::vector<std::string>& paths) {
+    Json list = Json::Array();
+    for (const std::string& path : paths) {
+        list.Push(AssetRef(path));
+    }
+    return list;
+}
+
+Json AnimationComponent(const std::vector<std::string>& clips, bool playAutomatically) {
+    Json fields = Json::Object();
+    fields.Set("_Clips", ClipList(clips)).Set("_PlayAutomatically", Json::Bool(playAutomatically));
+    return Component("Animation", std::move(fields));
+}
+
+Json Text(const std::string& text, double characterSize, const Rgba& colour) {
+    Json fields = Json::Object();
+    fields.Set("_Text", Json::String(text))
+        .Set("_Font", AssetRef(Font))
+        .Set("_FontSize", Json::Number(32))
+        .Set("_CharacterSize", Json::Number(characterSize))
+        .Set("_Colour", Json::Numbers({colour.r, colour.g, colour.b, colour.a}))
+        .Set("_Anchor", Json::String("MiddleCenter"))
+        .Set("_Alignment", Json::String("Center"));
+    return Component("TextMesh", std::move(fields));
+}
+
+// A text reads from its back (it faces -z), so it is turned round to face the viewer.
+Node TextNode(const std::string& name, int id, const Vec3& at, const std::string& text, double size, const Rgba& colour) {
+    Node node(name);
+    node.Id(id).At({at, {0, 180, 0}}).With(Text(text, size, colour));
+    return node;
+}
+
+struct FlipBook {
+    std::string Name;
+    int Start;
+    int End;
+    int Fps;
+    const char* Type;
+};
+
+Json SpriteComponent(const std::string& texture, int columns, int rows, const std::vector<FlipBook>& anims, bool scaleInCode) {
+    Json list = Json::Array();
+    for (const FlipBook& anim : anims) {
+        Json textures = Json::Array();
+        textures.Push(AssetRef(texture));
+        Json entry = Json::Object();
+        entry.Set("_Name", Json::String(anim.Name))
+            .Set("_Textures", std::move(textures))
+            .Set("_NumTilesX", Json::Number(columns))
+            .Set("_NumTilesY", Json::Number(rows))
+            .Set("_Fps", Json::Number(anim.Fps))
+            .Set("_Type", Json::String(anim.Type))
+            .Set("_StartTile", Json::Number(anim.Start))
+            .Set("_EndTile", Json::Number(anim.End));
+        list.Push(std::move(entry));
+    }
+    Json fields = Json::Object();
+    fields.Set("_ScaleInCode", Json::Bool(scaleInCode)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(list));
+    return Component("AnimatedSprite", std::move(fields));
+}
+
+// ---- Clips ---------------------------------------------------------------------------------
+
+struct Key {
+    double Time;
+    double Value;
+};
+
+Json Curve(const std::string& path, const std::string& property, const std::vector<Key>& keys, const char* interpolation) {
+    Json list = Json::Array();
+    for (const Key& key : keys) {
+        list.Push(Json::Numbers({key.Time, key.Value}));
+    }
+    Json curve = Json::Object();
+    curve.Set("path", Json::String(path)).Set("property", Json::String(property)).Set("keys", std::move(list));
+    curve.Set("interpolation", Json::String(interpolation));
+    return curve;
+}
+
+// Eases in and out: cubic with flat tangents at both ends.
+Json Eased(const std::string& path, const std::string& property, double length, double from, double to) {
+    Json list = Json::Array();
+    list.Push(Json::Numbers({0, from, 0, 0})).Push(Json::Numbers({length, to, 0, 0}));
+    Json curve = Json::Object();
+    curve.Set("path", Json::String(path)).Set("property", Json::String(property)).Set("keys", std::move(list));
+    curve.Set("interpolation", Json::String("cubic"));
+    return curve;
+}
+
+Json Held(const std::string& path, const std::string& property, double value) {
+    return Curve(path, property, {{0, value}}, "step");
+}
+
+Json Active(const std::string& path, bool active) { return Held(path, "active", active ? 1 : 0); }
+
+Json ClipFile(const std::string& name, double length, const char* wrap, Json curves) {
+    Json clip = Json::Object();
+    clip.Set("name", Json::String(name)).Set("length", Json::Number(length)).Set("wrap", Json::String(wrap)).Set("curves", std::move(curves));
+    return clip;
+}
+
+constexpr double TurnSeconds = 1.0;
+constexpr double MenuSeconds = 0.6;
+constexpr double GrowSeconds = 0.8;
+const std::string Turntable = "Tilt/Turntable";
+
+double TurnOf(int station) { return (station - 1) * StationStepDegrees; }
+
+std::vector<std::string> MapClips(Output& out) {
+    std::vector<std::string> paths;
+    const auto write = [&](const std::string& name, double length, Json curves) {
+        out.Clip(Clips + "Map/" + name, ClipFile(name, length, "Once", std::move(curves)));
+        paths.push_back(Clips + "Map/" + name);
+    };
+    for (int n = 1; n <= StationCount; ++n) {
+        const double turn = TurnOf(n);
+        Json still = Json::Array();
+        still.Push(Held(Turntable, "localEulerAngles.y", turn)).Push(Held("Tilt", "localEulerAngles.x", 0)).Push(Held("Tilt", "localPosition.y", 0));
+        write("Hill" + N(n) + "Static", 0.05, std::move(still));
+        // The island tips back and sinks out of the way, so the menu stands on the sky.
+        for (const bool in : {true, false}) {
+            Json curves = Json::Array();
+            curves.Push(Held(Turntable, "localEulerAngles.y", turn))
+                .Push(Eased("Tilt", "localEulerAngles.x", MenuSeconds, in ? 0 : -30, in ? -30 : 0))
+                .Push(Eased("Tilt", "localPosition.y", MenuSeconds, in ? 0 : -7, in ? -7 : 0));
+            write("Hill" + N(n) + (in ? "MenuIn" : "MenuOut"), MenuSeconds, std::move(curves));
+        }
+    }
+    // Each neighbour the short way round: forwards a step, or back one.
+    for (int a = 1; a <= StationCount; ++a) {
+        for (const int step : {1, -1}) {
+            const int b = (a - 1 + step + StationCount) % StationCount + 1;
+            Json curves = Json::Array();
+            curves.Push(Eased(Turntable, "localEulerAngles.y", TurnSeconds, TurnOf(a), TurnOf(a) + step * StationStepDegrees));
+            write(N(a) + "to" + N(b), TurnSeconds, std::move(curves));
+        }
+    }
+    return paths;
+}
+
+std::string SectionPath(int k) { return "Section" + N(k); }
+
+// Sections 1..n stand; a growing one squashes up out of the ground and wobbles to rest.
+std::vector<std::string> SectionClips(Output& out) {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= SectionCount; ++n) {
+        Json curves = Json::Array();
+        for (int k = 1; k <= SectionCount; ++k) {
+            curves.Push(Active(SectionPath(k), k <= n));
+            curves.Push(Held(SectionPath(k), "localScale.y", 1)).Push(Held(SectionPath(k), "localScale.x", 1)).Push(Held(SectionPath(k), "localScale.z", 1));
+        }
+        const std::string name = "Section" + N(n);
+        out.Clip(Clips + "Hill/" + name, ClipFile(name, 0.05, "Once", std::move(curves)));
+        paths.push_back(Clips + "Hill/" + name);
+    }
+    for (int n = 2; n <= SectionCount; ++n) {
+        Json curves = Json::Array();
+        for (int k = 1; k <= SectionCount; ++k) {
+            curves.Push(Active(SectionPath(k), k <= n));
+        }
+        const double t = GrowSeconds;
+        curves.Push(Curve(SectionPath(n), "localScale.y", {{0, 0.05}, {t * 0.35, 1.25}, {t * 0.55, 0.85}, {t * 0.75, 1.07}, {t, 1}}, "cubic"));
+        for (const char* axis : {"localScale.x", "localScale.z"}) {
+            curves.Push(Curve(SectionPath(n), axis, {{0, 1.3}, {t * 0.35, 0.82}, {t * 0.55, 1.12}, {t * 0.75, 0.96}, {t, 1}}, "cubic"));
+        }
+        const std::string name = "AddSection" + N(n);
+        out.Clip(Clips + "Hill/" + name, ClipFile(name, t, "Once", std::move(curves)));
+        paths.push_back(Clips + "Hill/" + name);
+    }
+    return paths;
+}
+
+double FootZ(int section) { return Sections[section - 1].Z + Sections[section - 1].Depth / 2 + BossFootOffset; }
+
+std::vector<std::string> BossClips(Output& out) {
+    std::vector<std::string> paths;
+    const auto write = [&](const std::string& name, double length, Json curves) {
+        out.Clip(Clips + "Boss/" + name, ClipFile(name, length, "Once", std::move(curves)));
+        paths.push_back(Clips + "Boss/" + name);
+    };
+    {
+        Json curves = Json::Array();
+        curves.Push(Active("Boss", true)).Push(Held("Boss", "localPosition.z", FootZ(1))).Push(Held("Boss", "localPosition.y", 0));
+        curves.Push(Curve("Boss", "localScale.y", {{0, 0.1}, {0.25, 1.2}, {0.4, 0.92}, {0.5, 1}}, "cubic"));
+        write("BossAppear", 0.5, std::move(curves));
+    }
+    {
+        Json curves = Json::Array();
+        curves.Push(Active("Boss", false));
+        write("BossHidden", 0.05, std::move(curves));
+    }
+    // Down the grown hill to its new foot, in three hops.
+    for (int n = 2; n <= SectionCount; ++n) {
+        Json curves = Json::Array();
+        curves.Push(Active("Boss", true)).Push(Held("Boss", "localScale.y", 1));
+        curves.Push(Curve("Boss", "localPosition.z", {{0, FootZ(n - 1)}, {GrowSeconds, FootZ(n)}}, "linear"));
+        std::vector<Key> hops;
+        for (int i = 0; i <= 6; ++i) {
+            hops.push_back({GrowSeconds * i / 6, i % 2 == 1 ? 0.18 : 0});
+        }
+        curves.Push(Curve("Boss", "localPosition.y", hops, "cubic"));
+        write("AddSection" + N(n), GrowSeconds, std::move(curves));
+    }
+    return paths;
+}
+
+std::vector<std::string> PadlockClips(Output& out) {
+    Json closed = Json::Array();
+    closed.Push(Held("Lock", "localScale.x", 1)).Push(Held("Lock", "localScale.y", 1)).Push(Held("Lock", "localScale.z", 1));
+    closed.Push(Held("Lock/Shackle", "localPosition.y", 0.4)).Push(Held("Lock/Shackle", "localEulerAngles.y", 0));
+    out.Clip(Clips + "Padlock/Default", ClipFile("Default", 0.05, "Once", std::move(closed)));
+    // The shackle springs up and swings open, then the lock swells and pops away.
+    Json open = Json::Array();
+    open.Push(Curve("Lock/Shackle", "localPosition.y", {{0, 0.4}, {0.25, 0.58}, {1.2, 0.58}}, "cubic"));
+    open.Push(Curve("Lock/Shackle", "localEulerAngles.y", {{0.2, 0}, {0.5, 70}, {1.2, 70}}, "cubic"));
+    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"}) {
+        open.Push(Curve("Lock", axis, {{0, 1}, {0.7, 1}, {0.95, 1.25}, {1.2, 0}}, "cubic"));
+    }
+    out.Clip(Clips + "Padlock/PadlockOpen", ClipFile("PadlockOpen", 1.2, "Once", std::move(open)));
+    return {Clips + "Padlock/PadlockOpen", Clips + "Padlock/Default"};
+}
+
+void HeartClips(Output& out) {
+    Json locked = Json::Array();
+    locked.Push(Active("Grey", true)).Push(Active("Red", false));
+    out.Clip(Clips + "Heart/Locked", ClipFile("Locked", 0.05, "Once", std::move(locked)));
+    // A heartbeat: two quick swells, then rest.
+    Json beating = Json::Array();
+    beating.Push(Active("Grey", false)).Push(Active("Red", true));
+    for (const char* axis : {"localScale.x", "localScale.y"}) {
+        beating.Push(Curve("Red", axis, {{0, 1}, {0.1, 1.18}, {0.2, 1}, {0.3, 1.12}, {0.45, 1}, {1, 1}}, "cubic"));
+    }
+    out.Clip(Clips + "Heart/Unlocked", ClipFile("Unlocked", 1, "Loop", std::move(beating)));
+}
+
+void SkyClips(Output& out) {
+    Json drift = Json::Array();
+    drift.Push(Curve("Clouds", "localPosition.x", {{0, 0}, {120, -28}}, "linear"));
+    out.Clip(Clips + "Sky/CloudsDrift", ClipFile("CloudsDrift", 120, "Loop", std::move(drift)));
+}
+
+// ---- Meshes, pictures and materials ---------------------------------------------------------
+
+Uv SectionUv(const Vec3& p, const Vec3& normal) {
+    // Tops take the picture's grassy upper half, sides its lower half, darker near the ground.
+    if (normal.y > 0.6) {
+        return {0.5 + p.x * 0.25, 0.5 + 0.5 * Clamp01(0.5 + p.z * 0.3)};
+    }
+    return {0.5 + (p.x + p.z) * 0.25, 0.48 * Clamp01(p.y / 2.0)};
+}
+
+Uv FrontUv(const Vec3& size, const Vec3& p) { return {0.5 - p.x / size.x, p.y / size.y}; }
+
+void WriteShape(Output& out, const std::string& name, const Shape& shape) {
+    out.Mesh(Meshes + name, shape.ToMesh().ToJson());
+    out.Mesh(Meshes + name + "Outline", shape.ToOutline(OutlineThickness).ToJson());
+}
+
+const Vec3 SignSize{0.9, 0.45, 0.08};
+const Vec3 PadlockSize{0.5, 0.42, 0.22};
+
+void MeshesAndPictures(Output& out, const std::vector<HillLook>& hills) {
+    out.Texture(Textures + "Island", IslandTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
+    WriteShape(out, "Island", Island(IslandRadius, IslandDepth));
+    out.Material(Materials + "Island", LitMaterial(Textures + "Island"));
+    out.Material(Materials + "Outline", MaterialFile("Unlit/VertexColour", Json::Object()));
+
+    out.Texture(Textures + "HillClay", HillClayTexture(), TextureWrap::Repeat, TextureFilter::Trilinear);
+    for (int k = 1; k <= SectionCount; ++k) {
+        const SectionShape& s = Sections[k - 1];
+        WriteShape(out, "Section" + N(k), RoundedBox({s.Width, s.Height, s.Depth}, 0.18, 2, SectionUv));
+    }
+    out.Texture(Textures + "Props", PropsTexture(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    out.Mesh(Meshes + "Tree", CrossedCards(1.0, 1.0, {0, 0.5}, {0.5, 1}).ToJson());
+    out.Mesh(Meshes + "Bush", CrossedCards(0.8, 0.8, {0.5, 0.5}, {1, 1}).ToJson());
+    out.Mesh(Meshes + "Rock", CrossedCards(0.6, 0.6, {0, 0}, {0.5, 0.5}).ToJson());
+    out.Mesh(Meshes + "Tuft", CrossedCards(0.4, 0.4, {0.5, 0}, {1, 0.5}).ToJson());
+    for (const HillLook& hill : hills) {
+        out.Material(Materials + "Hill" + N(hill.Id), MaterialFile("Hsv/Plain", HueProperties(Textures + "HillClay", hill)));
+        out.Material(Materials + "Props" + N(hill.Id), MaterialFile("Hsv/MatrixCutout", HueProperties(Textures + "Props", hill)));
+    }
+
+    out.Texture(Textures + "PlayButton", PlayButtonSheet(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    out.Texture(Textures + "ArrowButton", ArrowButtonSheet(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    out.Material(Materials + "PlayButton", CutoutMaterial(Textures + "PlayButton"));
+    out.Material(Materials + "ArrowButton", CutoutMaterial(Textures + "ArrowButton"));
+    const double half = PlayButtonHeight / 2;
+    out.Mesh(Meshes + "PlayButton", Card(PlayButtonWidth, -half, PlayButtonHeight, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "RightArrow", Card(ArrowSize, -ArrowSize / 2, ArrowSize, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "LeftArrow", Card(ArrowSize, -ArrowSize / 2, ArrowSize, {1, 0}, {0, 1}, false).ToJson());
+
+    out.Texture(Textures + "Sign", SignTexture(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    out.Material(Materials + "Sign", LitMaterial(Textures + "Sign"));
+    WriteShape(out, "Sign", RoundedBox(SignSize, 0.03, 1, [](const Vec3& p, const Vec3&) { return FrontUv(SignSize, p); }));
+    out.Texture(Textures + "Wood", WoodTexture(), TextureWrap::Repeat, TextureFilter::Bilinear);
+    out.Material(Materials + "Wood", LitMaterial(Textures + "Wood"));
+    WriteShape(out, "Post", RoundedBox({0.08, 0.6, 0.08}, 0.03, 1, [](const Vec3& p, const Vec3&) { return Uv{p.x + p.z, p.y}; }));
+
+    out.Texture(Textures + "Padlock", PadlockTexture(), TextureWrap::Repeat, TextureFilter::Bilinear);
+    out.Material(Materials + "Padlock", LitMaterial(Textures + "Padlock"));
+    WriteShape(out, "PadlockBody", RoundedBox(PadlockSize, 0.07, 2, [](const Vec3& p, const Vec3&) { return FrontUv(PadlockSize, p); }));
+    WriteShape(out, "PadlockShackle", Arch(0.32, 0.26, 0.045));
+    out.Texture(Textures + "PadlockFace", PadlockFaceSheet(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    out.Material(Materials + "PadlockFace", CutoutMaterial(Textures + "PadlockFace"));
+    out.Mesh(Meshes + "PadlockFace", Card(0.16, 0.04, 0.32, {0, 0}, {1, 1}, false).ToJson());
+
+    out.Texture(Textures + "Trophy", TrophyTexture(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    out.Material(Materials + "Trophy", CutoutMaterial(Textures + "Trophy"));
+    out.Texture(Textures + "PillBadge", PillBadgeTexture(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    out.Material(Materials + "PillBadge", CutoutMaterial(Textures + "PillBadge"));
+    out.Mesh(Meshes + "Badge", Card(0.5, 0, 0.5, {0, 0}, {1, 1}, true).ToJson());
+    out.Texture(Textures + "Heart", HeartSheet(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    out.Material(Materials + "Heart", CutoutMaterial(Textures + "Heart"));
+    out.Mesh(Meshes + "GreyHeart", Card(0.6, -0.3, 0.6, {0, 0}, {0.5, 1}, true).ToJson());
+    out.Mesh(Meshes + "RedHeart", Card(0.6, -0.3, 0.6, {0.5, 0}, {1, 1}, true).ToJson());
+    // The boss sheet's tiles face a viewer in front as the run's quads do.
+    out.Mesh(Meshes + "Boss", Card(1.2, 0, 1.2, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "Banner", Card(2.1, -0.24, 0.48, {0, 0}, {1, 1}, true).ToJson());
+
+    out.Texture(Textures + "FigureCard", FigureCardTexture(), TextureWrap::Clamp, TextureFilter::Trilinear);
+    Json figure = Json::Object();
+    figure.Set("_MainTex", AssetRef(Textures + "FigureCard"));
+    out.Material(Materials + "Figure", MaterialFile("Hsv/FastCutout", std::move(figure)));
+    out.Mesh(Meshes + "Figure", Card(0.42, 0.02, 0.42, {0, 0}, {1, 1}, true).ToJson());
+
+    out.Texture(Textures + "Sky", SkyTexture(), TextureWrap::Clamp, TextureFilter::Bilinear);
+    Json sky = Json::Object();
+    sky.Set("_MainTex", AssetRef(Textures + "Sky")).Set("_Color", Json::Numbers({1, 1, 1, 1}));
+    out.Material(Materials + "Sky", MaterialFile("Unlit/Texture", std::move(sky)));
+    out.Mesh(Meshes + "Sky", Card(30, -7.5, 15, {0, 0}, {1, 1}, false).ToJson());
+    out.Texture(Textures + "Clouds", CloudTexture(), TextureWrap::Repeat, TextureFilter::Bilinear);
+    out.Material(Materials + "Clouds", MaterialFile("Unlit/Transparent", Textured(Textures + "Clouds")));
+    out.Mesh(Meshes + "Clouds", Card(56, 0, 7, {0, 0}, {2, 1}, false).ToJson());
+}
+
+// ---- The template --------------------------------------------------------------------------
+
+int NextId = 1;
+int Fresh() { return NextId++; }
+
+const Rgba DarkText = FromBytes(70, 40, 24);
+const Rgba LightText = FromBytes(255, 255, 255);
+
+Json Button(int id) {
+    Json button = Json::Object();
+    button.Set("_ButtonObject", Reference(id));
+    return button;
+}
+
+Node ButtonNode(const std::string& name, int id, const std::string& mesh, const std::string& material, const Vec3& at,
+                const std::string& sheet, int activeFps) {
+    Node node(name);
+    node.Id(id).Layer("Frontend").At({at, {ButtonTilt, 0, 0}}).Looks(Meshes + mesh, Materials + material);
+    node.With(SpriteComponent(sheet, ButtonColumns, ButtonRows,
+                              {{"Out", 4, 4, 10, "Once"}, {"In", 1, 3, 18, "Once"}, {"Active", 5, 8, activeFps, "Loop"}}, true));
+    return node;
+}
+
+struct Prop {
+    const char* Mesh;
+    Vec3 At;
+    double Yaw;
+};
+
+// Each station keeps to its own wedge of the island: the middle is shared by the five peaks.
+constexpr Prop Props[] = {{"Tree", {1.75, 0, 1.3}, 10}, {"Bush", {-1.55, 0, 0.3}, 30}, {"Bush", {1.0, 0, 1.9}, 0},
+                          {"Rock", {-1.6, 0, 1.1}, 20},  {"Tuft", {0.6, 0, 1.95}, 0},   {"Tuft", {-0.8, 0, 1.85}, 45}};
+
+struct StationIds {
+    int Left, Right, Play, Sign, SignText, HeartText, Heart, Pill, PillText, HillModel, BossRoot, Boss, Padlock, Face, Trophy, TrophyText;
+};
+
+Node Station(const HillLook& hill, int index, const StationIds& ids, const std::vector<std::string>& sectionClips,
+             const std::vector<std::string>& bossClips, const std::vector<std::string>& padlockClips) {
+    const int n = hill.Id;
+    const double angle = FrontDegrees - index * StationStepDegrees;
+    const Vec3 at{StationRadius * Sin(angle * Pi / 180), 0, StationRadius * Cos(angle * Pi / 180)};
+    Node station("Station" + N(n));
+    station.At({at, {0, -index * StationStepDegrees, 0}});
+
+    Node model("HillModel");
+    model.Id(ids.HillModel).With(AnimationComponent(sectionClips, false));
+    for (int k = 1; k <= SectionCount; ++k) {
+        const SectionShape& s = Sections[k - 1];
+        Node section(SectionPath(k));
+        section.At({{0, 0, s.Z}, {}}).Outlined(Meshes + "Section" + N(k), Materials + "Hill" + N(n));
+        // The creatures bought at level k - 1 stand on this section's top. They are plain cards: the
+        // station switches only a figure's renderer, so a stick of its own would stay behind.
+        for (int c = 0; c < 3; ++c) {
+            Node figure("Hill" + N(n) + "Slot" + N(3 * (k - 1) + c));
+            figure.At({{(1 - c) * s.Width * 0.3, s.Height, 0.05}, {ButtonTilt * 0.5, 0, 0}}).Looks(Meshes + "Figure", Materials + "Figure");
+            section.Child(std::move(figure));
+        }
+        model.Child(std::move(section));
+    }
+    station.Child(std::move(model));
+
+    Node bossRoot("BossRoot");
+    bossRoot.Id(ids.BossRoot).With(AnimationComponent(bossClips, false));
+    Node boss("Boss");
+    boss.Id(ids.Boss).At({{BossX, 0, FootZ(1)}, {}}).Looks(Meshes + "Boss", "Obstacles/Materials/ObstacleMaterial");
+    boss.With(SpriteComponent("BossMonster/Sheets/Boss" + N(n), 4, 4, {{"BossWalk", 1, 6, 8, "Loop"}}, true));
+    bossRoot.Child(std::move(boss));
+    station.Child(std::move(bossRoot));
+
+    const std::string prefix = "Hill" + N(n);
+    station.Child(ButtonNode(prefix + "PlayButton", ids.Play, "PlayButton", "PlayButton", {0, PlayButtonY, PlayButtonZ}, Textures + "PlayButton", 8));
+    station.Child(ButtonNode(prefix + "LeftArrow", ids.Left, "LeftArrow", "ArrowButton", {ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
+    station.Child(ButtonNode(prefix + "RightArrow", ids.Right, "RightArrow", "ArrowButton", {-ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
+
+    Node padlock("Padlock");
+    padlock.Id(ids.Padlock).At({{0, 0, PlayButtonZ - 0.1}, {-15, 0, 0}}).With(AnimationComponent(padlockClips, false));
+    Node lock("Lock");
+    lock.Outlined(Meshes + "PadlockBody", Materials + "Padlock");
+    lock.Child(Node("Shackle").At({{0, 0.4, 0}, {}}).Outlined(Meshes + "PadlockShackle", Materials + "Padlock"));
+    lock.Child(Node("Face").Id(ids.Face).At({{0, 0, PadlockSize.z / 2 + 0.01}, {}}).Looks(Meshes + "PadlockFace", Materials + "PadlockFace")
+                   .With(SpriteComponent(Textures + "PadlockFace", PadlockFaceTiles, 1,
+                                         {{"PadlockClosed", 1, 1, 10, "Once"}, {"PadlockOpen", 2, PadlockFaceTiles, 12, "Once"}}, true)));
+    padlock.Child(std::move(lock));
+    station.Child(std::move(padlock));
+
+    // The best flight's clay sign on a post, left of the hill.
+    Node sign("BestFlight");
+    sign.Id(ids.Sign).At({{1.35, 0, 0.6}, {-10, 15, 0}});
+    sign.Child(Node("Post").Outlined(Meshes + "Post", Materials + "Wood"));
+    Node board("Board");
+    board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign");
+    board.Child(TextNode("BestFlightText", ids.SignText, {0.08, SignSize.y / 2, SignSize.z / 2 + 0.02}, "0", 0.07, DarkText));
+    sign.Child(std::move(board));
+    station.Child(std::move(sign));
+
+    Json animator = Json::Object();
+    Json states = Json::Array();
+    for (const char* state : {"Locked", "Unlocked"}) {
+        Json entry = Json::Object();
+        entry.Set("_Name", Json::String(state)).Set("_Clip", AssetRef(Clips + "Heart/" + state));
+        states.Push(std::move(entry));
+    }
+    Json transitions = Json::Array();
+    for (const char* state : {"Locked", "Unlocked"}) {
+        Json entry = Json::Object();
+        entry.Set("_From", Json::String("Any")).Set("_To", Json::String(state)).Set("_Parameter", Json::String(state)).Set("_Value", Json::Bool(true));
+        transitions.Push(std::move(entry));
+    }
+    animator.Set("_States", std::move(states)).Set("_Transitions", std::move(transitions)).Set("_DefaultState", Json::String("Locked"));
+    Node heart("Heart");
+    heart.Id(ids.Heart).With(Component("Animator", std::move(animator)));
+    heart.Child(Node("Grey").Looks(Meshes + "GreyHeart", Materials + "Heart"));
+    heart.Child(Node("Red").Inactive().Looks(Meshes + "RedHeart", Materials + "Heart"));
+    Node monsterLove("MonsterLove");
+    monsterLove.At({{1.3, 1.45, 0.7}, {-15, 15, 0}}).Child(std::move(heart));
+    monsterLove.Child(TextNode("MonsterLoveBestText", ids.HeartText, {0, 0, 0.02}, "0", 0.05, LightText));
+    station.Child(std::move(monsterLove));
+
+    Node pill("PowerPlays");
+    pill.Id(ids.Pill).At({{-0.75, 0.6, PlayButtonZ + 0.1}, {ButtonTilt, 0, 0}});
+    pill.Child(Node("Badge").At({{0, 0, 0}, {}, 0.8}).Looks(Meshes + "Badge", Materials + "PillBadge"));
+    pill.Child(TextNode("PowerPlaysText", ids.PillText, {0, 0.2, 0.03}, "0", 0.045, DarkText));
+    station.Child(std::move(pill));
+
+    Node trophy("Trophy");
+    // On the summit: the beaten boss's cup crowns the hill.
+    trophy.Id(ids.Trophy).At({{0, Sections[0].Height, Sections[0].Z}, {-10, 0, 0}, 0.8});
+    trophy.Child(Node("Cup").Looks(Meshes + "Badge", Materials + "Trophy"));
+    trophy.Child(TextNode("TrophyText", ids.TrophyText, {0, 0.3, 0.03}, "0", 0.045, DarkText));
+    station.Child(std::move(trophy));
+
+    Json key = Json::Object();
+    key.Set("LocalisationKey", Json::String("HILL_Title_" + N(n)));
+    Node banner("Banner");
+    banner.At({{0, Sections[0].Height + 0.75, Sections[0].Z - 0.2}, {-10, 0, 0}}).Looks(Meshes + "Banner", Materials + "Sign");
+    Node title("Title");
+    title.At({{0, 0, 0.02}, {0, 180, 0}}).With(Text("", 0.065, DarkText)).With(Component("LocalisableText", std::move(key)));
+    banner.Child(std::move(title));
+    station.Child(std::move(banner));
+
+    for (const Prop& prop : Props) {
+        station.Child(Node(prop.Mesh).At({prop.At, {0, prop.Yaw, 0}}).Looks(Meshes + prop.Mesh, Materials + "Props" + N(n)));
+    }
+    return station;
+}
+
+Json Selector(const HillLook& hill, const StationIds& ids) {
+    Json padlock = Json::Object();
+    padlock.Set("_ModelAnimation", Reference(ids.Padlock, "Animation")).Set("_SpriteAnimation", Reference(ids.Face, "AnimatedSprite"));
+    Json selector = Json::Object();
+    selector.Set("_HillID", Json::Number(hill.Id))
+        .Set("_hillHierarchyPrefix", Json::Number(hill.Id))
+        .Set("_LeftArrow", Button(ids.Left))
+        .Set("_RightArrow", Button(ids.Right))
+        .Set("_PlayButton", Button(ids.Play))
+        .Set("_BestBeanObject", Reference(ids.Sign))
+        .Set("_BestBeanText", Reference(ids.SignText, "TextMesh"))
+        .Set("_BestMonsterLoveText", Reference(ids.HeartText, "TextMesh"))
+        .Set("_PowerPlaysObject", Reference(ids.Pill))
+        .Set("_PowerPlaysText", Reference(ids.PillText, "TextMesh"))
+        .Set("_UpgradeAnimation", Reference(ids.HillModel, "Animation"))
+        .Set("_BossAnimation", Reference(ids.BossRoot, "Animation"))
+        .Set("_Padlock", std::move(padlock))
+        .Set("_Boss", Reference(ids.Boss, "MeshRenderer"))
+        .Set("_BossMaterialNormal", AssetRef("Obstacles/Materials/ObstacleMaterial"))
+        .Set("_BossMaterialDefeated", AssetRef("Obstacles/Materials/BossDefeated"))
+        .Set("_BossAnimatedSprite", Reference(ids.Boss, "AnimatedSprite"))
+        .Set("_Trophy", Reference(ids.Trophy))
+        .Set("_TrophyText", Reference(ids.TrophyText, "TextMesh"))
+        .Set("_MonsterLoveIconAnimator", Reference(ids.Heart, "Animator"));
+    return selector;
+}
+
+StationIds FreshIds() {
+    StationIds ids{};
+    for (int* id : {&ids.Left, &ids.Right, &ids.Play, &ids.Sign, &ids.SignText, &ids.HeartText, &ids.Heart, &ids.Pill, &ids.PillText,
+                    &ids.HillModel, &ids.BossRoot, &ids.Boss, &ids.Padlock, &ids.Face, &ids.Trophy, &ids.TrophyText}) {
+        *id = Fresh();
+    }
+    return ids;
+}
+
+Json WorldMapTemplate(const std::vector<HillLook>& hills, const std::vector<std::string>& mapClips,
+                      const std::vector<std::string>& sectionClips, const std::vector<std::string>& bossClips,
+                      const std::vector<std::string>& padlockClips) {
+    NextId = 1;
+    Node turntable("Turntable");
+    Json selectors = Json::Array();
+    for (std::size_t i = 0; i < hills.size() && i < StationCount; ++i) {
+        const StationIds ids = FreshIds();
+        turntable.Child(Station(hills[i], static_cast<int>(i), ids, sectionClips, bossClips, padlockClips));
+        selectors.Push(Selector(hills[i], ids));
+    }
+    turntable.Child(Node("Island").Outlined(Meshes + "Island", Materials + "Island"));
+    // The front station stands at the map's origin; the island's centre is behind it and to its side.
+    const double front = FrontDegrees * Pi / 180;
+    Node tilt("Tilt");
+    tilt.At({{-StationRadius * Sin(front), 0, -StationRadius * Cos(front)}, {}}).Child(std::move(turntable));
+
+    Json controller = Json::Object();
+    controller.Set("_Hills", std::move(selectors));
+    Node root("WorldMap");
+    root.With(Component("FrontendWorldController", std::move(controller))).With(AnimationComponent(mapClips, false)).Child(std::move(tilt));
+    return root.ToJson();
+}
+
+void SkyTemplate(Output& out) {
+    Node sky("Sky");
+    sky.With(AnimationComponent({Clips + "Sky/CloudsDrift"}, true)).Looks(Meshes + "Sky", Materials + "Sky");
+    sky.Child(Node("Clouds").At({{0, 1.5, -1}, {}}).Looks(Meshes + "Clouds", Materials + "Clouds"));
+    out.Template(Root + "Sky", sky.ToJson());
+}
+
+} // namespace
+
+void WorldMapArt(Output& out, const std::vector<HillLook>& hills) {
+    MeshesAndPictures(out, hills);
+    const std::vector<std::string> mapClips = MapClips(out);
+    const std::vector<std::string> sectionClips = SectionClips(out);
+    const std::vector<std::string> bossClips = BossClips(out);
+    const std::vector<std::string> padlockClips = PadlockClips(out);
+    HeartClips(out);
+    SkyClips(out);
+    out.Template("Frontend/WorldMap", WorldMapTemplate(hills, mapClips, sectionClips, bossClips, padlockClips));
+    SkyTemplate(out);
+}
+
+} // namespace artgen
