@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         artgen::MonsterArt(out);
         artgen::MonsterEffectsArt(out);
         artgen::GuiArt(out);
+        artgen::FrontendGuiArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);

@@ -117,6 +117,8 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     Build().UseJoypadIfAvailable = true;
     input->ConnectJoypad("Pad");
     input->SetAxis(std::string(engine::AxisHorizontal), 1);
+    // MonsterLove is offered as a button once the hill's boss has been beaten.
+    Hill().BeastDefeatedCount = 1;
     ReachWorldMap();
     TapOnMap("PlayButton");
     ASSERT_TRUE(harness.RunUntil([] { return WidgetPanelManager::Instance()->TopPanel() != nullptr; }, 5));
