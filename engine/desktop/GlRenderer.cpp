@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextMesh.h"
+#include "engine/text/WrapLines.h"
 #include "engine/widgets/HierarchyOrder.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
@@ -118,9 +119,17 @@ struct TextSize {
 // Appends the glyph quads of the text to `vertices`, laid out with the block's top-left corner
 // at the origin (y up, so lines run downward); `align` places each line in the block: 0 left,
 // 1 centre, 2 right. The caller's characters and widths are scratch, kept for their capacity.
+// With a `wrapWidth` above 0, lines are broken at spaces to keep within it.
 TextSize LayoutText(GlyphAtlas& atlas, std::string_view utf8, float scale, int align, const Colour& colour,
-                    std::u32string& characters, std::vector<float>& widths, std::vector<StreamVertex>& vertices) {
+                    std::u32string& characters, std::vector<float>& widths, std::vector<StreamVertex>& vertices,
+                    float wrapWidth = 0) {
     GlyphAtlas::DecodeUtf8(utf8, characters);
+    if (wrapWidth > 0) {
+        WrapLines(characters, wrapWidth, [&atlas, scale](char32_t character) {
+            const Glyph* glyph = atlas.Find(character);
+            return glyph != nullptr ? glyph->Advance * scale : 0.0f;
+        });
+    }
     widths.assign(1, 0.0f);
     for (const char32_t character : characters) {
         if (character == U'\n') {
@@ -532,7 +541,8 @@ void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjec
     // Widget units are the font's pixels, so the text keeps its size against the layout. The
     // cameras' stream is drawn by now, so the label takes it over.
     _stream.clear();
-    const TextSize size = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour, _characters, _lineWidths, _stream);
+    const TextSize size = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour, _characters, _lineWidths, _stream,
+                                     label.Wrap ? label.Width : 0.0f);
     const float left = -label.Pivot.x * label.Width;
     const float bottom = -label.Pivot.y * label.Height;
     const float offsetX = left + (label.Width - size.Width) * 0.5f * static_cast<float>(align);

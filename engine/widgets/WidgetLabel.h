@@ -19,6 +19,8 @@ public:
     std::string Material; // content path; empty draws with the font's own
     int FontSize = 20;
     WidgetAlignment Alignment = WidgetAlignment::Left;
+    // Breaks lines at spaces to keep the text within the label's width.
+    bool Wrap = false;
 
     template <engine::FieldListOf<WidgetLabel> F>
     static void Describe(F& fields) {
@@ -28,6 +30,7 @@ public:
         ENGINE_FIELD(fields, Material);
         ENGINE_FIELD(fields, FontSize);
         ENGINE_FIELD(fields, Alignment);
+        ENGINE_FIELD(fields, Wrap);
     }
 
     void SetText(std::string text);

@@ -5,6 +5,9 @@
 namespace squelbo {
 
 // Removes its object from demo builds.
-class DestroyIfDemoMode final : public engine::Component {};
+class DestroyIfDemoMode final : public engine::Component {
+public:
+    void OnCreate() override;
+};
 
 } // namespace squelbo

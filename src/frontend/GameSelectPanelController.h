@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -13,6 +14,9 @@ class LocalisableText;
 // greyed with the hill's name in its locked message.
 class GameSelectPanelController final : public engine::Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     engine::Ref<engine::Object> TumbixsAdventure;
     engine::Ref<engine::Object> MLLocked;
     engine::Ref<engine::Object> MLUnlocked;
@@ -25,6 +29,13 @@ public:
         ENGINE_FIELD(fields, MLUnlocked);
         ENGINE_FIELD(fields, UnlockMLText);
     }
+
+private:
+    void ShowChoice();
+    void ReportMissingGroups();
+
+    engine::ScopedConnection _panelActivated;
+    bool _reportedMissing = false;
 };
 
 } // namespace squelbo

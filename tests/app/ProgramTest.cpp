@@ -213,7 +213,7 @@ TEST_P(ProgramLanguageTest, TheStoredChoiceElseTheLocaleDecidesAndAStartStoresNo
     ASSERT_NE(panel, nullptr);
     WidgetPanelManager::Instance()->PushPanelOnStack(panel);
     program.RunFrame();
-    EXPECT_EQ(panel->GetComponent<engine::WidgetLabel>()->Text, start.Shown);
+    EXPECT_EQ(panel->FindDescendant("LoadingLabel")->GetComponent<engine::WidgetLabel>()->Text, start.Shown);
     EXPECT_EQ(program.Finish(), 0);
 
     const engine::ReadResult after = engine::Files::ReadAll(preferences);

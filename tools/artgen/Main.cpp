@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         artgen::MonsterIconArt(out, hills);
         artgen::MonsterEffectsArt(out);
         artgen::GuiArt(out);
+        artgen::FrontendGuiArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);

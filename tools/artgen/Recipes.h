@@ -23,6 +23,8 @@ void MonsterIconArt(Output& out, const std::vector<HillLook>& hills);
 // The monsters' markers and squash effects.
 void MonsterEffectsArt(Output& out);
 void GuiArt(Output& out);
+// The front end's widget atlas: options, credits, map-screen buttons, loading screen.
+void FrontendGuiArt(Output& out);
 void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
 // The two stat signs at the top of the hills.

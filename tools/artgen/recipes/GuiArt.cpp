@@ -1,5 +1,6 @@
 // The common UI atlas: a clay button squishing down and springing back, the clay card the
 // front-end panels sit on, and the splat that opens the card and folds it away again.
+#include "ClaySlab.h"
 #include "Maths.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
@@ -15,91 +16,12 @@ namespace {
 
 constexpr int AtlasSize = 1024;
 
-const Rgba Ink = FromBytes(44, 30, 32);
 // The card is the hills' warm orange clay, lightened so text reads on it.
 const Rgba CardFace = FromBytes(248, 200, 130);
 const Rgba CardSide = FromBytes(214, 140, 72);
 // The button is the hills' grass green.
 const Rgba ButtonFace = FromBytes(120, 196, 80);
 const Rgba ButtonSide = FromBytes(66, 128, 46);
-
-// A signed distance in design units, negative inside.
-using Shape = std::function<double(double u, double v)>;
-
-struct Point {
-    double U = 0;
-    double V = 0;
-};
-
-double Length(double x, double y) { return std::sqrt(x * x + y * y); }
-
-double Circle(double u, double v, Point centre, double radius) { return Length(u - centre.U, v - centre.V) - radius; }
-
-double RoundedBox(double u, double v, Point centre, double halfWidth, double halfHeight, double radius) {
-    const double qx = std::fabs(u - centre.U) - halfWidth + radius;
-    const double qy = std::fabs(v - centre.V) - halfHeight + radius;
-    return Length(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
-}
-
-// Union with a fillet of about `k` where the two meet, so blobs merge like soft clay.
-double SmoothUnion(double a, double b, double k) {
-    const double h = Clamp01(0.5 + 0.5 * (b - a) / k);
-    return Lerp(b, a, h) - k * h * (1 - h);
-}
-
-// How a slab of clay is painted: the face, and the same outline shifted down by the slab's
-// thickness showing below it as its darker side.
-struct SlabLook {
-    Rgba Face;
-    Rgba Side;
-    double Thickness = 0; // design units
-    double Outline = 0;   // design units
-    double Rim = 0;       // width of the soft shading inside the face's edge
-};
-
-Rgba PaintSlab(const Shape& face, const SlabLook& look, double u, double v, double aa) {
-    const double dFace = face(u, v);
-    const double dSide = face(u, v - look.Thickness);
-    const double dSilhouette = std::min(dFace, dSide);
-    Rgba clear = Ink;
-    clear.a = 0;
-    if (dSilhouette > aa) {
-        return clear;
-    }
-    // The face leans into the light from the upper left at its rim; its middle stays flat.
-    constexpr double step = 0.5;
-    const double gu = face(u + step, v) - face(u - step, v);
-    const double gv = face(u, v + step) - face(u, v - step);
-    const double g = Length(gu, gv);
-    const double towardLight = g > 0 ? (-gu - gv) / (g * std::sqrt(2.0)) : 0;
-    const double rim = 1 - SmoothStep(0, look.Rim, -dFace);
-    const Rgba face0 = Shade(look.Face, 1 + rim * (0.22 * towardLight - 0.06));
-    const Rgba lit = Mix(face0, FromBytes(255, 255, 255), rim * rim * 0.4 * std::max(towardLight, 0.0));
-    // Darker further below the face's edge.
-    const double sideDepth = Clamp01(dFace / std::max(look.Thickness, 1e-9));
-    const Rgba side = Shade(look.Side, 1 - 0.12 * sideDepth);
-    Rgba colour = Mix(lit, side, SmoothStep(-aa / 2, aa / 2, dFace));
-    // The crease between face and side.
-    const double crease = std::fabs(dFace) - look.Outline * 0.35;
-    if (dSide < 0) {
-        colour = Mix(Ink, colour, SmoothStep(-aa / 2, aa / 2, crease));
-    }
-    colour = Mix(Ink, colour, SmoothStep(-look.Outline + aa / 2, -look.Outline - aa / 2, dSilhouette));
-    colour.a = 1 - SmoothStep(-aa / 2, aa / 2, dSilhouette);
-    return colour;
-}
-
-// Paints the shape into the atlas at (x, y): pixel centres map to design units by `scale`
-// across and down, so a sprite drawn stretched on a widget of the design's size looks round.
-void Paint(Image& atlas, int x, int y, int width, int height, double scaleU, double scaleV, const Shape& shape,
-           const SlabLook& look) {
-    const double aa = std::max(scaleU, scaleV);
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            atlas.Set(x + px, y + py, PaintSlab(shape, look, (px + 0.5) * scaleU, (py + 0.5) * scaleV, aa));
-        }
-    }
-}
 
 // ---- The card: 512 x 320, which the splat frames are drawn for as well.
 
