@@ -93,7 +93,7 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     audio->Clear();
     TapOnMap("Hill1PlayButton");
     ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
-    EXPECT_EQ(Panels().Stack().size(), 2u) << "over the map screen";
+    EXPECT_EQ(Panels().Stack().size(), 1u) << "the mode choice takes the map screen's place";
     EXPECT_EQ(Panels().TopPanel(), &ModeChoice());
     EXPECT_EQ(Simplified(audio->Posts("TransitionOn")),
               (std::vector<Sent>{{"TransitionOn", engine::AudioAction::SetSwitch, engine::AudioParam("TransitionOn")},
