@@ -116,7 +116,8 @@ double Heart(double u, double v, Point centre, double size) {
                                   Circle(u, v, {centre.U + size * 0.5, centre.V - size * 0.28}, size * 0.56));
     const double du = std::fabs(u - centre.U);
     const double dv = v - (centre.V - size * 0.1);
-    const double point = (du + std::fabs(dv) - size * 0.98) / std::sqrt(2.0);
+    // Only the lower half of the diamond, so the dip between the lobes stays.
+    const double point = std::max((du + std::fabs(dv) - size * 0.98) / std::sqrt(2.0), centre.V - size * 0.2 - v);
     return SmoothUnion(lobes, point, size * 0.2);
 }
 
