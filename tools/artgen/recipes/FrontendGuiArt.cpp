@@ -57,10 +57,7 @@ Rgba Over(const Rgba& below, const Rgba& above) {
 // A flat shape pressed into a face: its fill inside a dark outline of `outline` units.
 Rgba Inlay(const Shape& shape, const Rgba& fill, double outline, double u, double v, double aa) {
     const double d = shape(u, v);
-    Rgba colour = Mix(fill, Ink, SmoothStep(-outline - aa / 2, -outline + aa / 2, d));
-    if (outline <= 0) {
-        colour = fill;
-    }
+    Rgba colour = outline > 0 ? Mix(fill, Ink, SmoothStep(-outline - aa / 2, -outline + aa / 2, d)) : fill;
     colour.a = 1 - SmoothStep(-aa / 2, aa / 2, d);
     return colour;
 }
