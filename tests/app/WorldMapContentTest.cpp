@@ -255,5 +255,63 @@ TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorldMapPlayButtonTest, ::testing::Values(Window{1280, 720}, Window{1024, 768}));
 
+Vector3 ScreenOf(const WorldMap& map, const std::string& name) {
+    Object* object = map.Root()->FindDescendant(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object == nullptr ? Vector3{} : Camera::Main()->WorldToScreenPoint(object->GetTransform().Position());
+}
+
+// Each turn ends with the new station's play button where the old one's was; the menu clips sink
+// the island out of the menu's way and bring it back.
+TEST_F(WorldMapContentTest, TheClipsBringEachStationToTheFrontAndTheMenuOntoTheSky) {
+    const WorldMap map(_harness);
+    ASSERT_NE(map.Controller(), nullptr);
+    Animation* clips = map.Controller()->GetComponent<Animation>();
+    ASSERT_NE(clips, nullptr);
+    struct Step {
+        const char* Clip;
+        const char* Front;
+    };
+    for (const Step step : {Step{"1to2", "Hill2PlayButton"}, Step{"2to3", "Hill3PlayButton"}, Step{"3to2", "Hill2PlayButton"},
+                            Step{"2to1", "Hill1PlayButton"}, Step{"1to5", "Hill5PlayButton"}, Step{"5to1", "Hill1PlayButton"},
+                            Step{"Hill1MenuOut", "Hill1PlayButton"}}) {
+        SCOPED_TRACE(step.Clip);
+        ASSERT_TRUE(clips->Play(step.Clip));
+        _harness.RunSeconds(1.2);
+        EXPECT_FALSE(clips->IsPlaying());
+        const Vector3 front = ScreenOf(map, step.Front);
+        EXPECT_NEAR(front.x, 640, 12);
+        EXPECT_NEAR(front.y, 324, 12);
+    }
+    ASSERT_TRUE(clips->Play("Hill1MenuIn"));
+    _harness.RunSeconds(1.2);
+    EXPECT_LT(ScreenOf(map, "Hill1PlayButton").y, 0.05f * 720);
+    EXPECT_LT(ScreenOf(map, "Banner").y, 0.3f * 720);
+}
+
+// Nothing of a station stands off the island's edge or out in the view's right third, which the
+// prize machine takes.
+TEST_F(WorldMapContentTest, EveryStationStandsOnTheIslandLeftOfThePrizeMachinesThird) {
+    const WorldMap map(_harness);
+    Object* island = map.Root()->FindDescendant("Island");
+    ASSERT_NE(island, nullptr);
+    const Vector3 centre = island->GetTransform().Position();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (Object* object : map.All()) {
+        if (object->GetComponent<Renderer>() == nullptr || object->Name() == "Island" || object->Name() == "Outline") {
+            continue;
+        }
+        const Vector3 at = object->GetTransform().Position();
+        if (std::fabs(at.y - centre.y) > 4) {
+            continue; // the sky behind the camera's view
+        }
+        const float dx = at.x - centre.x;
+        const float dz = at.z - centre.z;
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 4.4f) << object->Name();
+        EXPECT_LT(camera->WorldToScreenPoint(at).x, 1280 * 2 / 3.0f) << object->Name();
+    }
+}
+
 } // namespace
 } // namespace squelbo

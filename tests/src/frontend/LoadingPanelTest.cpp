@@ -11,6 +11,7 @@
 #include "frontend/LoadingPanel.h"
 #include "frontend/UIGameModeLoading.h"
 #include "hill/CurrentHill.h"
+#include "ui/WidgetPanelManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -178,9 +179,14 @@ TEST_F(LoadingPanelTest, TheFirstTipFollowsTheSavedIndexOrTheDebugOverride) {
     }
 }
 
+// The shipped panel starts after the save has read the file, in the same scene.
 TEST_F(LoadingPanelTest, ASevenSavedInTheFileGivesTheEighthTipNext) {
     WriteSave(SaveWithTips(7, 2));
     Start();
+    const auto* shipped = WidgetPanelManager::Instance()->LoadingPanel->GetComponent<LoadingPanel>();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->CurrentTip(), 7);
+    EXPECT_EQ(shipped->CurrentTipML(), 2);
     MakePanel();
     EXPECT_EQ(RunLoads(1), std::vector<int>{8});
     EXPECT_EQ(TipShown(), Localization::Get("TIP_08"));

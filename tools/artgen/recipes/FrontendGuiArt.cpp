@@ -57,10 +57,7 @@ Rgba Over(const Rgba& below, const Rgba& above) {
 // A flat shape pressed into a face: its fill inside a dark outline of `outline` units.
 Rgba Inlay(const Shape& shape, const Rgba& fill, double outline, double u, double v, double aa) {
     const double d = shape(u, v);
-    Rgba colour = Mix(fill, Ink, SmoothStep(-outline - aa / 2, -outline + aa / 2, d));
-    if (outline <= 0) {
-        colour = fill;
-    }
+    Rgba colour = outline > 0 ? Mix(fill, Ink, SmoothStep(-outline - aa / 2, -outline + aa / 2, d)) : fill;
     colour.a = 1 - SmoothStep(-aa / 2, aa / 2, d);
     return colour;
 }
@@ -116,7 +113,8 @@ double Heart(double u, double v, Point centre, double size) {
                                   Circle(u, v, {centre.U + size * 0.5, centre.V - size * 0.28}, size * 0.56));
     const double du = std::fabs(u - centre.U);
     const double dv = v - (centre.V - size * 0.1);
-    const double point = (du + std::fabs(dv) - size * 0.98) / std::sqrt(2.0);
+    // Only the lower half of the diamond, so the dip between the lobes stays.
+    const double point = std::max((du + std::fabs(dv) - size * 0.98) / std::sqrt(2.0), centre.V - size * 0.2 - v);
     return SmoothUnion(lobes, point, size * 0.2);
 }
 

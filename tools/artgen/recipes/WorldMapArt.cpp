@@ -535,7 +535,7 @@ struct Prop {
 
 // Each station keeps to its own wedge of the island: the middle is shared by the five peaks.
 constexpr Prop Props[] = {{"Tree", {1.75, 0, 1.3}, 10}, {"Bush", {-1.55, 0, 0.3}, 30}, {"Bush", {1.0, 0, 1.9}, 0},
-                          {"Rock", {-1.6, 0, 1.1}, 20},  {"Tuft", {0.6, 0, 1.95}, 0},   {"Tuft", {-0.8, 0, 1.85}, 45}};
+                          {"Rock", {-1.6, 0, 1.1}, 20},  {"Tuft", {0.6, 0, 1.95}, 0},   {"Tuft", {-1.1, 0, 0.75}, 45}};
 
 struct StationIds {
     int Left, Right, Play, Sign, SignText, HeartText, Heart, Pill, PillText, HillModel, BossRoot, Boss, Padlock, Face, Trophy, TrophyText;
