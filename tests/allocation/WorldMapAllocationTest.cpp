@@ -59,7 +59,9 @@ TEST_F(WorldMapAllocationTest, HillSelectionFramesWithTheCursorOnAndOffAButtonDo
     ASSERT_NE(button, nullptr);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     const engine::Vector3 over = engine::Camera::Main()->WorldToScreenPoint(button->GetTransform().Position());
-    const engine::Vector3 off{0.5f * static_cast<float>(engine::Screen::Width()), 0.95f * static_cast<float>(engine::Screen::Height()), 0};
+    // High in the sky, above the island.
+    const engine::Vector3 off{0.5f * static_cast<float>(engine::Screen::Width()),
+                              0.95f * static_cast<float>(engine::Screen::Height()), 0};
     const auto rest = [&](const engine::Vector3& at, int frames) {
         input->MouseMove(at.x, at.y);
         harness.RunFrames(frames);

@@ -1,5 +1,24 @@
 #include "app/CommandLine.h"
+#include "data/ProgressFlags.h"
+#include "data/SaveCipher.h"
+#include "data/SaveData.h"
+#include "frontend/FrontendController.h"
+#include "frontend/FrontendWidgetUI.h"
+#include "frontend/FrontendWorldController.h"
+#include "frontend/FrontendWorldHillSelector.h"
+#include "src/ShippedGame.h"
+#include "ui/UIButtonEvent.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/desktop/PngImage.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Json.h"
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+#include "engine/test/ScriptedInput.h"
+#include "engine/widgets/WidgetCamera.h"
 
 #include "RunCommand.h"
 #include "support/HillsWithoutSpawnAreas.h"
@@ -13,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -177,14 +197,16 @@ struct ScriptedShot {
 enum class Hills { WithoutMonsters, AsShipped };
 
 // Pictures of one scripted run from one process (seeded 1 unless told otherwise): the picture at
-// index i of Images for the i-th frame asked, each empty when it was not written.
+// index i of Images for the i-th frame asked, each empty when it was not written. The script is
+// one of tests/data/input/ or a file's full path; a save file's bytes, when given, are the
+// progress the data folder starts with.
 struct ScriptedShots {
     std::vector<std::optional<PngImage>> Images;
     std::string Output;
 };
 
 ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills,
-                            const std::string& seedOption = " --seed 1") {
+                            const std::string& seedOption = " --seed 1", const std::string& savedProgress = "") {
     const std::string tag = std::to_string(::getpid()) + "-at";
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
     std::string contentOption;
@@ -196,6 +218,10 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
+    if (!savedProgress.empty()) {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / squelbo::SaveData::FileName, std::ios::binary) << savedProgress;
+    }
     std::string at;
     for (const int frame : frames) {
         at += (at.empty() ? "" : ",") + std::to_string(frame);
@@ -203,7 +229,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window 480x270" + seedOption + " --frames " + std::to_string(frames.back()) +
         " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
-        " --input-script " + SQUELBO_TEST_DATA_DIR + "/input/" + script));
+        " --input-script " + (script.starts_with('/') ? script : SQUELBO_TEST_DATA_DIR + std::string("/input/") + script)));
     ScriptedShots shots;
     shots.Output = "exit status " + std::to_string(status) + "\n" + output;
     for (const int frame : frames) {
@@ -218,8 +244,9 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     return shots;
 }
 
-ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters) {
-    ScriptedShots shots = ShootScriptAt(script, {frames}, hills, "");
+ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters,
+                         const std::string& savedProgress = "") {
+    ScriptedShots shots = ShootScriptAt(script, {frames}, hills, "", savedProgress);
     return {std::move(shots.Images.front()), std::move(shots.Output)};
 }
 
@@ -388,25 +415,159 @@ TEST(ScreenshotTest, TheTitleCardKeepsItsAspectOnAFourByThreeWindow) {
     ExpectColours(*shot.Image, {{"the ball's middle", {446, 324, 2}, {207, 119, 73}, 24}});
 }
 
+// The world map as the scripted window shows it, run headless from "Boot" at the pictures' size
+// until the map waits for the player, so that its objects project through its main camera to the
+// pixels the window draws them at. `savedProgress` is the save file the data folder starts with.
+class HeadlessWorldMap {
+public:
+    explicit HeadlessWorldMap(const std::string& savedProgress = "") : _harness(Config()) {
+        if (!savedProgress.empty()) {
+            std::ofstream(squelbo::SaveData::SavePath(), std::ios::binary) << savedProgress;
+        }
+        _ready = _harness.RunUntil(
+            [] {
+                const squelbo::FrontendController* frontend = squelbo::FrontendController::Instance();
+                return frontend != nullptr && frontend->CurrentState() == squelbo::FrontendController::State::Running &&
+                       squelbo::FrontendWorldController::Instance() != nullptr;
+            },
+            600);
+    }
+
+    bool Ready() const { return _ready; }
+    static squelbo::FrontendWorldHillSelector& Station(int number) {
+        return squelbo::FrontendWorldController::Instance()->Hills.at(static_cast<std::size_t>(number - 1));
+    }
+
+    // The pixel (rows from the top) where the main camera draws the object's origin, offset by
+    // `lift` metres up the world.
+    static Window PixelOf(const engine::Object& object, int radius, float lift = 0) {
+        const engine::Vector3 point = object.GetTransform().Position() + engine::Vector3{0, lift, 0};
+        return Pixel(engine::Camera::Main()->WorldToScreenPoint(point), radius);
+    }
+
+    static Window WidgetPixelOf(const engine::Object& widget, int radius) {
+        const engine::WidgetCamera* camera = engine::WidgetCamera::ForObject(widget);
+        const engine::Vector2 point =
+            camera != nullptr ? camera->WidgetToScreen(widget.GetTransform().Position()) : engine::Vector2{};
+        return Pixel({point.x, point.y, 0}, radius);
+    }
+
+    // The map screen's widget that sends the button.
+    static const engine::Object* MapScreenButton(squelbo::GameButtonType type) {
+        for (const squelbo::UIButtonEvent* button :
+             squelbo::FrontendWidgetUI::Instance()->MapScreenPanel->GetComponentsInChildren<squelbo::UIButtonEvent>()) {
+            if (button->ButtonType == type) {
+                return &button->GetObject();
+            }
+        }
+        return nullptr;
+    }
+
+    // A script line tapping the object where the window shows it, as fractions of the window.
+    static std::string TapLine(int frame, const engine::Object& object) {
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position());
+        return std::to_string(frame) + " tap " + std::to_string(point.x / Width) + "w " + std::to_string(point.y / Height) +
+               "h\n";
+    }
+
+    // The same tap, played here, and the frames until the island has stopped turning.
+    bool TapAndSettle(const engine::Object& object) {
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position());
+        _input->Tap(point.x, point.y);
+        _harness.RunFrames(3);
+        return _harness.RunUntil(
+            [] { return !squelbo::FrontendWorldController::Instance()->IsTransitionAnimationPlaying(); }, 120);
+    }
+
+private:
+    static constexpr int Width = 480;
+    static constexpr int Height = 270;
+
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config = squelbo::ShippedGameConfig();
+        config.FirstScene = "Boot";
+        config.ScreenWidth = Width;
+        config.ScreenHeight = Height;
+        return config;
+    }
+
+    static Window Pixel(const engine::Vector3& screen, int radius) {
+        return {static_cast<int>(std::lround(screen.x)), Height - 1 - static_cast<int>(std::lround(screen.y)), radius};
+    }
+
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness;
+    std::shared_ptr<engine::test::ScriptedInput> _input = engine::test::ScriptedInput::Attach(_harness.GetEngine());
+    bool _ready = false;
+};
+
 // Frame 190, before the script's first tap: the clay island under the sky, hill 1's station in
-// front with its green play button where the script taps, a white arrow on it, hill 1's green
-// section above it and the island's grass to its left.
-TEST(ScreenshotTest, TheWorldMapShowsItsPlayButtonBeforeThePress) {
+// front with its clay hill in the hill's colour, its play button where the script taps, the
+// island's grass before it and the menu button in the corner. Each probe sits where the map's
+// camera shows its object.
+TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
+    const HeadlessWorldMap map;
+    ASSERT_TRUE(map.Ready());
+    const squelbo::FrontendWorldHillSelector& station = HeadlessWorldMap::Station(1);
+    const engine::Object& play = *station.PlayButton.ButtonObject;
+    const engine::Object& hill = *station.UpgradeAnimation->GetObject().FindDescendant("Section1");
+    const engine::Object& island = *engine::World::Current().Find("Island");
+    const engine::Object* menu = HeadlessWorldMap::MapScreenButton(squelbo::GameButtonType::GoToMenu);
+    ASSERT_NE(menu, nullptr);
+    const Window button = HeadlessWorldMap::PixelOf(play, 1);
+    const Window above = HeadlessWorldMap::PixelOf(island, 2, 3.5f);
+    const Window menuButton = HeadlessWorldMap::WidgetPixelOf(*menu, 1);
+
     const ScriptedShot shot = ShootPlayAdventure(190);
     ASSERT_TRUE(CleanPicture(shot));
     EXPECT_NE(shot.Output.find("MetaGameController state: Frontend"), std::string::npos) << shot.Output;
     EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
+    EXPECT_NEAR(button.X, 240, 3) << "where the scripts tap";
+    EXPECT_NEAR(button.Y, 148, 3);
     ExpectColours(*shot.Image, {
-                                   {"Play button, left of its arrow", {228, 150, 2}, {85, 187, 72}, 24},
-                                   {"Play button, right of its arrow", {252, 150, 1}, {79, 177, 66}, 24},
-                                   {"the button's arrow", {240, 150, 1}, {214, 211, 201}, 24},
-                                   {"green hill above the button", {248, 134, 1}, {91, 148, 61}, 24},
-                                   {"the island's grass left of the button", {170, 165, 2}, {106, 173, 70}, 24},
-                                   {"sky right of the island", {400, 60, 3}, {120, 182, 236}, 20},
+                                   {"sky above the island", above, {120, 182, 236}, 24},
+                                   {"hill 1's clay, its section's shaded front", HeadlessWorldMap::PixelOf(hill, 1, 0.7f),
+                                    {63, 115, 42}, 24},
+                                   {"the play button", {button.X - 10, button.Y, 1}, {84, 186, 70}, 24},
+                                   {"the island's grass below the button", HeadlessWorldMap::PixelOf(play, 2, -0.6f),
+                                    {108, 168, 71}, 24},
+                                   {"the menu button, left of its lines", {menuButton.X - 13, menuButton.Y, 1},
+                                    {245, 160, 40}, 30},
                                });
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// A player who has finished a run, with hill 2 still locked: one click on station 1's right arrow
+// turns the island to station 2, whose padlock hangs closed where its play button would be.
+TEST(ScreenshotTest, ARightArrowClickShowsStationTwosClosedPadlock) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    squelbo::ProgressFlags flags;
+    flags.StoryPlayed.Set = true;
+    flags.FinishedOneLevel.Set = true;
+    const std::string save = squelbo::SaveCipher::Encipher(engine::Json::Dump({
+        {"version", {{"key", std::string(squelbo::SaveData::CurrentVersion)}}},
+        {"meta", flags.GetHash()},
+    }));
+    HeadlessWorldMap map(save);
+    ASSERT_TRUE(map.Ready());
+    const std::string script = HeadlessWorldMap::TapLine(200, *HeadlessWorldMap::Station(1).RightArrow.ButtonObject);
+    ASSERT_TRUE(map.TapAndSettle(*HeadlessWorldMap::Station(1).RightArrow.ButtonObject));
+    engine::Object& padlock = HeadlessWorldMap::Station(2).Padlock.ModelAnimation->GetObject();
+    ASSERT_TRUE(padlock.ActiveInHierarchy()) << "station 2 is locked";
+    const Window lock = HeadlessWorldMap::PixelOf(*padlock.FindDescendant("Lock"), 1, 0.25f);
+
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-right-arrow-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# station 1's right arrow, where the window shows it\n" << script;
+    const ScriptedShot shot = ShootScript(scriptFile.string(), 250, Hills::WithoutMonsters, save);
+    std::filesystem::remove(scriptFile);
+    ASSERT_TRUE(CleanPicture(shot));
+    ExpectColours(*shot.Image, {{"station 2's padlock", {lock.X - 5, lock.Y, 1}, {230, 180, 60}, 30}});
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
