@@ -40,15 +40,6 @@ Json LitMaterial(const std::string& texture) {
     return MaterialFile("Gouge/Lit", std::move(properties));
 }
 
-Json HueProperties(const std::string& texture, const HillLook& hill) {
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef(texture))
-        .Set("_HueShift", Json::Number(hill.Hue))
-        .Set("_Sat", Json::Number(hill.Saturation))
-        .Set("_Val", Json::Number(hill.Value));
-    return properties;
-}
-
 Json CutoutMaterial(const std::string& texture) {
     Json properties = Json::Object();
     properties.Set("_MainTex", AssetRef(texture))
