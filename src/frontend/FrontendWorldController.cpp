@@ -112,6 +112,7 @@ bool FrontendWorldController::DoInitialise() {
     } else if (_mapAnimation.Get() == nullptr) {
         engine::LogError("FrontendWorldController on " + GetObject().Name() + ": no Animation for the map's clips");
     }
+    ReportDuplicateStations();
     for (FrontendWorldHillSelector& hill : Hills) {
         hill.Initialise(*this);
     }
@@ -130,6 +131,24 @@ bool FrontendWorldController::DoInitialise() {
     _readyToShowHillUpgradingAnimations = false;
     QuibController::ShowForFrontend();
     return true;
+}
+
+// Two stations of one hill make the second unreachable by selection; two of one prefix make
+// them share the same creature figures. Both are content faults worth naming.
+void FrontendWorldController::ReportDuplicateStations() const {
+    for (std::size_t later = 1; later < Hills.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const std::string stations = "stations " + std::to_string(earlier + 1) + " and " + std::to_string(later + 1);
+            if (Hills[earlier].HillID == Hills[later].HillID) {
+                engine::LogError("FrontendWorldController on " + GetObject().Name() + ": _Hills " + stations +
+                                 " both have _HillID " + std::to_string(Hills[later].HillID));
+            }
+            if (Hills[earlier].HillHierarchyPrefix == Hills[later].HillHierarchyPrefix) {
+                engine::LogError("FrontendWorldController on " + GetObject().Name() + ": _Hills " + stations +
+                                 " both have _hillHierarchyPrefix " + std::to_string(Hills[later].HillHierarchyPrefix));
+            }
+        }
+    }
 }
 
 void FrontendWorldController::ResetForRun() {

@@ -116,6 +116,7 @@ protected:
     void OnRunStarted() override;
 
 private:
+    void ReportDuplicateStations() const;
     void SetState(State state);
     void Subscribe();
     void SetToggleHandlers(bool set);

@@ -1,11 +1,21 @@
 #include "RecipeKit.h"
 
+#include "HillTable.h"
 #include "Maths.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace artgen {
+
+Json HueProperties(const std::string& texture, const HillLook& hill) {
+    Json properties = Json::Object();
+    properties.Set("_MainTex", AssetRef(texture))
+        .Set("_HueShift", Json::Number(hill.Hue))
+        .Set("_Sat", Json::Number(hill.Saturation))
+        .Set("_Val", Json::Number(hill.Value));
+    return properties;
+}
 
 Json AssetRef(const std::string& path) {
     Json ref = Json::Object();

@@ -11,10 +11,14 @@
 
 namespace artgen {
 
+struct HillLook;
+
 // {"asset": path}: a material's reference to a texture.
 Json AssetRef(const std::string& path);
 // {"_MainTex": {"asset": path}}: the properties of a material that shows just its texture.
 Json Textured(const std::string& texture);
+// A hill-tinted material's properties: the texture turned by the hill's hue, saturation and value.
+Json HueProperties(const std::string& texture, const HillLook& hill);
 // {"shader": name, "properties": {...}}.
 Json MaterialFile(const std::string& shader, Json properties);
 // The way a directional light at these Euler angles (degrees) shines: its forward axis, as the

@@ -388,6 +388,15 @@ TEST_F(FrontendWorldControllerTest, BothWorldBlockingAnswersLastAsLongAsTheirOwn
     EXPECT_EQ(Posts("MapScreenActivate", engine::AudioAction::Stop), 1);
 }
 
+TEST_F(FrontendWorldControllerTest, StationsSharingAHillOrAPrefixAreNamedBoth) {
+    controller->Hills[2].HillID = 1;
+    controller->Hills[2].HillHierarchyPrefix = 2;
+    EnterMap();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_Hills stations 1 and 3 both have _HillID 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_Hills stations 2 and 3 both have _hillHierarchyPrefix 2"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "stations 1 and 2"));
+}
+
 class EmptyWorldMapTest : public WorldMapFixture {
 protected:
     EmptyWorldMapTest() : WorldMapFixture(0) {}

@@ -397,15 +397,6 @@ Image RockTexture() {
     });
 }
 
-Json HueProperties(const std::string& texture, const HillLook& hill) {
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef(texture))
-        .Set("_HueShift", Json::Number(hill.Hue))
-        .Set("_Sat", Json::Number(hill.Saturation))
-        .Set("_Val", Json::Number(hill.Value));
-    return properties;
-}
-
 Json HsvMaterial(const std::string& texture, const HillLook& hill) {
     return MaterialFile("Hsv/Plain", HueProperties(texture, hill));
 }

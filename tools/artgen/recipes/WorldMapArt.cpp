@@ -40,15 +40,6 @@ Json LitMaterial(const std::string& texture) {
     return MaterialFile("Gouge/Lit", std::move(properties));
 }
 
-Json HueProperties(const std::string& texture, const HillLook& hill) {
-    Json properties = Json::Object();
-    properties.Set("_MainTex", AssetRef(texture))
-        .Set("_HueShift", Json::Number(hill.Hue))
-        .Set("_Sat", Json::Number(hill.Saturation))
-        .Set("_Val", Json::Number(hill.Value));
-    return properties;
-}
-
 Json CutoutMaterial(const std::string& texture) {
     Json properties = Json::Object();
     properties.Set("_MainTex", AssetRef(texture))
@@ -112,7 +103,8 @@ public:
         return *this;
     }
     // A mesh with its material, and its outline shell when it has one.
-    Node& Looks(const std::string& mesh, const std::string& material) {
+    // `shown` false starts the renderer switched off, for a piece the station code shows.
+    Node& Looks(const std::string& mesh, const std::string& material, bool shown = true) {
         Json filter = Json::Object();
         filter.Set("_Mesh", AssetRef(mesh));
         Json materials = Json::Array();
@@ -120,7 +112,11 @@ public:
         Json renderer = Json::Object();
         renderer.Set("_Materials", std::move(materials));
         With(Component("MeshFilter", std::move(filter)));
-        return With(Component("MeshRenderer", std::move(renderer)));
+        Json component = Component("MeshRenderer", std::move(renderer));
+        if (!shown) {
+            component.Set("enabled", Json::Bool(false));
+        }
+        return With(std::move(component));
     }
     Node& Outlined(const std::string& mesh, const std::string& material) {
         Looks(mesh, material);
@@ -558,8 +554,10 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
         // The creatures bought at level k - 1 stand on this section's top. They are plain cards: the
         // station switches only a figure's renderer, so a stick of its own would stay behind.
         for (int c = 0; c < 3; ++c) {
+            // Stations beside the selected one are never refreshed, so a figure starts hidden, as
+            // do the records below: a neighbour shows no creatures or numbers it has not earned.
             Node figure("Hill" + N(n) + "Slot" + N(3 * (k - 1) + c));
-            figure.At({{(1 - c) * s.Width * 0.3, s.Height, 0.05}, {ButtonTilt * 0.5, 0, 0}}).Looks(Meshes + "Figure", Materials + "Figure");
+            figure.At({{(1 - c) * s.Width * 0.3, s.Height, 0.05}, {ButtonTilt * 0.5, 0, 0}}).Looks(Meshes + "Figure", Materials + "Figure", false);
             section.Child(std::move(figure));
         }
         model.Child(std::move(section));
@@ -592,7 +590,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
 
     // The best flight's clay sign on a post, left of the hill.
     Node sign("BestFlight");
-    sign.Id(ids.Sign).At({{1.35, 0, 0.6}, {-10, 15, 0}});
+    sign.Id(ids.Sign).Inactive().At({{1.35, 0, 0.6}, {-10, 15, 0}});
     sign.Child(Node("Post").Outlined(Meshes + "Post", Materials + "Wood"));
     Node board("Board");
     board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign");
@@ -624,14 +622,14 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     station.Child(std::move(monsterLove));
 
     Node pill("PowerPlays");
-    pill.Id(ids.Pill).At({{-0.75, 0.6, PlayButtonZ + 0.1}, {ButtonTilt, 0, 0}});
+    pill.Id(ids.Pill).Inactive().At({{-0.75, 0.6, PlayButtonZ + 0.1}, {ButtonTilt, 0, 0}});
     pill.Child(Node("Badge").At({{0, 0, 0}, {}, 0.8}).Looks(Meshes + "Badge", Materials + "PillBadge"));
     pill.Child(TextNode("PowerPlaysText", ids.PillText, {0, 0.2, 0.03}, "0", 0.045, DarkText));
     station.Child(std::move(pill));
 
     Node trophy("Trophy");
     // On the summit: the beaten boss's cup crowns the hill.
-    trophy.Id(ids.Trophy).At({{0, Sections[0].Height, Sections[0].Z}, {-10, 0, 0}, 0.8});
+    trophy.Id(ids.Trophy).Inactive().At({{0, Sections[0].Height, Sections[0].Z}, {-10, 0, 0}, 0.8});
     trophy.Child(Node("Cup").Looks(Meshes + "Badge", Materials + "Trophy"));
     trophy.Child(TextNode("TrophyText", ids.TrophyText, {0, 0.3, 0.03}, "0", 0.045, DarkText));
     station.Child(std::move(trophy));
