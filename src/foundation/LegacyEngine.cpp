@@ -17,6 +17,12 @@ std::size_t walkDepth = 0;
 
 } // namespace
 
+void LegacyEngine::SetActiveRecursively(const engine::Ref<engine::Object>& object, bool active) {
+    if (engine::Object* target = object.Get()) {
+        SetActiveRecursively(*target, active);
+    }
+}
+
 void LegacyEngine::SetActiveRecursively(engine::Object& object, bool active) {
     object.SetActive(active);
     if (walkDepth == walkedChildren.size()) {

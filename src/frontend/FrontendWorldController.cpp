@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace squelbo {
@@ -35,12 +36,6 @@ bool FinishedOneLevel() {
     return save != nullptr && save->Progress.FinishedOneLevel.Set;
 }
 
-void SetActiveRecursively(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* target = object.Get()) {
-        LegacyEngine::SetActiveRecursively(*target, active);
-    }
-}
-
 void Deactivate(const engine::Ref<engine::Object>& object) {
     if (engine::Object* target = object.Get()) {
         target->SetActive(false);
@@ -49,6 +44,12 @@ void Deactivate(const engine::Ref<engine::Object>& object) {
 
 // The front end's panel directory, or none while its widgets are not there.
 FrontendWidgetUI* Widgets() { return FrontendWidgetUI::Instance(); }
+
+// One of the front end's panels, or none while its widgets are not there.
+engine::Object* WidgetPanel(engine::Ref<engine::Object> FrontendWidgetUI::*panel) {
+    const FrontendWidgetUI* widgets = Widgets();
+    return widgets != nullptr ? (widgets->*panel).Get() : nullptr;
+}
 
 engine::Object* TopPanel() {
     const WidgetPanelManager* panels = WidgetPanelManager::Instance();
@@ -199,15 +200,10 @@ void FrontendWorldController::ResetToCurrentHill() {
     }
     const CurrentHill* current = CurrentHill::Instance();
     const int id = current != nullptr ? current->ID() : CurrentHill::FirstID;
-    _selectedHillIndex = 0;
-    bool found = false;
-    for (std::size_t i = 0; i < Hills.size() && !found; ++i) {
-        if (Hills[i].HillID == id) {
-            _selectedHillIndex = static_cast<int>(i);
-            found = true;
-        }
-    }
-    if (!found) {
+    const auto station = std::find_if(Hills.begin(), Hills.end(),
+                                      [id](const FrontendWorldHillSelector& hill) { return hill.HillID == id; });
+    _selectedHillIndex = station != Hills.end() ? static_cast<int>(station - Hills.begin()) : 0;
+    if (station == Hills.end()) {
         engine::LogError(engine::Format("FrontendWorldController: no station in _Hills shows hill {0}; the first station is shown", id));
     }
     SelectedHill()->Refresh(true);
@@ -217,13 +213,13 @@ void FrontendWorldController::ResetToCurrentHill() {
 void FrontendWorldController::SetActiveHillControls(bool active, HillButtons which) {
     for (FrontendWorldHillSelector& hill : Hills) {
         if (which == HillButtons::All) {
-            SetActiveRecursively(hill.LeftArrow.ButtonObject, active);
-            SetActiveRecursively(hill.RightArrow.ButtonObject, active);
+            LegacyEngine::SetActiveRecursively(hill.LeftArrow.ButtonObject, active);
+            LegacyEngine::SetActiveRecursively(hill.RightArrow.ButtonObject, active);
         }
         if (active) {
             hill.SetPlayButtonState();
         } else {
-            SetActiveRecursively(hill.PlayButton.ButtonObject, false);
+            LegacyEngine::SetActiveRecursively(hill.PlayButton.ButtonObject, false);
         }
     }
 }
@@ -243,10 +239,10 @@ void FrontendWorldController::OnFrame() {
     switch (_currentState) {
     case State::HillSelection: CheckButtonPresses(); break;
     case State::TransitionHillsToMenu:
-        FinishMenuTransition(Widgets() != nullptr ? Widgets()->MenuPanel.Get() : nullptr, State::Menu);
+        FinishMenuTransition(WidgetPanel(&FrontendWidgetUI::MenuPanel), State::Menu);
         break;
     case State::TransitionMenuToHills:
-        FinishMenuTransition(Widgets() != nullptr ? Widgets()->StartPanel.Get() : nullptr, State::HillSelection);
+        FinishMenuTransition(WidgetPanel(&FrontendWidgetUI::StartPanel), State::HillSelection);
         break;
     default: break;
     }
@@ -359,14 +355,14 @@ void FrontendWorldController::ShowMenu() {
     _currentState = State::TransitionHillsToMenu;
     _currentTransitionAnim = engine::Format("Hill{0}MenuIn", _selectedHillIndex + 1);
     PlayClip(_currentTransitionAnim);
-    SendPanelEvent(UIEventType::PopPanel, Widgets() != nullptr ? Widgets()->StartPanel.Get() : nullptr);
+    SendPanelEvent(UIEventType::PopPanel, WidgetPanel(&FrontendWidgetUI::StartPanel));
 }
 
 void FrontendWorldController::HideMenu() {
     _currentState = State::TransitionMenuToHills;
     _currentTransitionAnim = engine::Format("Hill{0}MenuOut", _selectedHillIndex + 1);
     PlayClip(_currentTransitionAnim);
-    SendPanelEvent(UIEventType::PopPanel, Widgets() != nullptr ? Widgets()->MenuPanel.Get() : nullptr);
+    SendPanelEvent(UIEventType::PopPanel, WidgetPanel(&FrontendWidgetUI::MenuPanel));
     if (FrontendWorldHillSelector* hill = SelectedHill()) {
         hill->DisplayBoss(true);
     }
@@ -501,7 +497,7 @@ void FrontendWorldController::OnQuibStateChange(QuibController::State state) {
         break;
     case QuibController::State::ZoomingIn:
         SetState(State::Quib);
-        SendPanelEvent(UIEventType::ResetToPanel, Widgets() != nullptr ? Widgets()->QuibPanel.Get() : nullptr);
+        SendPanelEvent(UIEventType::ResetToPanel, WidgetPanel(&FrontendWidgetUI::QuibPanel));
         SetEnabled(false);
         break;
     case QuibController::State::Interactive:
@@ -552,8 +548,8 @@ void FrontendWorldController::OnStoryStarted() {
     for (FrontendWorldHillSelector& hill : Hills) {
         hill.SetupForStory();
     }
-    SendPanelEvent(UIEventType::ResetToPanel, Widgets() != nullptr ? Widgets()->StoryPanel.Get() : nullptr);
-    SetActiveRecursively(StorySkipButton, !StoryController::PlayingCompleteStory());
+    SendPanelEvent(UIEventType::ResetToPanel, WidgetPanel(&FrontendWidgetUI::StoryPanel));
+    LegacyEngine::SetActiveRecursively(StorySkipButton, !StoryController::PlayingCompleteStory());
 }
 
 void FrontendWorldController::OnStoryFinished() {
@@ -562,7 +558,7 @@ void FrontendWorldController::OnStoryFinished() {
         SetActiveHillControls(true, HillButtons::All);
     }
     ResetToCurrentHill();
-    SendPanelEvent(UIEventType::ResetToPanel, Widgets() != nullptr ? Widgets()->StartPanel.Get() : nullptr);
+    SendPanelEvent(UIEventType::ResetToPanel, WidgetPanel(&FrontendWidgetUI::StartPanel));
 }
 
 // Before the first finished run the map screen offers only the play buttons.

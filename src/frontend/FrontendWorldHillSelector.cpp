@@ -29,12 +29,6 @@ constexpr int BestMonsterLoveLimit = 99999;
 constexpr int PowerPlaysLimit = 99;
 constexpr int TrophyLimit = 99;
 
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (engine::Object* target = object.Get()) {
-        LegacyEngine::SetActiveRecursively(*target, shown);
-    }
-}
-
 void SetText(const engine::Ref<engine::TextMesh>& mesh, std::string text) {
     if (engine::TextMesh* target = mesh.Get()) {
         target->Text = std::move(text);
@@ -142,7 +136,7 @@ void FrontendWorldHillSelector::Refresh(bool useLastSeenState) {
 
 // A station whose hill the save does not know cannot be played: it shows as locked.
 void FrontendWorldHillSelector::ShowUnknownHill() {
-    SetShown(BestBeanObject, false);
+    LegacyEngine::SetActiveRecursively(BestBeanObject, false);
     ShowMonsterLoveIcon(false);
     PlayClip(UpgradeAnimation, engine::Format("Section{0}", 1));
     Padlock.SetLocked();
@@ -152,13 +146,13 @@ void FrontendWorldHillSelector::ShowUnknownHill() {
             renderer->SetEnabled(false);
         }
     }
-    SetShown(Trophy, false);
+    LegacyEngine::SetActiveRecursively(Trophy, false);
     HideBoss();
 }
 
 void FrontendWorldHillSelector::RefreshBestFlight(const HillData& hill) {
     const bool shown = hill.BestScore > 0;
-    SetShown(BestBeanObject, shown);
+    LegacyEngine::SetActiveRecursively(BestBeanObject, shown);
     if (shown) {
         SetText(BestBeanText, engine::Format("{0}", hill.BestScore));
     }
@@ -218,7 +212,7 @@ void FrontendWorldHillSelector::RefreshUpgradeLevel(HillData& hill, bool useLast
 
 void FrontendWorldHillSelector::RefreshPowerPlays(const HillData& hill) {
     const bool shown = hill.PowerPlaysRemaining > 0;
-    SetShown(PowerPlaysObject, shown);
+    LegacyEngine::SetActiveRecursively(PowerPlaysObject, shown);
     if (shown) {
         SetText(PowerPlaysText, Localization::PunctuatedNumber(static_cast<float>(hill.PowerPlaysRemaining), PowerPlaysLimit));
     }
@@ -239,7 +233,7 @@ void FrontendWorldHillSelector::DisplayBoss(bool forceHide) {
     const HillData* hill = current != nullptr ? current->ProgressData() : nullptr;
     const bool defeated = hill != nullptr && hill->BeastDefeatedCount > 0;
     UseBossMaterial(defeated ? _bossMaterialDefeatedInst : _bossMaterialNormalInst);
-    SetShown(Trophy, defeated);
+    LegacyEngine::SetActiveRecursively(Trophy, defeated);
     if (defeated) {
         SetText(TrophyText, Localization::PunctuatedNumber(static_cast<float>(hill->BeastDefeatedCount), TrophyLimit));
     }
@@ -273,7 +267,7 @@ void FrontendWorldHillSelector::UseBossMaterial(const std::shared_ptr<engine::Ma
 
 void FrontendWorldHillSelector::SetPlayButtonState() {
     const HillData* hill = SavedHill(HillID);
-    SetShown(PlayButton.ButtonObject, hill != nullptr && hill->State != LockState::Locked);
+    LegacyEngine::SetActiveRecursively(PlayButton.ButtonObject, hill != nullptr && hill->State != LockState::Locked);
 }
 
 void FrontendWorldHillSelector::SetupForStory() {
@@ -284,10 +278,10 @@ void FrontendWorldHillSelector::SetupForStory() {
         }
     }
     Padlock.SetUnlocked();
-    SetShown(Trophy, false);
+    LegacyEngine::SetActiveRecursively(Trophy, false);
     UseBossMaterial(StoryController::PlayingCompleteStory() ? _bossMaterialDefeatedInst : _bossMaterialNormalInst);
 }
 
-void FrontendWorldHillSelector::TurnOffPowerPlays() { SetShown(PowerPlaysObject, false); }
+void FrontendWorldHillSelector::TurnOffPowerPlays() { LegacyEngine::SetActiveRecursively(PowerPlaysObject, false); }
 
 } // namespace squelbo

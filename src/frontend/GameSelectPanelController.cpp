@@ -15,12 +15,6 @@
 namespace squelbo {
 namespace {
 
-void SetGroupActive(const engine::Ref<engine::Object>& group, bool active) {
-    if (engine::Object* object = group.Get()) {
-        LegacyEngine::SetActiveRecursively(*object, active);
-    }
-}
-
 bool MonsterLovePlayable() {
     const CurrentHill* hill = CurrentHill::Instance();
     const HillData* record = hill != nullptr ? hill->ProgressData() : nullptr;
@@ -42,22 +36,22 @@ void GameSelectPanelController::OnEnable() {
 
 void GameSelectPanelController::OnDisable() {
     _panelActivated.Disconnect();
-    SetGroupActive(TumbixsAdventure, false);
-    SetGroupActive(MLLocked, false);
-    SetGroupActive(MLUnlocked, false);
+    LegacyEngine::SetActiveRecursively(TumbixsAdventure, false);
+    LegacyEngine::SetActiveRecursively(MLLocked, false);
+    LegacyEngine::SetActiveRecursively(MLUnlocked, false);
 }
 
 void GameSelectPanelController::ShowChoice() {
     ReportMissingGroups();
-    SetGroupActive(TumbixsAdventure, true);
+    LegacyEngine::SetActiveRecursively(TumbixsAdventure, true);
     const bool playable = MonsterLovePlayable();
     if (!playable && UnlockMLText != nullptr) {
         const CurrentHill* hill = CurrentHill::Instance();
         const std::array<std::string, 1> name{hill != nullptr ? hill->LocalisedName() : std::string()};
         UnlockMLText->SetText(Localization::ReplacePlaceholders(Localization::Get("MONSTERLOVE_Locked"), name));
     }
-    SetGroupActive(MLLocked, !playable);
-    SetGroupActive(MLUnlocked, playable);
+    LegacyEngine::SetActiveRecursively(MLLocked, !playable);
+    LegacyEngine::SetActiveRecursively(MLUnlocked, playable);
 }
 
 void GameSelectPanelController::ReportMissingGroups() {

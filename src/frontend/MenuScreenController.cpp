@@ -33,12 +33,8 @@ void MenuScreenController::OnEnable() {
 void MenuScreenController::OnDisable() { _panelActivated.Disconnect(); }
 
 void MenuScreenController::ShowPrivacyEntry() {
-    engine::Object* entry = PrivacySettingsObject.Get();
-    if (entry == nullptr) {
-        return;
-    }
     const DataConsentService* consent = DataConsentService::Instance();
-    LegacyEngine::SetActiveRecursively(*entry, consent != nullptr && consent->RequiresPrivacyOptionsEntryPoint);
+    LegacyEngine::SetActiveRecursively(PrivacySettingsObject, consent != nullptr && consent->RequiresPrivacyOptionsEntryPoint);
 }
 
 void MenuScreenController::OnPrivacySettingsPressed(const std::string& /*triggerID*/) {
