@@ -176,7 +176,11 @@ TEST_F(WorldMapContentTest, EachStationHasItsFifteenFiguresAndTheirIcons) {
             const auto found = byName.find(name);
             ASSERT_NE(found, byName.end()) << name;
             EXPECT_TRUE(found->second->ActiveInHierarchy()) << name;
-            EXPECT_NE(found->second->GetComponent<Renderer>(), nullptr) << name;
+            const Renderer* renderer = found->second->GetComponent<Renderer>();
+            ASSERT_NE(renderer, nullptr) << name;
+            // Only the selected station is refreshed: a neighbour must not show creatures it has
+            // not bought.
+            EXPECT_FALSE(renderer->Enabled()) << name << " shows before its station is refreshed";
         }
         if (!iconsShipped) {
             continue;
@@ -193,6 +197,19 @@ TEST_F(WorldMapContentTest, EachStationHasItsFifteenFiguresAndTheirIcons) {
 }
 
 // Picking compares names only, and the neighbouring stations' buttons are in view.
+// The records of a station that is never refreshed stay hidden rather than read 0.
+TEST_F(WorldMapContentTest, AStationsRecordsStartHidden) {
+    const WorldMap map(_harness);
+    int records = 0;
+    for (const Object* object : map.All()) {
+        if (object->Name() == "BestFlight" || object->Name() == "PowerPlays" || object->Name() == "Trophy") {
+            ++records;
+            EXPECT_FALSE(object->ActiveSelf()) << object->Name() << " under " << object->Parent()->Name();
+        }
+    }
+    EXPECT_EQ(records, 15);
+}
+
 TEST_F(WorldMapContentTest, ButtonNamesAreUniqueOnTheWorldMapLayer) {
     const WorldMap map(_harness);
     std::multiset<std::string> names;
