@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,11 @@ TEST_F(FrontendWorldControllerTest, HoldingTheCursorOnTheCreditsSpeedsThemUp) {
         float Multiplier;
         float Speed;
     };
-    const std::vector<Case> cases{{true, true, 3, 3}, {true, true, 0.5f, 1}, {true, false, 3, 1}, {false, true, 3, 1}};
+    const std::vector<Case> cases{{true, true, 3, 3},
+                                 {true, true, 0.5f, 1},
+                                 {true, true, std::numeric_limits<float>::quiet_NaN(), 1},
+                                 {true, false, 3, 1},
+                                 {false, true, 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Multiplier) + (c.Held ? " held" : "") + (c.OnCredits ? " on credits" : ""));
         ShowPanel(c.OnCredits ? widgetUI->CreditsPanel.Get() : widgetUI->MenuPanel.Get());
