@@ -101,7 +101,7 @@ void FrontendWorldController::OnDestroy() {
         SetCreditsScrollSpeed(1);
     }
     InGameAudio::PostAudioEvent(AmbientSound, engine::AudioAction::Stop, {}, nullptr, InGameAudio::AudioType::SFX);
-    QuibController::HideFromFrontend();
+    if (QuibController* machine = QuibController::Instance()) machine->HideFromFrontend();
     _instance.Clear(*this);
 }
 
@@ -130,7 +130,7 @@ bool FrontendWorldController::DoInitialise() {
         }
     }
     _readyToShowHillUpgradingAnimations = false;
-    QuibController::ShowForFrontend();
+    if (QuibController* machine = QuibController::Instance()) machine->ShowForFrontend();
     return true;
 }
 
@@ -165,7 +165,7 @@ void FrontendWorldController::ResetForRun() {
 }
 
 void FrontendWorldController::OnRunStarted() {
-    QuibController::PlayMainAnim(false);
+    if (QuibController* machine = QuibController::Instance()) machine->PlayMainAnim(false);
     InGameAudio::PostAudioEvent(AmbientSound, InGameAudio::AudioType::SFX);
     _readyToShowHillUpgradingAnimations = true;
     if (FrontendWorldHillSelector* hill = SelectedHill()) {
@@ -381,7 +381,9 @@ void FrontendWorldController::OnButtonPressed(GameButtonType button) {
     case GameButtonType::GoToMenu: ShowMenu(); break;
     case GameButtonType::GoToHills: HideMenu(); break;
     case GameButtonType::PlayStory: StoryController::ShowStory(); break;
-    case GameButtonType::GoToShop: QuibController::ZoomIn(); break;
+    case GameButtonType::GoToShop:
+        if (QuibController* machine = QuibController::Instance()) machine->ZoomIn();
+        break;
     case GameButtonType::Back: OnBack(); break;
     case GameButtonType::ResetTutorials:
         if (SaveData* save = Save()) {
@@ -419,7 +421,7 @@ void FrontendWorldController::OnBack() {
         engine::Application::Quit();
     } else if (top == widgets->StoryPanel.Get()) {
         StoryController::EndStory();
-        FrontendCameraDirector::SetCameraIdle();
+        if (FrontendCameraDirector* director = FrontendCameraDirector::Instance()) director->SetCameraIdle();
     } else if (top == widgets->CreditsPanel.Get()) {
         SendPanelEvent(UIEventType::ResetToPanel, widgets->MenuPanel.Get());
     } else {

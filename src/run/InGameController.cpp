@@ -226,7 +226,7 @@ void InGameController::ResetForRun(bool delayForMinReadingTime) {
     Pause(true);
     SetState(State::ResettingForRun);
     ResetManagers();
-    QuibController::HideFromResultsScreen();
+    if (QuibController* machine = QuibController::Instance()) machine->HideFromResultsScreen();
     if (delayForMinReadingTime) {
         _runTime = engine::Time::Now() + MinTipReadingTime;
     }
@@ -406,7 +406,7 @@ void InGameController::RecordHillStats() {
 }
 
 void InGameController::GoToShop() {
-    QuibController::ZoomInFromResultsScreen();
+    if (QuibController* machine = QuibController::Instance()) machine->ZoomInFromResultsScreen();
     SetState(State::Quib);
 }
 

@@ -260,12 +260,18 @@ TEST_F(FrontendWorldControllerTest, ThePrizeMachineTakesTheMapAndItsSoundDownAnd
     EXPECT_EQ(Top(), widgetUI->QuibPanel.Get()) << "zooming in shows the prize machine's panel";
 }
 
+FrontendCameraVO Preset(CameraNames::Frontend name) {
+    FrontendCameraVO preset;
+    preset.CameraName = name;
+    return preset;
+}
+
 TEST_F(FrontendWorldControllerTest, CameraArrivalsHideTheControlsForTheStoryAndThePrizeMachine) {
     AfterTheFirstRun();
     EnterMap();
-    FrontendCameraDirector::CameraReadyEvent.Raise(FrontendCameraVO{CameraNames::Frontend::Quib});
+    FrontendCameraDirector::CameraReadyEvent.Raise(Preset(CameraNames::Frontend::Quib));
     EXPECT_TRUE(LeftArrow(1).ActiveSelf()) << "not while the map is not the prize machine's";
-    FrontendCameraDirector::CameraReadyEvent.Raise(FrontendCameraVO{CameraNames::Frontend::Story});
+    FrontendCameraDirector::CameraReadyEvent.Raise(Preset(CameraNames::Frontend::Story));
     EXPECT_FALSE(LeftArrow(1).ActiveSelf());
     EXPECT_FALSE(PlayButton(1).ActiveSelf());
 }
