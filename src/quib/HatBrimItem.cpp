@@ -98,6 +98,12 @@ std::shared_ptr<engine::Texture> HatBrimItem::LoadPowerPlayIcon() {
     return icon;
 }
 
+// Asking for a pack the hill lacks logs each time, and every refresh would ask.
+bool HatBrimItem::HasPack() const {
+    const PowerupDatabase* powerups = PowerupDatabase::Instance();
+    return powerups != nullptr && PowerPlayPackIndex >= 0 && PowerPlayPackIndex < powerups->NumPowerPlayPacks(CurrentHillId());
+}
+
 CastData* HatBrimItem::Cast() const {
     if (Type != ItemType::Cast) return nullptr;
     SaveData* save = SaveData::Instance();
@@ -115,13 +121,8 @@ float HatBrimItem::Cost() const {
         return hill != nullptr ? hill->CostOfUpgradeLevel(UpgradeLevel) : Unaffordable;
     }
     case ItemType::PowerPlay: {
-        // Asking for a pack the hill lacks logs each time, and every refresh would ask.
-        const PowerupDatabase* powerups = PowerupDatabase::Instance();
-        const int hillId = CurrentHillId();
-        if (powerups == nullptr || PowerPlayPackIndex < 0 || PowerPlayPackIndex >= powerups->NumPowerPlayPacks(hillId)) {
-            return Unaffordable;
-        }
-        return powerups->CostOfPack(PowerPlayPackIndex, hillId);
+        if (!HasPack()) return Unaffordable;
+        return PowerupDatabase::Instance()->CostOfPack(PowerPlayPackIndex, CurrentHillId());
     }
     case ItemType::None: return -1;
     }
@@ -190,8 +191,7 @@ std::string HatBrimItem::Info() const {
     const std::string hill = HillName();
     switch (Type) {
     case ItemType::PowerPlay: {
-        const PowerupDatabase* powerups = PowerupDatabase::Instance();
-        const int count = powerups != nullptr ? powerups->PowerPlaysInPack(PowerPlayPackIndex, CurrentHillId()) : 0;
+        const int count = HasPack() ? PowerupDatabase::Instance()->PowerPlaysInPack(PowerPlayPackIndex, CurrentHillId()) : 0;
         return count >= 2 ? Localization::GetFor3DText("Quib_Blackboard_PowerPlays", count, hill)
                           : Localization::GetFor3DText("Quib_Blackboard_PowerPlay", hill);
     }

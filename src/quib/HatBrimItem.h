@@ -62,6 +62,7 @@ public:
 
 private:
     bool RefuseType(ItemType wanted, const char* message) const;
+    bool HasPack() const;
     int CastUnlockLevel(const HillDefinition* hill) const;
     squelbo::LockState HillLockState() const;
 
