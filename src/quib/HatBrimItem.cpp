@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace squelbo {
 namespace {
@@ -110,38 +111,44 @@ CastData* HatBrimItem::Cast() const {
     return save != nullptr ? save->Casts.GetCast(CastIdentity) : nullptr;
 }
 
-float HatBrimItem::Cost() const {
+// Nothing to sell: a cast without its record or mould, a level or a pack the current hill lacks.
+std::optional<float> HatBrimItem::Price() const {
     switch (Type) {
     case ItemType::Cast: {
         const CastData* cast = Cast();
-        return cast != nullptr ? cast->Cost() : Unaffordable;
+        if (cast == nullptr || cast->MouldInfo() == nullptr) return std::nullopt;
+        return cast->Cost();
     }
     case ItemType::Hill: {
+        // Asking for a level the hill lacks logs each time, and would price it at 0.
         const HillDefinition* hill = CurrentDefinition();
-        return hill != nullptr ? hill->CostOfUpgradeLevel(UpgradeLevel) : Unaffordable;
+        if (hill == nullptr || UpgradeLevel < 0 || UpgradeLevel > hill->MaxUpgradeLevel()) return std::nullopt;
+        return hill->CostOfUpgradeLevel(UpgradeLevel);
     }
-    case ItemType::PowerPlay: {
-        if (!HasPack()) return Unaffordable;
+    case ItemType::PowerPlay:
+        if (!HasPack()) return std::nullopt;
         return PowerupDatabase::Instance()->CostOfPack(PowerPlayPackIndex, CurrentHillId());
+    case ItemType::None: return -1.0f;
     }
-    case ItemType::None: return -1;
-    }
-    return -1;
+    return -1.0f;
 }
+
+float HatBrimItem::Cost() const { return Price().value_or(Unaffordable); }
 
 bool HatBrimItem::CanAfford() const {
     const SaveData* save = SaveData::Instance();
     if (save == nullptr || Type == ItemType::None) return false;
-    const float cost = Cost();
-    if (!std::isfinite(cost) || cost < 0) {
+    const std::optional<float> price = Price();
+    if (!price) return false;
+    if (!std::isfinite(*price) || *price < 0) {
         // Refreshes ask every frame the tile changes; one report is enough.
         if (!_reportedBadPrice) {
-            engine::LogError(engine::Format("Shop item {0} has a broken price {1}", UniqueName(), cost));
+            engine::LogError(engine::Format("Shop item {0} has a broken price {1}", UniqueName(), *price));
             _reportedBadPrice = true;
         }
         return false;
     }
-    return save->ClayCollected.CanSubtract(0, cost);
+    return save->ClayCollected.CanSubtract(0, *price);
 }
 
 LockState HatBrimItem::HillLockState() const {

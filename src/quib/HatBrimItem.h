@@ -4,6 +4,7 @@
 #include "content/LockState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ public:
 private:
     bool RefuseType(ItemType wanted, const char* message) const;
     bool HasPack() const;
+    std::optional<float> Price() const;
     int CastUnlockLevel(const HillDefinition* hill) const;
     squelbo::LockState HillLockState() const;
 

@@ -56,7 +56,7 @@ struct ShopOptions {
     // Levels of every hill: level 0 costs 0 and unlocks nothing, each next one 20 clay more
     // (halved to 10, 20, ...); level 1 unlocks Small and level 2 Big when there are that many.
     int Levels = 3;
-    // Packs of every hill, pack p holding 3 + p plays for 10 (p + 1) clay (halved).
+    // Packs of every hill, pack p holding 1 + 2p plays for 10 (p + 1) clay (halved).
     int Packs = 1;
     bool Casts = true;
     bool Icons = true;
@@ -88,7 +88,7 @@ protected:
                 }
                 hill.PowerPlayPacks.clear();
                 for (int pack = 0; pack < options.Packs; ++pack) {
-                    hill.PowerPlayPacks.push_back({10.0f * static_cast<float>(pack + 1), 3 + pack});
+                    hill.PowerPlayPacks.push_back({10.0f * static_cast<float>(pack + 1), 1 + 2 * pack});
                 }
                 // Hill 2 leaves Small's second colour out.
                 hill.CreatureSlots = id == 1 ? std::vector<CastId>{{"Small", 0}, {"Small", 1}, {"Big", 0}}
@@ -246,6 +246,24 @@ protected:
         Tap(engine::Abs(shorter), shorter > 0);
         for (int frame = 0; frame < 25; ++frame) Step();
     }
+
+    static HatBrimItem CastItem(const std::string& mould, int colour) {
+        HatBrimItem item(ItemType::Cast);
+        item.AddCastData(Cast(mould, colour), engine::ContentStore::Instance().LoadAll<engine::Texture>(
+                                                   HatBrimItem::MonsterIconResourcePath));
+        return item;
+    }
+    static HatBrimItem HillItem(int level) {
+        HatBrimItem item(ItemType::Hill);
+        item.AddHillData(level);
+        return item;
+    }
+    static HatBrimItem PackItem(int pack) {
+        HatBrimItem item(ItemType::PowerPlay);
+        item.AddPowerPlayData(pack, HatBrimItem::LoadPowerPlayIcon());
+        return item;
+    }
+    static HillDefinition& Definition(int id) { return *HillDatabase::Instance()->GetDefinitionFromID(id); }
 
     int PostsOf(std::string_view event) const { return static_cast<int>(audio->Posts(event).size()); }
 
