@@ -172,6 +172,8 @@ void HatBrim::ResetWheel() {
     FillSlotMap(record != nullptr ? record->LastQuibItem : 0);
     if (!_displayItems.empty()) NewHighlightEvent.Raise(CurrentHighlightItem());
     TargetRotation = SlotRotations[static_cast<std::size_t>(_highlightItemSlot)];
+    // The front tile stands out from the first showing, not only once the wheel has turned.
+    _itemSlotObjects[static_cast<std::size_t>(_highlightItemSlot)].Scale(true);
     SetIcons();
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/ClayCollection.h"
 #include "content/HillDefinition.h"
+#include "content/ObstacleDefinition.h"
 #include "content/PowerupDatabase.h"
 #include "data/CastData.h"
 #include "data/HillData.h"
@@ -64,6 +65,10 @@ bool HatBrimItem::RefuseType(ItemType wanted, const char* message) const {
 void HatBrimItem::AddCastData(const CastData& cast, const std::vector<std::shared_ptr<engine::Texture>>& monsterIcons) {
     if (RefuseType(ItemType::Cast, "Bad hat brim item coding bum face!")) return;
     CastIdentity = cast.Id();
+    if (const ObstacleDefinition* mould = cast.MouldInfo()) {
+        _mouldType = mould->Type;
+        _hasMould = true;
+    }
     std::string iconName = cast.IconName();
     if (iconName.empty()) iconName = cast.MouldName();
     const auto icon = std::find_if(monsterIcons.begin(), monsterIcons.end(),
@@ -181,9 +186,7 @@ bool HatBrimItem::ShouldBeDisplayed() const {
     case ItemType::PowerPlay: return true;
     case ItemType::Cast: {
         const HillDefinition* hill = CurrentDefinition();
-        const CastData* cast = Cast();
-        if (hill == nullptr || cast == nullptr || cast->MouldInfo() == nullptr) return false;
-        return hill->UsesCast(cast->MouldInfo()->Type, CastIdentity);
+        return hill != nullptr && _hasMould && hill->UsesCast(_mouldType, CastIdentity);
     }
     case ItemType::None: return false;
     }

@@ -2,6 +2,7 @@
 
 #include "content/CastId.h"
 #include "content/LockState.h"
+#include "content/ObstacleType.h"
 
 #include <memory>
 #include <optional>
@@ -68,6 +69,9 @@ private:
     int CastUnlockLevel(const HillDefinition* hill) const;
     squelbo::LockState HillLockState() const;
 
+    // Kept from the making, so asking whether a hill shows the cast needs no search of the save.
+    ObstacleType _mouldType = ObstacleType::Creature;
+    bool _hasMould = false;
     mutable bool _reportedBadPrice = false;
 };
 

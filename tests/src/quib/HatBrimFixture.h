@@ -51,6 +51,24 @@ inline constexpr const char* ShopTexts =
     "HILL_Title_1,Meadow\n"
     "HILL_Title_2,Brae\n";
 
+// The items the wheel makes, one at a time.
+inline HatBrimItem CastItem(const std::string& mould, int colour) {
+    HatBrimItem item(HatBrimItem::ItemType::Cast);
+    item.AddCastData(*SaveData::Instance()->Casts.GetCast({mould, colour}),
+                     engine::ContentStore::Instance().LoadAll<engine::Texture>(HatBrimItem::MonsterIconResourcePath));
+    return item;
+}
+inline HatBrimItem HillItem(int level) {
+    HatBrimItem item(HatBrimItem::ItemType::Hill);
+    item.AddHillData(level);
+    return item;
+}
+inline HatBrimItem PackItem(int pack) {
+    HatBrimItem item(HatBrimItem::ItemType::PowerPlay);
+    item.AddPowerPlayData(pack, HatBrimItem::LoadPowerPlayIcon());
+    return item;
+}
+
 // What a test may change in the shop's content below.
 struct ShopOptions {
     // Levels of every hill: level 0 costs 0 and unlocks nothing, each next one 20 clay more
@@ -145,16 +163,16 @@ protected:
 
     // A tile as the scene holds it: its frame (the parent with a renderer), the icon quad and
     // the three texts.
-    engine::Object& MakeTile(engine::Object& parent, const std::string& name) {
+    engine::Object& MakeTile(engine::Object& parent, const std::string& name, bool localisableCost = true) {
         engine::Object* frame = Child(parent, "Frame" + name);
         frame->AddComponent<engine::MeshRenderer>();
         engine::Object* tile = Child(*frame, name);
         tile->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
             std::make_shared<engine::Material>("Quib/Materials/QuibTileIcon", "Hsv/FastCutout"));
-        for (const char* text : {"NameText", "CostText"}) {
+        for (const std::string text : {"NameText", "CostText"}) {
             engine::Object* label = Child(*tile, text);
             label->AddComponent<engine::TextMesh>();
-            label->AddComponent<LocalisableText>();
+            if (text == "NameText" || localisableCost) label->AddComponent<LocalisableText>();
         }
         Child(*tile, "InfoNumberText")->AddComponent<engine::TextMesh>();
         return *tile;
@@ -247,22 +265,6 @@ protected:
         for (int frame = 0; frame < 25; ++frame) Step();
     }
 
-    static HatBrimItem CastItem(const std::string& mould, int colour) {
-        HatBrimItem item(ItemType::Cast);
-        item.AddCastData(Cast(mould, colour), engine::ContentStore::Instance().LoadAll<engine::Texture>(
-                                                   HatBrimItem::MonsterIconResourcePath));
-        return item;
-    }
-    static HatBrimItem HillItem(int level) {
-        HatBrimItem item(ItemType::Hill);
-        item.AddHillData(level);
-        return item;
-    }
-    static HatBrimItem PackItem(int pack) {
-        HatBrimItem item(ItemType::PowerPlay);
-        item.AddPowerPlayData(pack, HatBrimItem::LoadPowerPlayIcon());
-        return item;
-    }
     static HillDefinition& Definition(int id) { return *HillDatabase::Instance()->GetDefinitionFromID(id); }
 
     int PostsOf(std::string_view event) const { return static_cast<int>(audio->Posts(event).size()); }

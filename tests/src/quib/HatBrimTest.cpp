@@ -50,6 +50,7 @@ TEST_F(HatBrimTest, StartsHiddenWithItemsListedOnceAndTheHillsItemsSorted) {
     EXPECT_EQ(front, brim->DisplayItems()[0]);
     EXPECT_EQ(brim->WheelAngle(), 0) << "the wheel rests until it is shown";
     ExpectWindow(0);
+    EXPECT_EQ(brim->Tile(0).TileObject->Parent()->GetTransform().LocalScale(), engine::Vector3::One * 1.15f);
 
     brim->DisplayHat(true);
     EXPECT_TRUE(brim->GetObject().FindDescendant("Character_14")->ActiveInHierarchy());
@@ -209,6 +210,9 @@ TEST_F(HatBrimTest, TapsEitherSideOfTheMiddleTurnOppositeWays) {
     EXPECT_EQ(brim->HighlightSlot(), 1);
     EXPECT_EQ(brim->TargetRotation, 51);
     EXPECT_TRUE(Save().Progress.HasSpunQuib.Set);
+    // The front tile stands out.
+    EXPECT_EQ(brim->Tile(1).TileObject->Parent()->GetTransform().LocalScale(), engine::Vector3::One * 1.15f);
+    EXPECT_EQ(brim->Tile(0).TileObject->Parent()->GetTransform().LocalScale(), engine::Vector3::One);
     for (int frame = 0; frame < 25; ++frame) Step();
     Tap(26.5f, false);
     EXPECT_EQ(brim->HighlightSlot(), 0);
