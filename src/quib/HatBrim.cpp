@@ -42,6 +42,14 @@ float ShorterTurn(float from, float to) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
+void LoadShadowMaterial() {
+    if (shadowMaterial) return;
+    shadowMaterial = engine::ContentStore::Instance().Load<engine::Material>(HatBrim::ShadowMaterialResourcePath);
+    if (!shadowMaterial) {
+        engine::LogError(engine::Format("Material path not found for Brim item shadow :{0}", HatBrim::ShadowMaterialResourcePath));
+    }
+}
+
 // Screen widths divide speeds and distances: never by less than one pixel.
 float ScreenWidth() { return static_cast<float>(std::max(engine::Screen::Width(), 1)); }
 
@@ -82,12 +90,7 @@ void HatBrim::StartOnce() {
     if (_startDone) return;
     _startDone = true;
     LegacyEngine::SetActiveRecursively(GetObject(), true);
-    if (!shadowMaterial) {
-        shadowMaterial = engine::ContentStore::Instance().Load<engine::Material>(ShadowMaterialResourcePath);
-        if (!shadowMaterial) {
-            engine::LogError(engine::Format("Material path not found for Brim item shadow :{0}", ShadowMaterialResourcePath));
-        }
-    }
+    LoadShadowMaterial();
     FindSpinObject();
     FindTiles();
     SlotRotations = DefaultSlotRotations;

@@ -79,6 +79,7 @@ struct ShopOptions {
     bool Casts = true;
     bool Icons = true;
     bool FrameMaterials = true;
+    bool ShadowMaterial = true;
     bool SpinObject = true;
     std::set<int> MissingTiles;
     bool SystemFont = false;
@@ -153,8 +154,10 @@ protected:
                 store.AddItem(path, std::make_shared<engine::Material>(path));
             }
         }
-        store.AddItem(std::string(HatBrim::ShadowMaterialResourcePath),
-                      std::make_shared<engine::Material>(std::string(HatBrim::ShadowMaterialResourcePath)));
+        if (options.ShadowMaterial) {
+            store.AddItem(std::string(HatBrim::ShadowMaterialResourcePath),
+                          std::make_shared<engine::Material>(std::string(HatBrim::ShadowMaterialResourcePath)));
+        }
     }
 
     engine::Object* Child(engine::Object& parent, const std::string& name) {

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken("NoSpinObject", [](ShopOptions& o) { o.SpinObject = false; },
                {"HatBrimModel object not found in children of HatBrim"}),
+        Broken("NoShadow", [](ShopOptions& o) { o.ShadowMaterial = false; },
+               {"Material path not found for Brim item shadow :Obstacles/Materials/ObstacleShadowMaterial"}),
         Broken("NoTile", [](ShopOptions& o) { o.MissingTiles = {4}; }, {"Missing Character_05 object in HatBrim"}),
         Broken("NoFrames", [](ShopOptions& o) { o.FrameMaterials = false; },
                {"Error Loading Tile Material!", "Error Loading Tile Material!", "Error Loading Tile Material!"}),
