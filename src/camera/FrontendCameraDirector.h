@@ -45,7 +45,15 @@ public:
     }
 
 private:
+    void TakeMachineCamera(FrontendCameraVO& preset) const;
+    void DisablePresetCameras();
     void OnWorldMapStateChange(FrontendWorldController::State state);
+    void EnableDirectedCamera(bool enabled);
+    void StartMove(const FrontendCameraVO& preset);
+    void Snap(const FrontendCameraVO& preset);
+    void UpdateWaiting();
+    void UpdateMove();
+    void CompleteMove();
 
     FECameraState _currentState = FECameraState::Disabled;
     std::optional<FrontendCameraVO> _currentCameraVO;
@@ -55,10 +63,10 @@ private:
     engine::Ref<engine::Camera> _currentCameraComponent;
     engine::Ref<engine::Camera> _targetCameraComponent;
     engine::Ref<engine::Camera> _directedCamera;
-    [[maybe_unused]] float _lerpFinishTime = 0;
-    [[maybe_unused]] float _lerpStartTime = 0;
-    [[maybe_unused]] float _waitTime = 0;
-    [[maybe_unused]] float _elapsedTime = 0;
+    float _lerpFinishTime = 0;
+    float _lerpStartTime = 0;
+    float _waitTime = 0;
+    float _elapsedTime = 0;
     engine::ScopedConnection _worldMapStateChanged;
 
     static inline engine::InstanceSlot<FrontendCameraDirector> _instance{

@@ -1,6 +1,7 @@
 // The shipped world map as the game loads it: five stations, each with every clip its code plays,
 // its creature figures and uniquely named buttons; one camera that draws it, with the presets
 // beside it; and the front station's play button where the input scripts tap.
+#include "camera/FrontendCameraDirector.h"
 #include "content/HillDefinition.h"
 #include "frontend/FrontendWorldController.h"
 #include "frontend/FrontendWorldHillSelector.h"
@@ -46,6 +47,9 @@ public:
     explicit WorldMap(test::Harness& harness) {
         EXPECT_TRUE(harness.LoadScene("Frontend").IsDone());
         _root = World::Current().Find("Frontend");
+        // The map turns its camera off while it loads and on as it enters hill selection, which
+        // the flow (not loaded here) sets.
+        FrontendWorldController::StateChangeEvent.Raise(FrontendWorldController::State::HillSelection);
     }
 
     Object* Root() const { return _root; }
@@ -248,6 +252,38 @@ TEST_F(WorldMapContentTest, OneMainCameraDrawsTheMapAndThePresetsShareItsTurn) {
         EXPECT_NEAR(std::fabs(Quaternion::Dot(turn, presetTurn)), 1, 1e-4) << preset->GetObject().Name();
     }
     EXPECT_EQ(presetNames, (std::set<std::string>{"HillSide", "HillSideBuyItem", "Story"}));
+}
+
+bool Below(const Object* object, const Object* ancestor) {
+    for (const Object* at = object; at != nullptr; at = at->Parent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The director moves its rig, which holds the map's camera; the presets stay where they are.
+TEST_F(WorldMapContentTest, TheDirectorMovesTheRigOfTheMainCameraBetweenPresetsOutsideIt) {
+    const WorldMap map(_harness);
+    const FrontendCameraDirector* director = FrontendCameraDirector::Instance();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->GetObject().Name(), "CameraRig");
+    EXPECT_EQ(map.Root()->Child(0), &director->GetObject());
+    EXPECT_EQ(director->DirectedCamera(), Camera::Main());
+    std::set<CameraNames::Frontend> names;
+    for (const FrontendCameraVO& preset : director->Cameras) {
+        names.insert(preset.CameraName);
+        if (preset.CameraName == CameraNames::Frontend::Quib) {
+            continue; // the machine's own view, in the machine's scene
+        }
+        ASSERT_TRUE(preset.CameraObject) << static_cast<int>(preset.CameraName);
+        EXPECT_FALSE(Below(preset.CameraObject.Get(), &director->GetObject())) << preset.CameraObject->Name();
+        EXPECT_GT(preset.TransitionInTime, 0) << preset.CameraObject->Name();
+        EXPECT_EQ(preset.HoldTime, 0) << preset.CameraObject->Name();
+    }
+    EXPECT_EQ(names.size(), director->Cameras.size());
+    EXPECT_EQ(names.count(CameraNames::Frontend::HillSide), 1u);
 }
 
 struct Window {

@@ -204,9 +204,12 @@ TEST_F(AudioBankContentTest, EveryEventAMonsterNamesIsDefinedOnceOnTheHillsThatU
 }
 
 TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded) {
-    // Posted outside a run, when only the start-up bank is loaded: the world map's among them.
+    // Posted outside a run, when only the start-up bank is loaded: the world map's and the prize
+    // machine's among them.
     for (const char* event : {MusicController::FrontendMusicEvent, "TransitionOn", "HillComplete", "MapScreenActivate",
-                              "HillSelect", "HillGrow", "Trumpet", "ButtonIn", "ButtonOut"}) {
+                              "HillSelect", "HillGrow", "Trumpet", "ButtonIn", "ButtonOut", "QuibHatOut",
+                              "QuibNoseSuccess", "QuibNoseFail", "QuibNotEnoughClay", "QuibVeryHappy",
+                              "ButtonBecomesActive", "QuibSpin", "QuibMouthOpen", "QuibMouthClose"}) {
         EXPECT_EQ(Defining({GlobalBank}, event).size(), 1u) << event;
     }
     // The map's air plays from entering the map until leaving it, on the effects bus that the

@@ -71,6 +71,19 @@ std::vector<double> HillGrowSound();
 std::vector<double> TrumpetSound();
 std::vector<double> ButtonPopSound(bool in);
 
+// The prize machine's (QuibSounds.cpp): the hat springing out, the nose's happy and sorry
+// honks, the raspberry at too little clay, the very happy warble, the nose's ding as it lights
+// up, a tick of the turning brim, and the mouth creaking open and chomping shut.
+std::vector<double> QuibHatOutSound();
+std::vector<double> QuibNoseSuccessSound();
+std::vector<double> QuibNoseFailSound();
+std::vector<double> QuibNotEnoughClaySound();
+std::vector<double> QuibVeryHappySound();
+std::vector<double> ButtonBecomesActiveSound();
+std::vector<double> QuibSpinSound();
+std::vector<double> QuibMouthOpenSound();
+std::vector<double> QuibMouthCloseSound();
+
 // Eight-second loops cut on the beat (MusicLoops.cpp): the world map's, and one per hill 1 to 5.
 std::vector<double> FrontendMusicLoop();
 std::vector<double> HillMusicLoop(int hill);

@@ -146,6 +146,24 @@ void WorldMapEvents(const std::string& folder, Bank& bank, Clips& clips) {
     add("ButtonOut", [] { return ButtonPopSound(false); }, 0.7);
 }
 
+// The prize machine's: one-shots, heard on the world map and beside the results alike. The brim's
+// tick comes once per tile reaching the front, so it is quiet.
+void QuibEvents(const std::string& folder, Bank& bank, Clips& clips) {
+    const auto add = [&](const std::string& name, Maker make, double volume) {
+        clips.Add(folder + name, std::move(make));
+        bank.Events.push_back(Effect(name, folder + name, volume));
+    };
+    add("QuibHatOut", QuibHatOutSound, 0.8);
+    add("QuibNoseSuccess", QuibNoseSuccessSound, 0.85);
+    add("QuibNoseFail", QuibNoseFailSound, 0.8);
+    add("QuibNotEnoughClay", QuibNotEnoughClaySound, 0.8);
+    add("QuibVeryHappy", QuibVeryHappySound, 0.8);
+    add("ButtonBecomesActive", ButtonBecomesActiveSound, 0.7);
+    add("QuibSpin", QuibSpinSound, 0.5);
+    add("QuibMouthOpen", QuibMouthOpenSound, 0.7);
+    add("QuibMouthClose", QuibMouthCloseSound, 0.75);
+}
+
 // A boss's walk loops where it stands; its strike and landing are heard wherever it is.
 Bank BossBank(int boss, Clips& clips) {
     const std::string name = "Boss" + std::to_string(boss);
@@ -162,7 +180,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     std::vector<Bank> banks;
 
     // Everything posted outside a run: the world map's music and sounds, the panels' swoosh, the
-    // jingle.
+    // jingle, and the prize machine's, which the results screen shows too.
     clips.Add("Sounds/Global/FrontendMusic", FrontendMusicLoop);
     clips.Add("Sounds/Global/TransitionOn", [] { return TransitionSwooshSound(true); });
     clips.Add("Sounds/Global/TransitionOff", [] { return TransitionSwooshSound(false); });
@@ -174,6 +192,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     Bank global{"Sounds/Global/GlobalSounds",
                 {frontendMusic, transition, Effect("HillComplete", "Sounds/Global/HillComplete", 0.9)}};
     WorldMapEvents("Sounds/Global/", global, clips);
+    QuibEvents("Sounds/Global/", global, clips);
     banks.push_back(std::move(global));
 
     // What every run shares.
