@@ -82,6 +82,10 @@ bool ClayCollection::CanSubtract(const ClayCollection& price) const {
 }
 
 void ClayCollection::Subtract(int colour, float amount) {
+    if (!IsPrice(amount)) {
+        engine::LogError(engine::Format("ClayCollection: refused to subtract {0} clay of colour {1}", amount, colour));
+        return;
+    }
     if (ClayData* clay = RecordFor(colour)) {
         clay->Amount = std::max(clay->Amount - amount, 0.0f);
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@ public:
     void AddSingleColour(const ClayData& clay) { AddSingleColour(clay.ColourIndex, clay.Amount); }
     void AddCollection(const ClayCollection& other);
 
-    bool CanSubtract(int colour, float amount) const { return amount <= Amount(colour); }
+    // A price below 0 or not finite (broken content) is never covered.
+    static bool IsPrice(float amount) { return std::isfinite(amount) && amount >= 0; }
+    bool CanSubtract(int colour, float amount) const { return IsPrice(amount) && amount <= Amount(colour); }
     bool CanSubtract(const ClayData& clay) const { return CanSubtract(clay.ColourIndex, clay.Amount); }
     bool CanSubtract(const ClayCollection& price) const;
-    // Clamps at 0: what a bounce costs the ball.
+    // Clamps at 0: what a bounce costs the ball. A price that is no price is refused with an
+    // error, so it never adds clay nor leaves the amount not a number.
     void Subtract(int colour, float amount);
     // No clamp: callers test CanSubtract first, and a shortfall stays visible as a negative amount.
     void Subtract(const ClayData& clay);

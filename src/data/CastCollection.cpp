@@ -56,9 +56,10 @@ std::string StatesText(const std::map<int, LockState>& states) {
     return text;
 }
 
-float ColourZeroClay() {
+// A price that is no price (below 0, not a number) is refused as the clay test.
+bool CanPayColourZero(float cost) {
     const SaveData* save = SaveData::Instance();
-    return save != nullptr ? save->ClayCollected.Amount(0) : 0.0f;
+    return save != nullptr && save->ClayCollected.CanSubtract(0, cost);
 }
 
 } // namespace
@@ -115,7 +116,7 @@ CastData* CastCollection::FindPurchasable(const CastId& id) const {
 
 CastData* CastCollection::AffordableCast(const CastId& id) const {
     CastData* cast = FindPurchasable(id);
-    if (cast == nullptr || cast->StateOnCurrentHill() != LockState::Unlocked || ColourZeroClay() < cast->Cost()) {
+    if (cast == nullptr || cast->StateOnCurrentHill() != LockState::Unlocked || !CanPayColourZero(cast->Cost())) {
         return nullptr;
     }
     return cast;

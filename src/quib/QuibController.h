@@ -2,6 +2,7 @@
 
 #include "foundation/ManagedComponent.h"
 #include "frontend/ObjectAsButtonButton.h"
+#include "shell/MetaGameController.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibInfoBoard.h"
 #include "quib/QuibItemData.h"
@@ -13,13 +14,16 @@
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
 #include "engine/math/Colour.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +62,9 @@ public:
     // The panel the results screen shows the shop under.
     static constexpr std::string_view QuibPanelName = "QuibPanel";
 
+    static constexpr int AnimQueueCapacity = 16;
+    static constexpr float MaxButtonDistance = 100;
+
     static QuibController* Instance() { return _instance.Get(); }
     // What the shop can sell now: 0 in a demo build or without a machine or a wheel.
     static int NumAffordableItems();
@@ -71,6 +78,13 @@ public:
     static inline engine::Event<> BadHighlightEvent;
     static inline engine::Event<> SuccessfulPurchaseEvent;
     static inline engine::Event<const HatBrimItem&> SuccessfulPurchaseItemEvent;
+
+    // The game's top-level state; a scene played without the flow (a tool, a test) says here
+    // which side of the game it stands for. The flow's own state wins whenever it runs.
+    static inline std::optional<MetaGameController::State> FlowStateWithoutFlow;
+    static MetaGameController::State FlowState();
+    static bool InInGameMode();
+    static bool InTransitionMode();
 
     void OnFrame() override;
     void OnDestroy() override;
@@ -105,6 +119,19 @@ public:
     // The wheel's reports.
     void OnNewHatBrimHighlight(const HatBrimItem* item);
     void OnNewHatBrimItemChosen();
+    void OnCameraReady(const FrontendCameraVO& preset);
+    void OnPanelActivated(engine::Object* panel);
+    void OnHillChange();
+    void OnStoryStarted();
+    void OnStoryFinished();
+    void SetResultsCameraState(ResultsCameraState state);
+    void ZoomOut();
+    void OpenMouth();
+    void CloseMouth();
+    void ShowNumberSpeechBubble();
+    void HideNumberSpeechBubbles();
+    void TurnOffAllSpatOutItems();
+    void SetColourToMatchHill();
 
     State CurrentState() const { return _currentState; }
     ResultsCameraState CurrentCameraState() const { return _currentCameraState; }
@@ -116,6 +143,19 @@ public:
     bool ShopButtonAvailable() const;
     const QuibItemData& CurrentItemData() const { return _currentItemData; }
     HatBrim* Brim() const { return _hatBrim.Get(); }
+    // The name last started, and whether it has finished on every part that holds it.
+    const std::string& CurrentAnim() const { return _currentAnim; }
+    bool CurrentAnimFinished() const;
+    int QueuedAnimCount() const { return _animQueueCount; }
+    // The last speech-bubble decision: the count shown, or the bubble sent away.
+    bool NumberBubbleShown() const { return _numberBubbleShown; }
+    bool TriedToBuyWithoutEnoughClay() const { return _triedToBuyWithoutEnoughClay; }
+    bool ArrowVisible() const { return _makeArrowVisible; }
+    bool FlownAway() const { return _flownAway; }
+    const std::vector<std::shared_ptr<engine::Material>>& MaterialsForHSVShift() const { return _materialsForHSVShift; }
+    const std::vector<std::shared_ptr<engine::Material>>& FeatureMaterialsForHSVShift() const {
+        return _featureMaterialsForHSVShift;
+    }
     const std::vector<engine::Ref<AnimatedSprite>>& SpriteAnimations() const { return _animatedSprites; }
     const std::vector<std::string>& AvailableAnimations() const { return _availableAnimations; }
 
@@ -199,7 +239,37 @@ protected:
     bool DoInitialise() override;
 
 private:
+    enum class Pose { Camera = 0, Start = 1, Assessment = 2, Ready = 3, Shop = 4 };
+
     void SetState(State state);
+    void Subscribe();
+    void OnStateChange();
+    void UpdateResultsCamera();
+    void ArriveAtResultsPose();
+    void UpdateStateAndAnims();
+    void CheckButtonPresses();
+    void PlayIdleAnimation();
+    void PlayAnim(std::string_view name);
+    void PostQuibSound(std::string_view name);
+    void QueueAnim(std::string_view name);
+    bool DequeueAnim(std::string& name);
+    void ClearAnimQueue() { _animQueueCount = 0; }
+    bool ModelAnimationPlaying();
+    void SucceedToBuyHighlightItem(bool transitionToHill);
+    void FailToBuyHighlightItem();
+    bool BuyHighlightItem();
+    void SetSpatOutItem();
+    void RefreshItemData();
+    void RefreshItemColour();
+    void ResetClaySize();
+    void DisplayShopElements(bool display);
+    void GetMaterialsForHSVShifting();
+    void LoadSpriteAnimations();
+    void GetModelReferences();
+    void PlayOwnClip(std::string_view name);
+    engine::Camera* ResultsCameraIfPresent();
+    engine::Camera* PoseCamera(Pose pose);
+    void ReportMissingPose(Pose pose, const char* field);
 
     std::vector<engine::Ref<AnimatedSprite>> _animatedSprites;
     std::vector<engine::Ref<engine::Animation>> _animatedModels;
@@ -212,11 +282,23 @@ private:
     ResultsCameraState _currentCameraState = ResultsCameraState::Off;
     bool _mouthOpen = false;
     bool _storyPlaying = false;
-    [[maybe_unused]] bool _triedToBuyWithoutEnoughClay = false;
-    [[maybe_unused]] bool _makeArrowVisible = true;
-    [[maybe_unused]] bool _flownAway = false;
+    // A fixed ring, so queueing never allocates; only a reaction or two is ever waiting.
+    std::array<std::string, AnimQueueCapacity> _animQueue;
+    int _animQueueHead = 0;
+    int _animQueueCount = 0;
+    std::string _currentAnim;
+    std::string _dequeued;
+    std::string _soundName;
+    engine::Ref<engine::Camera> _targetCamera;
+    float _targetCameraTransitionTime = 0;
+    bool _triedToBuyWithoutEnoughClay = false;
+    bool _makeArrowVisible = true;
+    bool _flownAway = false;
+    bool _numberBubbleShown = false;
+    std::array<bool, 5> _reportedMissingPose{};
     std::vector<engine::ScopedConnection> _subscriptions;
 
+    static inline engine::StaticResetFunction _resetFlowState{[] { FlowStateWithoutFlow.reset(); }};
     static inline engine::InstanceSlot<QuibController> _instance{
         {engine::SecondInstance::Replace, engine::LogLevel::Error, "Second instance of QuibController"}};
 };

@@ -32,6 +32,9 @@ public:
     void Open(float cost);
     void UseColour(const HSVColour& colour);
     void Close() {}
+    // None until initialised with a lump and its template.
+    const AnimatedSprite* SizeAnimation() const;
+    const std::shared_ptr<engine::Material>& LumpMaterial() const { return _mainMaterial; }
 
     engine::Ref<engine::Object> MainObject;
     std::shared_ptr<engine::Template> ClaySizeAnimTemplate;
