@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace squelbo {
 namespace {
 
@@ -51,6 +53,24 @@ TEST(ClayCollectionTest, SubtractingClampsOnlyByColourAndAmount) {
     clay.Subtract(ClayData(0, 10)); // callers test first; a shortfall stays visible
     EXPECT_EQ(clay.Amount(0), -6);
     EXPECT_EQ(clay.TotalAmount(), -5);
+}
+
+// Broken content must not add clay through a negative price, nor leave the amount not a number.
+TEST(ClayCollectionTest, APriceBelowZeroOrNotFiniteIsNeitherCoveredNorTaken) {
+    for (const float price : {-1.0f, -0.0001f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(price);
+        engine::test::LogCapture log;
+        ClayCollection clay(1);
+        clay.AddSingleColour(0, 100);
+        EXPECT_FALSE(clay.CanSubtract(0, price));
+        EXPECT_FALSE(clay.CanSubtract(ClayData(0, price)));
+        clay.Subtract(0, price);
+        EXPECT_EQ(clay.Amount(0), 100);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+    ClayCollection clay(1);
+    EXPECT_TRUE(clay.CanSubtract(0, 0)) << "a free item is a price";
 }
 
 TEST(ClayCollectionTest, TextListsEveryColourInOrder) {

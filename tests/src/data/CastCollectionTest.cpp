@@ -1,6 +1,9 @@
 #include "RecordsFixture.h"
 
 #include "content/ObstacleCasts.h"
+#include "content/ObstacleDefinition.h"
+
+#include <limits>
 
 namespace squelbo {
 namespace {
@@ -69,6 +72,20 @@ TEST_F(CastCollectionTest, BuyingNeedsAnUnlockedCastAndEnoughColourZeroClay) {
     SetClay(5);
     EXPECT_FALSE(Save().Casts.PurchaseCast({"Small", 0})); // already owned
     EXPECT_EQ(Clay().Amount(0), 5);
+}
+
+// A price test of clay < cost lets a price that is not a number through, leaving the clay not a
+// number; a negative one would add clay.
+TEST_F(CastCollectionTest, ABrokenPriceIsRefusedAndCostsNothing) {
+    for (const float price : {-10.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(price);
+        Cast("Small", 0).MouldInfo()->ColourCosts.at(0) = price;
+        SetClay(5);
+        EXPECT_FALSE(Save().Casts.CanPurchaseCast({"Small", 0}));
+        EXPECT_FALSE(Save().Casts.PurchaseCast({"Small", 0}));
+        EXPECT_EQ(Clay().Amount(0), 5);
+        EXPECT_EQ(Cast("Small", 0).StateOnCurrentHill(), Unlocked);
+    }
 }
 
 TEST_F(CastCollectionTest, UnlockingActsOnTheCurrentHillOnly) {

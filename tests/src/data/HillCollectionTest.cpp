@@ -90,6 +90,23 @@ TEST_F(HillCollectionTest, PaidUpgradeNeedsTheWholePrice) {
     EXPECT_EQ(Hill(1).UpgradeLevel, 1);
 }
 
+TEST_F(HillCollectionTest, ABrokenPriceBuysNoLevelAndNoPack) {
+    HillDefinition& definition = *HillDatabase::Instance()->GetDefinitionFromID(1);
+    for (const float price : {-20.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(price);
+        definition.UpgradeLevels.at(1).Cost = price;
+        definition.PowerPlayPacks.at(0).Cost = price;
+        SetClay(50);
+        EXPECT_FALSE(Hill(1).CanAffordUpgrade());
+        EXPECT_FALSE(Hill(1).Upgrade(false));
+        EXPECT_FALSE(Hill(1).CanAffordPowerplayPack(0));
+        EXPECT_FALSE(Hill(1).PurchasePowerplays(0, false).Success);
+        EXPECT_EQ(Clay().Amount(0), 50);
+        EXPECT_EQ(Hill(1).UpgradeLevel, 0);
+        EXPECT_EQ(Hill(1).PowerPlaysRemaining, 0);
+    }
+}
+
 TEST_F(HillCollectionTest, InconsistentLevelsAreLoggedAndRepaired) {
     Hill(2).UpgradeLevel = 3;
     EXPECT_TRUE(Hill(2).Upgrade(true));
