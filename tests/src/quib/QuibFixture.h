@@ -75,8 +75,9 @@ public:
         engine::ContentStore& store = engine::ContentStore::Instance();
         for (const auto& entry : PartAnimations()) {
             const std::vector<std::string> names = entry.second;
-            store.AddTemplate(std::string(QuibController::SpriteAnimResourcesPath) + "/" + entry.first + "SpriteAnim",
-                              [names](engine::Object& root) {
+            const std::string path = std::string(QuibController::SpriteAnimResourcesPath) + "/" + entry.first + "SpriteAnim";
+            if (store.Contains(path)) continue;
+            store.AddTemplate(path, [names](engine::Object& root) {
                                   AnimatedSprite& sprite = *root.AddComponent<AnimatedSprite>();
                                   for (const std::string& name : names) sprite.Anims.push_back(Flip(name, 3));
                               });
@@ -85,9 +86,11 @@ public:
 
     static std::shared_ptr<engine::Template> LumpSizes() {
         engine::ContentStore& store = engine::ContentStore::Instance();
-        store.AddTemplate("Quib/MouthClaySizes", [](engine::Object& root) {
-            root.AddComponent<AnimatedSprite>()->Anims.push_back(Flip("Sizes", 12, 4, 3));
-        });
+        if (!store.Contains("Quib/MouthClaySizes")) {
+            store.AddTemplate("Quib/MouthClaySizes", [](engine::Object& root) {
+                root.AddComponent<AnimatedSprite>()->Anims.push_back(Flip("Sizes", 12, 4, 3));
+            });
+        }
         return store.Load<engine::Template>("Quib/MouthClaySizes");
     }
 
