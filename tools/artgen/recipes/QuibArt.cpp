@@ -10,6 +10,7 @@
 #include "RecipeKit.h"
 #include "Recipes.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -281,8 +282,8 @@ Figure HatFigure(Hat look) {
     case Hat::Mid: top = 32; break;
     case Hat::Overshoot: top = 8, half = 35; break;
     case Hat::Land: top = 22, half = 43; break;
-    case Hat::TiltLeft: tilt = 7; break;
-    case Hat::TiltRight: tilt = -7; break;
+    case Hat::TiltLeft: tilt = 5; break;
+    case Hat::TiltRight: tilt = -5; break;
     default: break;
     }
     const double height = BandBottom - 2 - top;
@@ -296,13 +297,16 @@ Figure HatFigure(Hat look) {
     f.push_back(Flat(monsters::Intersect(monsters::Box(At(128, (bandTop + BandBottom - 2) / 2), half + 2, (BandBottom - 2 - bandTop) / 2, 0),
                                          [shape = f.front().Shape](P2 p) { return shape(p) + 4.5; }),
                      Cream()));
-    // A lip at the foot, so the hat has a brim of its own when the wheel's is away.
-    f.push_back(Lump(monsters::Box(At(128, BandBottom - 4), half + 8, 4, 3), Clay(), 4, 6, 0.2));
+    // The crown tips over a lip that stays flat on the ring.
     if (tilt != 0) {
         for (Piece& piece : f) {
-            piece.Shape = monsters::Rotated(std::move(piece.Shape), At(128, BandBottom), tilt);
+            // Lifted by as much as its lower corner drops, so that corner stays on the lip.
+            const double lift = Sin(std::fabs(tilt) * Pi / 180) * (half + 5);
+            piece.Shape = monsters::Moved(monsters::Rotated(std::move(piece.Shape), At(128, BandBottom - 4), tilt), {0, lift});
         }
     }
+    // A lip at the foot, so the hat has a brim of its own when the wheel's is away.
+    f.push_back(Lump(monsters::Box(At(128, BandBottom - 4), half + 8, 4, 3), Clay(), 4, 6, 0.2));
     return f;
 }
 
