@@ -360,6 +360,34 @@ TEST_F(QuibControllerTest, ABuyShowsTheItemComingOutAndKeepsChewingThroughItsChe
     ASSERT_TRUE(StepUntil([this] { return machine->CurrentState() == State::Interactive; }, 10));
 }
 
+// A click is a press and a release over the same object, picked by a ray on the machine's layer.
+TEST_F(QuibControllerTest, OnTheMapTheSignOpensTheShopAndTheNoseBuys) {
+    StartMachine();
+    const engine::Camera& camera = QuibMachine::MapCamera(harness);
+    Save().Progress.FinishedOneLevel.Set = true;
+    SetClay(100);
+    machine->ResetForRun();
+    const auto click = [this, &camera](const engine::Ref<engine::Object>& button) {
+        const engine::Vector3 at = camera.WorldToScreenPoint(button->GetTransform().Position());
+        script->MouseMove(at.x, at.y);
+        Step();
+        script->Press();
+        Step();
+        script->Release();
+        Step();
+    };
+    click(machine->ShopButton.ButtonObject);
+    EXPECT_EQ(machine->CurrentState(), State::ZoomingIn);
+
+    FrontendCameraDirector::CameraReadyEvent.Raise(FrontendCameraVO());
+    ASSERT_TRUE(StepUntil([this] { return machine->CurrentState() == State::Interactive; }));
+    machine->OnNewHatBrimHighlight(Keep(HillItem(1)));
+    click(machine->NoseButton.ButtonObject);
+    EXPECT_EQ(Hill(1).UpgradeLevel, 1);
+    EXPECT_EQ(PostsOf("QuibNoseSuccess"), 2);
+    log.ExpectNoErrors();
+}
+
 struct IdleCase {
     const char* Name;
     std::function<void(QuibControllerTest&, QuibController&)> Prepare;

@@ -109,6 +109,8 @@ public:
                                                   float size) {
         engine::Object* object = Child(parent, name);
         object->GetTransform().SetLocalPosition(position);
+        // Every camera looks at the machine along -z, from its +z side.
+        object->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
         engine::Ref<engine::Camera> camera = object->AddComponent<engine::Camera>();
         camera->Orthographic = true;
         camera->OrthographicSize = size;
@@ -142,9 +144,12 @@ public:
             Quad(root, "Hat", "Quib/Materials/QuibFeatureHat");
             Quad(root, "Mouth", "Quib/Materials/QuibMouth", "Unlit/Transparent Cutout");
             Quad(root, "Nose", "Quib/Materials/QuibFeatureNose");
+            // The nose in front, the sign below, the brim above: a ray along -z meets one each.
             engine::Object* nose = Quad(root, "NoseButton", "Quib/Materials/NoseButton");
+            nose->GetTransform().SetLocalPosition({0, 0, 0.5f});
             nose->AddComponent<engine::BoxCollider>();
             engine::Object* sign = Quad(root, "ShopSign", "Quib/Materials/ShopSign");
+            sign->GetTransform().SetLocalPosition({0, -1.5f, 0});
             sign->AddComponent<engine::BoxCollider>();
             engine::Object* lump = Quad(root, "MouthClay", "Quib/Materials/MouthClay");
             engine::Object* highlight = Quad(root, "Highlight", "Quib/Materials/Highlight");
@@ -169,6 +174,7 @@ public:
             engine::Object* brimObject = nullptr;
             if (options.BrimObject) {
                 brimObject = Child(root, "HatBrim");
+                brimObject->GetTransform().SetLocalPosition({0, 1.5f, 0});
                 brimObject->AddComponent<engine::BoxCollider>();
                 MakeTiles(*Child(*brimObject, "HatBrimModel"));
             }
@@ -204,6 +210,21 @@ public:
             built = &machine;
         });
         return *built;
+    }
+
+    // The world map's camera, looking at the machine as the Quib preset does.
+    static engine::Camera& MapCamera(engine::test::Harness& harness) {
+        engine::Camera* made = nullptr;
+        harness.Build("MapCamera", [&made](engine::Object& root) {
+            root.GetTransform().SetPosition({0, 0, 10});
+            root.GetTransform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+            engine::Camera& camera = *root.AddComponent<engine::Camera>();
+            camera.Orthographic = true;
+            camera.OrthographicSize = 3;
+            camera.SetMain(true);
+            made = &camera;
+        });
+        return *made;
     }
 
     // As the machine's manager does it: initialised, then run.
