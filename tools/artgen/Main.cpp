@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         artgen::FlightArt(out);
         artgen::BossArt(out);
         artgen::AvalancheArt(out);
+        artgen::QuibScene(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -35,6 +35,8 @@ void FlightArt(Output& out);
 void BossArt(Output& out);
 // The avalanche's roller, dust wall, puffs and chunks.
 void AvalancheArt(Output& out);
+// The prize machine's template: its meshes, clips, brim tiles, buttons and cameras.
+void QuibScene(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

@@ -36,7 +36,7 @@ Node& Node::Looks(const std::string& mesh, const std::string& material, bool sho
 
 Node& Node::Outlined(const std::string& mesh, const std::string& material, const std::string& outline) {
     Looks(mesh, material);
-    return Child(Node("Outline").Looks(mesh + "Outline", outline));
+    return Child(Node("Outline").Layer(_layer).Looks(mesh + "Outline", outline));
 }
 
 Json Node::ToJson() const {

@@ -55,7 +55,7 @@ public:
     // A mesh with its material. `shown` false starts the renderer switched off, for a piece the
     // game's code shows.
     Node& Looks(const std::string& mesh, const std::string& material, bool shown = true);
-    // The mesh with its outline shell ("{mesh}Outline", drawn with `outline`) as a child.
+    // The mesh with its outline shell ("{mesh}Outline", drawn with `outline`) as a child on its layer.
     Node& Outlined(const std::string& mesh, const std::string& material, const std::string& outline);
 
     Json ToJson() const;
