@@ -153,6 +153,8 @@ void WriteMeshes(Output& out) {
     out.Mesh(Meshes + "Brim", brim.ToMesh().ToJson());
     out.Mesh(Meshes + "BrimOutline", brim.ToOutline(OutlineThickness).ToJson());
     out.Mesh(Meshes + "TileFrame", Card(TileSize, -TileBelowPlane, TileSize, {0, 0}, {1, 1}, false).ToJson());
+    // A patch of the brim's clay half way out on its ring picture.
+    out.Mesh(Meshes + "TileBack", Card(TileSize, -TileBelowPlane, TileSize, {0.06, 0.46}, {0.14, 0.54}, false).ToJson());
     out.Mesh(Meshes + "TileIcon", Card(0.24, -0.14, 0.24, {0, 0}, {1, 1}, false).ToJson());
     out.Mesh(Meshes + "NoseButton", Square(0.75).ToJson());
     out.Mesh(Meshes + "ShopSign", Square(1.0).ToJson());
@@ -271,6 +273,9 @@ Node Slot(int slot) {
 
     Node tile = Placed("Tile_" + number, {0, TileRadius, 0}, {-90 - TileLean, 0, 0});
     tile.Looks(Meshes + "TileFrame", "DurIzevid/TileMaterials/DurIzevidSquare0").Child(std::move(icon));
+    // The tiles across the brim show their backs over the crown: plain brim clay, not a mirror
+    // image of their faces (the cut-out pictures draw both sides).
+    tile.Child(Placed("Back", {0, 0, -0.006}, {0, 180, 0}).Looks(Meshes + "TileBack", Materials + "QuibFeatureBrim"));
     Node holder = Placed("Slot_" + number, {}, {0, 0, -SlotRotations[static_cast<std::size_t>(slot)]});
     holder.Child(std::move(tile));
     return holder;
