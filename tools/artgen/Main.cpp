@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         artgen::FlightArt(out);
         artgen::BossArt(out);
         artgen::AvalancheArt(out);
+        artgen::QuibArt(out);
+        artgen::QuibShopArt(out);
         artgen::QuibScene(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();

@@ -35,6 +35,10 @@ void FlightArt(Output& out);
 void BossArt(Output& out);
 // The avalanche's roller, dust wall, puffs and chunks.
 void AvalancheArt(Output& out);
+// The prize machine's character: part sheets, their flip-books and materials, the mouth's lump.
+void QuibArt(Output& out);
+// The prize machine's shop: buttons, brim, tiles, icons, board, bubble, arrow and text materials.
+void QuibShopArt(Output& out);
 // The prize machine's template: its meshes, clips, brim tiles, buttons and cameras.
 void QuibScene(Output& out);
 // Every sound and the bank templates that name them, from one table.
