@@ -42,7 +42,8 @@ constexpr double PartSize = 3.2;
 constexpr double PixelsPerTile = 256;
 double FrameY(double pixelY) { return PartSize / 2 - pixelY * PartSize / PixelsPerTile; }
 const double NoseY = FrameY(150);
-const double MouthY = FrameY(182) + 0.05;
+const double MouthY = FrameY(182);
+constexpr double PartStep = 0.01;
 
 // The brim sits on the drawn crown's base as a viewer above sees it, a little up the band so the
 // eyes stay clear; the picking plane runs through the tiles' hearts, so a tap's direction from
@@ -60,6 +61,16 @@ constexpr double PickOuter = 1.85;
 constexpr std::array<double, 14> SlotRotations{78, 51, 25, 359, 334.5, 310, 286, 262, 235.5, 209.5, 184, 159.5, 132, 105.5};
 
 constexpr double OutlineThickness = 0.03;
+constexpr double LumpSize = 0.5;
+// The open mouth's hole bottoms out a little below the mouth's middle.
+const double LumpBottom = MouthY - 0.3;
+
+// A point of a tile's frame picture (pixels, y down) in the tile's frame; a viewer in front sees
+// +x on the left.
+Vec3 TileSpot(double pixelX, double pixelY, double z) {
+    const double unit = TileSize / PixelsPerTile;
+    return {TileSize / 2 - pixelX * unit, TileSize - TileBelowPlane - pixelY * unit, z};
+}
 
 std::string Two(int n) {
     char text[8];
@@ -155,10 +166,13 @@ void WriteMeshes(Output& out) {
     out.Mesh(Meshes + "TileFrame", Card(TileSize, -TileBelowPlane, TileSize, {0, 0}, {1, 1}, false).ToJson());
     // A patch of the brim's clay half way out on its ring picture.
     out.Mesh(Meshes + "TileBack", Card(TileSize, -TileBelowPlane, TileSize, {0.06, 0.46}, {0.14, 0.54}, false).ToJson());
-    out.Mesh(Meshes + "TileIcon", Card(0.24, -0.14, 0.24, {0, 0}, {1, 1}, false).ToJson());
-    out.Mesh(Meshes + "NoseButton", Square(0.75).ToJson());
+    // In the frame's icon window, from 58 to 194 of its 256 pixels down.
+    out.Mesh(Meshes + "TileIcon", Card(0.22, TileSpot(128, 190, 0).y, 0.22, {0, 0}, {1, 1}, false).ToJson());
+    // The glow rings the drawn nose: its ring is 34 of a tile's 128 pixels out, the nose 0.325.
+    out.Mesh(Meshes + "NoseButton", Square(1.2).ToJson());
     out.Mesh(Meshes + "ShopSign", Square(1.0).ToJson());
-    out.Mesh(Meshes + "Lump", Square(0.6).ToJson());
+    // The lump stands on its tile's bottom edge.
+    out.Mesh(Meshes + "Lump", Card(LumpSize, 0, LumpSize, {0, 0}, {1, 1}, false).ToJson());
     out.Mesh(Meshes + "Highlight", Square(0.78).ToJson());
     out.Mesh(Meshes + "Board", Card(1.8, -0.45, 0.9, {0, 0}, {1, 1}, false).ToJson());
     out.Mesh(Meshes + "Arrow", Card(0.6, -0.15, 0.3, {0, 0}, {1, 1}, false).ToJson());
@@ -267,9 +281,10 @@ Node Slot(int slot) {
     const std::string number = Two(slot + 1);
     Node icon = Placed("Character_" + number, {0, 0, 0.004});
     icon.Looks(Meshes + "TileIcon", Materials + "TileIcon");
-    icon.Child(TextPart("NameText", 0, {0, 0.125, 0.004}, 0.017, true));
-    icon.Child(TextPart("CostText", 0, {0, -0.195, 0.004}, 0.022, true));
-    icon.Child(TextPart("InfoNumberText", 0, {-0.13, 0.075, 0.006}, 0.028, false));
+    // The frame's name plate, its price plate right of the clay lump, the icon window's corner.
+    icon.Child(TextPart("NameText", 0, TileSpot(128, 34, 0.004), 0.017, true));
+    icon.Child(TextPart("CostText", 0, TileSpot(147, 220, 0.004), 0.022, true));
+    icon.Child(TextPart("InfoNumberText", 0, TileSpot(205, 80, 0.006), 0.028, false));
 
     Node tile = Placed("Tile_" + number, {0, TileRadius, 0}, {-90 - TileLean, 0, 0});
     tile.Looks(Meshes + "TileFrame", "DurIzevid/TileMaterials/DurIzevidSquare0").Child(std::move(icon));
@@ -347,16 +362,17 @@ Node Figure(const std::string& name, int id, const std::string& material) {
 Node Rig(const Ids& ids, const std::vector<std::string>& arrowClips, const std::vector<std::string>& mapBubble,
          const std::vector<std::string>& runBubble) {
     Node rig = Part(RigPath);
-    // Nearer parts a hair in front, so the cut-out pictures never fight over depth.
+    // Back to front, each a step nearer, so the cut-out pictures never fight over depth: the
+    // hat's band over the head's top, the nose over the mouth's top edge, the lump in the mouth.
     const std::pair<const char*, const char*> parts[] = {
-        {"Body", "QuibBody"}, {"Mouth", "QuibMouth"}, {"Eyes", "QuibEyes"}, {"Hat", "QuibFeatureHat"}, {"Nose", "QuibFeatureNose"}};
+        {"Body", "QuibBody"}, {"Hat", "QuibFeatureHat"}, {"Eyes", "QuibEyes"}, {"Mouth", "QuibMouth"}, {"Nose", "QuibFeatureNose"}};
     double z = 0;
     for (const auto& [name, material] : parts) {
         rig.Child(Placed(name, {0, 0, z}).Looks(Meshes + "Part", Materials + material));
-        z += 0.005;
+        z += PartStep;
     }
-    rig.Child(Placed("MouthClay", {0, MouthY, 0.03}).Id(ids.Lump).Looks(Meshes + "Lump", Materials + "MouthClay"));
-    rig.Child(Placed("NoseButton", {0, NoseY, 0.06}).Id(ids.Nose).Looks(Meshes + "NoseButton", Materials + "NoseButton"));
+    rig.Child(Placed("MouthClay", {0, LumpBottom, 3.5 * PartStep}).Id(ids.Lump).Looks(Meshes + "Lump", Materials + "MouthClay"));
+    rig.Child(Placed("NoseButton", {0, NoseY, 6 * PartStep}).Id(ids.Nose).Looks(Meshes + "NoseButton", Materials + "NoseButton"));
     rig.Child(Brim(ids));
     // Just behind the front tile, leaning with it.
     rig.Child(Placed("Highlight", {0, PlaneY - 0.055, TileRadius - 0.03}, {-TileLean, 0, 0})
