@@ -62,8 +62,8 @@ constexpr std::array<double, 14> SlotRotations{78, 51, 25, 359, 334.5, 310, 286,
 
 constexpr double OutlineThickness = 0.03;
 constexpr double LumpSize = 0.5;
-// The open mouth's hole bottoms out a little below the mouth's middle.
-const double LumpBottom = MouthY - 0.3;
+// The lump stands on the tongue at the bottom of the widest open mouth's hole.
+const double LumpBottom = FrameY(210);
 
 // A point of a tile's frame picture (pixels, y down) in the tile's frame; a viewer in front sees
 // +x on the left.
@@ -229,8 +229,6 @@ std::vector<std::string> PopClips(Output& out, const std::string& path, const st
 
 // ---- Objects -------------------------------------------------------------------------------
 
-Json Asset(const std::string& path) { return AssetRef(path); }
-
 Json Colour(double r, double g, double b) { return Json::Numbers({r, g, b, 1}); }
 
 Json CameraFields(double size, int mask, bool overlay) {
@@ -266,9 +264,12 @@ Json Localisable() {
     return Component("LocalisableText", std::move(fields));
 }
 
-Node TextPart(const std::string& name, int id, const Vec3& at, double size, bool localisable) {
+const Rgba LightText{1, 1, 1, 1};
+const Rgba DarkText = FromBytes(70, 40, 24);
+
+Node TextPart(const std::string& name, int id, const Vec3& at, double size, bool localisable, const Rgba& colour = LightText) {
     Node node = Placed(name, at, TurnedRound);
-    node.Id(id).With(TextComponent(Font, "", size, {1, 1, 1, 1}));
+    node.Id(id).With(TextComponent(Font, "", size, colour));
     if (localisable) {
         node.With(Localisable());
     }
@@ -297,14 +298,14 @@ Node Slot(int slot) {
 }
 
 struct Ids {
-    int Machine, Brim, Nose, Shop, Lump, Highlight, Board, BoardText, Arrow, NewCreature, NewUnlock, NewUpgrade, NewPowerPlay,
+    int Brim, Nose, Shop, Lump, Highlight, Board, BoardText, Arrow, NewCreature, NewUnlock, NewUpgrade, NewPowerPlay,
         BubbleMap, BubbleMapNumber, BubbleRun, BubbleRunNumber, Camera, Results, Start, Assessment, Ready, ShopPose, ParticlesLeft,
         ParticlesRight;
 };
 
 Ids FreshIds() {
     Ids ids{};
-    for (int* id : {&ids.Machine, &ids.Brim, &ids.Nose, &ids.Shop, &ids.Lump, &ids.Highlight, &ids.Board, &ids.BoardText, &ids.Arrow,
+    for (int* id : {&ids.Brim, &ids.Nose, &ids.Shop, &ids.Lump, &ids.Highlight, &ids.Board, &ids.BoardText, &ids.Arrow,
                     &ids.NewCreature, &ids.NewUnlock, &ids.NewUpgrade, &ids.NewPowerPlay, &ids.BubbleMap, &ids.BubbleMapNumber,
                     &ids.BubbleRun, &ids.BubbleRunNumber, &ids.Camera, &ids.Results, &ids.Start, &ids.Assessment, &ids.Ready,
                     &ids.ShopPose, &ids.ParticlesLeft, &ids.ParticlesRight}) {
@@ -321,16 +322,16 @@ Node Brim(const Ids& ids) {
     }
     // The pick ring has no renderer: the machine gives it a collider, and the model shows.
     Json filter = Json::Object();
-    filter.Set("_Mesh", Asset(Meshes + "PickRing"));
+    filter.Set("_Mesh", AssetRef(Meshes + "PickRing"));
     Node brim = Placed("HatBrim", {0, PlaneY, 0}, {90, 0, 0});
     brim.Id(ids.Brim).With(Component("MeshFilter", std::move(filter))).Child(std::move(model));
     return brim;
 }
 
 Node Bubble(const std::string& name, int id, int numberId, const std::vector<std::string>& clips) {
-    Node balloon = Placed("Balloon", {}, {}, 1);
+    Node balloon = Placed("Balloon", {});
     balloon.Looks(Meshes + "Bubble", Materials + "SpeechBubble");
-    balloon.Child(TextPart("Number", numberId, {0, 0.06, 0.01}, 0.06, false));
+    balloon.Child(TextPart("Number", numberId, {0, 0.06, 0.01}, 0.08, false, DarkText));
     Node bubble = Placed(name, {1.25, 1.35, 0.3}, FacingCameras);
     bubble.Id(id).Inactive().With(AnimationComponent(clips, false)).Child(std::move(balloon));
     return bubble;
@@ -349,7 +350,7 @@ Json Particles() {
         .Set("_SimulationSpace", Json::String("World"))
         .Set("_MaxParticles", Json::Number(24))
         .Set("_PlayOnEnable", Json::Bool(false))
-        .Set("_Material", Asset(Materials + "ClayBlob"));
+        .Set("_Material", AssetRef(Materials + "ClayBlob"));
     return Component("ParticleEffect", std::move(fields));
 }
 
@@ -381,7 +382,7 @@ Node Rig(const Ids& ids, const std::vector<std::string>& arrowClips, const std::
 
     Node board = Placed("BlackBoard", {2.55, -0.85, 0.4}, FacingCameras);
     board.Id(ids.Board).Looks(Meshes + "Board", Materials + "BlackBoard");
-    board.Child(TextPart("InfoText", ids.BoardText, {0, 0.02, 0.01}, 0.028, true));
+    board.Child(TextPart("InfoText", ids.BoardText, {0, 0.02, 0.01}, 0.033, true));
     rig.Child(std::move(board));
 
     // Left of the nose, pointing at it.
@@ -407,13 +408,13 @@ Node Rig(const Ids& ids, const std::vector<std::string>& arrowClips, const std::
 
 Json Button(int id, const std::string& flipBook) {
     Json button = Json::Object();
-    button.Set("_ButtonObject", Reference(id)).Set("AnimTemplate", Asset(flipBook));
+    button.Set("_ButtonObject", Reference(id)).Set("AnimTemplate", AssetRef(flipBook));
     return button;
 }
 
 Json Controller(const Ids& ids) {
     Json lump = Json::Object();
-    lump.Set("_MainObject", Reference(ids.Lump)).Set("ClaySizeAnimTemplate", Asset(Root + "MouthClaySizes"));
+    lump.Set("_MainObject", Reference(ids.Lump)).Set("ClaySizeAnimTemplate", AssetRef(Root + "MouthClaySizes"));
     Json board = Json::Object();
     board.Set("_Text", Reference(ids.BoardText, "LocalisableText"));
     Json particles = Json::Array();
@@ -433,12 +434,12 @@ Json Controller(const Ids& ids) {
         .Set("_ShopButton", Button(ids.Shop, Root + "ShopSignAnim"))
         .Set("_InfoBoard", std::move(board))
         .Set("_blackBoard", Reference(ids.Board))
-        .Set("_CanAffordTextMaterial", Asset(text + "CanAffordText"))
-        .Set("_CantAffordTextMaterial", Asset(text + "CantAffordText"))
-        .Set("_CanAffordNumberMaterial", Asset(text + "CanAffordNumber"))
-        .Set("_CantAffordNumberMaterial", Asset(text + "CantAffordNumber"))
-        .Set("_PurchasedTextMaterial", Asset(text + "PurchasedText"))
-        .Set("_PurchasedNumberMaterial", Asset(text + "PurchasedNumber"))
+        .Set("_CanAffordTextMaterial", AssetRef(text + "CanAffordText"))
+        .Set("_CantAffordTextMaterial", AssetRef(text + "CantAffordText"))
+        .Set("_CanAffordNumberMaterial", AssetRef(text + "CanAffordNumber"))
+        .Set("_CantAffordNumberMaterial", AssetRef(text + "CantAffordNumber"))
+        .Set("_PurchasedTextMaterial", AssetRef(text + "PurchasedText"))
+        .Set("_PurchasedNumberMaterial", AssetRef(text + "PurchasedNumber"))
         .Set("_CanAffordTextColor", Colour(1, 1, 1))
         .Set("_CantAffordTextColor", Colour(1, 0, 0))
         .Set("_PurchasedTextColor", Colour(0, 1, 0))
@@ -491,14 +492,13 @@ Json MachineTemplate(const std::vector<std::string>& machineClips, const std::ve
     NextId = 1;
     const Ids ids = FreshIds();
     Node machine = Placed("Machine", MachineAt);
-    machine.Id(ids.Machine).With(Controller(ids)).With(AnimationComponent(machineClips, false));
+    machine.With(Controller(ids)).With(AnimationComponent(machineClips, false));
     machine.Child(Rig(ids, arrowClips, mapBubble, runBubble));
     // Its own ledge: a small floating clay cake like the map's island, below the bob.
     machine.Child(Placed("Rock", {0, -2.5, -0.2}).Outlined(Meshes + "Rock", "Frontend/WorldMap/Materials/Island",
                                                             "Frontend/WorldMap/Materials/Outline"));
     machine.Child(Cameras(ids));
-    Json root = machine.ToJson();
-    return root;
+    return machine.ToJson();
 }
 
 } // namespace
