@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         artgen::AvalancheArt(out);
         artgen::QuibArt(out);
         artgen::QuibShopArt(out);
+        artgen::QuibScene(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

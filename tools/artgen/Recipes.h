@@ -39,6 +39,8 @@ void AvalancheArt(Output& out);
 void QuibArt(Output& out);
 // The prize machine's shop: buttons, brim, tiles, icons, board, bubble, arrow and text materials.
 void QuibShopArt(Output& out);
+// The prize machine's template: its meshes, clips, brim tiles, buttons and cameras.
+void QuibScene(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

@@ -7,6 +7,7 @@
 #include "WorldMapLayout.h"
 #include "WorldMapPictures.h"
 #include "WorldMapShapes.h"
+#include "SceneNodes.h"
 
 #include <string>
 #include <utility>
@@ -16,12 +17,14 @@ namespace artgen {
 namespace {
 
 using namespace worldmap;
+using namespace scene;
 
 const std::string Root = "Frontend/WorldMap/";
 const std::string Textures = Root + "Textures/";
 const std::string Meshes = Root + "Meshes/";
 const std::string Materials = Root + "Materials/";
 const std::string Clips = Root + "Clips/";
+const std::string Outline = Materials + "Outline";
 const std::string Font = "Fonts/DejaVuSans-Bold";
 
 constexpr double OutlineThickness = 0.035;
@@ -49,145 +52,8 @@ Json CutoutMaterial(const std::string& texture) {
     return MaterialFile("Unlit/Cutout", std::move(properties));
 }
 
-// ---- Objects -------------------------------------------------------------------------------
-
-Json Component(const std::string& type, Json fields) {
-    Json component = Json::Object();
-    component.Set("type", Json::String(type)).Set("fields", std::move(fields));
-    return component;
-}
-
-Json Reference(int id, const std::string& component = {}) {
-    Json ref = Json::Object();
-    ref.Set("obj", Json::Number(id));
-    if (!component.empty()) {
-        ref.Set("comp", Json::String(component));
-    }
-    return ref;
-}
-
-struct Place {
-    Vec3 Position;
-    Vec3 Rotation;
-    double Scale = 1;
-};
-
-// One object of the template being built, with its id when something refers to it.
-class Node {
-public:
-    explicit Node(std::string name) : _name(std::move(name)) {}
-
-    Node& Id(int id) {
-        _id = id;
-        return *this;
-    }
-    Node& At(const Place& place) {
-        _place = place;
-        _placed = true;
-        return *this;
-    }
-    Node& Layer(std::string layer) {
-        _layer = std::move(layer);
-        return *this;
-    }
-    Node& Inactive() {
-        _active = false;
-        return *this;
-    }
-    Node& With(Json component) {
-        _components.Push(std::move(component));
-        return *this;
-    }
-    Node& Child(Node child) {
-        _children.push_back(std::move(child));
-        return *this;
-    }
-    // A mesh with its material, and its outline shell when it has one.
-    // `shown` false starts the renderer switched off, for a piece the station code shows.
-    Node& Looks(const std::string& mesh, const std::string& material, bool shown = true) {
-        Json filter = Json::Object();
-        filter.Set("_Mesh", AssetRef(mesh));
-        Json materials = Json::Array();
-        materials.Push(AssetRef(material));
-        Json renderer = Json::Object();
-        renderer.Set("_Materials", std::move(materials));
-        With(Component("MeshFilter", std::move(filter)));
-        Json component = Component("MeshRenderer", std::move(renderer));
-        if (!shown) {
-            component.Set("enabled", Json::Bool(false));
-        }
-        return With(std::move(component));
-    }
-    Node& Outlined(const std::string& mesh, const std::string& material) {
-        Looks(mesh, material);
-        return Child(Node("Outline").Looks(mesh + "Outline", Materials + "Outline"));
-    }
-
-    Json ToJson() const {
-        Json object = Json::Object();
-        if (_id > 0) {
-            object.Set("id", Json::Number(_id));
-        }
-        object.Set("name", Json::String(_name));
-        if (!_layer.empty()) {
-            object.Set("layer", Json::String(_layer));
-        }
-        if (!_active) {
-            object.Set("active", Json::Bool(false));
-        }
-        if (_placed) {
-            Json transform = Json::Object();
-            transform.Set("position", Json::Numbers({_place.Position.x, _place.Position.y, _place.Position.z}));
-            transform.Set("rotation", Json::Numbers({_place.Rotation.x, _place.Rotation.y, _place.Rotation.z}));
-            if (_place.Scale != 1) {
-                transform.Set("scale", Json::Numbers({_place.Scale, _place.Scale, _place.Scale}));
-            }
-            object.Set("transform", std::move(transform));
-        }
-        object.Set("components", _components);
-        Json children = Json::Array();
-        for (const Node& child : _children) {
-            children.Push(child.ToJson());
-        }
-        object.Set("children", std::move(children));
-        return object;
-    }
-
-private:
-    std::string _name;
-    int _id = 0;
-    Place _place;
-    bool _placed = false;
-    std::string _layer;
-    bool _active = true;
-    Json _components = Json::Array();
-    std::vector<Node> _children;
-};
-
-Json ClipList(const std::vector<std::string>& paths) {
-    Json list = Json::Array();
-    for (const std::string& path : paths) {
-        list.Push(AssetRef(path));
-    }
-    return list;
-}
-
-Json AnimationComponent(const std::vector<std::string>& clips, bool playAutomatically) {
-    Json fields = Json::Object();
-    fields.Set("_Clips", ClipList(clips)).Set("_PlayAutomatically", Json::Bool(playAutomatically));
-    return Component("Animation", std::move(fields));
-}
-
 Json Text(const std::string& text, double characterSize, const Rgba& colour) {
-    Json fields = Json::Object();
-    fields.Set("_Text", Json::String(text))
-        .Set("_Font", AssetRef(Font))
-        .Set("_FontSize", Json::Number(32))
-        .Set("_CharacterSize", Json::Number(characterSize))
-        .Set("_Colour", Json::Numbers({colour.r, colour.g, colour.b, colour.a}))
-        .Set("_Anchor", Json::String("MiddleCenter"))
-        .Set("_Alignment", Json::String("Center"));
-    return Component("TextMesh", std::move(fields));
+    return TextComponent(Font, text, characterSize, colour);
 }
 
 // A text reads from its back (it faces -z), so it is turned round to face the viewer.
@@ -197,74 +63,7 @@ Node TextNode(const std::string& name, int id, const Vec3& at, const std::string
     return node;
 }
 
-struct FlipBook {
-    std::string Name;
-    int Start;
-    int End;
-    int Fps;
-    const char* Type;
-};
-
-Json SpriteComponent(const std::string& texture, int columns, int rows, const std::vector<FlipBook>& anims, bool scaleInCode) {
-    Json list = Json::Array();
-    for (const FlipBook& anim : anims) {
-        Json textures = Json::Array();
-        textures.Push(AssetRef(texture));
-        Json entry = Json::Object();
-        entry.Set("_Name", Json::String(anim.Name))
-            .Set("_Textures", std::move(textures))
-            .Set("_NumTilesX", Json::Number(columns))
-            .Set("_NumTilesY", Json::Number(rows))
-            .Set("_Fps", Json::Number(anim.Fps))
-            .Set("_Type", Json::String(anim.Type))
-            .Set("_StartTile", Json::Number(anim.Start))
-            .Set("_EndTile", Json::Number(anim.End));
-        list.Push(std::move(entry));
-    }
-    Json fields = Json::Object();
-    fields.Set("_ScaleInCode", Json::Bool(scaleInCode)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(list));
-    return Component("AnimatedSprite", std::move(fields));
-}
-
 // ---- Clips ---------------------------------------------------------------------------------
-
-struct Key {
-    double Time;
-    double Value;
-};
-
-Json Curve(const std::string& path, const std::string& property, const std::vector<Key>& keys, const char* interpolation) {
-    Json list = Json::Array();
-    for (const Key& key : keys) {
-        list.Push(Json::Numbers({key.Time, key.Value}));
-    }
-    Json curve = Json::Object();
-    curve.Set("path", Json::String(path)).Set("property", Json::String(property)).Set("keys", std::move(list));
-    curve.Set("interpolation", Json::String(interpolation));
-    return curve;
-}
-
-// Eases in and out: cubic with flat tangents at both ends.
-Json Eased(const std::string& path, const std::string& property, double length, double from, double to) {
-    Json list = Json::Array();
-    list.Push(Json::Numbers({0, from, 0, 0})).Push(Json::Numbers({length, to, 0, 0}));
-    Json curve = Json::Object();
-    curve.Set("path", Json::String(path)).Set("property", Json::String(property)).Set("keys", std::move(list));
-    curve.Set("interpolation", Json::String("cubic"));
-    return curve;
-}
-
-Json Held(const std::string& path, const std::string& property, double value) {
-    return Curve(path, property, {{0, value}}, "step");
-}
-
-Json Active(const std::string& path, bool active) { return Held(path, "active", active ? 1 : 0); }
-
-Json ClipFile(const std::string& name, double length, const char* wrap, Json curves) {
-    Json clip = Json::Object();
-    clip.Set("name", Json::String(name)).Set("length", Json::Number(length)).Set("wrap", Json::String(wrap)).Set("curves", std::move(curves));
-    return clip;
-}
 
 constexpr double TurnSeconds = 1.0;
 constexpr double MenuSeconds = 0.6;
@@ -550,7 +349,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     for (int k = 1; k <= SectionCount; ++k) {
         const SectionShape& s = Sections[k - 1];
         Node section(SectionPath(k));
-        section.At({{0, 0, s.Z}, {}}).Outlined(Meshes + "Section" + N(k), Materials + "Hill" + N(n));
+        section.At({{0, 0, s.Z}, {}}).Outlined(Meshes + "Section" + N(k), Materials + "Hill" + N(n), Outline);
         // The creatures bought at level k - 1 stand on this section's top. They are plain cards: the
         // station switches only a figure's renderer, so a stick of its own would stay behind.
         for (int c = 0; c < 3; ++c) {
@@ -580,8 +379,8 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     Node padlock("Padlock");
     padlock.Id(ids.Padlock).At({{0, 0, PlayButtonZ - 0.1}, {-15, 0, 0}}).With(AnimationComponent(padlockClips, false));
     Node lock("Lock");
-    lock.Outlined(Meshes + "PadlockBody", Materials + "Padlock");
-    lock.Child(Node("Shackle").At({{0, 0.4, 0}, {}}).Outlined(Meshes + "PadlockShackle", Materials + "Padlock"));
+    lock.Outlined(Meshes + "PadlockBody", Materials + "Padlock", Outline);
+    lock.Child(Node("Shackle").At({{0, 0.4, 0}, {}}).Outlined(Meshes + "PadlockShackle", Materials + "Padlock", Outline));
     lock.Child(Node("Face").Id(ids.Face).At({{0, 0, PadlockSize.z / 2 + 0.01}, {}}).Looks(Meshes + "PadlockFace", Materials + "PadlockFace")
                    .With(SpriteComponent(Textures + "PadlockFace", PadlockFaceTiles, 1,
                                          {{"PadlockClosed", 1, 1, 10, "Once"}, {"PadlockOpen", 2, PadlockFaceTiles, 12, "Once"}}, true)));
@@ -591,9 +390,9 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     // The best flight's clay sign on a post, left of the hill.
     Node sign("BestFlight");
     sign.Id(ids.Sign).Inactive().At({{1.35, 0, 0.6}, {-10, 15, 0}});
-    sign.Child(Node("Post").Outlined(Meshes + "Post", Materials + "Wood"));
+    sign.Child(Node("Post").Outlined(Meshes + "Post", Materials + "Wood", Outline));
     Node board("Board");
-    board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign");
+    board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign", Outline);
     board.Child(TextNode("BestFlightText", ids.SignText, {0.08, SignSize.y / 2, SignSize.z / 2 + 0.02}, "0", 0.07, DarkText));
     sign.Child(std::move(board));
     station.Child(std::move(sign));
@@ -696,7 +495,7 @@ Json WorldMapTemplate(const std::vector<HillLook>& hills, const std::vector<std:
         turntable.Child(Station(hills[i], static_cast<int>(i), ids, sectionClips, bossClips, padlockClips));
         selectors.Push(Selector(hills[i], ids));
     }
-    turntable.Child(Node("Island").Outlined(Meshes + "Island", Materials + "Island"));
+    turntable.Child(Node("Island").Outlined(Meshes + "Island", Materials + "Island", Outline));
     // The front station stands at the map's origin; the island's centre is behind it and to its side.
     const double front = FrontDegrees * Pi / 180;
     Node tilt("Tilt");
