@@ -385,9 +385,10 @@ Node Rig(const Ids& ids, const std::vector<std::string>& arrowClips, const std::
     board.Child(TextPart("InfoText", ids.BoardText, {0, 0.02, 0.01}, 0.033, true));
     rig.Child(std::move(board));
 
-    // Left of the nose, pointing at it.
+    // Left of the nose, pointing at it; shrunk away until a buyable item pops it up, so the map
+    // never shows it pointing at a nose that buys nothing there.
     Node arrow = Placed("Arrow", {0.78, NoseY, 0.35});
-    arrow.Id(ids.Arrow).With(AnimationComponent(arrowClips, false)).Child(Part("Pointer").Looks(Meshes + "Arrow", Materials + "Arrow"));
+    arrow.Id(ids.Arrow).With(AnimationComponent(arrowClips, false)).Child(Placed("Pointer", {}, {}, 0).Looks(Meshes + "Arrow", Materials + "Arrow"));
     rig.Child(std::move(arrow));
 
     rig.Child(Placed("ShopSign", {0, -1.9, 0.35}, FacingCameras).Id(ids.Shop).Looks(Meshes + "ShopSign", Materials + "ShopSign"));
