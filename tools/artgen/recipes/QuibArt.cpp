@@ -290,8 +290,8 @@ Figure HatFigure(Hat look) {
     const double height = BandBottom - 2 - top;
     Figure f;
     // Slightly wider at the top, as a squashed-on clay top hat is.
-    f.push_back(Lump(monsters::Polygon({At(128 - half + 3, BandBottom - 2), At(128 - half - 1, top + 4), At(128 + half + 1, top + 4),
-                                        At(128 + half - 3, BandBottom - 2)},
+    f.push_back(Lump(monsters::Polygon({At(128 - half + 3, BandBottom - 6), At(128 - half - 1, top + 4), At(128 + half + 1, top + 4),
+                                        At(128 + half - 3, BandBottom - 6)},
                                        5),
                      Clay(), 5, 22, 0.35));
     const double bandTop = BandBottom - 2 - std::min(16.0, height * 0.42);
