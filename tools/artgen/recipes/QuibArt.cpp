@@ -11,6 +11,7 @@
 #include "Recipes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,8 +290,8 @@ Figure HatFigure(Hat look) {
     const double height = BandBottom - 2 - top;
     Figure f;
     // Slightly wider at the top, as a squashed-on clay top hat is.
-    f.push_back(Lump(monsters::Polygon({At(128 - half + 3, BandBottom - 2), At(128 - half - 1, top + 4), At(128 + half + 1, top + 4),
-                                        At(128 + half - 3, BandBottom - 2)},
+    f.push_back(Lump(monsters::Polygon({At(128 - half + 3, BandBottom - 6), At(128 - half - 1, top + 4), At(128 + half + 1, top + 4),
+                                        At(128 + half - 3, BandBottom - 6)},
                                        5),
                      Clay(), 5, 22, 0.35));
     const double bandTop = BandBottom - 2 - std::min(16.0, height * 0.42);
@@ -487,10 +488,9 @@ std::vector<Part> Parts() {
     };
 }
 
-Image Sheet(const Part& part) {
+Image Sheet(const Part& part, int index) {
     Image image(SheetPixels, SheetPixels, {0, 0, 0, 0});
-    const monsters::TilePainter painter(TilePixels, 0x9b1b'0000ull + static_cast<std::uint64_t>(part.Name.size()) * 131 +
-                                                        static_cast<std::uint64_t>(part.Name[0]));
+    const monsters::TilePainter painter(TilePixels, 0x9b1b'0000ull + static_cast<std::uint64_t>(index));
     std::vector<monsters::TileJob> jobs;
     for (int look = 0; look < part.Looks; ++look) {
         jobs.push_back({look, [&part, look] { return part.Draw(look); }});
@@ -593,8 +593,11 @@ Image LumpSheet() {
 
 void QuibArt(Output& out) {
     const std::vector<Anim> anims = Animations();
-    for (const Part& part : Parts()) {
-        out.Texture(Textures + "Quib" + part.Name + "Sheet", Sheet(part), TextureWrap::Clamp, TextureFilter::Bilinear);
+    const std::vector<Part> parts = Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Part& part = parts[i];
+        out.Texture(Textures + "Quib" + part.Name + "Sheet", Sheet(part, static_cast<int>(i)), TextureWrap::Clamp,
+                    TextureFilter::Bilinear);
         out.Material(Materials + part.Material, PartMaterial(part));
         out.Template(Anims + part.Name + "SpriteAnim", FlipBook(part, anims));
     }

@@ -36,39 +36,30 @@ Rgba Cream() { return FromBytes(246, 242, 232); }
 Rgba Plate() { return FromBytes(58, 42, 44); }
 Rgba Yellow() { return FromBytes(252, 204, 48); }
 
-// Paints the figure over the picture, in pixels with y up from its bottom row; the clay mottled
-// by a noise of its own. Each 8 px cell paints only the pieces that reach it: the distance
-// fields cost the most.
+// Paints the figure into the picture, in pixels with y up from its bottom row, in squares as
+// wide as the picture is high (or the other way round), side by side on the machine's cores; the
+// painter's clay mottle and edge wander tile, so the squares meet without a seam.
 void PaintFigure(Image& image, const Figure& figure, std::uint64_t seed) {
-    constexpr int Cell = 8;
-    constexpr double Reach = Cell * 0.7072 + 4;
-    const Noise mottle(seed);
     const int w = image.Width();
     const int h = image.Height();
-    Rgba clear = monsters::Ink();
-    clear.a = 0;
-    Figure near;
-    for (int top = 0; top < h; top += Cell) {
-        for (int left = 0; left < w; left += Cell) {
-            const P2 centre{left + Cell / 2.0, h - (top + Cell / 2.0)};
-            near.clear();
-            for (const Piece& piece : figure) {
-                if (piece.Shape(centre) < Reach) {
-                    near.push_back(piece);
-                }
-            }
-            for (int y = top; y < std::min(top + Cell, h); ++y) {
-                for (int x = left; x < std::min(left + Cell, w); ++x) {
-                    if (near.empty()) {
-                        image.Set(x, y, clear);
-                        continue;
-                    }
-                    const double grain = mottle.Tiled((x + 0.5) / w, (y + 0.5) / h, 8, 2);
-                    image.Set(x, y, monsters::PaintPieces(near, {x + 0.5, h - (y + 0.5)}, clear, 0, grain));
-                }
-            }
+    const int size = std::min(w, h);
+    const int columns = w / size;
+    const monsters::TilePainter painter(size, seed);
+    std::vector<monsters::TileJob> jobs;
+    for (int row = 0; row < h / size; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            // The painter's own frame: x from the square's middle, y up from 3 px above its bottom.
+            const P2 offset{column * size + size / 2.0, h - (row + 1) * size + 3.0};
+            jobs.push_back({row * columns + column, [&figure, offset] {
+                                Figure moved = figure;
+                                for (Piece& piece : moved) {
+                                    piece.Shape = monsters::Moved(std::move(piece.Shape), P2{0, 0} - offset);
+                                }
+                                return moved;
+                            }});
         }
     }
+    painter.PaintTiles(image, columns, jobs);
 }
 
 // A point given with y down from the top, as the pictures are laid out.
@@ -141,19 +132,14 @@ Figure SignFigure(int frame) {
 
 Image ShopSignSheet() {
     Image image(ButtonTile * 4, ButtonTile, {0, 0, 0, 0});
-    const monsters::TilePainter painter(ButtonTile, 0x5409);
-    std::vector<monsters::TileJob> jobs;
+    Figure all;
     for (int frame = 0; frame < 4; ++frame) {
-        jobs.push_back({frame, [frame] {
-                            Figure f = SignFigure(frame);
-                            // The painter stands figures on a line 3 px above the tile's bottom.
-                            for (Piece& piece : f) {
-                                piece.Shape = monsters::Moved(std::move(piece.Shape), {-64, -3});
-                            }
-                            return f;
-                        }});
+        for (Piece& piece : SignFigure(frame)) {
+            piece.Shape = monsters::Moved(std::move(piece.Shape), {static_cast<double>(frame * ButtonTile), 0.0});
+            all.push_back(std::move(piece));
+        }
     }
-    painter.PaintTiles(image, 4, jobs);
+    PaintFigure(image, all, 0x5409);
     return image;
 }
 
