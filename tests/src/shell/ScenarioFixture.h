@@ -49,6 +49,11 @@ protected:
         input->Tap(adventure ? 440.0f : 840.0f, 360.0f);
     }
 
+    // A finger's drag between two screen points, over `frames` frames, let go at the end.
+    void DragOnScreen(const engine::Vector3& from, const engine::Vector3& to, int frames) {
+        input->Drag({{from.x, from.y}, {to.x, to.y}}, frames);
+    }
+
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 
