@@ -6,6 +6,11 @@
 #include "frontend/FrontendWidgetUI.h"
 #include "frontend/FrontendWorldController.h"
 #include "frontend/FrontendWorldHillSelector.h"
+#include "content/HSVColour.h"
+#include "content/HillDefinition.h"
+#include "hill/CurrentHill.h"
+#include "quib/HatBrim.h"
+#include "quib/QuibController.h"
 #include "src/ShippedGame.h"
 #include "ui/UIButtonEvent.h"
 
@@ -22,6 +27,7 @@
 
 #include "RunCommand.h"
 #include "support/HillsWithoutSpawnAreas.h"
+#include "support/ShopSave.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -206,7 +213,8 @@ struct ScriptedShots {
 };
 
 ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills,
-                            const std::string& seedOption = " --seed 1", const std::string& savedProgress = "") {
+                            const std::string& seedOption = " --seed 1", const std::string& savedProgress = "",
+                            const std::string& window = "480x270") {
     const std::string tag = std::to_string(::getpid()) + "-at";
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
     std::string contentOption;
@@ -227,7 +235,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
         at += (at.empty() ? "" : ",") + std::to_string(frame);
     }
     const auto [status, output] = RunCommand(OnVirtualDisplay(
-        std::string(SQUELBO_BINARY) + " --window 480x270" + seedOption + " --frames " + std::to_string(frames.back()) +
+        std::string(SQUELBO_BINARY) + " --window " + window + seedOption + " --frames " + std::to_string(frames.back()) +
         " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
         " --input-script " + (script.starts_with('/') ? script : SQUELBO_TEST_DATA_DIR + std::string("/input/") + script)));
     ScriptedShots shots;
@@ -253,11 +261,11 @@ ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hi
 ScriptedShot ShootPlayAdventure(int frames) { return ShootScript("PlayAdventure.txt", frames); }
 
 // A picture was drawn at the scripted size, and the game said nothing was wrong on the way.
-::testing::AssertionResult CleanPicture(const ScriptedShot& shot) {
+::testing::AssertionResult CleanPicture(const ScriptedShot& shot, int width = 480, int height = 270) {
     if (!shot.Image) {
         return ::testing::AssertionFailure() << "no picture\n" << shot.Output;
     }
-    if (shot.Image->Width() != 480 || shot.Image->Height() != 270) {
+    if (static_cast<int>(shot.Image->Width()) != width || static_cast<int>(shot.Image->Height()) != height) {
         return ::testing::AssertionFailure() << "picture of " << shot.Image->Width() << " x " << shot.Image->Height();
     }
     if (shot.Output.find("[Error]") != std::string::npos || shot.Output.find("[Warning]") != std::string::npos) {
@@ -420,7 +428,8 @@ TEST(ScreenshotTest, TheTitleCardKeepsItsAspectOnAFourByThreeWindow) {
 // pixels the window draws them at. `savedProgress` is the save file the data folder starts with.
 class HeadlessWorldMap {
 public:
-    explicit HeadlessWorldMap(const std::string& savedProgress = "") : _harness(Config()) {
+    explicit HeadlessWorldMap(const std::string& savedProgress = "", int width = 480, int height = 270)
+        : _harness(Config(width, height)) {
         if (!savedProgress.empty()) {
             std::ofstream(squelbo::SaveData::SavePath(), std::ios::binary) << savedProgress;
         }
@@ -479,15 +488,28 @@ public:
             [] { return !squelbo::FrontendWorldController::Instance()->IsTransitionAnimationPlaying(); }, 120);
     }
 
-private:
-    static constexpr int Width = 480;
-    static constexpr int Height = 270;
+    // Frames until the engine's frame count reaches `frame`, as a script counts them.
+    void RunToFrame(int frame) { _harness.RunFrames(std::max(frame - _harness.GetEngine().FrameCount(), 0)); }
 
-    static engine::EngineConfig Config() {
+    void Tap(const engine::Object& object) {
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position());
+        _input->Tap(point.x, point.y);
+    }
+
+    bool RunUntil(const std::function<bool()>& predicate, int frames) { return _harness.RunUntil(predicate, frames); }
+
+private:
+    // The size of the map made last, which the static projections draw on.
+    static inline int Width = 480;
+    static inline int Height = 270;
+
+    static engine::EngineConfig Config(int width, int height) {
+        Width = width;
+        Height = height;
         engine::EngineConfig config = squelbo::ShippedGameConfig();
         config.FirstScene = "Boot";
-        config.ScreenWidth = Width;
-        config.ScreenHeight = Height;
+        config.ScreenWidth = width;
+        config.ScreenHeight = height;
         return config;
     }
 
@@ -724,9 +746,8 @@ struct Hsv {
     double H, S, V;
 };
 
-Hsv HsvAt(const PngImage& image, int x, int y) {
-    const std::uint8_t* p = image.At(x, y);
-    const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+Hsv ToHsv(const std::array<int, 3>& rgb) {
+    const double r = rgb[0] / 255.0, g = rgb[1] / 255.0, b = rgb[2] / 255.0;
     const double max = std::max({r, g, b}), min = std::min({r, g, b}), range = max - min;
     double h = 0;
     if (range > 0) {
@@ -734,6 +755,11 @@ Hsv HsvAt(const PngImage& image, int x, int y) {
         h = h * 60 < 0 ? h * 60 + 360 : h * 60;
     }
     return Hsv{h, max > 0 ? range / max : 0, max};
+}
+
+Hsv HsvAt(const PngImage& image, int x, int y) {
+    const std::uint8_t* p = image.At(x, y);
+    return ToHsv({p[0], p[1], p[2]});
 }
 
 template <typename Test>
@@ -757,6 +783,102 @@ auto Tinted(double target) {
 }
 
 bool Outline(Hsv c) { return c.V <= 0.25; }
+
+// Where a tile-local or part-local point shows on the picture of a map made at that size.
+Window PixelAt(const engine::Vector3& world, int height, int radius) {
+    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {static_cast<int>(std::lround(screen.x)), height - 1 - static_cast<int>(std::lround(screen.y)), radius};
+}
+
+// The sRGB colour of a texel averaged with its mirror image across the frame, turned by a hill's
+// colour as the fast hue shaders turn it.
+std::array<int, 3> Shifted(squelbo::HSVColour colour, const PngImage& sheet, int x, int y, int mirrorX) {
+    const std::uint8_t* a = sheet.At(x, y);
+    const std::uint8_t* b = sheet.At(mirrorX, y);
+    const engine::Colour texel{(a[0] + b[0]) / 510.0f, (a[1] + b[1]) / 510.0f, (a[2] + b[2]) / 510.0f, 1};
+    const engine::Colour out = colour.ShiftRGBColour(texel);
+    const auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    return {channel(out.r), channel(out.g), channel(out.b)};
+}
+
+// A player back from a first run with 1000 clay, the brim last left on hill 1's expansion: one
+// click on the shop sign glides the camera to the prize machine. Its body shows hill 1's Quib
+// colour and its nose the feature colour; the front tile, which the clay can buy, wears the bright
+// orange frame, its locked neighbour the grey one; the brim's clay runs in front of them.
+TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTileInFront) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    constexpr int Width = 960;
+    constexpr int Height = 540;
+    constexpr int TapFrame = 200;
+    constexpr int ShotFrame = 380;
+    const std::string save = squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000, 4));
+    HeadlessWorldMap map(save, Width, Height);
+    ASSERT_TRUE(map.Ready());
+    squelbo::QuibController* machine = squelbo::QuibController::Instance();
+    ASSERT_NE(machine, nullptr);
+    ASSERT_NE(machine->Brim(), nullptr);
+    map.RunToFrame(TapFrame - 1);
+    const std::string script = HeadlessWorldMap::TapLine(TapFrame, *machine->ShopButton.ButtonObject);
+    map.Tap(*machine->ShopButton.ButtonObject);
+    map.RunToFrame(ShotFrame);
+    ASSERT_EQ(machine->CurrentState(), squelbo::QuibController::State::Interactive);
+    const squelbo::HatBrim& brim = *machine->Brim();
+    const int front = brim.HighlightSlot();
+    ASSERT_EQ(brim.ItemIndexAtSlot(front), 4) << "hill 1's expansion, as the save left it";
+    // The neighbour that holds item 5, Creature1B in colour 0: locked until the expansion.
+    const int locked = brim.ItemIndexAtSlot(squelbo::HatBrim::IncramentSlotIndex(front)) == 5
+                           ? squelbo::HatBrim::IncramentSlotIndex(front)
+                           : squelbo::HatBrim::DecramentSlotIndex(front);
+    ASSERT_EQ(brim.ItemIndexAtSlot(locked), 5);
+    // The frame's left border (u 0.05..0.09 of a quad 0.44 wide, centred on y -0.035) and a
+    // strip from just inside it to just outside.
+    const auto borderStrip = [&brim](int slot) {
+        const engine::Transform& frame = *brim.Tile(slot).TileObject->GetTransform().Parent();
+        return PixelAt(frame.TransformPoint({0.22f - 0.07f * 0.44f, -0.035f, 0}), Height, 3);
+    };
+    const Window frontBorder = borderStrip(front);
+    const Window lockedBorder = borderStrip(locked);
+    const squelbo::HillDefinition& hill = *squelbo::CurrentHill::Instance()->Definition();
+    const engine::Object& body = *machine->GetObject().FindDescendant("Body");
+    const engine::Object& nose = *machine->GetObject().FindDescendant("Nose");
+    // Part texels (y down in a 256 px frame of 3.2 units): the cheeks at x 75 and 181, y 140;
+    // the nose's middle at (128, 150).
+    const Window cheek = PixelAt(body.GetTransform().TransformPoint({(128 - 75) / 256.0f * 3.2f, (128 - 140) / 256.0f * 3.2f, 0}), Height, 2);
+    const Window noseMiddle = PixelAt(nose.GetTransform().TransformPoint({0, (128 - 150) / 256.0f * 3.2f, 0}), Height, 1);
+    const engine::Transform& frontSlot = *brim.Tile(front).TileObject->GetTransform().Parent()->Parent();
+    const Window brimFront = PixelAt(frontSlot.TransformPoint({0, 1.33f, 0.18f}), Height, 1);
+    std::string error;
+    const std::optional<PngImage> bodySheet = PngImage::ReadFile(SQUELBO_ASSETS_DIR "/Quib/Textures/QuibBodySheet.png", error);
+    const std::optional<PngImage> noseSheet = PngImage::ReadFile(SQUELBO_ASSETS_DIR "/Quib/Textures/QuibNoseSheet.png", error);
+    const std::optional<PngImage> brimTexture = PngImage::ReadFile(SQUELBO_ASSETS_DIR "/Quib/Textures/HatBrim.png", error);
+    ASSERT_TRUE(bodySheet && noseSheet && brimTexture) << error;
+
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-shop-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# the shop sign under the prize machine, where the window shows it\n" << script;
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {ShotFrame}, Hills::WithoutMonsters, " --seed 1", save,
+                                        std::to_string(Width) + "x" + std::to_string(Height));
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot, Width, Height));
+    const auto affordableFrame = [](Hsv c) { return c.H >= 28 && c.H <= 46 && c.S >= 0.6 && c.V >= 0.85; };
+    EXPECT_TRUE(AnyIn(*shot.Image, frontBorder, affordableFrame)) << "the front tile's bright frame";
+    EXPECT_FALSE(AnyIn(*shot.Image, lockedBorder, affordableFrame)) << "its locked neighbour's grey frame";
+    ExpectColours(*shot.Image, {
+                                   {"the body in hill 1's colour", cheek, Shifted(hill.QuibColour, *bodySheet, 75, 140, 181), 32},
+                                   {"the nose in hill 1's feature colour", noseMiddle,
+                                    Shifted(hill.QuibFeatureColour, *noseSheet, 128, 150, 128), 40},
+                               });
+    const Hsv brimClay = ToHsv(Shifted(hill.QuibFeatureColour, *brimTexture, 256, 256, 256));
+    const Hsv brimHsv = HsvAt(*shot.Image, brimFront.X, brimFront.Y);
+    const double hueOff = std::fabs(brimHsv.H - brimClay.H);
+    EXPECT_LE(std::min(hueOff, 360 - hueOff), 25) << "the brim's clay in the feature colour at (" << brimFront.X << ", "
+                                                  << brimFront.Y << ")";
+    EXPECT_GE(brimHsv.S, 0.3);
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
 
 // Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
 // row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
