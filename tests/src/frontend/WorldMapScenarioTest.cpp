@@ -176,9 +176,12 @@ TEST_F(WorldMapScenarioTest, AFreshStartPlaysHillOneFromItsPlayButtonWithATipEac
     EXPECT_EQ(mapScreenEvents,
               (std::vector<std::string>{"FirstPlayButtonShown", "PlayButtonHidden", "FirstPlayButtonShown"}));
     EXPECT_EQ(Panels().TopPanel(), Widgets().MapScreenPanel.Get());
+    // The loop starts once; the prize machine's zoom-outs at start only set its volume.
     std::vector<engine::AudioAction> ambience;
     for (const auto& post : audio->Posts("MapScreenActivate")) {
-        ambience.push_back(post.Action);
+        if (post.Action != engine::AudioAction::SetVolume) {
+            ambience.push_back(post.Action);
+        }
     }
     EXPECT_EQ(ambience, std::vector<engine::AudioAction>{engine::AudioAction::Play});
 

@@ -27,9 +27,8 @@ constexpr int PackPlays = 3;
     }
 }
 
-// The last count the child reported before it died; 0 when it reported none.
-int LastReported(int readFd) {
-    int last = 0;
+// The last count the child reported before it died; `last` when it reported nothing more.
+int LastReported(int readFd, int last) {
     int count = 0;
     while (::read(readFd, &count, sizeof count) == static_cast<ssize_t>(sizeof count)) last = count;
     return last;
@@ -62,12 +61,16 @@ TEST_F(QuibPurchaseCrashTest, KilledWhileBuyingTheFileHoldsEveryReportedPurchase
             BuyForever(*machine, pack, report[1]);
         }
         ::close(report[1]);
+        // The delay runs from the first purchase done, so a slow start under a loaded machine
+        // still leaves every round something to lose.
+        int first = 0;
+        ASSERT_EQ(::read(report[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        const int reported = LastReported(report[0]);
+        const int reported = LastReported(report[0], first);
         ::close(report[0]);
 
         ReadBack();
