@@ -10,7 +10,7 @@
 #include "hill/CurrentHill.h"
 
 #include "engine/core/World.h"
-#include "engine/storage/Files.h"
+#include "engine/core/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,8 +64,9 @@ void QuibNewFrontTile(benchmark::State& state) {
         forwards = !forwards;
         benchmark::ClobberMemory();
     }
-    if (brim.HighlightSlot() != front) {
-        state.SkipWithError("the front tile did not come back");
+    const int now = brim.HighlightSlot();
+    if (now != front && now != HatBrim::IncramentSlotIndex(front)) {
+        state.SkipWithError("the front tile left the two slots it turns between");
     }
 }
 BENCHMARK(QuibNewFrontTile);
@@ -102,8 +103,8 @@ void QuibNumAffordableItems(benchmark::State& state) {
 }
 BENCHMARK(QuibNumAffordableItems);
 
-// A purchase of the pack in front, rules, reaction and the save's encoding, with the disk write
-// itself failed on purpose (SaveBench's write measures that).
+// A purchase of the pack in front, rules and reaction, with the save itself skipped (SaveBench's
+// encoding and write measure it).
 void QuibPurchaseWithoutWrite(benchmark::State& state) {
     ShopFromBoot shop(1.0e9f);
     if (!shop.Ready()) {
@@ -122,10 +123,12 @@ void QuibPurchaseWithoutWrite(benchmark::State& state) {
     }
     brim.SpinTouchOn = false;
     const int before = CurrentHill::Instance()->ProgressData()->PowerPlaysRemaining;
+    // A data folder that cannot be written keeps progress in memory: the save returns at once.
+    engine::Application::SetDataFolderWritable(false);
     for (auto _ : state) {
-        engine::Files::FailNextWrite(SaveData::SavePath());
         machine.TryToBuyHighlightItem();
     }
+    engine::Application::SetDataFolderWritable(true);
     if (CurrentHill::Instance()->ProgressData()->PowerPlaysRemaining <= before) {
         state.SkipWithError("nothing was bought");
     }

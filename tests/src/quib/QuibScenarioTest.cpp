@@ -304,6 +304,19 @@ TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGro
     ExpectNoComplaintsButPendingOnes(log);
 }
 
+// In a run the machine waits, its object switched off until the results call it: nothing of it
+// runs while the ball rolls, and its results camera draws nothing.
+TEST_F(QuibShopScenarioTest, WhileTheBallRollsTheMachineIsSwitchedOff) {
+    ReachRun();
+    harness.RunFrames(30);
+    ASSERT_NE(QuibController::Instance(), nullptr);
+    EXPECT_FALSE(Machine().GetObject().ActiveInHierarchy());
+    ASSERT_TRUE(Machine().ResultsCamera);
+    EXPECT_FALSE(Machine().ResultsCamera->Enabled());
+    EXPECT_EQ(Machine().CurrentCameraState(), QuibController::ResultsCameraState::Off);
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
 // A fresh save: no run finished yet, so the shop sign never comes up and the machine flies off
 // the map.
 TEST_F(QuibScenarioTest, BeforeAFirstRunTheMachineFliesAwayAndTheShopStaysShut) {
