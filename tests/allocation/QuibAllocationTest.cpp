@@ -1,21 +1,16 @@
-#include "src/ShippedGame.h"
+#include "WorldMapFromBoot.h"
 #include "support/AllocationCounter.h"
 #include "support/ShopSave.h"
 
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
-#include "frontend/FrontendController.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
-#include "shell/MetaGameController.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Files.h"
-#include "engine/test/Harness.h"
-#include "engine/test/LogCapture.h"
-#include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +20,15 @@
 namespace squelbo {
 namespace {
 
-engine::EngineConfig BootConfig() {
-    engine::EngineConfig config = ShippedGameConfig();
-    config.FirstScene = "Boot";
-    return config;
-}
-
 // The prize machine zoomed in on the world map with its wheel, for a player with clay to spend.
-class QuibAllocationTest : public ::testing::Test {
+class QuibAllocationTest : public test::WorldMapFromBoot {
 protected:
     QuibAllocationTest() {
         EXPECT_TRUE(engine::Files::WriteAll(SaveData::SavePath(), SaveCipher::Encipher(test::ShopSavePlain(1000))));
     }
 
     void ReachShop() {
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                const MetaGameController* meta = MetaGameController::Instance();
-                const FrontendController* frontend = FrontendController::Instance();
-                return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend &&
-                       frontend != nullptr && frontend->CurrentState() == FrontendController::State::Running;
-            },
-            600));
+        ReachWorldMap();
         ASSERT_NE(QuibController::Instance(), nullptr);
         QuibController::Instance()->ZoomIn();
         ASSERT_TRUE(harness.RunUntil([] { return QuibController::Instance()->CurrentState() == QuibController::State::Interactive; }, 200));
@@ -61,10 +43,6 @@ protected:
         point.y = machine.HatBrimObject->GetTransform().Position().y;
         return engine::Camera::Main()->WorldToScreenPoint(point);
     }
-
-    engine::test::LogCapture log;
-    engine::test::Harness harness{BootConfig()};
-    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 
 // At rest the machine idles, picks under the resting cursor and recolours itself; while a finger

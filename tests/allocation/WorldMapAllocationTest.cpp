@@ -1,18 +1,13 @@
-#include "src/ShippedGame.h"
+#include "WorldMapFromBoot.h"
 #include "support/AllocationCounter.h"
 
-#include "frontend/FrontendController.h"
 #include "frontend/FrontendWorldController.h"
-#include "shell/MetaGameController.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/test/Harness.h"
-#include "engine/test/LogCapture.h"
-#include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +17,9 @@
 namespace squelbo {
 namespace {
 
-engine::EngineConfig BootConfig() {
-    engine::EngineConfig config = ShippedGameConfig();
-    config.FirstScene = "Boot";
-    return config;
-}
-
 // The world map as the game shows it after start-up, waiting for the player to choose a hill:
 // its frames pick the 3-D button under the cursor and drive the front station's buttons.
-class WorldMapAllocationTest : public ::testing::Test {
-protected:
-    void ReachWorldMap() {
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                const MetaGameController* meta = MetaGameController::Instance();
-                const FrontendController* frontend = FrontendController::Instance();
-                return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend &&
-                       frontend != nullptr && frontend->CurrentState() == FrontendController::State::Running;
-            },
-            600));
-    }
-
-    engine::test::LogCapture log;
-    engine::test::Harness harness{BootConfig()};
-    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
-};
+class WorldMapAllocationTest : public test::WorldMapFromBoot {};
 
 // The cursor rests on the front station's play button, then on the sky beside the island, and
 // back: the button highlights and pops out with its sounds and flip-books, the ray hits or

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "src/ShippedGame.h"
+
+#include "frontend/FrontendController.h"
+#include "shell/MetaGameController.h"
+
+#include "engine/test/Harness.h"
+#include "engine/test/LogCapture.h"
+#include "engine/test/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace squelbo::test {
+
+// The shipped game headless from "Boot", for tests that count what the world map's frames allocate
+// once start-up is behind them.
+class WorldMapFromBoot : public ::testing::Test {
+protected:
+    static engine::EngineConfig BootConfig() {
+        engine::EngineConfig config = ShippedGameConfig();
+        config.FirstScene = "Boot";
+        return config;
+    }
+
+    void ReachWorldMap() {
+        ASSERT_TRUE(harness.RunUntil(
+            [] {
+                const MetaGameController* meta = MetaGameController::Instance();
+                const FrontendController* frontend = FrontendController::Instance();
+                return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend &&
+                       frontend != nullptr && frontend->CurrentState() == FrontendController::State::Running;
+            },
+            600));
+    }
+
+    engine::test::LogCapture log;
+    engine::test::Harness harness{BootConfig()};
+    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+};
+
+} // namespace squelbo::test
