@@ -2,6 +2,7 @@
 // 3-D button, a station's refresh, entering the map with its scene loaded, loading the scene, the
 // loading panel's next tip, and the map's whole frame drawn through the desktop renderer.
 #include "ShippedMap.h"
+#include "support/ShippedTipCounts.h"
 
 #include "foundation/FrontendComponentManager.h"
 #include "foundation/PhysicsLayers.h"
@@ -153,12 +154,7 @@ void LoadingPanelNextTip(benchmark::State& state) {
         tip.AddComponent<engine::WidgetLabel>();
         const engine::Ref<LocalisableText> text = tip.AddComponent<LocalisableText>();
         panel = root.AddComponent<LoadingPanel>().Get();
-        panel->LocalisationKeyBase = "TIP_";
-        panel->NumBeginnersTips = 5;
-        panel->NumTipsTotal = 20;
-        panel->LocalisationKeyBaseML = "TIPML_";
-        panel->NumBeginnersTipsML = 3;
-        panel->NumTipsTotalML = 10;
+        test::UseShippedTipCounts(*panel);
         panel->TipText = text;
         panel->LevelNameText = text;
     });

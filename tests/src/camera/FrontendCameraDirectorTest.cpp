@@ -32,7 +32,7 @@ using MapState = FrontendWorldController::State;
 
 const Vector3 MapTurn{25, 180, 0};
 
-struct PresetSpec {
+struct PresetLayout {
     Name CameraName;
     Vector3 Position;
     float Size = 5;
@@ -43,7 +43,7 @@ struct PresetSpec {
     Vector3 Turn = MapTurn;
 };
 
-std::vector<PresetSpec> ThreePresets() {
+std::vector<PresetLayout> ThreePresets() {
     return {{Name::HillSide, {0, 0, 0}, 5}, {Name::HillSideBuyItem, {100, 20, -40}, 9}, {Name::Story, {-50, 10, 0}, 7}};
 }
 
@@ -57,23 +57,23 @@ protected:
         return engine::test::Harness::TestConfig();
     }
 
-    FrontendCameraDirector& MakeRig(const std::vector<PresetSpec>& specs, bool rigHasCamera = true) {
+    FrontendCameraDirector& MakeRig(const std::vector<PresetLayout>& layouts, bool rigHasCamera = true) {
         std::vector<engine::Object*> objects;
         harness.Build("Presets", [&](engine::Object& root) {
-            for (const PresetSpec& spec : specs) {
-                if (!spec.HasObject) {
+            for (const PresetLayout& layout : layouts) {
+                if (!layout.HasObject) {
                     objects.push_back(nullptr);
                     continue;
                 }
                 engine::Object* object = engine::World::Current().CreateInert("Preset", &root);
-                object->GetTransform().SetPosition(spec.Position);
-                object->GetTransform().SetRotation(Quaternion::Euler(spec.Turn));
-                if (spec.HasCamera) {
+                object->GetTransform().SetPosition(layout.Position);
+                object->GetTransform().SetRotation(Quaternion::Euler(layout.Turn));
+                if (layout.HasCamera) {
                     // Below the object, as a preset's camera may be.
                     engine::Object* lens = engine::World::Current().CreateInert("Lens", object);
                     engine::Camera* camera = lens->AddComponent<engine::Camera>().Get();
                     camera->Orthographic = true;
-                    camera->OrthographicSize = spec.Size;
+                    camera->OrthographicSize = layout.Size;
                 }
                 objects.push_back(object);
             }
@@ -85,13 +85,13 @@ protected:
                 camera->AddComponent<engine::Camera>()->OrthographicSize = 1;
             }
             made = rig.AddComponent<FrontendCameraDirector>().Get();
-            for (std::size_t i = 0; i < specs.size(); ++i) {
+            for (std::size_t i = 0; i < layouts.size(); ++i) {
                 FrontendCameraVO preset;
-                preset.CameraName = specs[i].CameraName;
+                preset.CameraName = layouts[i].CameraName;
                 preset.CameraObject = engine::Ref<engine::Object>(objects[i]);
                 preset.TransitionInTime = 1;
-                preset.Delay = specs[i].Delay;
-                preset.HoldTime = specs[i].HoldTime;
+                preset.Delay = layouts[i].Delay;
+                preset.HoldTime = layouts[i].HoldTime;
                 made->Cameras.push_back(preset);
             }
         });
@@ -160,7 +160,7 @@ class FrontendCameraMoveTest : public FrontendCameraDirectorTest, public ::testi
 // with the rig where the last eased frame left it: no final snap.
 TEST_P(FrontendCameraMoveTest, AMoveEndsTheFrameAfterItsFinishAtTheLastEasedPosition) {
     const MoveCase& c = GetParam();
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[1].Turn = {60, 90, 0};
     MakeRig(presets);
     Frame(c.FrameTime);
@@ -212,7 +212,7 @@ class FrontendCameraQueueTest : public FrontendCameraDirectorTest, public ::test
 // that holds replaces both with the return to where the move began.
 TEST_P(FrontendCameraQueueTest, SwitchesDuringAMoveWaitForIt) {
     const QueueCase& c = GetParam();
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[1].HoldTime = c.HoldTime;
     MakeRig(presets);
     Director().SwitchToCamera(Name::HillSide);
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The hold keeps the rig at the held preset for its time, then moves it back over the preset's
 // transition time.
 TEST_F(FrontendCameraDirectorTest, AHoldWaitsAtThePresetThenMovesBack) {
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[1].HoldTime = 0.5f;
     MakeRig(presets);
     Director().SwitchToCamera(Name::HillSide);
@@ -262,7 +262,7 @@ TEST_F(FrontendCameraDirectorTest, AHoldWaitsAtThePresetThenMovesBack) {
 }
 
 TEST_F(FrontendCameraDirectorTest, ADelayedPresetWaitsOutItsDelayThenMoves) {
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[2].Delay = 0.5f;
     MakeRig(presets);
     Director().SwitchToCamera(Name::HillSide);
@@ -301,7 +301,7 @@ TEST_F(FrontendCameraDirectorTest, SettingTheCameraIdleStopsTheMoveAndDropsTheQu
 }
 
 TEST_F(FrontendCameraDirectorTest, APresetWithoutAnObjectIsNamedAndIgnored) {
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[2].HasObject = false;
     MakeRig(presets);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "FECameraDirector has a camera without a VO that isn't Quib"));
@@ -315,7 +315,7 @@ TEST_F(FrontendCameraDirectorTest, APresetWithoutAnObjectIsNamedAndIgnored) {
 
 // A preset object with no camera gives a pose but no lens: the size stays.
 TEST_F(FrontendCameraDirectorTest, APresetWithoutACameraMovesTheRigAndKeepsTheSize) {
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets[1].HasCamera = false;
     MakeRig(presets);
     Director().SwitchToCamera(Name::HillSide);
@@ -341,7 +341,7 @@ TEST_F(FrontendCameraDirectorTest, TheQuibPresetTakesTheMachinesCamera) {
         machineLens->OrthographicSize = 2.2f;
         root.AddComponent<QuibController>()->CameraObject = engine::Ref<engine::Object>(view);
     });
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets.push_back({Name::Quib, {}, 0, false});
     MakeRig(presets);
     EXPECT_FALSE(machineLens->Enabled());
@@ -356,7 +356,7 @@ TEST_F(FrontendCameraDirectorTest, TheQuibPresetTakesTheMachinesCamera) {
 
 TEST_F(FrontendCameraDirectorTest, AMachineWithoutItsCameraLeavesTheQuibPresetOut) {
     harness.Build("Quib", [](engine::Object& root) { root.AddComponent<QuibController>(); });
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets.push_back({Name::Quib, {}, 0, false});
     MakeRig(presets);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "_CameraObject, which is not set"));
@@ -366,7 +366,7 @@ TEST_F(FrontendCameraDirectorTest, AMachineWithoutItsCameraLeavesTheQuibPresetOu
 }
 
 TEST_F(FrontendCameraDirectorTest, BadRigsAreNamedAtCreation) {
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets.push_back({Name::Quib, {}, 0, false});
     MakeRig(presets, false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no QuibController is loaded"));
@@ -395,7 +395,7 @@ class FrontendCameraMapStateTest : public FrontendCameraDirectorTest, public ::t
 
 TEST_P(FrontendCameraMapStateTest, TheWorldMapsStatePicksThePreset) {
     const MapCase& c = GetParam();
-    std::vector<PresetSpec> presets = ThreePresets();
+    std::vector<PresetLayout> presets = ThreePresets();
     presets.push_back({Name::Quib, {30, 5, 2}, 2.2f});
     MakeRig(presets);
     FrontendWorldController::StateChangeEvent.Raise(MapState::Loading);

@@ -1,6 +1,7 @@
 // The loading panel's tips: which one each run load shows, per mode, from the saved index on,
 // and what it shows in demo builds, on the way back to the map and with broken settings.
 #include "src/data/SaveFixture.h"
+#include "support/ShippedTipCounts.h"
 
 #include "content/GameModeType.h"
 #include "content/HillDefinition.h"
@@ -40,12 +41,7 @@ protected:
         harness.Build("TestLoadingPanel", [&](engine::Object& root) {
             engine::World& world = harness.GetWorld();
             panel = root.AddComponent<LoadingPanel>().Get();
-            panel->LocalisationKeyBase = "TIP_";
-            panel->NumBeginnersTips = 5;
-            panel->NumTipsTotal = 20;
-            panel->LocalisationKeyBaseML = "TIPML_";
-            panel->NumBeginnersTipsML = 3;
-            panel->NumTipsTotalML = 10;
+            test::UseShippedTipCounts(*panel);
             panel->TipText = engine::Ref<LocalisableText>(MakeText(world, root, "Tip"));
             panel->LevelNameText = engine::Ref<LocalisableText>(MakeText(world, root, "Level"));
             for (const GameModeType mode : {GameModeType::Quest, GameModeType::MonsterLove}) {
