@@ -63,13 +63,7 @@ private:
     }
 
     bool Start() {
-        const auto onMap = [] {
-            const MetaGameController* meta = MetaGameController::Instance();
-            const FrontendController* frontend = FrontendController::Instance();
-            return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend && frontend != nullptr &&
-                   frontend->CurrentState() == FrontendController::State::Running &&
-                   FrontendWorldController::Instance() != nullptr;
-        };
+        const auto onMap = [] { return FrontEndRunning() && FrontendWorldController::Instance() != nullptr; };
         return _harness.RunUntil(onMap, 600) && engine::Camera::Main() != nullptr &&
                Map().CurrentState() == FrontendWorldController::State::HillSelection;
     }

@@ -52,13 +52,7 @@ private:
     }
 
     bool Start() {
-        const auto onMap = [] {
-            const MetaGameController* meta = MetaGameController::Instance();
-            const FrontendController* frontend = FrontendController::Instance();
-            return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend && frontend != nullptr &&
-                   frontend->CurrentState() == FrontendController::State::Running;
-        };
-        if (!_harness.RunUntil(onMap, 600)) {
+        if (!_harness.RunUntil(FrontEndRunning, 600)) {
             return false;
         }
         FrontendWorldController* map = FrontendWorldController::Instance();

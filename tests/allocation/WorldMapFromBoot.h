@@ -2,8 +2,6 @@
 
 #include "src/ShippedGame.h"
 
-#include "frontend/FrontendController.h"
-#include "shell/MetaGameController.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -26,14 +24,7 @@ protected:
     }
 
     void ReachWorldMap() {
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                const MetaGameController* meta = MetaGameController::Instance();
-                const FrontendController* frontend = FrontendController::Instance();
-                return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend &&
-                       frontend != nullptr && frontend->CurrentState() == FrontendController::State::Running;
-            },
-            600));
+        ASSERT_TRUE(harness.RunUntil(FrontEndRunning, 600));
     }
 
     engine::test::LogCapture log;

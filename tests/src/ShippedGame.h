@@ -2,7 +2,9 @@
 
 #include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
+#include "frontend/FrontendController.h"
 #include "run/InGameController.h"
+#include "shell/MetaGameController.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeList.h"
@@ -31,6 +33,15 @@ inline engine::EngineConfig ShippedGameConfig(const std::string& variant = {}) {
     config.ContentRoot = SQUELBO_ASSETS_DIR;
     config.LayerNames = PhysicsLayers::Names();
     return config;
+}
+
+// Start-up is behind and the world map waits for the player: the flow shows the front end and
+// the front end runs.
+inline bool FrontEndRunning() {
+    const MetaGameController* meta = MetaGameController::Instance();
+    const FrontendController* frontend = FrontendController::Instance();
+    return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend && frontend != nullptr &&
+           frontend->CurrentState() == FrontendController::State::Running;
 }
 
 // For a test whose rolls are not about the avalanche: from each run's reset, while the connection

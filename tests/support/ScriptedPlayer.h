@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/ShippedGame.h"
+
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
 #include "frontend/FrontendWorldController.h"
@@ -50,12 +52,7 @@ public:
 
     // ---- the flow between runs ----------------------------------------------------------------
 
-    static bool OnWorldMap() {
-        const MetaGameController* meta = MetaGameController::Instance();
-        const FrontendController* frontend = FrontendController::Instance();
-        return meta != nullptr && meta->CurrentState() == MetaGameController::State::Frontend && frontend != nullptr &&
-               frontend->CurrentState() == FrontendController::State::Running;
-    }
+    static bool OnWorldMap() { return FrontEndRunning(); }
     bool ReachWorldMap(int maxFrames = 600) { return _harness.RunUntil(OnWorldMap, maxFrames); }
 
     // Taps the centre of a world-map object, as the map's camera shows it.

@@ -44,13 +44,7 @@ protected:
 
     // Start-up done and the world map running, ready for play.
     void ReachWorldMap() {
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                const FrontendController* frontend = FrontendController::Instance();
-                return Meta().CurrentState() == MetaState::Frontend && frontend != nullptr &&
-                       frontend->CurrentState() == FrontendController::State::Running;
-            },
-            600));
+        ASSERT_TRUE(harness.RunUntil(FrontEndRunning, 600));
     }
 
     // The world map's play request, heard by the flow in the next frame.
