@@ -54,9 +54,11 @@ void PowerPlayGUIController_PC::MarkAsNoLongerAvailable() {
     _currentState = State::NotAvailable;
 }
 
+// The panel comes on before its button is coloured: a colourer not yet switched on has not
+// found its sprite. A demo shows no question, so only its launcher is coloured.
 void PowerPlayGUIController_PC::AskQuestion() {
-    PowerPlayGUIController::TakeHillColours(Launcher.Get(), PowerPlayButtonToColour.Get());
     if (BuildDetails::DemoBuild()) {
+        PowerPlayGUIController::TakeHillColours(Launcher.Get(), nullptr);
         Launch();
         AnswerTheRun();
         return;
@@ -64,6 +66,7 @@ void PowerPlayGUIController_PC::AskQuestion() {
     if (engine::Object* panel = PowerPlayPanel.Get()) {
         panel->SetActive(true);
     }
+    PowerPlayGUIController::TakeHillColours(Launcher.Get(), PowerPlayButtonToColour.Get());
     _currentState = State::WaitingForLaunch;
 }
 
