@@ -14,6 +14,7 @@
 #include "input/SquelboInput.h"
 #include "run/CurrentGameMode.h"
 #include "run/CurrentQuest.h"
+#include "screens/PowerUpPickerGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/ScreenClips.h"
 #include "ui/UIEvents.h"
@@ -68,6 +69,8 @@ bool IsQuestMode() { return CurrentGameMode::Type() == GameModeType::Quest; }
 
 } // namespace
 
+PowerUpPickerGUIController* QuestGUIController::Picker() const { return PowerUpPickerController.Get(); }
+
 void QuestGUIController::PlayCardClip(const std::string& name) { ScreenClips::Play(WholeScreenAnim.Get(), name); }
 
 void QuestGUIController::PlayQuestLineClip(const std::string& name) { ScreenClips::Play(QuestPanelAnim.Get(), name); }
@@ -91,7 +94,9 @@ void QuestGUIController::ShowIntro() {
     ShowSkipGroup(false);
     SetActive(ClayTotalGroup, !questMode);
     SetActive(MonsterLoveBox, !questMode);
-    // TODO(powerplay): PowerUpPickerGUIController::TurnOn once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->TurnOn();
+    }
     PlayCardClip(AllInAnimName);
     _state = State::Intro_WaitingForContinue;
 }
@@ -103,12 +108,16 @@ void QuestGUIController::ContinuePressed() {
     PlayCardClip(AllOutAnimName);
     _state = State::Off;
     TurnOnCounter(IsQuestMode());
-    // TODO(powerplay): PowerUpPickerGUIController::EnableToggles(false) once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->EnableToggles(false);
+    }
 }
 
 void QuestGUIController::ShowComplete() {
     TurnOnCounter(false);
-    // TODO(powerplay): PowerUpPickerGUIController::TurnOff once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->TurnOff();
+    }
     CurrentQuest* quest = CurrentQuest::Instance();
     if (quest != nullptr && quest->QuestComplete()) {
         const HillData* hill = HillRecord();
@@ -159,7 +168,9 @@ void QuestGUIController::Update() {
         }
         break;
     case State::Intro_WaitingForContinue:
-        // TODO(powerplay): PowerUpPickerGUIController::UpdateBuyButtonAffordability once merged.
+        if (PowerUpPickerGUIController* picker = Picker()) {
+            picker->UpdateBuyButtonAffordability();
+        }
         break;
     case State::Intro_AnimateSkipQuest:
         if (!ScreenClips::AnyPlaying(QuestPanelAnim.Get())) {
