@@ -17,6 +17,7 @@
 #include "screens/PowerUpPickerGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/ScreenClips.h"
+#include "services/AnalyticsController.h"
 #include "ui/UIEvents.h"
 #include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationOnEvent.h"
@@ -377,7 +378,9 @@ void QuestGUIController::SkipPressed() {
     ScreenClips::Play(SkipButtonGroup, SkipOut);
     PlayQuestLineClip(QuestCompleteAnimName);
     _state = State::Intro_AnimateSkipQuest;
-    // TODO(results): AnalyticsController::SkipQuest once that branch is merged.
+    if (AnalyticsController* analytics = AnalyticsController::Instance()) {
+        analytics->SkipQuest();
+    }
 }
 
 void QuestGUIController::ShowNextQuestAfterSkip() {

@@ -1,5 +1,8 @@
 #include "screens/ClayCounterGUIController.h"
 #include "screens/FlyingGUIController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/MonsterLoveGUIController.h"
+#include "screens/PauseGUIController.h"
 #include "screens/PowerPlayGUIController.h"
 #include "screens/PowerPlayGUIController_PC.h"
 #include "screens/PowerUpPickerGUIController.h"
@@ -7,6 +10,7 @@
 #include "screens/PrizeGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/QuestGUIController.h"
+#include "screens/UIHeartMatcher.h"
 
 #include "foundation/LocalisableText.h"
 #include "ui/UISpriteAnimationControlled.h"
@@ -23,6 +27,10 @@ namespace {
 
 const engine::TypeList types("screens", [](engine::Registry& registry) {
     registry.Component<FlyingGUIController>("FlyingGUIController");
+    registry.Component<InGameWidgetUI>("InGameWidgetUI");
+    registry.Component<MonsterLoveGUIController>("MonsterLoveGUIController");
+    registry.Component<PauseGUIController>("PauseGUIController");
+    registry.Component<UIHeartMatcher>("UIHeartMatcher");
     registry.Record<PrizeGUIController>("PrizeGUIController");
     registry.Record<ClayCounterGUIController>("ClayCounterGUIController");
     registry.Record<QuestGUIController>("QuestGUIController");
