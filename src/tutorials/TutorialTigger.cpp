@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 
+#include <optional>
 #include <string>
 
 namespace squelbo {
@@ -23,6 +24,9 @@ void Hook(engine::Event<>& event, const std::function<void()>& handler, Tutorial
 
 void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& handler, Hooks& hooks,
                                      std::string_view owner) {
+    if (type == Unknown) {
+        return;
+    }
     switch (type) {
     case Type::PlayButtonShown: Hook(FrontendWorldController::FirstPlayButtonShown, handler, hooks); return;
     case Type::PressPlay:
@@ -61,3 +65,31 @@ void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& han
 }
 
 } // namespace squelbo
+
+namespace engine {
+
+bool FieldTraits<squelbo::TutorialTigger::Type>::Bind(squelbo::TutorialTigger::Type& value, const nlohmann::json& json,
+                                                      BindContext& context) {
+    using Type = squelbo::TutorialTigger::Type;
+    if (json.is_string()) {
+        const std::string& name = json.get_ref<const std::string&>();
+        const std::optional<Type> parsed = EnumNames<Type>::Parse(name);
+        if (!parsed) {
+            context.Error("unknown tutorial trigger '" + name + "'; it is ignored");
+        }
+        value = parsed.value_or(squelbo::TutorialTigger::Unknown);
+        return true;
+    }
+    value = squelbo::TutorialTigger::Unknown;
+    int number = 0;
+    if (!json.is_number_integer()) {
+        return context.Mismatch("a trigger name or number", json);
+    }
+    if (!FieldTraits<int>::Bind(number, json, context)) {
+        return false;
+    }
+    value = static_cast<Type>(number);
+    return true;
+}
+
+} // namespace engine
