@@ -6,6 +6,8 @@
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
 #include "run/InGameController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/PrizeGUIController.h"
 #include "tutorials/TutorialDatabase.h"
 
 #include "engine/core/Log.h"
@@ -49,10 +51,10 @@ void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& han
     case Type::HighlightUnpurchasableItem: Hook(QuibController::BadHighlightEvent, handler, hooks); return;
     case Type::GameStarted: Hook(InGameController::RunStarted, handler, hooks); return;
     case Type::FlickZoneEntered: Hook(InGameController::FlickZoneEntered, handler, hooks); return;
-    case Type::PowerPlayWon: return; // TODO(tutorials): PrizeGUIController::AwardedPowerPlayEvent once it exists
+    case Type::PowerPlayWon: Hook(PrizeGUIController::AwardedPowerPlayEvent, handler, hooks); return;
     case Type::ItemPurchased: Hook(QuibController::SuccessfulPurchaseEvent, handler, hooks); return;
     case Type::PowerPlayLaunched: Hook(PowerPlayLauncher::PowerPlayLaunched, handler, hooks); return;
-    case Type::PauseMenuShown: return; // TODO(tutorials): InGameWidgetUI::PauseMenuShownEvent once it exists
+    case Type::PauseMenuShown: Hook(InGameWidgetUI::PauseMenuShownEvent, handler, hooks); return;
     case Type::QuibDeactivated: Hook(QuibController::QuibBecameInactiveEvent, handler, hooks); return;
     case Type::HillCompleted: Hook(CastData::CastPurchaseCompletesHillEvent, handler, hooks); return;
     case Type::AllHillsCompleted: Hook(CastData::CastPurchaseCompletesAllHillsEvent, handler, hooks); return;
