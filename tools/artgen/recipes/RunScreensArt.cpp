@@ -11,6 +11,7 @@
 // they stand for, as white would never change.
 #include "ClaySlab.h"
 #include "Maths.h"
+#include "MonsterArtKit.h"
 #include "Noise.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
@@ -73,10 +74,11 @@ const Rgba TroughSide = FromBytes(70, 44, 34);
 const Rgba NoRed = FromBytes(220, 48, 48);
 const Rgba Skin = FromBytes(252, 214, 176);
 const Rgba SkinSide = FromBytes(214, 150, 110);
-// The red base (green equal to blue) of the tinted sprites, as the monsters' clay is painted.
-const Rgba BaseRed = FromBytes(214, 58, 58);
-const Rgba BaseRedSide = FromBytes(150, 30, 30);
-const Rgba BaseRedLight = FromBytes(250, 200, 200);
+// The red base (green equal to blue) of the tinted sprites: the monsters' own clay, so a heart
+// turned to a rascal's colour is that rascal's colour.
+const Rgba BaseRed = monsters::Red(0);
+const Rgba BaseRedSide = monsters::Red(-0.35);
+const Rgba BaseRedLight = monsters::Red(0.7);
 
 // ---- Shared shapes and looks.
 
