@@ -19,7 +19,6 @@ namespace {
 using widgets::Faded;
 using widgets::Heart;
 using widgets::InlayOf;
-using widgets::Over;
 using widgets::PaintPicture;
 using widgets::Picture;
 using widgets::Segment;
