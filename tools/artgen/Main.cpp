@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         artgen::MonsterEffectsArt(out);
         artgen::GuiArt(out);
         artgen::FrontendGuiArt(out);
+        artgen::RunScreensArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);

@@ -25,6 +25,8 @@ void MonsterEffectsArt(Output& out);
 void GuiArt(Output& out);
 // The front end's widget atlas: options, credits, map-screen buttons, loading screen.
 void FrontendGuiArt(Output& out);
+// The run screens' widget atlas, with its tinted twin's material.
+void RunScreensArt(Output& out);
 void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
 // The two stat signs at the top of the hills.
