@@ -1,13 +1,28 @@
+#include "screens/ClayCounterGUIController.h"
 #include "screens/FlyingGUIController.h"
+#include "screens/PrizeGUIController.h"
+#include "screens/QuestCounterGUIController.h"
+#include "screens/QuestGUIController.h"
 
+#include "foundation/LocalisableText.h"
+#include "ui/UISpriteAnimationControlled.h"
+#include "ui/UISpriteAnimationOnEvent.h"
+
+#include "engine/animation/Animation.h"
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
+#include "engine/physics/Collider.h"
+#include "engine/widgets/WidgetLabel.h"
 
 namespace squelbo {
 namespace {
 
 const engine::TypeList types("screens", [](engine::Registry& registry) {
     registry.Component<FlyingGUIController>("FlyingGUIController");
+    registry.Record<PrizeGUIController>("PrizeGUIController");
+    registry.Record<ClayCounterGUIController>("ClayCounterGUIController");
+    registry.Record<QuestGUIController>("QuestGUIController");
+    registry.Component<QuestCounterGUIController>("QuestCounterGUIController");
 });
 
 } // namespace
