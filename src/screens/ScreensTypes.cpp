@@ -3,6 +3,10 @@
 #include "screens/PrizeGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/QuestGUIController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/MonsterLoveGUIController.h"
+#include "screens/PauseGUIController.h"
+#include "screens/UIHeartMatcher.h"
 
 #include "foundation/LocalisableText.h"
 #include "ui/UISpriteAnimationControlled.h"
@@ -23,6 +27,10 @@ const engine::TypeList types("screens", [](engine::Registry& registry) {
     registry.Record<ClayCounterGUIController>("ClayCounterGUIController");
     registry.Record<QuestGUIController>("QuestGUIController");
     registry.Component<QuestCounterGUIController>("QuestCounterGUIController");
+    registry.Component<InGameWidgetUI>("InGameWidgetUI");
+    registry.Component<MonsterLoveGUIController>("MonsterLoveGUIController");
+    registry.Component<PauseGUIController>("PauseGUIController");
+    registry.Component<UIHeartMatcher>("UIHeartMatcher");
 });
 
 } // namespace
