@@ -7,6 +7,10 @@
 #include "screens/MonsterLoveGUIController.h"
 #include "screens/PauseGUIController.h"
 #include "screens/UIHeartMatcher.h"
+#include "screens/PowerPlayGUIController.h"
+#include "screens/PowerPlayGUIController_PC.h"
+#include "screens/PowerUpPickerGUIController.h"
+#include "screens/PowerupToggle.h"
 
 #include "foundation/LocalisableText.h"
 #include "ui/UISpriteAnimationControlled.h"
@@ -31,6 +35,14 @@ const engine::TypeList types("screens", [](engine::Registry& registry) {
     registry.Component<MonsterLoveGUIController>("MonsterLoveGUIController");
     registry.Component<PauseGUIController>("PauseGUIController");
     registry.Component<UIHeartMatcher>("UIHeartMatcher");
+    registry.Component<PowerPlayGUIController>("PowerPlayGUIController");
+    registry.Component<PowerPlayGUIController_PC>("PowerPlayGUIController_PC");
+    registry.Component<PowerUpPickerGUIController>("PowerUpPickerGUIController");
+    registry.Component<PowerupToggle>("PowerupToggle");
+    registry.Enumeration<PowerupToggle::Type>({{"Flame", PowerupToggle::Type::Flame},
+                                               {"Boost", PowerupToggle::Type::Boost},
+                                               {"Shrink", PowerupToggle::Type::Shrink},
+                                               {"Splat", PowerupToggle::Type::Splat}});
 });
 
 } // namespace
