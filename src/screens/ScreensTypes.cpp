@@ -13,12 +13,15 @@
 #include "screens/UIHeartMatcher.h"
 
 #include "foundation/LocalisableText.h"
+#include "ui/UICurrentClayCollectionLabel.h"
+#include "ui/UISpriteAnimation.h"
 #include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationOnEvent.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/WidgetLabel.h"
 

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         artgen::QuibArt(out);
         artgen::QuibShopArt(out);
         artgen::QuibScene(out);
+        artgen::RunScreens(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

@@ -47,6 +47,8 @@ void QuibArt(Output& out);
 void QuibShopArt(Output& out);
 // The prize machine's template: its meshes, clips, brim tiles, buttons and cameras.
 void QuibScene(Output& out);
+// The run's screens (widget tree, clips) and the quest icon templates.
+void RunScreens(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 
