@@ -298,6 +298,13 @@ void ContentStore::RemoveItem(std::string_view path) {
     }
 }
 
+void ContentStore::Forget(std::string_view path) {
+    const auto found = _items.find(Normalized(path));
+    if (found != _items.end()) {
+        _items.erase(found);
+    }
+}
+
 void ContentStore::AddItem(std::string path, std::shared_ptr<Asset> item) {
     Item added;
     added.Cached = std::move(item);

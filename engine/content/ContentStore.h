@@ -69,6 +69,9 @@ public:
     // Drops the in-memory items at the path, so one made at run time does not outlive its
     // maker; a file at the same path shows again.
     void RemoveItem(std::string_view path);
+    // Drops every item at the path, its file too, until the folder is indexed again: a test can
+    // show shipped content as missing. Holders keep what they loaded.
+    void Forget(std::string_view path);
     // Drops every item, scene and the index (loaders stay).
     void Clear();
 

@@ -188,6 +188,12 @@ TEST_F(ContentStoreTest, InMemoryItemsHideFilesAndClearDropsEverything) {
     EXPECT_NE(_store.Load<TextAsset>("Data/Table")->Text(), "in memory");
     _store.RemoveItem("Words/Hello");
     EXPECT_EQ(_store.Load<TextAsset>("Words/Hello"), nullptr);
+    // Forgetting hides the file too; what was loaded stays with its holder.
+    const auto table = _store.Load<TextAsset>("Data/Table");
+    _store.Forget("Data/Table");
+    EXPECT_EQ(_store.Load<TextAsset>("Data/Table"), nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->Text().empty());
     _store.AddItem("Words/Hello", std::make_shared<TextAsset>("Words/Hello", "hello"));
 
     _store.Clear();

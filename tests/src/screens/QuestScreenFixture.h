@@ -69,6 +69,7 @@ protected:
         engine::ContentStore& store = engine::ContentStore::Instance();
         store.RemoveItem(IconPath);
         if (frames < 0) {
+            store.Forget(IconPath); // the shipped sheet too
             return;
         }
         store.AddTemplate(IconPath, [frames, controlled](engine::Object& root) {
