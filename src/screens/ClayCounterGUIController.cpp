@@ -8,6 +8,7 @@
 #include "run/GameModeStateMonsterLove.h"
 #include "run/InGameController.h"
 #include "screens/ScreenClips.h"
+#include "screens/ScreenContent.h"
 #include "ui/UIClayCollectionLabel.h"
 #include "ui/UICurrentClayCollectionLabel.h"
 #include "ui/UISpriteAnimationControlled.h"
@@ -76,7 +77,7 @@ void ClayCounterGUIController::CheckContent() {
     }
     _checked = true;
     const engine::WidgetLabel* label = CollectedClayAmount.Get() != nullptr ? CollectedClayAmount.Get() : TotalClayAmount.Get();
-    const std::string place = label != nullptr ? label->GetObject().SceneName() : std::string("the results screen");
+    const std::string place = ScreenContent::PlaceOf(label != nullptr ? &label->GetObject() : nullptr);
     if (!(ClayCountedPerSecond > 0)) {
         engine::LogError(engine::Format("ClayCounterGUIController in {0}: _ClayCountedPerSecond {1} is not above 0; using {2}",
                                         place, ClayCountedPerSecond, DefaultClayCountedPerSecond));

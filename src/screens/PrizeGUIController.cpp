@@ -10,6 +10,7 @@
 #include "run/CurrentGameMode.h"
 #include "run/InGameController.h"
 #include "screens/ScreenClips.h"
+#include "screens/ScreenContent.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,11 +32,6 @@ void Show(engine::WidgetLabel* label, const std::string& text) {
     if (label != nullptr && label->Text != text) {
         label->SetText(text);
     }
-}
-
-const std::string& PlaceOf(const engine::Ref<engine::Object>& object) {
-    static const std::string unknown = "the results screen";
-    return object.Get() != nullptr ? object.Get()->SceneName() : unknown;
 }
 
 } // namespace
@@ -72,7 +68,8 @@ void PrizeGUIController::CheckContent() {
         return;
     }
     _checked = true;
-    const std::string& place = PlaceOf(NextPowerPlayPanel.Get() != nullptr ? NextPowerPlayPanel : ProgressBar);
+    const std::string place =
+        ScreenContent::PlaceOf(NextPowerPlayPanel.Get() != nullptr ? NextPowerPlayPanel.Get() : ProgressBar.Get());
     std::string missing;
     if (ProgressState() == nullptr) {
         missing += " _ProgressBar (with a \"Progress\" clip)";

@@ -3,10 +3,14 @@
 #include "screens/InGameWidgetUI.h"
 #include "screens/MonsterLoveGUIController.h"
 #include "screens/PauseGUIController.h"
-#include "screens/UIHeartMatcher.h"
+#include "screens/PowerPlayGUIController.h"
+#include "screens/PowerPlayGUIController_PC.h"
+#include "screens/PowerUpPickerGUIController.h"
+#include "screens/PowerupToggle.h"
 #include "screens/PrizeGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/QuestGUIController.h"
+#include "screens/UIHeartMatcher.h"
 
 #include "foundation/LocalisableText.h"
 #include "ui/UICurrentClayCollectionLabel.h"
@@ -34,6 +38,14 @@ const engine::TypeList types("screens", [](engine::Registry& registry) {
     registry.Record<ClayCounterGUIController>("ClayCounterGUIController");
     registry.Record<QuestGUIController>("QuestGUIController");
     registry.Component<QuestCounterGUIController>("QuestCounterGUIController");
+    registry.Component<PowerPlayGUIController>("PowerPlayGUIController");
+    registry.Component<PowerPlayGUIController_PC>("PowerPlayGUIController_PC");
+    registry.Component<PowerUpPickerGUIController>("PowerUpPickerGUIController");
+    registry.Component<PowerupToggle>("PowerupToggle");
+    registry.Enumeration<PowerupToggle::Type>({{"Flame", PowerupToggle::Type::Flame},
+                                               {"Boost", PowerupToggle::Type::Boost},
+                                               {"Shrink", PowerupToggle::Type::Shrink},
+                                               {"Splat", PowerupToggle::Type::Splat}});
 });
 
 } // namespace
