@@ -11,9 +11,14 @@
 #include "engine/widgets/WidgetLabel.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Material;
+}
 
 namespace squelbo {
 
@@ -85,39 +90,55 @@ public:
     State CurrentState() const { return _currentState; }
 
 private:
+    // A slot's clip animation and label, and the tinted copies of the materials its sprites draw with.
+    struct Slot {
+        engine::Ref<engine::Animation> Animation;
+        engine::Ref<engine::WidgetLabel> Label;
+        std::vector<std::shared_ptr<engine::Material>> Materials;
+        std::vector<std::string> MaterialPaths;
+    };
+
     void OnHeartCollected(int colourIndex, int amount);
     void OnHeartBroken(int colourIndex);
     void OnHeartsMatched(int value);
     void OnMultiplierDown();
 
-    void TakeSlotAtlases();
+    void TakeOwnMaterials(Slot& slot, engine::Object& heart);
     void TintHearts();
     void FindLabels();
     void RefreshMultiplierLabel();
     void WriteConvertLabels();
+    void PlayOnSlot(int colourIndex, std::string_view clip, std::string_view queued = {});
+    void PlayOnOverlay(std::string_view clip);
     void PlayCupid(std::string_view name);
-    // The slot's animation, or none (logged once) when the index is outside the slots there are.
-    engine::Animation* SlotAnimation(int colourIndex);
-    void ReportOnce(const std::string& key, const std::string& message);
+    void FadeScoreBadge();
+    // Shows a match still waiting for its half second.
+    void ShowPendingMatch();
+    // True for an index of a slot there is; an index outside them is logged once.
+    bool HasSlot(int colourIndex);
+    void ErrorOnce(const std::string& key, const std::string& message);
+    std::string Where() const;
 
-    std::vector<engine::Ref<engine::Animation>> _heartsAnimations;
+    std::array<Slot, NumSlots> _slots;
+    int _slotCount = 0;
     engine::Ref<engine::Animation> _heartsCollectedCounterAnimation;
-    std::array<engine::Ref<engine::WidgetLabel>, NumSlots> _heartLabels;
     bool _labelsFound = false;
-    // Each slot's own tinted materials, made once at creation so the slots do not share a tint.
-    std::vector<std::string> _slotMaterials;
-    std::vector<std::vector<std::string>> _slotMaterialPaths;
 
     float _displayClay = 0;
     float _displayConvertValue = 1;
     float _clayConvertPerSecond = 0;
     float _convertValuePerSecond = 0;
-    float _targetClay = 0;
-    float _targetConvertValue = 1;
+    // The clay and the factor the conversion counts to.
+    float _clay = 0;
+    float _convertValue = 1;
     float _timeToConvert = 2;
     State _currentState = State::Idle;
     float _showHeartsMatchedTimer = 0;
     float _pauseTime = 0;
+    // What the labels show, so they are written only when it changes.
+    int _shownClay = -1;
+    long _shownPercent = -1;
+    int _shownMultiplier = -1;
 
     std::vector<std::string> _reported;
     std::vector<engine::ScopedConnection> _subscriptions;

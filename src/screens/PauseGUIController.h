@@ -56,9 +56,15 @@ public:
 
 private:
     void Open();
+    void HideQuestions();
     void ShowMenu();
     void HideEverything();
     void OnButtonPressed(GameButtonType button);
+    void AskToQuit();
+    void AskToRestart();
+    void BackToMenu();
+    void Confirm();
+    void Continue();
     void Close();
     void ReportMissingGroups();
 
