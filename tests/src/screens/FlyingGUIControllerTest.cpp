@@ -88,6 +88,8 @@ protected:
         // Off until the run's first quest intro puts it on the panel stack.
         main->SetActive(false);
         harness.RunFrames(1);
+        // The hearts overlay has no slots here and says so; its own tests give it some.
+        if (!omit.Screens) log.Clear();
     }
 
     static engine::Object& Child(engine::Object& parent, std::string name) {
