@@ -12,6 +12,8 @@
 #include "run/CurrentGameMode.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
+#include "ui/GameButtonType.h"
+#include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/core/Application.h"
@@ -38,6 +40,8 @@ namespace squelbo::test {
 //
 // A frame of play is two calls: Act() schedules this frame's input, then the caller runs the
 // frame (so that a benchmark times the frame alone). PlayRun() does both until the run ends.
+//
+// Made before the first frame, it has the save load with tutorials off (KeepTutorials undoes that).
 class ScriptedPlayer {
 public:
     using RunState = InGameController::State;
@@ -49,6 +53,9 @@ public:
 
     ScriptedPlayer(engine::test::Harness& harness, engine::test::ScriptedInput& input)
         : _harness(harness), _input(input) {}
+
+    // For play that meets the tutorials: call before the first frame.
+    void KeepTutorials() { _tutorialsSkipped.Disconnect(); }
 
     // ---- the flow between runs ----------------------------------------------------------------
 
@@ -107,9 +114,22 @@ public:
     // "Play again", then the mode choice, into the next run.
     bool PlayAgain(bool adventure) { return TapResultsButton(true) && TapModeButton(adventure); }
 
-    // Until the run rolls: through loading or the reset, the intro and the power-play question.
+    // Until the run rolls: through loading or the reset, the quest card (its Continue) and the
+    // power-play question.
     bool AwaitRoll(int maxFrames = 900) {
-        return _harness.RunUntil([] { return State() == RunState::RollingTop; }, maxFrames);
+        return _harness.RunUntil(
+            [this] {
+                if (State() == RunState::WaitingToRoll) {
+                    ContinueFromQuestCard();
+                }
+                return State() == RunState::RollingTop;
+            },
+            maxFrames);
+    }
+
+    // The quest card's Continue, while the run waits to roll; the card takes it once it is up.
+    void ContinueFromQuestCard() {
+        UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Continue);
     }
 
     static RunState State() {
@@ -139,6 +159,10 @@ public:
             return;
         }
         switch (State()) {
+        case RunState::WaitingToRoll:
+            EndStroke();
+            ContinueFromQuestCard();
+            break;
         case RunState::RollingTop: Roll(*ball); break;
         case RunState::RollingApproach:
         case RunState::RollingFinalMoments: Flick(); break;
@@ -374,6 +398,7 @@ private:
 
     engine::test::Harness& _harness;
     engine::test::ScriptedInput& _input;
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     Line _line = Line::Steer;
     Stroke _stroke;
     int _frame = 0;

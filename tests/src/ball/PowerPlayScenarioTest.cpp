@@ -435,7 +435,7 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     EXPECT_EQ(broken, "");
 
     // 6. Back to the map and into another run: nothing of the power plays is left.
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     ReachWorldMap();
     TapOnMap("Hill1PlayButton");

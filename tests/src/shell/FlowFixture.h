@@ -7,6 +7,7 @@
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
 #include "src/ShippedGame.h"
+#include "ui/GameButtonType.h"
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
@@ -19,7 +20,8 @@
 namespace squelbo::test {
 
 // The game from its first scene, headless, with the shipped assets/: by default with no variant
-// file (so the touch scenes), or with the settings file of the variant named.
+// file (so the touch scenes), or with the settings file of the variant named. The save loads with
+// tutorials off unless a test keeps them.
 class FlowFixture : public ::testing::Test {
 protected:
     using MetaState = MetaGameController::State;
@@ -53,18 +55,45 @@ protected:
         harness.RunFrames(1);
     }
 
+    static InGameController::State CurrentRunState() {
+        const InGameController* run = InGameController::Instance();
+        return run != nullptr ? run->CurrentState() : InGameController::State::NotStarted;
+    }
+
+    // The quest card's Continue, sent as its button sends it, until the run leaves the intro: the
+    // card takes it only once it is up, a few frames after the run starts waiting to roll.
+    void PassQuestCard() {
+        using RunStates = InGameController::State;
+        ASSERT_TRUE(harness.RunUntil([] { return CurrentRunState() >= RunStates::WaitingToRoll; }, 600));
+        ASSERT_TRUE(harness.RunUntil(
+            [] {
+                if (CurrentRunState() != RunStates::WaitingToRoll) {
+                    return true;
+                }
+                UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Continue);
+                return false;
+            },
+            120));
+    }
+
+    // From the map's play request into the Quest mode's roll, past the quest card.
     void ReachRun() {
         ReachWorldMap();
         PressPlayOnMap();
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
         ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+        PassQuestCard();
     }
+
+    // For a test about the tutorials: call before the first frame.
+    void KeepTutorials() { tutorialsSkipped.Disconnect(); }
 
     // Opts this test out of the avalanche (see squelbo::HoldBackTheAvalanche).
     void HoldBackTheAvalanche() { avalancheHeld = squelbo::HoldBackTheAvalanche(); }
 
     engine::test::LogCapture log;
     engine::test::Harness harness;
+    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
     engine::ScopedConnection avalancheHeld;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };

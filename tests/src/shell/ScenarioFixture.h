@@ -40,6 +40,17 @@ protected:
         input->ReleaseKey(engine::KeyCode::Escape);
     }
 
+    // Leaves a run for the world map as a player does: past the quest card if it is up, then the
+    // back key, which opens the pause menu while the ball rolls, and its Quit and Yes. Returns
+    // once the flow has left the run.
+    void LeaveRunForMap() {
+        if (CurrentRunState() == InGameController::State::WaitingToRoll) {
+            PassQuestCard();
+        }
+        PressEscape();
+        ASSERT_TRUE(harness.RunUntil([] { return Meta().CurrentState() != MetaState::InGame; }, 120));
+    }
+
     // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen,
     // once they have slid in with their panel.
     void TapModeButton(bool adventure) {
