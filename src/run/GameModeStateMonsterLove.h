@@ -59,6 +59,7 @@ public:
     bool HasAHeart(const ObstacleMould& obstacle) const;
     static bool IsMatchable(const ObstacleDefinition& definition);
     bool MatchComplete() const;
+    int HeartMultiplier() const { return _heartMultiplier; }
     // Adds the hearts' clay, rounded up, to ClayCollected and returns it.
     const ClayCollection& ConvertHeartsToClayCollection();
 

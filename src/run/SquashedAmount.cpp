@@ -45,10 +45,14 @@ void SquashedAmount::OnFrame() {
         }
         return;
     }
-    engine::World::Current().Destroy(&GetObject());
     if (!_collectionDisplayed) {
         Report();
     }
+    if (_finished) {
+        _finished(*this);
+        return;
+    }
+    engine::World::Current().Destroy(&GetObject());
 }
 
 void SquashedAmount::Report() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 class Material;
@@ -18,11 +19,14 @@ namespace squelbo {
 struct HSVColour;
 
 // The number that floats up from a squash in the monster's colour. Part way through its clip
-// it hands its amount on (to the clay counter), and when the clip ends it goes away.
+// it hands its amount on (to the clay counter), and when the clip ends it goes away: back to
+// its owner's pool when it has one, else destroyed.
 class SquashedAmount final : public engine::Component {
 public:
     // Called with the amount once the number has shown long enough.
     using AddAmountHandler = std::function<void(int amount)>;
+    // Takes back a number whose clip has ended, for the next squash.
+    using FinishedHandler = std::function<void(SquashedAmount& number)>;
 
     static constexpr std::string_view AnimationName = "SquashedAmount";
 
@@ -30,6 +34,9 @@ public:
     void OnFrame() override;
 
     void Begin(int amount, const HSVColour& colour, AddAmountHandler addCallback);
+
+    // Set by a pool that reuses its numbers; replaces the destruction.
+    void SetFinishedHandler(FinishedHandler finished) { _finished = std::move(finished); }
 
     int Amount() const { return _amount; }
     bool CollectionDisplayed() const { return _collectionDisplayed; }
@@ -50,6 +57,7 @@ private:
     int _amount = 0;
     bool _collectionDisplayed = false;
     AddAmountHandler _addAmountCallback;
+    FinishedHandler _finished;
 };
 
 } // namespace squelbo

@@ -23,6 +23,8 @@ public:
     // it stands for is sent.
     void UsePowerUp() { ++_powerUpsUsed; }
     int PowerUpsUsed() const { return _powerUpsUsed; }
+    // The player paid clay to skip a quest; the service has no event for it.
+    void SkipQuest() {}
 
 private:
     void InitializeAnalyticsSdk();

@@ -1,5 +1,6 @@
 #include "services/AdMediationService.h"
 #include "services/AnalyticsController.h"
+#include "services/AppReviewService.h"
 #include "services/DataConsentService.h"
 
 #include "engine/content/Registry.h"
@@ -12,6 +13,7 @@ const engine::TypeList types("services", [](engine::Registry& registry) {
     registry.Component<DataConsentService>("DataConsentService");
     registry.Component<AnalyticsController>("AnalyticsController");
     registry.Component<AdMediationService>("AdMediationService");
+    registry.Component<AppReviewService>("AppReviewService");
 });
 
 } // namespace

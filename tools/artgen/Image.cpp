@@ -23,6 +23,10 @@ void Image::Set(int x, int y, const Rgba& colour) {
     _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = colour;
 }
 
+const Rgba& Image::At(int x, int y) const {
+    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+}
+
 void Image::Paint(const std::function<Rgba(int x, int y)>& paint) {
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {

@@ -16,6 +16,7 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     void Set(int x, int y, const Rgba& colour);
+    const Rgba& At(int x, int y) const;
     // Calls `paint(x, y)` for every pixel and stores what it returns.
     void Paint(const std::function<Rgba(int x, int y)>& paint);
     // 8-bit RGBA, rows top to bottom; channels clamped and rounded to the nearest step.

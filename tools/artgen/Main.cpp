@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         artgen::MonsterEffectsArt(out);
         artgen::GuiArt(out);
         artgen::FrontendGuiArt(out);
+        artgen::RunScreensArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         artgen::QuibArt(out);
         artgen::QuibShopArt(out);
         artgen::QuibScene(out);
+        artgen::RunScreens(out);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

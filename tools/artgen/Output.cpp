@@ -100,23 +100,25 @@ void Output::Texture(const std::string& path, const Image& image, TextureWrap wr
 
 void Output::Atlas(const std::string& path, const Image& image, const std::vector<AtlasSprite>& sprites,
                    TextureFilter filter) {
+    Texture(path, image, TextureWrap::Clamp, filter);
+    SpriteList(path, sprites, image.Width(), image.Height());
+}
+
+void Output::SpriteList(const std::string& path, const std::vector<AtlasSprite>& sprites, int width, int height) {
     Json list = Json::Array();
     for (const AtlasSprite& sprite : sprites) {
-        if (sprite.Width <= 0 || sprite.Height <= 0 || sprite.X < 0 || sprite.Y < 0 ||
-            sprite.X + sprite.Width > image.Width() || sprite.Y + sprite.Height > image.Height()) {
+        if (sprite.Width <= 0 || sprite.Height <= 0 || sprite.X < 0 || sprite.Y < 0 || sprite.X + sprite.Width > width ||
+            sprite.Y + sprite.Height > height) {
             throw std::logic_error("sprite " + sprite.Name + " is not inside the picture of " + path);
         }
         Json entry = Json::Object();
         entry.Set("name", Json::String(sprite.Name))
-            .Set("rect", Json::Numbers({static_cast<double>(sprite.X),
-                                        static_cast<double>(image.Height() - sprite.Y - sprite.Height),
+            .Set("rect", Json::Numbers({static_cast<double>(sprite.X), static_cast<double>(height - sprite.Y - sprite.Height),
                                         static_cast<double>(sprite.Width), static_cast<double>(sprite.Height)}));
         list.Push(std::move(entry));
     }
-    Texture(path, image, TextureWrap::Clamp, filter);
     Json file = Json::Object();
-    file.Set("size", Json::Numbers({static_cast<double>(image.Width()), static_cast<double>(image.Height())}))
-        .Set("sprites", std::move(list));
+    file.Set("size", Json::Numbers({static_cast<double>(width), static_cast<double>(height)})).Set("sprites", std::move(list));
     WriteText(path + ".atlas.json", "sprite-list", file.Dump());
 }
 

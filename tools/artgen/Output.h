@@ -33,6 +33,9 @@ public:
     // gives rectangles with y up from the bottom row, as the engine stores texture rows.
     void Atlas(const std::string& path, const Image& image, const std::vector<AtlasSprite>& sprites,
                TextureFilter filter);
+    // A sprite list alone, for a `width` by `height` picture written elsewhere: another atlas
+    // drawing the same picture through a material of its own.
+    void SpriteList(const std::string& path, const std::vector<AtlasSprite>& sprites, int width, int height);
     void Material(const std::string& path, const Json& material);
     void Mesh(const std::string& path, const Json& mesh);
     // An animation clip (*.anim.json).

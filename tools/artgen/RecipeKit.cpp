@@ -17,6 +17,17 @@ Json HueProperties(const std::string& texture, const HillLook& hill) {
     return properties;
 }
 
+Rgba HsvShift(const Rgba& c, double hue, double saturation, double value) {
+    const double h = hue * Pi / 180;
+    const double u = value * saturation * Cos(h);
+    const double w = value * saturation * Sin(h);
+    const double v = value;
+    return {c.r * (.299 * v + .701 * u + .168 * w) + c.g * (.587 * v - .587 * u + .330 * w) + c.b * (.114 * v - .114 * u - .497 * w),
+            c.r * (.299 * v - .299 * u - .328 * w) + c.g * (.587 * v + .413 * u + .035 * w) + c.b * (.114 * v - .114 * u + .292 * w),
+            c.r * (.299 * v - .3 * u + 1.25 * w) + c.g * (.587 * v - .588 * u - 1.05 * w) + c.b * (.114 * v + .886 * u - .203 * w),
+            c.a};
+}
+
 Json AssetRef(const std::string& path) {
     Json ref = Json::Object();
     ref.Set("asset", Json::String(path));

@@ -15,6 +15,9 @@ struct HillLook;
 
 // {"asset": path}: a material's reference to a texture.
 Json AssetRef(const std::string& path);
+// The game's one hue turn (a rotation in YIQ space scaled by value, as every hue-shifting
+// shader builds it), for pictures painted in the colour a shader would give them.
+Rgba HsvShift(const Rgba& colour, double hue, double saturation, double value);
 // {"_MainTex": {"asset": path}}: the properties of a material that shows just its texture.
 Json Textured(const std::string& texture);
 // A hill-tinted material's properties: the texture turned by the hill's hue, saturation and value.

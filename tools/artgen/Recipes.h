@@ -25,6 +25,8 @@ void MonsterEffectsArt(Output& out);
 void GuiArt(Output& out);
 // The front end's widget atlas: options, credits, map-screen buttons, loading screen.
 void FrontendGuiArt(Output& out);
+// The run screens' widget atlas, with its tinted twin's material.
+void RunScreensArt(Output& out);
 void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
 // The two stat signs at the top of the hills.
@@ -41,6 +43,8 @@ void QuibArt(Output& out);
 void QuibShopArt(Output& out);
 // The prize machine's template: its meshes, clips, brim tiles, buttons and cameras.
 void QuibScene(Output& out);
+// The run's screens (widget tree, clips) and the quest icon templates.
+void RunScreens(Output& out);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

@@ -7,6 +7,7 @@
 #include "Maths.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
+#include "WidgetArtKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,16 @@
 
 namespace artgen {
 namespace {
+
+using widgets::InlayOf;
+using widgets::Over;
+using widgets::PaintPicture;
+using widgets::Picture;
+using widgets::Ring;
+using widgets::Segment;
+using widgets::Slab;
+using widgets::Stack;
+using widgets::Heart;
 
 constexpr int AtlasSize = 1024;
 constexpr int Round = 112; // a round button's picture
@@ -40,83 +51,6 @@ const Rgba GoldSide = FromBytes(178, 124, 28);
 const Rgba Steel = FromBytes(186, 190, 200);
 const Rgba SteelSide = FromBytes(118, 122, 136);
 const Rgba NoRed = FromBytes(220, 48, 48);
-
-// A picture's colour at a point in design units; `aa` is the width of a pixel there.
-using Picture = std::function<Rgba(double u, double v, double aa)>;
-
-// `above` laid over `below`, both with straight alpha.
-Rgba Over(const Rgba& below, const Rgba& above) {
-    const double a = above.a + below.a * (1 - above.a);
-    if (a <= 0) {
-        return {below.r, below.g, below.b, 0};
-    }
-    const auto channel = [&](double top, double under) { return (top * above.a + under * below.a * (1 - above.a)) / a; };
-    return {channel(above.r, below.r), channel(above.g, below.g), channel(above.b, below.b), a};
-}
-
-// A flat shape pressed into a face: its fill inside a dark outline of `outline` units.
-Rgba Inlay(const Shape& shape, const Rgba& fill, double outline, double u, double v, double aa) {
-    const double d = shape(u, v);
-    Rgba colour = outline > 0 ? Mix(fill, Ink, SmoothStep(-outline - aa / 2, -outline + aa / 2, d)) : fill;
-    colour.a = 1 - SmoothStep(-aa / 2, aa / 2, d);
-    return colour;
-}
-
-void PaintPicture(Image& atlas, std::vector<AtlasSprite>& sprites, const std::string& name, int x, int y, int width,
-                  int height, const Picture& picture) {
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            atlas.Set(x + px, y + py, picture(px + 0.5, py + 0.5, 1));
-        }
-    }
-    sprites.push_back({name, x, y, width, height});
-}
-
-Picture Slab(Shape shape, SlabLook look) {
-    return [shape = std::move(shape), look](double u, double v, double aa) { return PaintSlab(shape, look, u, v, aa); };
-}
-
-// Layers painted bottom first.
-Picture Stack(std::vector<Picture> layers) {
-    return [layers = std::move(layers)](double u, double v, double aa) {
-        Rgba colour = Ink;
-        colour.a = 0;
-        for (const Picture& layer : layers) {
-            colour = Over(colour, layer(u, v, aa));
-        }
-        return colour;
-    };
-}
-
-Picture InlayOf(Shape shape, Rgba fill, double outline) {
-    return [shape = std::move(shape), fill, outline](double u, double v, double aa) {
-        return Inlay(shape, fill, outline, u, v, aa);
-    };
-}
-
-// ---- Shapes (signed distances, design units).
-
-double Segment(double u, double v, Point a, Point b, double radius) {
-    const double bu = b.U - a.U;
-    const double bv = b.V - a.V;
-    const double t = Clamp01(((u - a.U) * bu + (v - a.V) * bv) / (bu * bu + bv * bv));
-    return Length(u - a.U - bu * t, v - a.V - bv * t) - radius;
-}
-
-double Ring(double u, double v, Point centre, double radius, double halfThickness) {
-    return std::fabs(Circle(u, v, centre, radius)) - halfThickness;
-}
-
-// Two lobes and a point below them, v growing downwards.
-double Heart(double u, double v, Point centre, double size) {
-    const double lobes = std::min(Circle(u, v, {centre.U - size * 0.5, centre.V - size * 0.28}, size * 0.56),
-                                  Circle(u, v, {centre.U + size * 0.5, centre.V - size * 0.28}, size * 0.56));
-    const double du = std::fabs(u - centre.U);
-    const double dv = v - (centre.V - size * 0.1);
-    // Only the lower half of the diamond, so the dip between the lobes stays.
-    const double point = std::max((du + std::fabs(dv) - size * 0.98) / std::sqrt(2.0), centre.V - size * 0.2 - v);
-    return SmoothUnion(lobes, point, size * 0.2);
-}
 
 // ---- Round buttons: a disc of clay, pressed down by `squash` (0 up, 1 fully down).
 

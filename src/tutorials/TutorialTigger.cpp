@@ -1,0 +1,63 @@
+#include "tutorials/TutorialTigger.h"
+
+#include "ball/PowerPlayLauncher.h"
+#include "data/CastData.h"
+#include "frontend/FrontendWorldController.h"
+#include "quib/HatBrim.h"
+#include "quib/QuibController.h"
+#include "run/InGameController.h"
+#include "tutorials/TutorialDatabase.h"
+
+#include "engine/core/Log.h"
+
+#include <string>
+
+namespace squelbo {
+namespace {
+
+void Hook(engine::Event<>& event, const std::function<void()>& handler, TutorialTigger::Hooks& hooks) {
+    hooks.push_back(event.SubscribeScoped(handler));
+}
+
+} // namespace
+
+void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& handler, Hooks& hooks,
+                                     std::string_view owner) {
+    switch (type) {
+    case Type::PlayButtonShown: Hook(FrontendWorldController::FirstPlayButtonShown, handler, hooks); return;
+    case Type::PressPlay:
+        Hook(FrontendWorldController::StartGamePressed, handler, hooks);
+        Hook(InGameController::PlayPressedEvent, handler, hooks);
+        return;
+    case Type::ShopButtonShown:
+        Hook(QuibController::ShopButtonShownEvent, handler, hooks);
+        Hook(FrontendWorldController::NewHillSelectedEvent, handler, hooks);
+        return;
+    case Type::ShopButtonHidden:
+        Hook(QuibController::ShopButtonHiddenEvent, handler, hooks);
+        Hook(FrontendWorldController::HillAboutToBeDeselected, handler, hooks);
+        return;
+    case Type::QuibActivated: Hook(QuibController::QuibBecameActiveEvent, handler, hooks); return;
+    case Type::QuibSpinnerSpun: Hook(HatBrim::NewHighlightChosenEvent, handler, hooks); return;
+    case Type::TapScreen: Hook(TutorialDatabase::ScreenTapped, handler, hooks); return;
+    case Type::PlayButtonHidden: Hook(FrontendWorldController::PlayButtonHidden, handler, hooks); return;
+    case Type::HighlightPurchasableItem: Hook(QuibController::GoodHighlightEvent, handler, hooks); return;
+    case Type::HighlightUnpurchasableItem: Hook(QuibController::BadHighlightEvent, handler, hooks); return;
+    case Type::GameStarted: Hook(InGameController::RunStarted, handler, hooks); return;
+    case Type::FlickZoneEntered: Hook(InGameController::FlickZoneEntered, handler, hooks); return;
+    case Type::PowerPlayWon: return; // TODO(tutorials): PrizeGUIController::AwardedPowerPlayEvent once it exists
+    case Type::ItemPurchased: Hook(QuibController::SuccessfulPurchaseEvent, handler, hooks); return;
+    case Type::PowerPlayLaunched: Hook(PowerPlayLauncher::PowerPlayLaunched, handler, hooks); return;
+    case Type::PauseMenuShown: return; // TODO(tutorials): InGameWidgetUI::PauseMenuShownEvent once it exists
+    case Type::QuibDeactivated: Hook(QuibController::QuibBecameInactiveEvent, handler, hooks); return;
+    case Type::HillCompleted: Hook(CastData::CastPurchaseCompletesHillEvent, handler, hooks); return;
+    case Type::AllHillsCompleted: Hook(CastData::CastPurchaseCompletesAllHillsEvent, handler, hooks); return;
+    case Type::MonsterLoveUnlocked: return; // nothing raises it
+    }
+    engine::Logger::Instance().Write(engine::LogLevel::Error,
+                                     "Tutorial trigger " + std::to_string(static_cast<int>(type)) +
+                                         " is not a TutorialTigger type; it is ignored",
+                                     owner);
+}
+
+} // namespace squelbo

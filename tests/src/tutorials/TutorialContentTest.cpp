@@ -1,0 +1,159 @@
+// What the shipped tutorials must hold: the one the power-up picker looks up by name, one that
+// starts the quests (they never start otherwise while tutorials are on), triggers of the
+// enumeration, no loop in the lists of tutorials that forbid each other, and each popup a widget
+// tree with the three clips, a caption from the text table and the pointing hand.
+#include "src/ShippedGame.h"
+
+#include "foundation/LocalisableText.h"
+#include "tutorials/Tutorial.h"
+#include "tutorials/TutorialDatabase.h"
+#include "ui/UIFlickLabel.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/content/ContentStore.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/test/Harness.h"
+#include "engine/text/Csv.h"
+#include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace squelbo {
+namespace {
+
+std::set<std::string> TextKeys() {
+    std::ifstream in(std::string(SQUELBO_ASSETS_DIR) + "/Localization.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<std::string> keys;
+    const std::vector<std::vector<std::string>> rows = engine::ReadCsv(text.str());
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        keys.insert(rows[r].front());
+    }
+    return keys;
+}
+
+class TutorialContentTest : public ::testing::Test {
+protected:
+    TutorialContentTest() {
+        std::string error;
+        const auto built = engine::ContentStore::Instance().BuildScene("Global", error);
+        EXPECT_TRUE(built.has_value()) << error;
+        if (built) {
+            roots = *built;
+        }
+    }
+    ~TutorialContentTest() override {
+        for (engine::Object* root : roots) {
+            harness.GetWorld().DestroyImmediateInert(root);
+        }
+    }
+
+    std::vector<Tutorial*> Tutorials() const {
+        for (const engine::Object* root : roots) {
+            if (const TutorialDatabase* database = root->GetComponentInChildren<TutorialDatabase>(true)) {
+                return database->GetObject().GetComponentsInChildren<Tutorial>(true);
+            }
+        }
+        return {};
+    }
+
+    engine::test::Harness harness{ShippedGameConfig()};
+    std::vector<engine::Object*> roots;
+};
+
+TEST_F(TutorialContentTest, TheShippedTutorialsHoldWhatTheGameRelies) {
+    const std::vector<Tutorial*> tutorials = Tutorials();
+    std::vector<std::string> names;
+    for (const Tutorial* tutorial : tutorials) {
+        names.push_back(tutorial->GetObject().Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"tutorial_play", "tutorial_gouge", "tutorial_flick", "tutorial_powerplay",
+                                               "tutorial_shop", "tutorial_spin", "tutorial_buy"}));
+    EXPECT_TRUE(std::any_of(tutorials.begin(), tutorials.end(),
+                            [](const Tutorial* tutorial) { return tutorial->SideEffects.StartQuests; }));
+
+    for (const Tutorial* tutorial : tutorials) {
+        SCOPED_TRACE(tutorial->GetObject().Name());
+        EXPECT_FALSE(tutorial->ShowTriggers.empty());
+        EXPECT_FALSE(tutorial->HideTriggers.empty());
+        for (const auto& triggers : {tutorial->ShowTriggers, tutorial->HideTriggers}) {
+            for (const TutorialTigger::Type trigger : triggers) {
+                EXPECT_TRUE(TutorialTigger::IsValid(trigger)) << static_cast<int>(trigger);
+            }
+        }
+        // No tutorial reaches itself through the tutorials it forbids.
+        std::vector<const Tutorial*> reached;
+        std::function<void(const Tutorial&)> reach = [&](const Tutorial& from) {
+            for (const engine::Ref<Tutorial>& next : from.Criteria.TutorialsNotAllowedToPlay) {
+                if (next && std::find(reached.begin(), reached.end(), next.Get()) == reached.end()) {
+                    reached.push_back(next.Get());
+                    reach(*next);
+                }
+            }
+        };
+        reach(*tutorial);
+        EXPECT_EQ(std::find(reached.begin(), reached.end(), tutorial), reached.end());
+    }
+}
+
+TEST_F(TutorialContentTest, EachPopupIsAWidgetTreeWithItsClipsCaptionAndHand) {
+    const std::set<std::string> keys = TextKeys();
+    for (const Tutorial* tutorial : Tutorials()) {
+        const std::string& name = tutorial->GetObject().Name();
+        SCOPED_TRACE(name);
+        engine::Object* popup = tutorial->PopupObject.Get();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Name(), name + "_Popup");
+        ASSERT_NE(popup->Parent(), nullptr);
+        EXPECT_EQ(popup->Parent()->Name(), "GlobalWidgets");
+        EXPECT_FALSE(popup->ActiveSelf()) << "shown only by its tutorial";
+
+        const std::vector<engine::Animation*> animations = popup->GetComponentsInChildren<engine::Animation>(true);
+        ASSERT_EQ(animations.size(), 1u);
+        engine::Animation& animation = *animations.front();
+        EXPECT_FALSE(animation.PlayAutomatically);
+        std::vector<std::string> clips;
+        for (const auto& clip : animation.Clips) {
+            ASSERT_NE(clip, nullptr);
+            clips.push_back(clip->ClipName());
+            // Waited on while closing, so it must end; the idle loops while the popup is up.
+            EXPECT_EQ(clip->Wrap() == engine::WrapMode::Loop, clip->ClipName() == "Idle") << clip->ClipName();
+        }
+        EXPECT_EQ(clips, (std::vector<std::string>{"In", "Idle", "Out"}));
+
+        const std::vector<LocalisableText*> captions = popup->GetComponentsInChildren<LocalisableText>(true);
+        ASSERT_EQ(captions.size(), 1u);
+        const std::string& key = captions.front()->LocalisationKey;
+        EXPECT_TRUE(key.starts_with("TUT_")) << key;
+        EXPECT_TRUE(keys.contains(key)) << key;
+        const bool flick = captions.front()->GetObject().GetComponent<UIFlickLabel>() != nullptr;
+        EXPECT_EQ(flick, name == "tutorial_flick");
+        if (flick) {
+            EXPECT_EQ(key, "TUT_Flick");
+        }
+
+        const engine::Object* hand = popup->FindDescendant("Hand");
+        ASSERT_NE(hand, nullptr);
+        const engine::WidgetSprite* sprite = hand->GetComponent<engine::WidgetSprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->SpriteName, "PointingHand");
+        ASSERT_NE(sprite->Atlas.Get(), nullptr);
+        EXPECT_EQ(sprite->Atlas->SpriteList, "GUI/Atlases/RunScreens");
+        EXPECT_TRUE(sprite->Atlas->Has("PointingHand"));
+    }
+}
+
+} // namespace
+} // namespace squelbo
