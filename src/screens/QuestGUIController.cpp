@@ -14,8 +14,10 @@
 #include "input/SquelboInput.h"
 #include "run/CurrentGameMode.h"
 #include "run/CurrentQuest.h"
+#include "screens/PowerUpPickerGUIController.h"
 #include "screens/QuestCounterGUIController.h"
 #include "screens/ScreenClips.h"
+#include "services/AnalyticsController.h"
 #include "ui/UIEvents.h"
 #include "ui/UISpriteAnimationControlled.h"
 #include "ui/UISpriteAnimationOnEvent.h"
@@ -68,6 +70,8 @@ bool IsQuestMode() { return CurrentGameMode::Type() == GameModeType::Quest; }
 
 } // namespace
 
+PowerUpPickerGUIController* QuestGUIController::Picker() const { return PowerUpPickerController.Get(); }
+
 void QuestGUIController::PlayCardClip(const std::string& name) { ScreenClips::Play(WholeScreenAnim.Get(), name); }
 
 void QuestGUIController::PlayQuestLineClip(const std::string& name) { ScreenClips::Play(QuestPanelAnim.Get(), name); }
@@ -91,7 +95,9 @@ void QuestGUIController::ShowIntro() {
     ShowSkipGroup(false);
     SetActive(ClayTotalGroup, !questMode);
     SetActive(MonsterLoveBox, !questMode);
-    // TODO(powerplay): PowerUpPickerGUIController::TurnOn once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->TurnOn();
+    }
     PlayCardClip(AllInAnimName);
     _state = State::Intro_WaitingForContinue;
 }
@@ -103,12 +109,16 @@ void QuestGUIController::ContinuePressed() {
     PlayCardClip(AllOutAnimName);
     _state = State::Off;
     TurnOnCounter(IsQuestMode());
-    // TODO(powerplay): PowerUpPickerGUIController::EnableToggles(false) once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->EnableToggles(false);
+    }
 }
 
 void QuestGUIController::ShowComplete() {
     TurnOnCounter(false);
-    // TODO(powerplay): PowerUpPickerGUIController::TurnOff once that branch is merged.
+    if (PowerUpPickerGUIController* picker = Picker()) {
+        picker->TurnOff();
+    }
     CurrentQuest* quest = CurrentQuest::Instance();
     if (quest != nullptr && quest->QuestComplete()) {
         const HillData* hill = HillRecord();
@@ -159,7 +169,9 @@ void QuestGUIController::Update() {
         }
         break;
     case State::Intro_WaitingForContinue:
-        // TODO(powerplay): PowerUpPickerGUIController::UpdateBuyButtonAffordability once merged.
+        if (PowerUpPickerGUIController* picker = Picker()) {
+            picker->UpdateBuyButtonAffordability();
+        }
         break;
     case State::Intro_AnimateSkipQuest:
         if (!ScreenClips::AnyPlaying(QuestPanelAnim.Get())) {
@@ -366,7 +378,9 @@ void QuestGUIController::SkipPressed() {
     ScreenClips::Play(SkipButtonGroup, SkipOut);
     PlayQuestLineClip(QuestCompleteAnimName);
     _state = State::Intro_AnimateSkipQuest;
-    // TODO(results): AnalyticsController::SkipQuest once that branch is merged.
+    if (AnalyticsController* analytics = AnalyticsController::Instance()) {
+        analytics->SkipQuest();
+    }
 }
 
 void QuestGUIController::ShowNextQuestAfterSkip() {

@@ -15,6 +15,7 @@ class WidgetLabel;
 namespace squelbo {
 
 class LocalisableText;
+class PowerUpPickerGUIController;
 class QuestCounterGUIController;
 class UISpriteAnimationControlled;
 class UISpriteAnimationOnEvent;
@@ -79,6 +80,7 @@ public:
     engine::Ref<engine::WidgetLabel> SkipCostText;
     engine::Ref<LocalisableText> MonsterLoveScoreText;
     engine::Ref<engine::Object> IconParent;
+    engine::Ref<PowerUpPickerGUIController> PowerUpPickerController;
     engine::Ref<QuestCounterGUIController> CounterController;
     engine::Ref<UISpriteAnimationOnEvent> SkipButtonAnim;
     engine::Ref<engine::Collider> SkipButtonCollider;
@@ -107,6 +109,7 @@ public:
         ENGINE_FIELD(fields, SkipCostText);
         ENGINE_FIELD(fields, MonsterLoveScoreText);
         ENGINE_FIELD(fields, IconParent);
+        ENGINE_FIELD(fields, PowerUpPickerController);
         ENGINE_FIELD(fields, CounterController);
         ENGINE_FIELD(fields, SkipButtonAnim);
         ENGINE_FIELD(fields, SkipButtonCollider);
@@ -126,6 +129,7 @@ private:
     void SetCongratsText();
     void PlayCardClip(const std::string& name);
     void PlayQuestLineClip(const std::string& name);
+    PowerUpPickerGUIController* Picker() const;
 
     engine::Ref<UISpriteAnimationControlled> _questIcons;
     bool _iconsPrepared = false;

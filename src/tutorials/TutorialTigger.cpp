@@ -6,10 +6,13 @@
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
 #include "run/InGameController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/PrizeGUIController.h"
 #include "tutorials/TutorialDatabase.h"
 
 #include "engine/core/Log.h"
 
+#include <optional>
 #include <string>
 
 namespace squelbo {
@@ -23,6 +26,9 @@ void Hook(engine::Event<>& event, const std::function<void()>& handler, Tutorial
 
 void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& handler, Hooks& hooks,
                                      std::string_view owner) {
+    if (type == Unknown) {
+        return;
+    }
     switch (type) {
     case Type::PlayButtonShown: Hook(FrontendWorldController::FirstPlayButtonShown, handler, hooks); return;
     case Type::PressPlay:
@@ -45,10 +51,10 @@ void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& han
     case Type::HighlightUnpurchasableItem: Hook(QuibController::BadHighlightEvent, handler, hooks); return;
     case Type::GameStarted: Hook(InGameController::RunStarted, handler, hooks); return;
     case Type::FlickZoneEntered: Hook(InGameController::FlickZoneEntered, handler, hooks); return;
-    case Type::PowerPlayWon: return; // TODO(tutorials): PrizeGUIController::AwardedPowerPlayEvent once it exists
+    case Type::PowerPlayWon: Hook(PrizeGUIController::AwardedPowerPlayEvent, handler, hooks); return;
     case Type::ItemPurchased: Hook(QuibController::SuccessfulPurchaseEvent, handler, hooks); return;
     case Type::PowerPlayLaunched: Hook(PowerPlayLauncher::PowerPlayLaunched, handler, hooks); return;
-    case Type::PauseMenuShown: return; // TODO(tutorials): InGameWidgetUI::PauseMenuShownEvent once it exists
+    case Type::PauseMenuShown: Hook(InGameWidgetUI::PauseMenuShownEvent, handler, hooks); return;
     case Type::QuibDeactivated: Hook(QuibController::QuibBecameInactiveEvent, handler, hooks); return;
     case Type::HillCompleted: Hook(CastData::CastPurchaseCompletesHillEvent, handler, hooks); return;
     case Type::AllHillsCompleted: Hook(CastData::CastPurchaseCompletesAllHillsEvent, handler, hooks); return;
@@ -61,3 +67,31 @@ void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& han
 }
 
 } // namespace squelbo
+
+namespace engine {
+
+bool FieldTraits<squelbo::TutorialTigger::Type>::Bind(squelbo::TutorialTigger::Type& value, const nlohmann::json& json,
+                                                      BindContext& context) {
+    using Type = squelbo::TutorialTigger::Type;
+    if (json.is_string()) {
+        const std::string& name = json.get_ref<const std::string&>();
+        const std::optional<Type> parsed = EnumNames<Type>::Parse(name);
+        if (!parsed) {
+            context.Error("unknown tutorial trigger '" + name + "'; it is ignored");
+        }
+        value = parsed.value_or(squelbo::TutorialTigger::Unknown);
+        return true;
+    }
+    value = squelbo::TutorialTigger::Unknown;
+    int number = 0;
+    if (!json.is_number_integer()) {
+        return context.Mismatch("a trigger name or number", json);
+    }
+    if (!FieldTraits<int>::Bind(number, json, context)) {
+        return false;
+    }
+    value = static_cast<Type>(number);
+    return true;
+}
+
+} // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/content/BindContext.h"
+#include "engine/content/FieldTraits.h"
 #include "engine/core/Event.h"
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string_view>
@@ -35,6 +39,8 @@ public:
         MonsterLoveUnlocked = 19,
     };
     static constexpr int TypeCount = 20;
+    // What a trigger name content does not know reads as; reported where it was read.
+    static constexpr Type Unknown = static_cast<Type>(-1);
 
     // The subscriptions a listener holds for the types it registered; clearing them unhooks it.
     using Hooks = std::vector<engine::ScopedConnection>;
@@ -50,3 +56,13 @@ public:
 };
 
 } // namespace squelbo
+
+namespace engine {
+
+// A misspelt trigger name would otherwise bind as the first type and hook the wrong event.
+template <>
+struct FieldTraits<squelbo::TutorialTigger::Type> : ValueFieldTraits<squelbo::TutorialTigger::Type> {
+    static bool Bind(squelbo::TutorialTigger::Type& value, const nlohmann::json& json, BindContext& context);
+};
+
+} // namespace engine

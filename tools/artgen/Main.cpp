@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         artgen::GuiArt(out);
         artgen::FrontendGuiArt(out);
         artgen::RunScreensArt(out);
+        artgen::QuestIconArt(out, hills);
+        artgen::RunScreenEffectsArt(out);
         artgen::TileSheetArt(out);
         artgen::PowerUpArt(out);
         artgen::SignArt(out);

@@ -27,6 +27,10 @@ void GuiArt(Output& out);
 void FrontendGuiArt(Output& out);
 // The run screens' widget atlas, with its tinted twin's material.
 void RunScreensArt(Output& out);
+// The quest icons, one sheet per hill, drawn from its quests and colours.
+void QuestIconArt(Output& out, const std::vector<HillLook>& hills);
+// The MonsterLove screen's Cupid and the results' particles.
+void RunScreenEffectsArt(Output& out);
 void TileSheetArt(Output& out);
 void PowerUpArt(Output& out);
 // The two stat signs at the top of the hills.

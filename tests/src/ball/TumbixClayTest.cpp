@@ -45,6 +45,8 @@ protected:
             root.AddComponent<ColourDatabase>()->CollectableColours = {{0, 1, 1}, {120, 1, 1}, {240, 1, 1}};
         });
         harness.Build("Screen", [](engine::Object& root) { root.AddComponent<FlyingGUIController>(); });
+        // The bare screen names the panels and sub-screens it lacks; its squash numbers need none.
+        log.Clear();
         GameModeController::Instance()->GetObject().AddComponent<GameModeStateMonsterLove>();
         _bounced = Tumbix::ClayBouncedOffEvent.SubscribeScoped(
             [this](float lost, float before) { bouncedOff.emplace_back(lost, before); });

@@ -220,6 +220,14 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
     ASSERT_NE(ambience, nullptr);
     EXPECT_TRUE(ambience->Loop);
     EXPECT_EQ(ambience->Bus, engine::AudioBus::SFX);
+    // The pause menu's panels swoosh in and out through one event's two switches.
+    const AudioEventDefinition* transition = global->Find("TransitionOn");
+    ASSERT_NE(transition, nullptr);
+    std::vector<std::string> transitionSwitches;
+    for (const auto& entry : transition->Switches) {
+        transitionSwitches.push_back(entry.Switch);
+    }
+    EXPECT_EQ(transitionSwitches, (std::vector<std::string>{"TransitionOn", "TransitionOff"}));
     const std::vector<std::string> runEvents{std::string(Tumbix::AudioEventTumbixRoll),
                                              std::string(Tumbix::AudioEventObstacleBounce),
                                              std::string(Tumbix::AudioEventObstacleSquash),
@@ -246,6 +254,15 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
                                              std::string(GameEventsAudio::HeartBrokenEventName),
                                              std::string(GameEventsAudio::HeartsMatchedEventName),
                                              std::string(AvalancheAudio::EventName),
+                                             // The run screens': the quest card, the counters, the
+                                             // hearts' conversion and the results' zooms.
+                                             "QuestTrumpet",
+                                             "QuestFailed",
+                                             "CountClay",
+                                             "PrizeBar",
+                                             "ClayConvert",
+                                             "ZoomIn",
+                                             "ZoomOut",
                                              // The boss's, from the boss bank of each hill.
                                              "BossWalk",
                                              "HitBoss",
@@ -298,7 +315,7 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
     // Sounds that last as long as what makes them loop until stopped: the flame's roar, the
     // flight's wind, the avalanche's rumble; the rumble is heard from where the front is.
     for (const std::string_view event : {TumbixFlame::AudioEventFlameLoop, GameEventsAudio::FlyStartAudioEventName,
-                                         AvalancheAudio::EventName}) {
+                                         AvalancheAudio::EventName, std::string_view("CountClay")}) {
         const AudioEventDefinition* found = common->Find(std::string(event));
         ASSERT_NE(found, nullptr) << event;
         EXPECT_TRUE(found->Loop) << event;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -195,6 +196,22 @@ TEST_F(LocalizationContentTest, EveryKeyTheGameAsksForIsPresent) {
         });
     }
     EXPECT_GT(texts, 0);
+}
+
+// The quest card's best MonsterLove score is the furthest the ball got, so it reads as a distance
+// does in each language.
+TEST_F(LocalizationContentTest, TheMonsterLoveScoreToBeatIsWrittenAsADistance) {
+    const auto row = [this](const std::string& key) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [&key](const auto& r) { return r.front() == key; });
+        return found == rows.end() ? std::vector<std::string>() : *found;
+    };
+    const std::vector<std::string> beat = row("MONSTERLOVE_Beat");
+    const std::vector<std::string> distance = row("PRIZE_Distance");
+    ASSERT_FALSE(beat.empty());
+    ASSERT_EQ(beat.size(), distance.size());
+    for (std::size_t column = 1; column < beat.size(); ++column) {
+        EXPECT_NE(beat[column].find(distance[column]), std::string::npos) << beat[column] << " in " << rows.front()[column];
+    }
 }
 
 TEST(LocalizationShippedTableTest, LoadsThroughTheContentStoreInEveryLanguage) {

@@ -2,6 +2,13 @@
 #include "content/QuestDatabase.h"
 #include "content/QuestKinds.h"
 #include "src/ShippedGame.h"
+#include "ui/UISpriteAnimationControlled.h"
+
+#include "engine/content/ContentStore.h"
+#include "engine/content/Template.h"
+#include "engine/core/Object.h"
+#include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetSprite.h"
 
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -73,6 +80,31 @@ TEST_F(QuestContentTest, EveryHillHasAFullQuestList) {
     EXPECT_EQ(database->GetQuest(1, 0)->TargetCount(2), 11);
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+}
+
+// The quest card and counter clone the hill's icon template, show it at a hundredth of its size
+// and set its frame to the quest's icon or to the failed mark after the last quest icon.
+TEST_F(QuestContentTest, EveryHillsQuestIconsCoverItsQuestsAndTheFailedMark) {
+    constexpr double CloneScale = 0.01;
+    for (int hill = 1; hill <= HillCount; ++hill) {
+        const std::string path = "GUI/QuestIcons/QuestIconHill" + std::to_string(hill);
+        SCOPED_TRACE(path);
+        const auto icons = engine::ContentStore::Instance().Load<engine::Template>(path);
+        ASSERT_TRUE(icons != nullptr && icons->Root() != nullptr);
+        const engine::Object& root = *icons->Root();
+        const auto* animation = root.GetComponent<UISpriteAnimationControlled>();
+        ASSERT_NE(animation, nullptr);
+        EXPECT_GE(animation->Animation.Frames.size(), static_cast<std::size_t>(QuestIconFrames + 1));
+        const auto* sprite = root.GetComponent<engine::WidgetSprite>();
+        ASSERT_TRUE(sprite != nullptr && sprite->Atlas);
+        EXPECT_TRUE(sprite->Atlas->GetObject().IsDescendantOf(root) || &sprite->Atlas->GetObject() == &root)
+            << "a template carries its own atlas";
+        for (const std::string& frame : animation->Animation.Frames) {
+            EXPECT_TRUE(sprite->Atlas->Has(animation->Prefix + frame)) << frame;
+        }
+        const double shown = sprite->Width * CloneScale;
+        EXPECT_TRUE(shown >= 32 && shown <= 128) << "shown " << shown << " units across";
+    }
 }
 
 TEST_F(QuestContentTest, EveryHillHasAPrizeListThatFitsItsHill) {

@@ -1,28 +1,87 @@
-// The shipped content a run needs: a scene per hill with its manager, and the generic run
-// scene in each variant's name.
+// The shipped content a run needs: a scene per hill with its manager, the generic run scene in
+// each variant's name, and the run's screens as their code finds them.
+#include "ball/SplatFingerController.h"
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "foundation/HillComponentManager.h"
 #include "foundation/InGameComponentManager.h"
+#include "foundation/LocalisableText.h"
+#include "input/HillInput.h"
 #include "run/InGameController.h"
+#include "screens/FlyingGUIController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/MonsterLoveGUIController.h"
+#include "screens/PauseGUIController.h"
+#include "screens/PowerPlayGUIController.h"
+#include "screens/PowerPlayGUIController_PC.h"
+#include "screens/UIHeartMatcher.h"
 #include "src/ShippedGame.h"
+#include "ui/AnimatedSprite.h"
+#include "ui/UIButtonEvent.h"
+#include "ui/UIPanelTransitionBasic.h"
+#include "ui/UISpriteAnimationOnEvent.h"
+#include "ui/WidgetPanelController.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
+#include "engine/widgets/WidgetAtlas.h"
+#include "engine/widgets/WidgetLabel.h"
+#include "engine/widgets/WidgetRoot.h"
+#include "engine/widgets/WidgetSprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace squelbo {
 namespace {
 
+// The object at a "Child/Grandchild" path below `root`, or none.
+engine::Object* At(engine::Object* root, std::string_view path) {
+    engine::Object* at = root;
+    while (at != nullptr && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const auto& children = at->Children();
+        const auto found = std::find_if(children.begin(), children.end(), [name](const engine::Object* child) { return child->Name() == name; });
+        at = found == children.end() ? nullptr : *found;
+    }
+    return at;
+}
+
+// Every object of the tree with a component of the type, inactive ones too.
+template <class T>
+std::vector<engine::Object*> ObjectsWith(engine::Object& root) {
+    std::vector<engine::Object*> found;
+    for (T* component : root.GetComponentsInChildren<T>(true)) {
+        found.push_back(&component->GetObject());
+    }
+    return found;
+}
+
 class RunScenesContentTest : public ::testing::Test {
 protected:
+    // The run scene's widget root, its objects inert.
+    engine::Object* RunWidgets(const std::string& scene = "hillgeneric") {
+        engine::Object* root = SoleRoot(scene);
+        engine::Object* widgets = root != nullptr ? At(root, "RunScreens/RunWidgets") : nullptr;
+        EXPECT_NE(widgets, nullptr) << scene;
+        return widgets;
+    }
+
     // The scene's one root, inert, or none when the scene does not build into exactly one.
     engine::Object* SoleRoot(const std::string& scene) {
         std::string error;
@@ -66,6 +125,278 @@ TEST_F(RunScenesContentTest, EachVariantsRunSceneHasTheRunManagerOnTheRoot) {
         EXPECT_EQ(root->Name(), "InGame");
         EXPECT_NE(root->GetComponent<InGameComponentManager>(), nullptr) << scene;
     }
+}
+
+// Exactly one launch screen listens in each scene: a listener on the power-play question makes the
+// run ask it, so the touch scene must have only the sliding offer.
+TEST_F(RunScenesContentTest, EachRunSceneHasOneLaunchScreenSwitchedOn) {
+    struct Case {
+        const char* Scene;
+        bool Touch;
+    };
+    for (const Case& c : {Case{"hillgeneric", true}, Case{"hillgeneric_PC", false}, Case{"hillgeneric_PC_Demo", false}}) {
+        SCOPED_TRACE(c.Scene);
+        engine::Object* widgets = RunWidgets(c.Scene);
+        ASSERT_NE(widgets, nullptr);
+        std::vector<engine::Object*> on;
+        for (engine::Object* object : ObjectsWith<PowerPlayGUIController>(*widgets)) {
+            if (object->ActiveSelf()) {
+                on.push_back(object);
+            }
+        }
+        for (engine::Object* object : ObjectsWith<PowerPlayGUIController_PC>(*widgets)) {
+            if (object->ActiveSelf()) {
+                on.push_back(object);
+            }
+        }
+        ASSERT_EQ(on.size(), 1u);
+        EXPECT_EQ(on.front()->Name(), c.Touch ? "PowerPlayOffer" : "PowerPlayQuestion");
+        const auto* offer = on.front()->GetComponent<PowerPlayGUIController>();
+        const auto* question = on.front()->GetComponent<PowerPlayGUIController_PC>();
+        EXPECT_TRUE(offer != nullptr ? static_cast<bool>(offer->Launcher) : question != nullptr && question->Launcher)
+            << "the launch screen needs the scene's launcher";
+    }
+}
+
+TEST_F(RunScenesContentTest, TheRunWidgetsHoldThePanelsTheScreensRunOn) {
+    engine::Object* widgets = RunWidgets();
+    ASSERT_NE(widgets, nullptr);
+    EXPECT_EQ(widgets->Layer(), harness.GetWorld().LayerByName("Widget"));
+    ASSERT_NE(widgets->GetComponent<engine::WidgetRoot>(), nullptr);
+    EXPECT_EQ(widgets->GetComponent<engine::WidgetRoot>()->VirtualHeight, 720);
+    const auto* directory = widgets->GetComponent<InGameWidgetUI>();
+    ASSERT_NE(directory, nullptr);
+    engine::Object* main = directory->MainPanel.Get();
+    engine::Object* pause = directory->PausePanel.Get();
+    engine::Object* quib = directory->QuibPanel.Get();
+    ASSERT_TRUE(main != nullptr && pause != nullptr && quib != nullptr);
+    EXPECT_EQ(quib->Name(), "QuibPanel") << "the prize machine knows its panel by name";
+
+    // The screen starts afresh each time the stack switches its panel on, so the panel waits off.
+    EXPECT_FALSE(main->ActiveSelf());
+    EXPECT_NE(main->GetComponent<FlyingGUIController>(), nullptr);
+    EXPECT_NE(main->GetComponent<MonsterLoveGUIController>(), nullptr);
+    const auto* stack = main->GetComponent<WidgetPanelController>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->TransitionType, WidgetPanelManager::TransitionType::activateParentPanelOnly);
+    EXPECT_TRUE(stack->SurpressAutoAnimations) << "the sub-panels' TransIn/TransOut clips are the screen's to play";
+    EXPECT_EQ(ObjectsWith<FlyingGUIController>(*SoleRoot("hillgeneric")).size(), 1u);
+    EXPECT_NE(pause->GetComponent<PauseGUIController>(), nullptr);
+    for (engine::Object* panel : {main, pause, quib}) {
+        EXPECT_LE(panel->GetComponentsInChildren<UIPanelTransitionBasic>(true).size(), 1u) << panel->Name();
+    }
+
+    // The buttons the screens and the tests look for, with what they send.
+    struct Button {
+        const char* Path;
+        GameButtonType Type;
+        bool Shown;
+    };
+    const Button buttons[] = {
+        {"MainPanel/ButtonsPanel/RestartButton", GameButtonType::Restart, true},
+        {"MainPanel/ButtonsPanel/ShopButton", GameButtonType::GoToShop, true},
+        {"MainPanel/ButtonsPanel/QuitButton", GameButtonType::Quit, true},
+        {"MainPanel/ButtonsPanel/RewardedAdButton", GameButtonType::DoRewardedAd, false},
+        {"MainPanel/TopRight/PauseButton", GameButtonType::Pause, false},
+        {"MainPanel/PowerPlayOffer/OfferPanel/LaunchButton", GameButtonType::LaunchPowerPlay, true},
+        {"MainPanel/QuestCard/Card/InfoBox/QuestContinueButton", GameButtonType::Continue, true},
+        {"PausePanel/Menu/ContinueGroup/ContinueButton", GameButtonType::Continue, true},
+        {"PausePanel/Menu/RestartGroup/RestartButton", GameButtonType::Restart, true},
+        {"PausePanel/Menu/QuitGroup/QuitButton", GameButtonType::Quit, true},
+        {"PausePanel/Menu/YesGroup/YesButton", GameButtonType::Yes, true},
+        {"PausePanel/Menu/NoGroup/NoButton", GameButtonType::No, true},
+        {"QuibPanel/TopLeft/BackButton", GameButtonType::Back, true},
+    };
+    for (const Button& button : buttons) {
+        SCOPED_TRACE(button.Path);
+        engine::Object* object = At(widgets, button.Path);
+        ASSERT_NE(object, nullptr);
+        const auto* event = object->GetComponent<UIButtonEvent>();
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->ButtonType, button.Type);
+        EXPECT_EQ(object->ActiveSelf(), button.Shown);
+    }
+    const auto* back = At(widgets, "QuibPanel/TopLeft/BackButton")->GetComponentInChildren<LocalisableText>(true);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->LocalisationKey, "QUIB_Back");
+
+    // The ground touch tells the pause button's touches apart by its press look, which the
+    // button's pressed state follows.
+    engine::Object* hillInputObject = At(SoleRoot("hillgeneric"), "RunScreens/HillInput");
+    ASSERT_NE(hillInputObject, nullptr);
+    const auto* hillInput = hillInputObject->GetComponent<HillInput>();
+    ASSERT_NE(hillInput, nullptr);
+    const UISpriteAnimationOnEvent* look = hillInput->PauseButton.Get();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->GetObject().Name(), "PauseButton");
+    EXPECT_FALSE(look->OnPressAnimation.Frames.empty());
+    EXPECT_FALSE(look->OnReleaseAnimation.Frames.empty());
+}
+
+TEST_F(RunScenesContentTest, TheOverlayCameraDrawsTheRunsThreeDimensionalPiecesOverTheWorld) {
+    engine::Object* root = SoleRoot("hillgeneric");
+    ASSERT_NE(root, nullptr);
+    for (const char* gone : {"SplatFingerOverlay", "SplatFingerCamera", "ResultsStandIn"}) {
+        EXPECT_EQ(root->FindDescendant(gone), nullptr) << gone;
+    }
+    engine::Object* overlayObject = At(root, "RunOverlayCamera");
+    ASSERT_NE(overlayObject, nullptr);
+    const auto* overlay = overlayObject->GetComponent<engine::Camera>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->Enabled());
+    EXPECT_TRUE(overlay->Orthographic);
+    EXPECT_EQ(overlay->OrthographicSize, 720 / 2) << "one unit a widget unit";
+    const int widgetLayer = harness.GetWorld().LayerByName("Widget");
+    EXPECT_EQ(overlay->CullingMask, 1u << widgetLayer);
+    EXPECT_EQ(overlay->ClearMode, engine::CameraClear::Nothing);
+    const engine::Camera* main = nullptr;
+    for (engine::Camera* camera : root->GetComponentsInChildren<engine::Camera>(true)) {
+        if (camera->IsMain()) {
+            main = camera;
+        }
+    }
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->SeesLayer(widgetLayer));
+    EXPECT_TRUE(std::any_of(main->Overlays.begin(), main->Overlays.end(),
+                            [overlay](const engine::Ref<engine::Camera>& camera) { return camera.Get() == overlay; }));
+
+    engine::Object* widgets = At(root, "RunScreens/RunWidgets");
+    ASSERT_NE(widgets, nullptr);
+    engine::Object* splat = At(widgets, "SplatFingerEffect");
+    ASSERT_NE(splat, nullptr);
+    ASSERT_NE(splat->GetComponent<SplatFingerController>(), nullptr);
+    EXPECT_EQ(splat->GetComponent<SplatFingerController>()->GUICamera.Get(), overlay);
+    // What the widget camera does not draw, the overlay camera must see.
+    for (const engine::Renderer* renderer : widgets->GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_EQ(renderer->GetObject().Layer(), widgetLayer) << renderer->GetObject().Name();
+    }
+    for (const engine::ParticleEffect* effect : widgets->GetComponentsInChildren<engine::ParticleEffect>(true)) {
+        EXPECT_EQ(effect->GetObject().Layer(), widgetLayer) << effect->GetObject().Name();
+    }
+}
+
+// The clips the screens play by name, where they play them; a clip waited for must end.
+TEST_F(RunScenesContentTest, EveryClipTheScreensPlayIsOnItsObject) {
+    engine::Object* widgets = RunWidgets();
+    ASSERT_NE(widgets, nullptr);
+    struct Clips {
+        std::string Path;
+        std::vector<std::string> Once;
+        std::vector<std::string> Looping;
+    };
+    const std::string card = "MainPanel/QuestCard/";
+    const std::string overlay = "MainPanel/HeartsOverlay/HeartsCollectedCounter";
+    const std::string clay = "MainPanel/ClayGroup/ClayCollectedPanel";
+    const std::vector<Clips> table = {
+        {"MainPanel/DistancePanel",
+         {"DistancePanelTransIn", "DistanceReturnIn", "DistancePanelTransOut", "DistanceShow", "DistanceBest",
+          "DistanceLMTransIn", "DistanceLMTransOut"},
+         {}},
+        {"MainPanel/NextPrizePanel", {"NextPPTransIn", "NextPPTransOut", "NextPPShow", "NextPPWon"}, {}},
+        {"MainPanel/NextPrizePanel/NumPowerPlaysBlob", {}, {"NextPPWonLoop"}},
+        {"MainPanel/NextPrizePanel/ProgressBar", {"Progress"}, {}},
+        {clay, {"ClayCollectedShow", "ClayCollectedTransOut", "ClayCollectedIn 1", "CounterLoseClay", "ClayCollectedHearts"}, {}},
+        {clay + "/ClayBall", {"TumbixSpinStart", "TumbixSpinEnd"}, {"TumbixSpinLoop"}},
+        {"MainPanel/ClayTotalPanel", {"ClayTotalTransIn", "ClayTotalTransOut", "ClayTotalFinished"}, {}},
+        {"MainPanel/ButtonsPanel", {"ResultButtonTransIn", "ResultButtonTransOut", "ResultButtonTransIn_PC", "ResultButtonTransOut_PC"}, {}},
+        {"MainPanel/StarBurstGroup/StarBurst", {"StarBurst1"}, {}},
+        {"MainPanel/QuestCard", {"QuestCardIn", "QuestCardOut"}, {}},
+        {card + "Card/QuestLine", {"QuestDone", "QuestNext"}, {}},
+        {card + "Card/SkipButtonGroup", {"SkipIn", "SkipOut"}, {}},
+        {card + "QuestCounter", {"QuestCounterIn", "QuestCounterOut"}, {}},
+        {overlay, {"HeartUI_In", "HeartUI_Out", "HeartUI_Finished", "HeartUI_SlideOff"}, {}},
+        {overlay + "/ScoreBadge", {"HeartUI_combined", "HeartUI_combinedIdle", "HeartUI_combinedOut"}, {}},
+        {"MainPanel/PowerPlayOffer/OfferPanel", {"PPTransIn"}, {}},
+        {"MainPanel/PowerPlayQuestion/QuestionPanel", {"LaunchQuestionOut"}, {}},
+        {"PausePanel", {"PauseTransIn", "PauseTransOut"}, {}},
+    };
+    // The slots' idle clip is set to loop by the code; the rest are waited for or queued.
+    const Clips slot{"", {"HeartUI_Collected", "HeartUI_break", "HeartUI_empty", "HeartUI_shrink", "HeartUI_Idle"}, {}};
+    auto check = [](engine::Object* object, const Clips& clips) {
+        SCOPED_TRACE(clips.Path);
+        ASSERT_NE(object, nullptr);
+        const auto* animation = object->GetComponent<engine::Animation>();
+        ASSERT_NE(animation, nullptr);
+        auto wrapOf = [animation](const std::string& name) {
+            for (const auto& clip : animation->Clips) {
+                if (clip != nullptr && clip->ClipName() == name) {
+                    return std::optional<engine::WrapMode>(clip->Wrap());
+                }
+            }
+            return std::optional<engine::WrapMode>();
+        };
+        for (const std::string& name : clips.Once) {
+            EXPECT_EQ(wrapOf(name), engine::WrapMode::Once) << name;
+        }
+        for (const std::string& name : clips.Looping) {
+            EXPECT_EQ(wrapOf(name), engine::WrapMode::Loop) << name;
+        }
+    };
+    for (const Clips& clips : table) {
+        check(At(widgets, clips.Path), clips);
+    }
+    const auto* hearts = At(widgets, "MainPanel")->GetComponent<MonsterLoveGUIController>();
+    ASSERT_NE(hearts, nullptr);
+    for (const engine::Ref<engine::Object>& heart : hearts->Hearts) {
+        SCOPED_TRACE(heart ? heart->Name() : "(none)");
+        check(heart.Get(), slot);
+    }
+
+    // Clips played as their object's default.
+    for (const char* path : {"MainPanel/FloatDownDistance", "MainPanel/PowerupPanel/ActivationLabel",
+                             "MainPanel/PowerPlayOffer/OfferPanel", "MainPanel/QuestCard/PowerUpPicker/Panel/PickerPanel",
+                             "MainPanel/HeartsOverlay/HeartsCollectedCounter/MatchParticles"}) {
+        engine::Object* object = At(widgets, path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto* animation = object->GetComponent<engine::Animation>();
+        ASSERT_TRUE(animation != nullptr && animation->DefaultClip != nullptr) << path;
+        EXPECT_EQ(animation->DefaultClip->Wrap(), engine::WrapMode::Once) << path;
+    }
+    // The offer lasts as long as its clip, which plays as its panel comes on.
+    const auto* offer = At(widgets, "MainPanel/PowerPlayOffer/OfferPanel")->GetComponent<engine::Animation>();
+    EXPECT_TRUE(offer->PlayAutomatically);
+    EXPECT_EQ(offer->DefaultClip->ClipName(), "PPTransIn");
+    EXPECT_FLOAT_EQ(offer->DefaultClip->Length(), 4);
+    // The picker's hint plays only when the picker asks for it.
+    EXPECT_FALSE(At(widgets, "MainPanel/QuestCard/PowerUpPicker/Panel/PickerPanel")->GetComponent<engine::Animation>()->PlayAutomatically);
+
+    // The Cupid's flip-book holds its last picture.
+    ASSERT_NE(hearts->CupidAnimatedSprite.Get(), nullptr);
+    std::set<std::string> cupid;
+    for (const SpriteAnimationData& anim : hearts->CupidAnimatedSprite->Anims) {
+        EXPECT_EQ(anim.Type, SpriteAnimationType::Once) << anim.Name;
+        cupid.insert(anim.Name);
+    }
+    EXPECT_EQ(cupid, (std::set<std::string>{"HeartUI_Out", "HeartUI_Finished"}));
+}
+
+// Each slot shows a rascal colour of the hill in its own tint, with its count below it.
+TEST_F(RunScenesContentTest, TheHeartSlotsTakeTheHillsThreeRascalColours) {
+    ASSERT_TRUE(harness.LoadScene("Global").IsDone());
+    for (int index = 0; index < HillDatabase::NumHills(); ++index) {
+        const HillDefinition* hill = HillDatabase::Instance()->GetDefintionFromIndex(index);
+        EXPECT_GE(hill->RascalColours.size(), 3u) << hill->ID;
+    }
+    engine::Object* widgets = RunWidgets();
+    ASSERT_NE(widgets, nullptr);
+    const auto* hearts = At(widgets, "MainPanel")->GetComponent<MonsterLoveGUIController>();
+    ASSERT_NE(hearts, nullptr);
+    ASSERT_EQ(hearts->Hearts.size(), 3u);
+    std::set<int> colours;
+    for (const engine::Ref<engine::Object>& slot : hearts->Hearts) {
+        ASSERT_NE(slot.Get(), nullptr);
+        SCOPED_TRACE(slot->Name());
+        EXPECT_NE(slot->GetComponentInChildren<engine::WidgetLabel>(true), nullptr);
+        const auto* matcher = slot->GetComponent<UIHeartMatcher>();
+        ASSERT_NE(matcher, nullptr);
+        colours.insert(matcher->ColourIndex);
+        const auto* sprite = slot->GetComponent<engine::WidgetSprite>();
+        ASSERT_TRUE(sprite != nullptr && sprite->Atlas);
+        const auto material = engine::ContentStore::Instance().Load<engine::Material>(sprite->Atlas->Material);
+        ASSERT_NE(material, nullptr);
+        EXPECT_TRUE(material->HasProperty("_HueShift"));
+    }
+    EXPECT_EQ(colours, (std::set<int>{0, 1, 2}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
 
+#include "engine/content/ContentStore.h"
 #include "engine/core/Time.h"
 #include "engine/test/ScriptedInput.h"
 
@@ -225,6 +226,26 @@ TEST_F(TutorialTest, ATriggerOutsideTheEnumerationIsReportedAndIgnored) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Tutorial trigger 42"));
     RaiseShow();
     EXPECT_TRUE(Get("A").IsShowing());
+}
+
+// A misspelt name would otherwise read as the first type and hook the play button's event.
+TEST_F(TutorialTest, AnUnknownTriggerNameInContentIsReportedAndHooksNothing) {
+    engine::ContentStore::Instance().AddSceneJson("Misspelt", R"({"format": 1, "roots": [{"name": "tutorial_x",
+        "components": [{"type": "Tutorial", "fields": {"_ShowTriggers": ["GameStarted", "GameStartd", 7.5]}}]}]})");
+    std::string error;
+    const auto roots = engine::ContentStore::Instance().BuildScene("Misspelt", error);
+    ASSERT_TRUE(roots.has_value()) << error;
+    const Tutorial& tutorial = *roots->front()->GetComponent<Tutorial>();
+    EXPECT_EQ(tutorial.ShowTriggers, (std::vector<Trigger>{Trigger::GameStarted, TutorialTigger::Unknown, TutorialTigger::Unknown}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown tutorial trigger 'GameStartd'"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    TutorialTigger::Hooks hooks;
+    for (const Trigger trigger : tutorial.ShowTriggers) {
+        TutorialTigger::RegisterHandler(trigger, [] {}, hooks);
+    }
+    EXPECT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "reported once, where it was read";
+    harness.GetWorld().DestroyImmediateInert(roots->front());
 }
 
 // A tutorial added after the save's section was built has no record: it counts as never played

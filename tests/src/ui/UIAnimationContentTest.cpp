@@ -22,9 +22,9 @@
 namespace squelbo {
 namespace {
 
-// Every scene's widget animations name sprites their atlas has (a missing one would be skipped
-// with a warning at run time), and so do the label offsets that follow them (a missing one would
-// never apply).
+// Every scene's widget sprites and widget animations name sprites their atlas has (a missing one
+// would be skipped with a warning at run time, or draw nothing), and so do the label offsets that
+// follow them (a missing one would never apply).
 class UIAnimationContentTest : public ::testing::Test {
 protected:
     void CheckNames(const engine::Object& object, const engine::WidgetSprite* sprite, std::string_view prefix,
@@ -44,6 +44,9 @@ protected:
 
     void CheckObject(const engine::Object& object) {
         const auto* sprite = object.GetComponent<engine::WidgetSprite>();
+        if (sprite != nullptr && !sprite->SpriteName.empty()) {
+            CheckNames(object, sprite, "", {sprite->SpriteName}, "_SpriteName");
+        }
         if (const auto* anim = object.GetComponent<UISpriteAnimationOnEvent>()) {
             CheckNames(object, sprite, anim->Prefix, anim->OnEnableAnimation.Frames, "_OnEnable");
             CheckNames(object, sprite, anim->Prefix, anim->OnClickAnimation.Frames, "_OnClick");

@@ -50,6 +50,16 @@ std::vector<double> CollectedHeartSound();
 std::vector<double> HeartBreakSound();
 std::vector<double> HeartsMatchedSound();
 
+// The run screens' (RunScreenSounds.cpp): the quest card's fanfare and its falling tones, the
+// clay counter's seamless one-second loop of squelchy ticks, the prize bar's blip (pitched by the
+// game), the hearts' sparkling turn into clay, and the results' whooshes in and out.
+std::vector<double> QuestTrumpetSound();
+std::vector<double> QuestFailedSound();
+std::vector<double> CountClaySound();
+std::vector<double> PrizeBarSound();
+std::vector<double> ClayConvertSound();
+std::vector<double> ZoomSound(bool in);
+
 // The hill's big things (HillSounds.cpp): the avalanche's seamless two-second rumble, and for
 // bosses 1 to 5 a seamless one-second stomping walk, the ball's strike and the landing.
 std::vector<double> AvalancheSound();

@@ -885,17 +885,19 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
     match.Child(Widget("Particles").Inactive().With(Particles("GUI/Particles/Heart", 26, 260, 20, true)));
 
     // The Cupid stands left of the clay it makes, where no widget covers its quad.
+    // As the sheet's own flip-book ("GUI/Cupid/CupidAnim") plays it, on a quad of this object,
+    // since the sprite draws with the renderer beside it.
     struct Tiles {
         const char* Name;
-        int First, Last;
+        int First, Last, Fps;
     };
     Json flipBook = Json::Array();
-    for (const auto& [name, first, last] : {Tiles{"HeartUI_Out", 1, 6}, Tiles{"HeartUI_Finished", 7, 8}}) {
+    for (const auto& [name, first, last, fps] : {Tiles{"HeartUI_Out", 1, 6, 12}, Tiles{"HeartUI_Finished", 7, 8, 10}}) {
         Json textures = Json::Array();
         textures.Push(Asset("GUI/Cupid/CupidSheet"));
         Json anim = Json::Object();
         anim.Set("_Name", Json::String(name)).Set("_Textures", std::move(textures)).Set("_NumTilesX", Json::Number(4))
-            .Set("_NumTilesY", Json::Number(2)).Set("_Fps", Json::Number(10)).Set("_Type", Json::String("Once"))
+            .Set("_NumTilesY", Json::Number(2)).Set("_Fps", Json::Number(fps)).Set("_Type", Json::String("Once"))
             .Set("_StartTile", Json::Number(first)).Set("_EndTile", Json::Number(last));
         flipBook.Push(std::move(anim));
     }

@@ -130,6 +130,23 @@ void RunEvents(const std::string& hill, Bank& bank, Clips& clips) {
     bank.Events.push_back(rumble);
 }
 
+// The run screens': the quest card, the clay counter (looping until it is stopped), the prize
+// bar, the hearts' conversion and the results' zooms. Run-only, so in the common hill bank.
+void RunScreenEvents(const std::string& hill, Bank& bank, Clips& clips) {
+    const auto add = [&](const std::string& name, Maker make, double volume) {
+        clips.Add(hill + name, std::move(make));
+        bank.Events.push_back(Effect(name, hill + name, volume));
+    };
+    add("QuestTrumpet", QuestTrumpetSound, 0.85);
+    add("QuestFailed", QuestFailedSound, 0.75);
+    clips.Add(hill + "CountClay", CountClaySound);
+    bank.Events.push_back(Looping("CountClay", hill + "CountClay", 0.6));
+    add("PrizeBar", PrizeBarSound, 0.6);
+    add("ClayConvert", ClayConvertSound, 0.8);
+    add("ZoomIn", [] { return ZoomSound(true); }, 0.6);
+    add("ZoomOut", [] { return ZoomSound(false); }, 0.6);
+}
+
 // The world map's: its air and birds loop from entering the map to leaving it (the map turns
 // them down behind the prize machine), the rest are one-shots.
 void WorldMapEvents(const std::string& folder, Bank& bank, Clips& clips) {
@@ -220,6 +237,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
                       Effect("FlameOn", hill + "FlameOn", 0.8), Looping("FlameLoop", hill + "FlameLoop", 0.5),
                       Effect("FlameFade", hill + "FlameFade", 0.7)}};
     RunEvents(hill, common, clips);
+    RunScreenEvents(hill, common, clips);
     banks.push_back(std::move(common));
 
     // A tune per hill; the common music is hill 1's, for a hill without its own.
