@@ -55,7 +55,9 @@ protected:
             atlas = root.AddComponent<engine::WidgetAtlas>().Get();
             atlas->SetSprites({{"HeartSlot", {}}});
             atlas->Material = HeartMaterial;
+            // Off until a MonsterLove run starts, so its slots are made only then.
             engine::Object* overlayParent = Child(root, "HeartsOverlay");
+            overlayParent->SetActive(false);
             engine::Object* counter = Child(*overlayParent, "HeartsCollectedCounter");
             overlay = Clips(*counter, {{"HeartUI_In", OverlayClip}, {"HeartUI_Out", OverlayClip},
                                        {"HeartUI_Finished", OverlayClip}, {"HeartUI_SlideOff", OverlayClip}});
