@@ -112,7 +112,8 @@ void PowerPlayGUIController::Offer() {
     }
     // The slide starts by its automatic play; a panel already on (or content without automatic
     // play) would otherwise never slide, and the offer would end at once.
-    if (engine::Animation* animation = PanelAnim.Get(); animation != nullptr && !animation->IsPlaying(PowerPlayTransAnim)) {
+    if (engine::Animation* animation = PanelAnim.Get();
+        animation != nullptr && Slide() != nullptr && !animation->IsPlaying(PowerPlayTransAnim)) {
         animation->Play(PowerPlayTransAnim);
     }
     TakeHillColours(Launcher.Get(), PowerPlayButtonToColour.Get());

@@ -97,7 +97,8 @@ void PowerPlayGUIController_PC::Launch() {
 
 bool PowerPlayGUIController_PC::QuestionOutPlaying() const {
     engine::Animation* animation = QuestionPanelAnimations.Get();
-    return animation != nullptr && animation->IsPlaying(QuestionOutAnimation);
+    return animation != nullptr && animation->State(QuestionOutAnimation) != nullptr &&
+           animation->IsPlaying(QuestionOutAnimation);
 }
 
 void PowerPlayGUIController_PC::OnFrame() {
