@@ -47,9 +47,9 @@ const Rgba Gold = FromBytes(246, 198, 64);
 const Rgba GoldSide = FromBytes(178, 124, 28);
 const Rgba NoRed = FromBytes(220, 48, 48);
 const Rgba NoRedSide = FromBytes(150, 24, 24);
-// The red base the monsters' clay is painted in, turned to a monster colour.
-const Rgba BaseRed = FromBytes(214, 58, 58);
-const Rgba BaseRedSide = FromBytes(150, 30, 30);
+// The monsters' red clay, turned to a monster colour.
+const Rgba BaseRed = monsters::Red(0);
+const Rgba BaseRedSide = monsters::Red(-0.35);
 
 Rgba Turned(const Rgba& colour, const HsvLook& hsv) { return HsvShift(colour, hsv.Hue, hsv.Saturation, hsv.Value); }
 

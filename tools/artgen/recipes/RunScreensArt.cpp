@@ -11,6 +11,7 @@
 // they stand for, as white would never change.
 #include "ClaySlab.h"
 #include "Maths.h"
+#include "MonsterArtKit.h"
 #include "Noise.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
@@ -73,10 +74,11 @@ const Rgba TroughSide = FromBytes(70, 44, 34);
 const Rgba NoRed = FromBytes(220, 48, 48);
 const Rgba Skin = FromBytes(252, 214, 176);
 const Rgba SkinSide = FromBytes(214, 150, 110);
-// The red base (green equal to blue) of the tinted sprites, as the monsters' clay is painted.
-const Rgba BaseRed = FromBytes(214, 58, 58);
-const Rgba BaseRedSide = FromBytes(150, 30, 30);
-const Rgba BaseRedLight = FromBytes(250, 200, 200);
+// The red base (green equal to blue) of the tinted sprites: the monsters' own clay, so a heart
+// turned to a rascal's colour is that rascal's colour.
+const Rgba BaseRed = monsters::Red(0);
+const Rgba BaseRedSide = monsters::Red(-0.35);
+const Rgba BaseRedLight = monsters::Red(0.7);
 
 // ---- Shared shapes and looks.
 
@@ -366,51 +368,58 @@ Picture ClayJacketIcon() {
                      InlayOf(ball, Terracotta, 2.5), Shine({26, 24}, 4, 3, Cream, 0.6)});
 }
 
+// Four arrows pressing in on a small ball.
 Picture ShrinkIcon() {
     const Shape arrows = [](double u, double v) {
         double d = 1e9;
-        const Point tips[] = {{20, 18}, {44, 18}, {20, 42}, {44, 42}};
-        for (const Point& corner : tips) {
+        const Point corners[] = {{15, 13}, {49, 13}, {15, 47}, {49, 47}};
+        for (const Point& corner : corners) {
             const double du = corner.U < 32 ? 1 : -1;
             const double dv = corner.V < 30 ? 1 : -1;
-            const Point head{corner.U + du * 8, corner.V + dv * 8};
-            d = std::min({d, Segment(u, v, corner, head, 2.2), Segment(u, v, head, {head.U - du * 6, head.V}, 2.2),
-                          Segment(u, v, head, {head.U, head.V - dv * 6}, 2.2)});
+            const Point head{corner.U + du * 10, corner.V + dv * 10};
+            d = std::min({d, Segment(u, v, corner, head, 3), Segment(u, v, head, {head.U - du * 8, head.V}, 3),
+                          Segment(u, v, head, {head.U, head.V - dv * 8}, 3)});
         }
         return d;
     };
     return IconDisc({InlayOf([](double u, double v) { return Circle(u, v, {32, 30}, 7); }, Terracotta, 2.5),
-                     InlayOf(arrows, FromBytes(80, 170, 230), 0)});
+                     InlayOf(arrows, FromBytes(90, 176, 236), 2)});
 }
 
+// A fingertip coming down on a splat.
 Picture SplatFingerIcon() {
     const Shape splat = [](double u, double v) {
-        double d = (Length((u - 30) / 15, (v - 42) / 7) - 1) * 7;
+        double d = (Length((u - 30) / 16, (v - 44) / 7) - 1) * 7;
         for (int i = 0; i < 5; ++i) {
             const double a = 0.3 + i * 0.62;
-            d = SmoothUnion(d, Circle(u, v, {30 + Cos(a) * 16, 42 + Sin(a) * 6 - 2}, 4), 3);
+            d = SmoothUnion(d, Circle(u, v, {30 + Cos(a) * 17, 44 + Sin(a) * 6 - 2}, 4), 3);
         }
         return d;
     };
-    const Shape finger = [](double u, double v) { return Segment(u, v, {40, 12}, {33, 34}, 6); };
-    return IconDisc({Slab(splat, {HeartRed, FromBytes(160, 32, 52), 2, 2.5, 5}), Slab(finger, {Skin, SkinSide, 2, 2.5, 5}),
-                     Faded(InlayOf([](double u, double v) { return Circle(u, v, {34, 30}, 3); }, Cream, 0), 0.8)});
+    const Shape finger = [](double u, double v) { return Segment(u, v, {42, 8}, {34, 32}, 8); };
+    const Shape nail = [](double u, double v) {
+        return (Length((u - 35.5) / 4.2, (v - 29) / 3) - 1) * 3;
+    };
+    return IconDisc({Slab(splat, {HeartRed, FromBytes(160, 32, 52), 2, 2.5, 5}), Slab(finger, {Skin, SkinSide, 2, 3, 6}),
+                     InlayOf(nail, FromBytes(255, 236, 226), 1.2)});
 }
 
-// A hand pointing up, the fingertip at (36, 5).
+// A hand pointing up, the fingertip at (36, 4).
 Picture PointingHand() {
     const Shape hand = [](double u, double v) {
-        const double finger = Segment(u, v, {36, 12}, {36, 36}, 7);
-        const double palm = RoundedBox(u, v, {38, 50}, 15, 13, 9);
-        const double thumb = Segment(u, v, {24, 46}, {17, 36}, 5.5);
+        const double finger = Segment(u, v, {36, 12}, {36, 38}, 8);
+        const double palm = RoundedBox(u, v, {39, 50}, 17, 13, 10);
+        const double thumb = Segment(u, v, {23, 50}, {15, 39}, 6);
         return SmoothUnion(SmoothUnion(finger, palm, 4), thumb, 3);
     };
-    const Shape knuckles = [](double u, double v) {
-        return std::min({Segment(u, v, {45, 40}, {51, 40}, 1.3), Segment(u, v, {45, 48}, {51, 48}, 1.3)});
+    // The curled fingers' creases across the palm.
+    const Shape creases = [](double u, double v) {
+        return std::min({Segment(u, v, {46, 42}, {54, 42}, 1.4), Segment(u, v, {46, 49}, {55, 49}, 1.4),
+                         Segment(u, v, {46, 56}, {54, 56}, 1.4)});
     };
-    const Shape cuff = [](double u, double v) { return RoundedBox(u, v, {38, 64}, 15, 5, 3); };
-    return Stack({Slab(hand, {Skin, SkinSide, 3, 3.5, 7}), InlayOf(knuckles, SkinSide, 0), Slab(cuff, {Sky, SkySide, 2, 3, 4}),
-                  Shine({33, 14}, 2.5, 4, Cream, 0.6)});
+    const Shape cuff = [](double u, double v) { return RoundedBox(u, v, {39, 65}, 16, 4.5, 3); };
+    return Stack({Slab(hand, {Skin, SkinSide, 3, 3.5, 8}), InlayOf(creases, SkinSide, 0), Slab(cuff, {Sky, SkySide, 2, 3, 4}),
+                  Shine({32, 15}, 2.5, 5, Cream, 0.6)});
 }
 
 // ---- The clay ball spinning, frame by frame: marks pressed into it turn round its axis.
