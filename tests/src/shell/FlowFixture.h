@@ -5,17 +5,22 @@
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
+#include "screens/FlyingGUIController.h"
+#include "screens/QuestGUIController.h"
 #include "shell/MetaGameController.h"
 #include "src/ShippedGame.h"
 #include "ui/GameButtonType.h"
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace squelbo::test {
 
@@ -60,20 +65,33 @@ protected:
         return run != nullptr ? run->CurrentState() : InGameController::State::NotStarted;
     }
 
-    // The quest card's Continue, sent as its button sends it, until the run leaves the intro: the
-    // card takes it only once it is up, a few frames after the run starts waiting to roll.
-    void PassQuestCard() {
+    static QuestGUIController* QuestCard() {
+        FlyingGUIController* screen = FlyingGUIController::Instance();
+        return screen != nullptr ? screen->QuestScreen() : nullptr;
+    }
+
+    // The intro card is up, its entry clip over, and waits for its Continue.
+    static bool QuestCardWaits() {
+        const QuestGUIController* card = QuestCard();
+        return card != nullptr && card->CurrentState() == QuestGUIController::State::Intro_WaitingForContinue &&
+               !(card->WholeScreenAnim && card->WholeScreenAnim->IsPlaying());
+    }
+
+    // Once the run waits to roll: the quest card's Continue (`press` sends it; by default as its
+    // button sends it), then the frames until the run has left the intro. A run with no card
+    // (a quest-less one) rolls on by itself.
+    void PassQuestCard(const std::function<void()>& press = {}) {
         using RunStates = InGameController::State;
         ASSERT_TRUE(harness.RunUntil([] { return CurrentRunState() >= RunStates::WaitingToRoll; }, 600));
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                if (CurrentRunState() != RunStates::WaitingToRoll) {
-                    return true;
-                }
+        ASSERT_TRUE(harness.RunUntil([] { return QuestCardWaits() || CurrentRunState() != RunStates::WaitingToRoll; }, 120));
+        if (CurrentRunState() == RunStates::WaitingToRoll) {
+            if (press) {
+                press();
+            } else {
                 UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Continue);
-                return false;
-            },
-            120));
+            }
+        }
+        ASSERT_TRUE(harness.RunUntil([] { return CurrentRunState() != RunStates::WaitingToRoll; }, 60));
     }
 
     // From the map's play request into the Quest mode's roll, past the quest card.
