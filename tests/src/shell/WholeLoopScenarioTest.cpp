@@ -8,9 +8,14 @@
 #include "support/WidgetTaps.h"
 #include "src/content/PendingContentWarnings.h"
 
+#include "ball/PowerPlayLauncher.h"
 #include "ball/Tumbix.h"
+#include "content/ClayCollection.h"
 #include "content/LockState.h"
 #include "data/HillData.h"
+#include "data/ProgressFlags.h"
+#include "data/SaveCipher.h"
+#include "data/TutorialCollection.h"
 #include "data/HillPrizeData.h"
 #include "data/TutorialData.h"
 #include "foundation/LocalisableText.h"
@@ -27,7 +32,10 @@
 #include "tutorials/Tutorial.h"
 #include "tutorials/TutorialDatabase.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/WidgetLabel.h"
 
@@ -395,6 +403,85 @@ TEST_F(WholeLoopScenarioTest, TwoLoopsFromAFreshSaveThroughTheResultsAndTheShopC
         // The picker shows, with tutorials on, once the power-play hint has played.
         EXPECT_EQ(SavedPlays(*file, "tutorial_powerplay"), launched ? 1 : 0);
     }
+    ExpectNoComplaintsButPendingOnes(log);
+}
+
+// A player back with 1000 clay and hill 1 out of power plays, who has met the first hints and
+// the power-play hint and has seen what the clay buys (the expansion and the two packs, so the
+// shop's hint, which would hold the play request, stays away): the save written before the
+// first scene, as the game writes it.
+class PreparedSaveScenarioTest : public WholeLoopScenarioTest {
+protected:
+    PreparedSaveScenarioTest() {
+        ProgressFlags flags;
+        flags.StoryPlayed.Set = true;
+        flags.FinishedOneLevel.Set = true;
+        flags.QuestsStarted.Set = true;
+        flags.QuibLocked.Set = false;
+        ClayCollection clay(1);
+        clay.AddSingleColour(0, 1000);
+        HillData first(1, LockState::Unlocked);
+        first.PowerPlaysRemaining = 0;
+        first.LastSeenNumberAffordableItems = 3;
+        TutorialCollection tutorials;
+        for (const char* name : {"tutorial_play", "tutorial_gouge", "tutorial_flick", "tutorial_powerplay"}) {
+            tutorials._tutorials.emplace_back(name).NumPlays = 1;
+        }
+        const nlohmann::json save = {
+            {"version", {{"key", std::string(SaveData::CurrentVersion)}}},
+            {"clay", clay.GetHash()},
+            {"hills", {{"1", first.GetHash()}}},
+            {"meta", flags.GetHash()},
+            {"tutorials", tutorials.GetHash()},
+        };
+        EXPECT_TRUE(engine::Files::WriteAll(SaveData::SavePath(), SaveCipher::Encipher(engine::Json::Dump(save))));
+    }
+};
+
+// The card shows the buy panel; buying pack 0 switches it to the toggles, without their hint;
+// the file has the price paid and the pack's power plays at once; the offer then slides in as
+// the ball rolls, and a tap launches one.
+TEST_F(PreparedSaveScenarioTest, BuyingAPackOnTheQuestCardShowsTheTogglesAndTheOfferLaunchesOne) {
+    int launches = 0;
+    connections.push_back(PowerPlayLauncher::PowerPlayLaunched.SubscribeScoped([&launches] { ++launches; }));
+    ReachWorldMap();
+    EXPECT_FLOAT_EQ(Save().ClayCollected.Amount(0), 1000.0f);
+    TapOnMap("Hill1PlayButton");
+    ASSERT_TRUE(FramesUntil([] { return ModeChoiceOnTop(); }, 300));
+    TapModeButton(true);
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 400));
+    ASSERT_TRUE(FramesUntil([] { return QuestCardWaits(); }, 120));
+
+    PowerUpPickerGUIController& picker = *QuestCard()->PowerUpPickerController;
+    EXPECT_TRUE(picker.ShouldShow());
+    EXPECT_TRUE(picker.ParentPanel->ActiveInHierarchy());
+    EXPECT_TRUE(picker.BuyPanel->ActiveInHierarchy()) << "no power plays: the buy panel";
+    EXPECT_FALSE(picker.PickerPanel->ActiveInHierarchy());
+    ASSERT_TRUE(TapWidget(*input, picker.BuyButton.Get()));
+    ASSERT_TRUE(FramesUntil([] { return Hill().PowerPlaysRemaining > 0; }, 10));
+    FramesUntil([] { return false; }, 2);
+    EXPECT_FALSE(picker.BuyPanel->ActiveInHierarchy());
+    EXPECT_TRUE(picker.PickerPanel->ActiveInHierarchy());
+    engine::Animation* hint = picker.PickerPanel->GetComponent<engine::Animation>();
+    EXPECT_TRUE(hint == nullptr || !hint->IsPlaying()) << "the toggles come without their hint";
+    // Pack 0 of hill 1: 3 power plays for 150 clay, halved outside the free-to-play economy.
+    const float price = Build().F2PEconomy ? 150.0f : 75.0f;
+    {
+        const std::unique_ptr<SaveData> file = SavedFile();
+        EXPECT_FLOAT_EQ(file->ClayCollected.Amount(0), 1000.0f - price);
+        EXPECT_EQ(file->Hills.GetHillByID(1)->PowerPlaysRemaining, 3);
+    }
+
+    TapQuestCardContinue();
+    ASSERT_EQ(Run().CurrentState(), RunState::RollingTop);
+    const engine::Object* launch = FindIn("PowerPlayOffer", "LaunchButton");
+    ASSERT_TRUE(FramesUntil([launch] { return WidgetShown(launch); }, 30)) << "the offer slides in";
+    FramesUntil([] { return false; }, 15);
+    ASSERT_TRUE(TapWidget(*input, launch));
+    ASSERT_TRUE(FramesUntil([&launches] { return launches > 0; }, 10));
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(Hill().PowerPlaysRemaining, 2);
+    EXPECT_FALSE(Hint("tutorial_powerplay").IsShowing()) << "played before";
     ExpectNoComplaintsButPendingOnes(log);
 }
 
