@@ -2,6 +2,7 @@
 #include "support/AllocationCounter.h"
 #include "support/HillsWithoutSpawnAreas.h"
 #include "support/ScriptedPlayer.h"
+#include "support/WidgetTaps.h"
 
 #include "ball/Tumbix.h"
 #include "run/InGameController.h"
@@ -34,6 +35,9 @@ TEST_F(RunScreensAllocationTest, RollingFramesWithTheScreensUpDoNotAllocate) {
     ASSERT_TRUE(player.AwaitRoll());
     ASSERT_TRUE(harness.RunUntil([] { return Tumbix::Instance()->Progress() > 2.0f; }, 300));
     harness.RunFrames(10);
+    ASSERT_TRUE(WidgetShown(FindIn("RunWidgets", "PauseButton")));
+    ASSERT_TRUE(WidgetShown(FindIn("RunWidgets", "QuestCounter")));
+    ASSERT_TRUE(WidgetShown(FindIn("RunWidgets", "ClayCollectedPanel")));
 
     std::size_t allocations = 0;
     std::string stacks;
