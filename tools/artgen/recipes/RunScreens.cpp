@@ -31,14 +31,14 @@ const Colour4 Hidden{1, 1, 1, 0};
 
 // The results' column, left of the middle.
 constexpr double ResultsX = -170;
-constexpr double DistanceY = 250;
+constexpr double DistanceY = 240;
 constexpr double PrizeY = 95;
 constexpr double ClayY = -65;
 constexpr double ButtonsY = -250;
 // The clay panel's spots: under the top-left anchor in the run, beside the total in the results.
 constexpr double ClayHudX = 150;
 constexpr double ClayHudY = -70;
-constexpr double ClayResultsX = ResultsX - 130 + 640;
+constexpr double ClayResultsX = ResultsX - 115 + 640;
 constexpr double ClayResultsY = ClayY - 360;
 
 std::string Two(int n) {
@@ -554,8 +554,9 @@ Widget CommonButton(const Ids& ids, const std::string& name, const std::string& 
 Widget DistancePanel(const Ids& ids, const Clips& clips) {
     Widget panel("DistancePanel");
     panel.Id(ids.Distance).At(ResultsX, DistanceY).Inactive().With(Animation(clips.Distance));
-    panel.Child(Widget("ResultsBackground").Id(ids.DistanceBackground).At(0, -190).Inactive()
-                    .With(Sprite(ids.RunAtlas, "ResultsBackdrop", 660, 600, 1)));
+    // Behind the results' panels, clear of the clay counter in the top-left corner.
+    panel.Child(Widget("ResultsBackground").Id(ids.DistanceBackground).At(25, -150).Inactive()
+                    .With(Sprite(ids.RunAtlas, "ResultsBackdrop", 520, 500, 1)));
     panel.Child(Widget("Border").Id(ids.Border).Inactive().With(Sprite(ids.RunAtlas, "Border", 390, 146, 3)));
     panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "DistancePanel", 360, 120, 4)));
     panel.Child(Text("Title", "RESULTS_Distance", 26, 320, 36, 6).Id(ids.DistanceTitle).At(0, 30));
@@ -563,7 +564,7 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
                     .With(Label("0m", 48, 320, 60, 6, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance")));
     panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6).Id(ids.DistanceGameOver).Inactive());
     panel.Child(Widget("BestBadge").Id(ids.BestBadge).At(165, 45).Inactive().With(Sprite(ids.RunAtlas, "BestBadge", 96, 96, 8)));
-    panel.Child(Text("BestLabel", "RESULTS_NewBest", 26, 300, 36, 8, Gold).Id(ids.BestLabel).At(0, 82).Inactive());
+    panel.Child(Text("BestLabel", "RESULTS_NewBest", 26, 300, 36, 8, Gold).Id(ids.BestLabel).At(0, 76).Inactive());
     return panel;
 }
 
@@ -636,7 +637,7 @@ Widget ClayGroup(const Ids& ids, const Clips& clips) {
 
 Widget ClayTotalPanel(const Ids& ids, const Clips& clips) {
     Widget panel("ClayTotalPanel");
-    panel.Id(ids.TotalPanel).At(ResultsX + 130, ClayY).Inactive().With(Animation(clips.Total));
+    panel.Id(ids.TotalPanel).At(ResultsX + 140, ClayY).Inactive().With(Animation(clips.Total));
     panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 4)));
     panel.Child(Widget("Icon").At(-78, 0).With(Sprite(ids.RunAtlas, "ClayBallSpin01", 72, 72, 6)));
     panel.Child(Widget("Value").Id(ids.TotalValue).At(32, 0)
@@ -838,10 +839,11 @@ Widget Picker(const Ids& ids, const Clips& clips) {
 Widget QuestCounter(const Ids& ids, const Clips& clips) {
     Widget body("Body");
     body.At(0, 90);
-    body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 320, 84, 8)));
-    body.Child(IconParent("IconParent", ids.CounterIconParent, -118, 0.9));
-    body.Child(Number("Counter", 36, 200, 10).Id(ids.CounterLabel).At(30, 0));
-    body.Child(Text("Text", "QUESTS_Failed", 20, 220, 70, 10, Ink, true).Id(ids.CounterText).At(30, 0));
+    // Stretched wide enough for a counter text; the icon sits in the panel's socket.
+    body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 260, 84, 8)));
+    body.Child(IconParent("IconParent", ids.CounterIconParent, -80, 0.85));
+    body.Child(Number("Counter", 36, 170, 10).Id(ids.CounterLabel).At(28, 0));
+    body.Child(Text("Text", "QUESTS_Failed", 20, 180, 70, 10, Ink, true).Id(ids.CounterText).At(28, 0));
 
     Json fields = Json::Object();
     fields.Set("_counterComponent", Ref(ids.CounterLabel, "WidgetLabel"))
@@ -1132,9 +1134,9 @@ Widget SoundToggle(const Ids& ids, const std::string& name, int id, double x, co
     Json fields = Json::Object();
     fields.Set("onSprite", Json::String(on)).Set("offSprite", Json::String(off));
     Widget toggle(name);
-    toggle.Id(id).At(x, -228).With(Sprite(ids.RunAtlas, on, 80, 80, 34)).With(Box(90, 90))
+    toggle.Id(id).At(x, -185).With(Sprite(ids.RunAtlas, on, 80, 80, 34)).With(Box(90, 90))
         .With(Component("UIToggleButton", std::move(fields)));
-    toggle.Child(Text("Label", key, 22, 160, 30, 34).At(0, -56));
+    toggle.Child(Text("Label", key, 22, 160, 30, 34).At(0, -54));
     return toggle;
 }
 
@@ -1142,16 +1144,16 @@ Widget PausePanel(const Ids& ids, const Clips& clips) {
     Widget menu("Menu");
     menu.With(Panel());
     menu.Child(Widget("Board").With(Sprite(ids.CommonAtlas, "PanelCard", 620, 640, 30)));
-    menu.Child(Text("PausedText", "PAUSE_Title", 48, 520, 64, 32).Id(ids.PausedText).At(0, 225));
-    menu.Child(Text("RestartQuestion", "PAUSE_RestartQuestion", 32, 520, 100, 32, Ink, true).Id(ids.RestartQuestion).At(0, 110).Inactive());
-    menu.Child(Text("QuitQuestion", "PAUSE_QuitQuestion", 32, 520, 100, 32, Ink, true).Id(ids.QuitQuestion).At(0, 110).Inactive());
-    menu.Child(Group("ContinueGroup", ids.Continue, 110, CommonButton(ids, "ContinueButton", "Continue", "PAUSE_Continue", 280, 32)));
-    menu.Child(Group("RestartGroup", ids.Restart, -5, CommonButton(ids, "RestartButton", "Restart", "PAUSE_Restart", 280, 32)));
-    menu.Child(Group("QuitGroup", ids.Quit, -120, CommonButton(ids, "QuitButton", "Quit", "PAUSE_Quit", 280, 32)));
+    menu.Child(Text("PausedText", "PAUSE_Title", 48, 520, 64, 32).Id(ids.PausedText).At(0, 230));
+    menu.Child(Text("RestartQuestion", "PAUSE_RestartQuestion", 32, 520, 100, 32, Ink, true).Id(ids.RestartQuestion).At(0, 120).Inactive());
+    menu.Child(Text("QuitQuestion", "PAUSE_QuitQuestion", 32, 520, 100, 32, Ink, true).Id(ids.QuitQuestion).At(0, 120).Inactive());
+    menu.Child(Group("ContinueGroup", ids.Continue, 130, CommonButton(ids, "ContinueButton", "Continue", "PAUSE_Continue", 280, 32)));
+    menu.Child(Group("RestartGroup", ids.Restart, 25, CommonButton(ids, "RestartButton", "Restart", "PAUSE_Restart", 280, 32)));
+    menu.Child(Group("QuitGroup", ids.Quit, -80, CommonButton(ids, "QuitButton", "Quit", "PAUSE_Quit", 280, 32)));
     Widget yes = CommonButton(ids, "YesButton", "Yes", "PAUSE_Yes", 220, 32);
     yes.Id(ids.YesButton).At(-130, 0);
-    menu.Child(Group("YesGroup", ids.Yes, -30, std::move(yes), false));
-    menu.Child(Group("NoGroup", ids.No, -30, CommonButton(ids, "NoButton", "No", "PAUSE_No", 220, 32).At(130, 0), false));
+    menu.Child(Group("YesGroup", ids.Yes, 10, std::move(yes), false));
+    menu.Child(Group("NoGroup", ids.No, 10, CommonButton(ids, "NoButton", "No", "PAUSE_No", 220, 32).At(130, 0), false));
     menu.Child(SoundToggle(ids, "MusicToggle", ids.Music, -80, "MusicOn", "MusicOff", "PAUSE_Music"));
     menu.Child(SoundToggle(ids, "SFXToggle", ids.Sound, 80, "SoundOn", "SoundOff", "PAUSE_Sound"));
 
