@@ -88,6 +88,8 @@ protected:
         // Off until the run's first quest intro puts it on the panel stack.
         main->SetActive(false);
         harness.RunFrames(1);
+        // The hearts overlay has no slots here and says so; its own tests give it some.
+        if (!omit.Screens) log.Clear();
     }
 
     static engine::Object& Child(engine::Object& parent, std::string name) {
@@ -413,6 +415,16 @@ TEST_F(FlyingGUIControllerTest, APauseWithoutThePauseMenuGivesTheClayGroupBack) 
     controller->Pause(true);
     controller->Unpause();
     EXPECT_FALSE(ClayGroup()->ActiveSelf());
+}
+
+// Clay knocked off the ball shakes the clay panel once its current clip ends.
+TEST_F(FlyingGUIControllerTest, ClayLostToABounceQueuesTheLoseClayClip) {
+    RollFromReset();
+    engine::Animation& clay = ClipsOf(screen->ClayCollectedPanel);
+    ASSERT_TRUE(clay.IsPlaying(FlyingGUIController::ClayCollectedTransInAnim));
+    Tumbix::ClayBouncedOffEvent.Raise(2.0f, 10.0f);
+    EXPECT_EQ(clay.QueuedNames(), std::vector<std::string>{std::string(FlyingGUIController::ClayCollectedLoseClayAnim)});
+    ASSERT_TRUE(harness.RunUntil([&clay] { return clay.IsPlaying(FlyingGUIController::ClayCollectedLoseClayAnim); }, 60));
 }
 
 // ---- Quest intro ----
