@@ -18,6 +18,7 @@
 namespace artgen {
 namespace {
 
+using widgets::Heart;
 using widgets::InlayOf;
 using widgets::Over;
 using widgets::PaintPicture;
@@ -26,7 +27,6 @@ using widgets::Ring;
 using widgets::Segment;
 using widgets::Slab;
 using widgets::Stack;
-using widgets::Heart;
 
 constexpr int AtlasSize = 1024;
 constexpr int Round = 112; // a round button's picture

@@ -23,7 +23,6 @@ namespace {
 
 using widgets::Faded;
 using widgets::InlayOf;
-using widgets::Over;
 using widgets::PaintPicture;
 using widgets::Picture;
 using widgets::Segment;

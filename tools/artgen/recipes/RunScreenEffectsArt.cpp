@@ -19,7 +19,6 @@ namespace {
 using widgets::Faded;
 using widgets::Heart;
 using widgets::InlayOf;
-using widgets::Over;
 using widgets::PaintPicture;
 using widgets::Picture;
 using widgets::Segment;
@@ -146,10 +145,10 @@ Image StarParticle() {
         // Four long rays (the cosine of twice the angle, sharpened) and a round glow, bright in
         // the middle; additive, so dark is clear.
         const double c = r > 0 ? std::fabs(u * u - v * v) / (r * r) : 1;
-        const double c8 = c * c * c * c * c * c * c * c;
-        const double rays = c8 * c8 * c8 * Clamp01(1 - r);
-        const double glow = Exp(-r * r * 9);
-        const double level = Clamp01(rays * 0.9 + glow);
+        const double c4 = c * c * c * c;
+        const double rays = c4 * c4 * c4 * Clamp01(1 - r);
+        const double glow = Exp(-r * r * 5);
+        const double level = Clamp01(rays + 1.1 * glow);
         return Rgba{level, level * 0.93, level * 0.7, level};
     });
     return image;

@@ -91,7 +91,7 @@ std::vector<double> QuestFailedSound() {
             });
     }
     FadeTail(samples, 0.05);
-    Normalise(samples, 0.7);
+    Normalise(samples, 0.6);
     return samples;
 }
 

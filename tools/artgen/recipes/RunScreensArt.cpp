@@ -29,7 +29,6 @@ namespace {
 using widgets::Faded;
 using widgets::Heart;
 using widgets::InlayOf;
-using widgets::Over;
 using widgets::PaintPicture;
 using widgets::Picture;
 using widgets::Ring;

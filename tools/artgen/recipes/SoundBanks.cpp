@@ -141,7 +141,8 @@ void RunScreenEvents(const std::string& hill, Bank& bank, Clips& clips) {
     add("QuestFailed", QuestFailedSound, 0.75);
     clips.Add(hill + "CountClay", CountClaySound);
     bank.Events.push_back(Looping("CountClay", hill + "CountClay", 0.6));
-    add("PrizeBar", PrizeBarSound, 0.6);
+    // Blipped up to four times a second while the bar fills, so quieter than the one-shots.
+    add("PrizeBar", PrizeBarSound, 0.45);
     add("ClayConvert", ClayConvertSound, 0.8);
     add("ZoomIn", [] { return ZoomSound(true); }, 0.6);
     add("ZoomOut", [] { return ZoomSound(false); }, 0.6);
