@@ -86,7 +86,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     const std::size_t cached = engine::ContentStore::Instance().CachedCount();
     engine::ContentStore::Instance().ReleaseUnreferenced();
     EXPECT_EQ(engine::ContentStore::Instance().CachedCount(), cached) << "the map's content is let go once the run shows";
-    PassQuestCard();
+    TapQuestCardContinue();
 
     EXPECT_EQ(runSequence, (std::vector<RunState>{RunState::Loading, RunState::ResettingForRun, RunState::WaitingToRoll,
                                                   RunState::RollingTop}));
@@ -126,7 +126,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
     EXPECT_EQ(Hill().NumPlays, playsBefore + 2);
-    PassQuestCard();
+    TapQuestCardContinue();
     const Tumbix& ball = *Tumbix::Instance();
     EXPECT_NEAR(ball.RadiusMeters(), 0.5f, 1e-4f);
     EXPECT_NEAR(ball.Size(), 21.55f, 0.01f);

@@ -47,7 +47,9 @@ protected:
 
     // The quest card's Continue button, tapped once the card waits for it.
     void TapQuestCardContinue() {
-        PassQuestCard([this] { ASSERT_TRUE(TapWidget(*input, FindIn("QuestCard", "QuestContinueButton"))); });
+        PassQuestCard([this] {
+            ASSERT_TRUE(TapWidget(*input, FindIn("QuestCard", "QuestContinueButton"))) << "the card shows its Continue button";
+        });
     }
 
     static PauseGUIController* PauseMenu() {
