@@ -23,7 +23,8 @@ namespace squelbo::bench {
 
 // The shipped game headless from "Boot" on a screen of the size given, started up until the
 // world map runs and waits for the player to choose a hill. `install` runs on the engine before
-// the first frame (a desktop backend, say) and may refuse. Ready() says whether it got there.
+// the first frame (a desktop backend, say) and may refuse. Tutorials are off, so no hint shows
+// over the map. Ready() says whether it got there.
 class MapFromBoot {
 public:
     explicit MapFromBoot(int width = 1280, int height = 720, const std::function<bool(engine::Engine&)>& install = {})
@@ -70,6 +71,7 @@ private:
 
     engine::test::LogCapture _log;
     engine::test::Harness _harness;
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     std::shared_ptr<engine::test::ScriptedInput> _input;
     bool _ready = false;
 };

@@ -8,6 +8,8 @@
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
 #include "shell/MetaGameController.h"
+#include "ui/GameButtonType.h"
+#include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/core/Object.h"
@@ -27,7 +29,7 @@ namespace squelbo::bench {
 
 // The shipped game headless from "Boot", played as a player starts a run: the world map's Play
 // button and the Adventure button tapped through the scripted input, then the loading panel,
-// until hill 1 rolls. Ready() says whether it got there.
+// until hill 1 rolls, with tutorials off. Ready() says whether it got there.
 class RunFromBoot {
 public:
     RunFromBoot() : _harness(Config()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())) {
@@ -74,18 +76,25 @@ private:
         }
         // The Adventure button, 200 widget units left of the centre of the 1280 x 720 screen.
         _input->Tap(440.0f, 360.0f);
-        // The flow reaches InGame a little after the run rolls, and saves as it hides the
-        // loading panel: the frame after that is the first of the plain roll.
+        // The flow reaches InGame as the quest card comes up, and saves as it hides the loading
+        // panel; the card's Continue then lets the ball roll.
         const auto inGame = [] { return MetaGameController::Instance()->CurrentState() == MetaGameController::State::InGame; };
         if (!_harness.RunUntil(inGame, 600)) {
             return false;
         }
-        _harness.RunFrames(1);
-        return Rolling() && Tumbix::Instance() != nullptr;
+        const auto rolling = [] {
+            if (Rolling()) {
+                return true;
+            }
+            UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Continue);
+            return false;
+        };
+        return _harness.RunUntil(rolling, 120) && Tumbix::Instance() != nullptr;
     }
 
     engine::test::LogCapture _log;
     engine::test::Harness _harness;
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     std::shared_ptr<engine::test::ScriptedInput> _input;
     bool _ready = false;
 };

@@ -238,7 +238,6 @@ int Balance(int runs) {
         return 1;
     }
     SaveData& save = *SaveData::Instance();
-    save.Progress.SetTutorialsOn(false);
     std::printf("%4s %4s %5s %-22s %8s %6s %8s %8s  %s\n", "run", "hill", "level", "outcome", "seconds", "metres", "gained",
                 "held", "purchases");
     std::vector<double> lengths;
@@ -271,7 +270,6 @@ int Balance(int runs) {
         lengths.push_back(seconds);
         const HillData& hill = *save.Hills.GetHillByID(hillId);
         const int level = hill.UpgradeLevel;
-        test::BetweenRuns::CreditFlightToPrizes(hillId, controller.MetersFlown);
         std::string purchases;
         for (std::string bought = test::BetweenRuns::SpendClay(hillId); !bought.empty();
              bought = test::BetweenRuns::SpendClay(hillId)) {

@@ -14,7 +14,7 @@
 namespace squelbo::test {
 
 // The shipped game headless from "Boot", for tests that count what the world map's frames allocate
-// once start-up is behind them.
+// once start-up is behind them, with tutorials off.
 class WorldMapFromBoot : public ::testing::Test {
 protected:
     static engine::EngineConfig BootConfig() {
@@ -29,6 +29,7 @@ protected:
 
     engine::test::LogCapture log;
     engine::test::Harness harness{BootConfig()};
+    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 

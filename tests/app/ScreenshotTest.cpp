@@ -600,7 +600,7 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootPlayAdventure(430);
+    const ScriptedShot shot = ShootPlayAdventure(467);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     EXPECT_NE(shot.Output.find("MetaGameController state: InGame"), std::string::npos) << shot.Output;
@@ -608,7 +608,8 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     ExpectColours(image, {
                              // The muted bank beyond the left curb reaches past the corner: no sky at the sides.
                              {"bank in the top-left corner", {6, 6, 2}, {119, 145, 103}, 20},
-                             {"far ground at the top", {240, 6, 2}, {128, 197, 83}, 20},
+                             // Left of the quest counter at the top middle.
+                             {"far ground at the top", {150, 6, 2}, {128, 197, 83}, 20},
                              {"ground below the ball", {240, 200, 2}, {120, 190, 79}, 20},
                              {"the ball's clay", {236, 133, 1}, {217, 123, 74}, 24},
                          });
@@ -646,7 +647,7 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("DrawGroove.txt", 459);
+    const ScriptedShot shot = ShootScript("DrawGroove.txt", 496);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     ExpectColours(image, {
@@ -670,7 +671,7 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
-// DrawGroove.txt's own picture on the shipped hills, at its frame 490 (the play.sh command's, at
+// DrawGroove.txt's own picture on the shipped hills, at its frame 527 (the play.sh command's, at
 // half its 960 x 540): a second after the stroke, the ball has ridden the groove up and to the
 // right and sits in it near its upper end. Along the stroke the groove is a band of clay a finger
 // wide that climbs to the right; on the ball's row the clay of the ball lies between the groove's
@@ -679,7 +680,7 @@ TEST(ScreenshotTest, DrawGroovesPictureShowsTheBallRidingInsideTheGroove) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("DrawGroove.txt", 490, Hills::AsShipped);
+    const ScriptedShot shot = ShootScript("DrawGroove.txt", 527, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     const auto groove = [&image](int x, int y) {
@@ -890,7 +891,7 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 399, Hills::AsShipped);
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 436, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     const auto anyIn = [&image](Window window, const auto& test) { return AnyIn(image, window, test); };
@@ -936,8 +937,8 @@ TEST(ScreenshotTest, TheWelcomeRowAnimatesBeforeTheBallArrives) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot earlier = ShootScript("PlayAdventure.txt", 381, Hills::AsShipped);
-    const ScriptedShot later = ShootScript("PlayAdventure.txt", 399, Hills::AsShipped);
+    const ScriptedShot earlier = ShootScript("PlayAdventure.txt", 418, Hills::AsShipped);
+    const ScriptedShot later = ShootScript("PlayAdventure.txt", 436, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(earlier));
     ASSERT_TRUE(CleanPicture(later));
     const Box a = BlueCreatureBox(*earlier.Image);
@@ -963,9 +964,9 @@ TEST(ScreenshotTest, TheWelcomeRowAnimatesBeforeTheBallArrives) {
     EXPECT_EQ(MagentaPixels(*later.Image), 0);
 }
 
-// Frame 465, 0.6 s after the ball squashed the middle creature (frame 429, where it meets z
+// Frame 502, 0.6 s after the ball squashed the middle creature (frame 466, where it meets z
 // 5.75): the red splat lies on the ground at (0, 0, 6) and the ball wears its first mark in the
-// creature's red. The ball rolls at about 4.4 m/s here (it was at z 3.47 at frame 399, where the
+// creature's red. The ball rolls at about 4.4 m/s here (it was at z 3.47 at frame 436, where the
 // row at z 6 shows on the row 82 px down), so it is near z 8.4; the camera looks at it from 9 m
 // back along its 50-degree pitch with a 45-degree field, which puts the splat 3.4 m behind the
 // ball on the screen's middle column, 85 px below the middle: (240, 220). At 0.5 s the mark is
@@ -974,7 +975,7 @@ TEST(ScreenshotTest, ASquashLeavesASplatOnTheGroundAndAMarkOnTheBall) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 465, Hills::AsShipped);
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 502, Hills::AsShipped);
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     EXPECT_TRUE(AnyIn(image, {240, 220, 4}, Tinted(0))) << "the red splat where the creature stood";
@@ -1036,19 +1037,19 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
 
 
 
-// WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 344, the
-// horizon view from 1484, the flight from 1545, the landing at 1650. One process takes a picture
+// WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 381, the
+// horizon view from 1521, the flight from 1582, the landing at 1687. One process takes a picture
 // in each stage. The rolling camera looks at the ball from 9 m back along its 50-degree pitch with
-// a 45-degree field (ball at the middle, (240, 135)); at frame 1300 the avalanche is held 1.9 m
+// a 45-degree field (ball at the middle, (240, 135)); at frame 1337 the avalanche is held 1.9 m
 // behind the ball, its front meeting the ground about 60 px below the middle and its rubble
 // rising above that, so the rows from 200 down are all avalanche: on average its standard colour,
-// between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1507, the last frame of the
+// between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1544, the last frame of the
 // horizon view (its camera still turning from the rolling one), the boss walks on the ball's line
-// at the middle column, its feet along the top edge. At 1600 the side camera of the flight shows
-// the sky's gradient at the top and the nearest layer's grass over the lower rows. At 1740 the
-// results show their buttons 200 units left and right of the middle and 200 below it, 112 by 42 px
-// at 270/720 of the layout's size, centred at (165, 210) and (315, 210): the green of their faces
-// just above the labels' row.
+// at the middle column, its feet along the top edge. At 1637 the side camera of the flight shows
+// the sky's gradient to the right of the distance panel and the nearest layer's grass over the
+// lower rows. At 1940, once the results have counted the flight and the clay, their three buttons
+// stand in a row along the bottom (play again, shop, world map), the sky between them: the green
+// of their faces beside and above the labels.
 TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -1060,27 +1061,28 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
     };
     const std::vector<Stage> stages{
         {"the avalanche behind the ball while rolling",
-         1300,
+         1337,
          {{"the avalanche's rubble across the lower rows", {240, 232, 30}, {155, 113, 74}, 20},
           {"the hill beyond the ball", {240, 60, 4}, {93, 168, 63}, 20}}},
-        {"the boss at the bottom in the horizon view", 1507, {{"the boss's feet", {240, 3, 1}, {194, 159, 234}, 20}}},
+        {"the boss at the bottom in the horizon view", 1544, {{"the boss's feet", {240, 3, 1}, {194, 159, 234}, 20}}},
         {"the flight",
-         1600,
-         {{"sky", {120, 30, 2}, {157, 201, 237}, 12},
+         1637,
+         {{"sky", {320, 40, 2}, {178, 210, 238}, 12},
           {"the nearest layer's grass, left", {60, 228, 2}, {92, 161, 61}, 14},
           {"the nearest layer's grass, right", {420, 228, 2}, {92, 161, 61}, 14}}},
         {"the results",
-         1740,
-         {{"Play again's face, left of its label", {127, 203, 1}, {120, 196, 80}, 12},
-          {"World map's face, above its label", {340, 204, 1}, {120, 196, 80}, 12},
-          {"backdrop between the buttons", {240, 210, 2}, {135, 207, 235}, 12}}},
+         1940,
+         {{"Play again's face, above its label", {60, 222, 1}, {120, 196, 80}, 12},
+          {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
+          {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
+          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12}}},
     };
     std::vector<int> frames;
     for (const Stage& stage : stages) {
         frames.push_back(stage.Frame);
     }
     const ScriptedShots shots = ShootScriptAt("WholeRunHillOne.txt", frames, Hills::WithoutMonsters);
-    EXPECT_NE(shots.Output.find("Ran 1740 frames"), std::string::npos) << shots.Output;
+    EXPECT_NE(shots.Output.find("Ran 1940 frames"), std::string::npos) << shots.Output;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(stages[i].What);
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));

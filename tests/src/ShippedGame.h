@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "foundation/PhysicsLayers.h"
 #include "frontend/FrontendController.h"
@@ -52,6 +53,17 @@ inline engine::ScopedConnection HoldBackTheAvalanche() {
         BuildDetails* build = BuildDetails::Instance();
         if (state == InGameController::State::ResettingForRun && build != nullptr) {
             build->AvalancheSpeedMultiplier = 0;
+        }
+    });
+}
+
+// For a test or benchmark that is not about the tutorials: while the connection lives, the save
+// loads with them switched off (which also starts the quests). Made before the first frame, it
+// acts on the load, before the world map's first reset could show one.
+inline engine::ScopedConnection SkipTutorials() {
+    return SaveData::LoadEvent.SubscribeScoped([] {
+        if (SaveData* save = SaveData::Instance()) {
+            save->Progress.SetTutorialsOn(false);
         }
     });
 }

@@ -6,8 +6,6 @@
 #include "data/CastCollection.h"
 #include "data/CastData.h"
 #include "data/HillData.h"
-#include "data/HillPrizeData.h"
-#include "data/PrizeCollection.h"
 #include "data/SaveData.h"
 
 #include <optional>
@@ -15,30 +13,10 @@
 
 namespace squelbo::test {
 
-// What a player does with the save between runs, through the records' own calls, until the
-// screens that do it exist: the prize bar pays the flight's metres towards the hill's prizes,
-// and the world map and the shop spend the clay.
+// What a player does with the save between runs, through the records' own calls: the world map
+// and the shop spend the clay (the results' prize bar has paid the flight's prizes already).
 class BetweenRuns {
 public:
-    // The prize bar's share: each metre flown goes towards the hill's next prize, which is paid
-    // as soon as it is reached. Returns the prizes awarded.
-    static int CreditFlightToPrizes(int hillId, int metres) {
-        SaveData* save = SaveData::Instance();
-        HillPrizeData* prizes = save != nullptr ? save->Prizes.DataForHill(hillId) : nullptr;
-        if (prizes == nullptr) {
-            return 0;
-        }
-        int awarded = 0;
-        for (int metre = 0; metre < metres; ++metre) {
-            prizes->AddMetersTowardsCurrentPrize();
-            if (prizes->PrizeShouldBeAwarded()) {
-                prizes->AwardPrize();
-                ++awarded;
-            }
-        }
-        return awarded;
-    }
-
     // One purchase, the most useful first: the next hill when its unlock is affordable, else
     // the current hill's next level, else the cheapest cast the clay buys on the current hill.
     // Says what it bought, or nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/ShippedGame.h"
+#include "support/WidgetTaps.h"
 
 #include "ball/Tumbix.h"
 #include "frontend/FrontendController.h"
@@ -11,11 +12,17 @@
 #include "monsters/ObstacleMould.h"
 #include "run/CurrentGameMode.h"
 #include "run/InGameController.h"
+#include "screens/FlyingGUIController.h"
+#include "screens/QuestGUIController.h"
 #include "shell/MetaGameController.h"
+#include "ui/GameButtonType.h"
+#include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
@@ -38,6 +45,8 @@ namespace squelbo::test {
 //
 // A frame of play is two calls: Act() schedules this frame's input, then the caller runs the
 // frame (so that a benchmark times the frame alone). PlayRun() does both until the run ends.
+//
+// Made before the first frame, it has the save load with tutorials off (KeepTutorials undoes that).
 class ScriptedPlayer {
 public:
     using RunState = InGameController::State;
@@ -49,6 +58,9 @@ public:
 
     ScriptedPlayer(engine::test::Harness& harness, engine::test::ScriptedInput& input)
         : _harness(harness), _input(input) {}
+
+    // For play that meets the tutorials: call before the first frame.
+    void KeepTutorials() { _tutorialsSkipped.Disconnect(); }
 
     // ---- the flow between runs ----------------------------------------------------------------
 
@@ -85,31 +97,66 @@ public:
         return play != nullptr && TapOnMap(play->Name()) && TapModeButton(adventure);
     }
 
-    // "Play again" or "World map" on the results, once they show.
-    bool TapResultsButton(bool playAgain) {
-        const std::string_view name = playAgain ? "PlayAgain" : "WorldMap";
-        return _harness.RunUntil([this, name] { return _harness.GetWorld().Find(name) != nullptr; }, 60) &&
-               TapWidget(name);
+    // A results button ("RestartButton", "ShopButton" or "QuitButton"), once the buttons have come
+    // in and stand still.
+    bool TapResultsButtonNamed(std::string_view name) {
+        const auto ready = [] {
+            const engine::Object* panel = engine::World::Current().Find("ButtonsPanel");
+            engine::Animation* clips = panel != nullptr ? panel->GetComponent<engine::Animation>() : nullptr;
+            return WidgetShown(panel) && (clips == nullptr || !clips->IsPlaying());
+        };
+        return _harness.RunUntil(ready, 300) && test::TapWidget(_input, FindIn("ButtonsPanel", name));
     }
+    // "Play again" or "World map" on the results.
+    bool TapResultsButton(bool playAgain) { return TapResultsButtonNamed(playAgain ? "RestartButton" : "QuitButton"); }
 
     // The centre of a widget object, as its widget camera shows it.
-    bool TapWidget(std::string_view name) {
-        const engine::Object* object = _harness.GetWorld().Find(name);
-        const engine::WidgetCamera* camera = object != nullptr ? engine::WidgetCamera::ForObject(*object) : nullptr;
-        if (camera == nullptr) {
-            return false;
-        }
-        const engine::Vector2 point = camera->WidgetToScreen(object->GetTransform().Position());
-        _input.Tap(point.x, point.y);
-        return true;
-    }
+    bool TapWidget(std::string_view name) { return test::TapWidget(_input, _harness.GetWorld().Find(name)); }
 
     // "Play again", then the mode choice, into the next run.
     bool PlayAgain(bool adventure) { return TapResultsButton(true) && TapModeButton(adventure); }
 
-    // Until the run rolls: through loading or the reset, the intro and the power-play question.
+    // Until the run rolls: through loading or the reset, the quest card (its Continue) and the
+    // power-play question.
     bool AwaitRoll(int maxFrames = 900) {
-        return _harness.RunUntil([] { return State() == RunState::RollingTop; }, maxFrames);
+        return _harness.RunUntil(
+            [this] {
+                if (State() == RunState::WaitingToRoll) {
+                    ContinueFromQuestCard();
+                }
+                return State() == RunState::RollingTop;
+            },
+            maxFrames);
+    }
+
+    static QuestGUIController* QuestCard() {
+        FlyingGUIController* screen = FlyingGUIController::Instance();
+        return screen != nullptr ? screen->QuestScreen() : nullptr;
+    }
+
+    // The card in `state` with its clip over, so its button stays where it is tapped.
+    static bool QuestCardIn(QuestGUIController::State state) {
+        QuestGUIController* card = QuestCard();
+        return card != nullptr && card->CurrentState() == state && !(card->WholeScreenAnim && card->WholeScreenAnim->IsPlaying()) &&
+               !(card->QuestPanelAnim && card->QuestPanelAnim->IsPlaying());
+    }
+
+    // The quest card's Continue, once the intro card waits for it.
+    void ContinueFromQuestCard() {
+        if (QuestCardIn(QuestGUIController::State::Intro_WaitingForContinue) && TapAllowed()) {
+            NoteTap(test::TapWidget(_input, FindIn("QuestCard", "QuestContinueButton")));
+        }
+    }
+
+    // After a landing the quest-complete card (and the congratulations) close on any tap.
+    void CloseQuestCompleteCard() {
+        if ((QuestCardIn(QuestGUIController::State::Complete_WaitingForTap) ||
+             QuestCardIn(QuestGUIController::State::Congrats_WaitingForTap)) &&
+            TapAllowed()) {
+            _input.Tap(static_cast<float>(engine::Application::ScreenWidth()) * 0.5f,
+                       static_cast<float>(engine::Application::ScreenHeight()) * 0.5f);
+            NoteTap(true);
+        }
     }
 
     static RunState State() {
@@ -139,6 +186,14 @@ public:
             return;
         }
         switch (State()) {
+        case RunState::WaitingToRoll:
+            EndStroke();
+            ContinueFromQuestCard();
+            break;
+        case RunState::Landed:
+            EndStroke();
+            CloseQuestCompleteCard();
+            break;
         case RunState::RollingTop: Roll(*ball); break;
         case RunState::RollingApproach:
         case RunState::RollingFinalMoments: Flick(); break;
@@ -327,6 +382,15 @@ private:
         return nearest;
     }
 
+    // A tap takes two frames (press, then release); the next waits until the screen has answered.
+    static constexpr int FramesBetweenTaps = 3;
+    bool TapAllowed() const { return engine::Time::FrameCount() - _tappedAt >= FramesBetweenTaps; }
+    void NoteTap(bool tapped) {
+        if (tapped) {
+            _tappedAt = engine::Time::FrameCount();
+        }
+    }
+
     void BeginStroke(engine::Vector3 from, engine::Vector3 to, int frames) {
         _stroke = Stroke{true, from, to, 0, frames};
         AimAt(from);
@@ -374,11 +438,13 @@ private:
 
     engine::test::Harness& _harness;
     engine::test::ScriptedInput& _input;
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     Line _line = Line::Steer;
     Stroke _stroke;
     int _frame = 0;
     int _lastStrokeEnd = -1;
     int _strokes = 0;
+    int _tappedAt = -FramesBetweenTaps;
     bool _flicked = false;
     bool _acrossRight = true;
 };

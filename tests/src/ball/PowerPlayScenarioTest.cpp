@@ -279,6 +279,7 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     ASSERT_TRUE(harness.RunUntil([] { return ModeChoiceOnTop(); }, 5));
     TapModeButton(true);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    TapQuestCardContinue();
     ASSERT_TRUE(FramesUntil([] { return InGameController::Instance()->CurrentState() == RunState::RollingTop; }, 300));
     ASSERT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::Quest);
     for (const auto index : {PowerUpManager::BoostIndex, PowerUpManager::ShrinkIndex, PowerUpManager::SplatIndex}) {
@@ -435,7 +436,7 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     EXPECT_EQ(broken, "");
 
     // 6. Back to the map and into another run: nothing of the power plays is left.
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     ReachWorldMap();
     TapOnMap("Hill1PlayButton");

@@ -223,7 +223,7 @@ TEST_F(WorldMapScenarioTest, AFreshStartPlaysHillOneFromItsPlayButtonWithATipEac
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
 
     // Back to the map: the loading panel shows neither a tip nor a name.
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::LoadingFrontend, 10));
     ASSERT_TRUE(harness.RunUntil([] { return Panels().LoadingPanel->ActiveInHierarchy(); }, 30));
     EXPECT_EQ(LabelText(*Loading().TipText), "");
@@ -246,14 +246,15 @@ TEST_F(WorldMapScenarioTest, AFreshStartPlaysHillOneFromItsPlayButtonWithATipEac
     ExpectNoComplaintsButPendingOnes(log);
 }
 
-// A player who has finished a run, with hill 2 bought to level 1 and 150 power plays there and
-// hills 3 to 5 still locked.
+// A player who has finished a run, with tutorials off, hill 2 bought to level 1 and 150 power
+// plays there and hills 3 to 5 still locked.
 class WorldMapLaterVisitTest : public WorldMapScenarioTest {
 protected:
     WorldMapLaterVisitTest() {
         ProgressFlags flags;
         flags.StoryPlayed.Set = true;
         flags.FinishedOneLevel.Set = true;
+        flags.SetTutorialsOn(false);
         HillData second(2);
         second.UpgradeLevel = 1;
         second.UpgradeLevelAnimated = 1;

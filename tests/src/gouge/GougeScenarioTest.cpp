@@ -341,14 +341,14 @@ TEST_F(GougeScenarioTest, ADiagonalStrokeTakesTheBallAcrossAndAStrokeEndsAtTheHo
     Lift();
     EXPECT_GT(GougeInput::CameraTarget().x, 1.0f) << "the camera is off the hill's middle before the next run";
 
-    // Escape back to the map, then Play again. The camera x is read in the frame of the reset,
-    // before a fixed step could ease it towards the new ball.
+    // Back to the map, as the pause menu's quit sends it (past the hill's top the back key opens
+    // no menu), then Play again. The camera x is read in the frame of the reset, before a fixed
+    // step could ease it towards the new ball.
     bool reset = false;
     engine::ScopedConnection resets = InGameController::StateChanged.SubscribeScoped(
         [&reset](RunState state) { reset = reset || state == RunState::ResettingForRun; });
-    input->PressKey(engine::KeyCode::Escape);
+    UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);
     harness.RunFrames(1);
-    input->ReleaseKey(engine::KeyCode::Escape);
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_EQ(harness.GetWorld().Find("Gouge"), nullptr) << "the run's grooves go with its scene";
     ReachWorldMap();
@@ -357,6 +357,7 @@ TEST_F(GougeScenarioTest, ADiagonalStrokeTakesTheBallAcrossAndAStrokeEndsAtTheHo
     ASSERT_TRUE(harness.RunUntil([&reset] { return reset; }, 300));
     EXPECT_EQ(GougeInput::CameraTarget().x, 0.0f);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    PassQuestCard();
     SettleRoll();
     Gouge* first = TouchDown(GroundAhead(0.5f));
     ASSERT_NE(first, nullptr);

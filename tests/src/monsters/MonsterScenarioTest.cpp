@@ -63,8 +63,8 @@ protected:
         return seen;
     }
 
-    // Play on the map into Quest. The reset and the wait for the roll pass within one frame, so
-    // what the reset left is taken as the run starts waiting.
+    // Play on the map into Quest. The reset and the start of the wait for the roll pass within
+    // one frame, so what the reset left is taken as the run starts waiting.
     void ReachWaitingToRoll() {
         engine::ScopedConnection waiting = InGameController::StateChanged.SubscribeScoped([this](RunState state) {
             if (state == RunState::WaitingToRoll) {
@@ -123,7 +123,9 @@ TEST_F(MonsterScenarioTest, AFirstRunOnHillOneSquashesTheWelcomeRowsMiddleCreatu
     for (const Seen& seen : welcome) {
         EXPECT_EQ(seen.State, MouldState::Offscreen);
     }
-    // The same frame goes on to roll: unpaused, they find themselves seen by last frame's culling.
+    // The quest card's Continue lets the run roll: unpaused, they find themselves seen by the
+    // last frame's culling.
+    PassQuestCard();
     EXPECT_FALSE(Run()->Paused);
     for (const Seen& seen : Registered()) {
         EXPECT_EQ(seen.State, MouldState::Active);

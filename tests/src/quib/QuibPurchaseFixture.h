@@ -22,7 +22,8 @@
 namespace squelbo::test {
 
 // The shipped game's records and prices with a machine built in code, zoomed in on the map and
-// ready to buy: a first run finished, 1000 clay, hill 1 unlocked at level 0, the file saved.
+// ready to buy: a first run finished, tutorials off, 1000 clay, hill 1 unlocked at level 0, the
+// file saved.
 class QuibPurchaseFixture : public SaveFixture {
 protected:
     using ItemType = HatBrimItem::ItemType;
@@ -51,6 +52,7 @@ protected:
         machine = &QuibMachine::Ready(harness);
         harness.RunFrames(1);
         save.Progress.FinishedOneLevel.Set = true;
+        save.Progress.SetTutorialsOn(false);
         save.ClayCollected.AllClayColours.at(0).Amount = StartClay;
         ASSERT_EQ(CurrentHill::Instance()->ID(), 1);
         ASSERT_EQ(Hill().State, LockState::Unlocked);

@@ -5,21 +5,28 @@
 #include "frontend/FrontendController.h"
 #include "hill/CurrentHill.h"
 #include "run/InGameController.h"
+#include "screens/FlyingGUIController.h"
+#include "screens/QuestGUIController.h"
 #include "shell/MetaGameController.h"
 #include "src/ShippedGame.h"
+#include "ui/GameButtonType.h"
 #include "ui/UIEvents.h"
 #include "ui/WidgetPanelManager.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace squelbo::test {
 
 // The game from its first scene, headless, with the shipped assets/: by default with no variant
-// file (so the touch scenes), or with the settings file of the variant named.
+// file (so the touch scenes), or with the settings file of the variant named. The save loads with
+// tutorials off unless a test keeps them.
 class FlowFixture : public ::testing::Test {
 protected:
     using MetaState = MetaGameController::State;
@@ -53,18 +60,58 @@ protected:
         harness.RunFrames(1);
     }
 
+    static InGameController::State CurrentRunState() {
+        const InGameController* run = InGameController::Instance();
+        return run != nullptr ? run->CurrentState() : InGameController::State::NotStarted;
+    }
+
+    static QuestGUIController* QuestCard() {
+        FlyingGUIController* screen = FlyingGUIController::Instance();
+        return screen != nullptr ? screen->QuestScreen() : nullptr;
+    }
+
+    // The intro card is up, its entry clip over, and waits for its Continue.
+    static bool QuestCardWaits() {
+        const QuestGUIController* card = QuestCard();
+        return card != nullptr && card->CurrentState() == QuestGUIController::State::Intro_WaitingForContinue &&
+               !(card->WholeScreenAnim && card->WholeScreenAnim->IsPlaying());
+    }
+
+    // Once the run waits to roll: the quest card's Continue (`press` sends it; by default as its
+    // button sends it), then the frames until the run has left the intro. A run with no card
+    // (a quest-less one) rolls on by itself.
+    void PassQuestCard(const std::function<void()>& press = {}) {
+        using RunStates = InGameController::State;
+        ASSERT_TRUE(harness.RunUntil([] { return CurrentRunState() >= RunStates::WaitingToRoll; }, 600));
+        ASSERT_TRUE(harness.RunUntil([] { return QuestCardWaits() || CurrentRunState() != RunStates::WaitingToRoll; }, 120));
+        if (CurrentRunState() == RunStates::WaitingToRoll) {
+            if (press) {
+                press();
+            } else {
+                UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Continue);
+            }
+        }
+        ASSERT_TRUE(harness.RunUntil([] { return CurrentRunState() != RunStates::WaitingToRoll; }, 60));
+    }
+
+    // From the map's play request into the Quest mode's roll, past the quest card.
     void ReachRun() {
         ReachWorldMap();
         PressPlayOnMap();
         UIEvents::SendEvent(UIEventType::StartGame, nullptr);
         ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+        PassQuestCard();
     }
+
+    // For a test about the tutorials: call before the first frame.
+    void KeepTutorials() { tutorialsSkipped.Disconnect(); }
 
     // Opts this test out of the avalanche (see squelbo::HoldBackTheAvalanche).
     void HoldBackTheAvalanche() { avalancheHeld = squelbo::HoldBackTheAvalanche(); }
 
     engine::test::LogCapture log;
     engine::test::Harness harness;
+    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
     engine::ScopedConnection avalancheHeld;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };

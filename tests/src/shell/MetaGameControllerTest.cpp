@@ -303,7 +303,8 @@ TEST_F(MetaGameControllerTest, RestartFromARunReusesTheLoadedRunScenes) {
     const int playsBefore = Hill().NumPlays;
 
     InGameController::Instance()->PressedPlay();
-    EXPECT_EQ(Panels().TopPanel(), Panels().ModeChoicePanel.Get());
+    // The run's main panel goes first.
+    ASSERT_TRUE(harness.RunUntil([] { return Panels().TopPanel() == Panels().ModeChoicePanel.Get(); }, 60));
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
     ASSERT_TRUE(RunUntilState(MetaState::LoadingInGame, 40));
     EXPECT_EQ(InGameController::Instance()->CurrentState(), InGameController::State::ResettingForRun);

@@ -175,7 +175,7 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     // Back on the map: the same 21 unloads in the same order, each one finding its item; the
     // map's music starts on the music bus.
     audio->Clear();
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     std::vector<std::string> unloads;
     for (const auto& unload : audio->Unloads()) {
@@ -210,7 +210,7 @@ TEST_F(ModeChoiceScenarioTest, WithSoundEffectsOffThePanelIsSilentButTheMapMusic
     UIEvents::SendEvent(UIEventType::StartGame, nullptr);
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     audio->Clear();
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     const std::vector<Post> music = audio->Posts("FrontendMusic");
     ASSERT_FALSE(music.empty());

@@ -86,7 +86,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     const std::size_t cached = engine::ContentStore::Instance().CachedCount();
     engine::ContentStore::Instance().ReleaseUnreferenced();
     EXPECT_EQ(engine::ContentStore::Instance().CachedCount(), cached) << "the map's content is let go once the run shows";
-    harness.RunFrames(1);
+    TapQuestCardContinue();
 
     EXPECT_EQ(runSequence, (std::vector<RunState>{RunState::Loading, RunState::ResettingForRun, RunState::WaitingToRoll,
                                                   RunState::RollingTop}));
@@ -101,7 +101,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
 
     runSequence.clear();
     const std::size_t backMark = log.Entries().size();
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_EQ(FlowStatesLogged(backMark), (std::vector<std::string>{"LoadingFrontend", "Frontend"}));
     EXPECT_EQ(runSequence, std::vector<RunState>{RunState::NotStarted});
@@ -126,6 +126,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_EQ(SaveData::Instance()->GameMode.Current, GameModeType::MonsterLove);
     EXPECT_EQ(Hill().NumPlays, playsBefore + 2);
+    TapQuestCardContinue();
     const Tumbix& ball = *Tumbix::Instance();
     EXPECT_NEAR(ball.RadiusMeters(), 0.5f, 1e-4f);
     EXPECT_NEAR(ball.Size(), 21.55f, 0.01f);
@@ -154,7 +155,7 @@ TEST_F(RunScenarioTest, FromTheMapIntoAnAdventureBackAndIntoAMonsterLoveRunSteer
     input->SetAxis(std::string(engine::AxisHorizontal), 0);
     ASSERT_TRUE(harness.RunUntil([&ball] { return ball.Progress() > 150; }, 5000));
     EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     ExpectNoComplaintsButPendingOnes(log);
 }
@@ -220,10 +221,10 @@ TEST_F(RunScenarioTest, ARunWithoutItsHillSceneStillStartsAndLeaves) {
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "The run's scenes came without their InGameComponentManager and HillComponentManager"));
-    harness.RunFrames(1);
+    PassQuestCard();
     EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
 
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
     EXPECT_FALSE(RunScenesLoaded());
 }
@@ -236,7 +237,7 @@ TEST_F(RunScenarioTest, ABallTemplateWithoutItsBallLeavesARunWithoutABall) {
     EXPECT_EQ(Tumbix::Instance(), nullptr);
     harness.RunFrames(30);
     EXPECT_EQ(InGameController::Instance()->CurrentState(), RunState::RollingTop);
-    PressEscape();
+    LeaveRunForMap();
     ASSERT_TRUE(RunUntilState(MetaState::Frontend, 300));
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "FlowFixture.h"
+#include "support/WidgetTaps.h"
+
+#include "screens/InGameWidgetUI.h"
+#include "screens/PauseGUIController.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -11,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace squelbo::test {
 
@@ -38,6 +43,52 @@ protected:
         input->PressKey(engine::KeyCode::Escape);
         harness.RunFrames(1);
         input->ReleaseKey(engine::KeyCode::Escape);
+    }
+
+    // The quest card's Continue button, tapped once the card waits for it.
+    void TapQuestCardContinue() {
+        PassQuestCard([this] {
+            ASSERT_TRUE(TapWidget(*input, FindIn("QuestCard", "QuestContinueButton"))) << "the card shows its Continue button";
+        });
+    }
+
+    static PauseGUIController* PauseMenu() {
+        const InGameWidgetUI* panels = InGameWidgetUI::Instance();
+        return panels != nullptr && panels->PausePanel ? panels->PausePanel->GetComponent<PauseGUIController>() : nullptr;
+    }
+
+    // The pause menu shows in `state`, its clip over, so its buttons stay where they are tapped.
+    static bool PauseMenuIn(PauseGUIController::State state) {
+        const PauseGUIController* menu = PauseMenu();
+        if (menu == nullptr || menu->CurrentState() != state || Panels().TopPanel() != &menu->GetObject() ||
+            Panels().CurrentState() != WidgetPanelManager::State::Idle) {
+            return false;
+        }
+        engine::Animation* clips = menu->GetObject().GetComponent<engine::Animation>();
+        return clips == nullptr || !clips->IsPlaying();
+    }
+
+    // A pause-menu button, once the menu shows in `state`.
+    void TapPauseMenuButton(PauseGUIController::State state, std::string_view button) {
+        ASSERT_TRUE(harness.RunUntil([state] { return PauseMenuIn(state); }, 90)) << button;
+        ASSERT_TRUE(TapWidget(*input, FindIn("PausePanel", button))) << button;
+    }
+
+    // Leaves a run for the world map as a player does: past the quest card if it is up, then the
+    // back key, which opens the pause menu while the ball rolls, and its Quit and Yes. Returns
+    // once the flow has left the run.
+    void LeaveRunForMap() {
+        if (CurrentRunState() == InGameController::State::WaitingToRoll) {
+            TapQuestCardContinue();
+        }
+        PressEscape();
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return Meta().CurrentState() != MetaState::InGame || PauseMenuIn(PauseGUIController::State::Paused); }, 90));
+        if (Meta().CurrentState() == MetaState::InGame) {
+            TapPauseMenuButton(PauseGUIController::State::Paused, "QuitButton");
+            TapPauseMenuButton(PauseGUIController::State::AskingToQuit, "YesButton");
+        }
+        ASSERT_TRUE(harness.RunUntil([] { return Meta().CurrentState() != MetaState::InGame; }, 60));
     }
 
     // The mode buttons sit 200 widget units either side of the centre of the 1280 x 720 screen,

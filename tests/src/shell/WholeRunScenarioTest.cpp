@@ -18,6 +18,7 @@
 #include "run/BestScoreSignPost.h"
 #include "run/CurrentQuest.h"
 #include "run/CurrentRunStats.h"
+#include "screens/FlyingGUIController.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -67,7 +68,8 @@ protected:
         connections.push_back(HillCollapser::StateChanged.SubscribeScoped([this](HillCollapser::State state) {
             const HillCollapser* avalanche = HillCollapser::Instance();
             avalanche_.push_back({state, InGameController::Instance()->CurrentRunTime, engine::Time::NowDouble(),
-                                  avalanche != nullptr ? avalanche->PointOfCollapse : 0.0f});
+                                  avalanche != nullptr ? avalanche->PointOfCollapse : 0.0f,
+                                  Tumbix::Instance() != nullptr ? Tumbix::Instance()->Speed() : 0.0f});
         }));
     }
 
@@ -76,6 +78,7 @@ protected:
         float RunTime;
         double At;
         float Front;
+        float BallSpeed;
     };
 
     void ClearRecords() {
@@ -222,8 +225,10 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     const AvalancheChange& setOff = avalanche_[avalanche_.size() - 2];
     EXPECT_GT(setOff.RunTime, 1.5f);
     EXPECT_LE(setOff.RunTime, 1.5f + 1.0f / 30 + 1e-4f);
+    // It stops within one fixed step's advance past the mark: its own speed, at most 1.05 times the
+    // ball's, or the ball's own advance when it is pulled along at its greatest lag.
     EXPECT_GT(avalanche_.back().Front, 110.0f);
-    EXPECT_LT(avalanche_.back().Front, 111.0f);
+    EXPECT_LT(avalanche_.back().Front, 110.0f + 1.05f * avalanche_.back().BallSpeed * engine::Time::FixedDeltaTime() + 1e-3f);
     // Its rumble: paused with the run at the reset, stopped as the avalanche resets, played as
     // it sets off and stopped where it stops.
     EXPECT_EQ(ActionsOf(AvalancheAudio::EventName),
@@ -284,7 +289,10 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     EXPECT_EQ(MusicIn(FrameOf(RunState::Landed)),
               (std::vector<std::string>{"FlyStart stop", "InGameMusic stop", "FrontendMusic play"}));
 
-    // The stand-in settles the quest as the quest card will: five of hill 1's small creatures.
+    // The quest card settles the quest: five of hill 1's small creatures. The save is written as
+    // the final results come in.
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return FlyingGUIController::Instance()->CurrentState() == FlyingGUIController::State::FinalResults; }, 120));
     const GameStats& stats = CurrentRunStats::Instance()->Stats();
     if (stats.TotalSquashedByName("Creature1A") >= 5) {
         EXPECT_EQ(questsCompleted, 1);
