@@ -294,8 +294,9 @@ void QuestGUIController::PrepareIcons() {
     }
     _iconsPrepared = true;
     const std::string path = engine::Format(IconTemplatePath, HillID());
-    const auto loaded = engine::ContentStore::Instance().Load<engine::Template>(path);
-    if (!loaded || loaded->Root() == nullptr) {
+    _iconTemplate = engine::ContentStore::Instance().Load<engine::Template>(path);
+    const engine::Template* loaded = _iconTemplate.get();
+    if (loaded == nullptr || loaded->Root() == nullptr) {
         engine::LogError(engine::Format("QuestIcons Resource not found: {0}", path));
         return;
     }

@@ -3,12 +3,14 @@
 #include "engine/content/FieldList.h"
 #include "engine/core/Ref.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Animation;
 class Collider;
 class Object;
+class Template;
 class WidgetLabel;
 } // namespace engine
 
@@ -133,6 +135,8 @@ private:
 
     engine::Ref<UISpriteAnimationControlled> _questIcons;
     bool _iconsPrepared = false;
+    // Held while the screen lives: the store keeps the sheet for the run, not only for its first card.
+    std::shared_ptr<engine::Template> _iconTemplate;
     State _state = State::Off;
 };
 

@@ -144,7 +144,7 @@ public:
     // The quest card's Continue, once the intro card waits for it.
     void ContinueFromQuestCard() {
         if (QuestCardIn(QuestGUIController::State::Intro_WaitingForContinue) && TapAllowed()) {
-            NoteTap(test::TapWidget(_input, FindIn("QuestCard", "QuestContinueButton")));
+            NoteTap(test::TapWidget(_input, QuestCardContinueButton()));
         }
     }
 

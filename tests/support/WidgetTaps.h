@@ -46,4 +46,11 @@ inline bool TapWidget(engine::test::ScriptedInput& input, const engine::Object* 
     return true;
 }
 
+// The quest card's Continue that shows: the Quest mode's intro has it in its info box, the
+// MonsterLove intro in its score box.
+inline engine::Object* QuestCardContinueButton() {
+    engine::Object* quest = FindIn("QuestCard", "QuestContinueButton");
+    return WidgetShown(quest) ? quest : FindIn("QuestCard", "MonsterLoveContinueButton");
+}
+
 } // namespace squelbo::test

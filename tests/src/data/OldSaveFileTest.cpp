@@ -13,7 +13,9 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -51,11 +53,14 @@ TEST_F(OldSaveFileTest, LoadsEveryValueItHoldsAndSavesTheSameFileAgain) {
     SaveData& save = Start();
     // Made before the load, since new flags set the current hill back to 1.
     const ProgressFlags newGame;
-    // The shipped tutorial database lists no tutorials yet; the file's three stand in, as when it
-    // was written.
+    // The file's three tutorials are older than the shipped ones; they stand in, as when it was
+    // written.
     engine::Object& tutorials = TutorialDatabase::Instance()->GetObject();
+    // Inactive: the save needs only their names, and a running tutorial would want its popup.
     for (const char* name : {"TutorialFlick", "TutorialGouge", "TutorialQuib"}) {
-        engine::World::Current().Create(name, &tutorials)->AddComponent<Tutorial>();
+        engine::Object* object = engine::World::Current().Create(name, &tutorials).Get();
+        object->SetActive(false);
+        object->AddComponent<Tutorial>();
     }
     ASSERT_TRUE(Files::WriteAll(SavePath(), fixture.Bytes));
     save.CreateDefaults();
@@ -120,10 +125,16 @@ TEST_F(OldSaveFileTest, LoadsEveryValueItHoldsAndSavesTheSameFileAgain) {
     }
     EXPECT_EQ(save.GameMode.Current, GameModeType::MonsterLove);
 
-    // Written again, it is the same file: the format has not changed. Compared as plain text, which
-    // shows where they differ; under the same cipher pair equal texts are equal files.
+    // Written again, it is the same file, with an unplayed record for each tutorial it did not know:
+    // the format has not changed.
     save.Save();
-    EXPECT_EQ(SaveCipher::Decipher(Files::ReadAll(SavePath()).Bytes), SaveCipher::Decipher(fixture.Bytes));
+    nlohmann::json expected = nlohmann::json::parse(SaveCipher::Decipher(fixture.Bytes).value_or(""));
+    for (const std::string& name : TutorialDatabase::Instance()->TutorialNames()) {
+        if (!expected["tutorials"].contains(name)) {
+            expected["tutorials"][name] = {{"NP", "0"}};
+        }
+    }
+    EXPECT_EQ(nlohmann::json::parse(SaveCipher::Decipher(Files::ReadAll(SavePath()).Bytes).value_or("")), expected);
 }
 
 } // namespace

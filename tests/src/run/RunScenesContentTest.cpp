@@ -200,6 +200,7 @@ TEST_F(RunScenesContentTest, TheRunWidgetsHoldThePanelsTheScreensRunOn) {
         {"MainPanel/TopRight/PauseButton", GameButtonType::Pause, false},
         {"MainPanel/PowerPlayOffer/OfferPanel/LaunchButton", GameButtonType::LaunchPowerPlay, true},
         {"MainPanel/QuestCard/Card/InfoBox/QuestContinueButton", GameButtonType::Continue, true},
+        {"MainPanel/QuestCard/Card/MonsterLoveBox/MonsterLoveContinueButton", GameButtonType::Continue, true},
         {"PausePanel/Menu/ContinueGroup/ContinueButton", GameButtonType::Continue, true},
         {"PausePanel/Menu/RestartGroup/RestartButton", GameButtonType::Restart, true},
         {"PausePanel/Menu/QuitGroup/QuitButton", GameButtonType::Quit, true},

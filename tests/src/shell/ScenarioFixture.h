@@ -48,7 +48,7 @@ protected:
     // The quest card's Continue button, tapped once the card waits for it.
     void TapQuestCardContinue() {
         PassQuestCard([this] {
-            ASSERT_TRUE(TapWidget(*input, FindIn("QuestCard", "QuestContinueButton"))) << "the card shows its Continue button";
+            ASSERT_TRUE(TapWidget(*input, QuestCardContinueButton())) << "the card shows its Continue button";
         });
     }
 

@@ -742,7 +742,8 @@ Widget Card(const Ids& ids, const Clips& clips) {
     info.Id(ids.Info).At(0, 20);
     info.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "InfoPanel", 420, 100, 11)));
     info.Child(Text("InfoText", "", 24, 400, 90, 13, Ink, true).Id(ids.InfoText));
-    // Continue closes only the intro, which is the only card with the info box.
+    // Continue closes only the intro, the only card with the info box (Quest) or the score box
+    // (MonsterLove); each carries its own, where the landing card writes "tap to close".
     info.Child(CommonButton(ids, "QuestContinueButton", "Continue", "QUEST_Continue", 260, 13).At(0, -255));
 
     Widget congrats("CongratsBox");
@@ -760,6 +761,7 @@ Widget Card(const Ids& ids, const Clips& clips) {
     love.Id(ids.MonsterLoveBox).At(0, 140).Inactive();
     love.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ScoreBadge", 460, 110, 11)));
     love.Child(Text("MonsterLoveScoreText", "MONSTERLOVE_Beat", 36, 430, 60, 13, Cream).Id(ids.MonsterLoveText));
+    love.Child(CommonButton(ids, "MonsterLoveContinueButton", "Continue", "QUEST_Continue", 260, 13).At(0, -375));
 
     Widget card("Card");
     card.Inactive().With(Panel());
