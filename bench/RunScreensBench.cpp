@@ -86,7 +86,7 @@ private:
     bool _ready = false;
 };
 
-// A tap on the results while the prize bar counts: 1,000 m flown on hill 1, every metre counted
+// A tap on the results while the prize bar counts: 1,000 m flown on hill 1 (fully expanded), every metre counted
 // in the one frame and each prize reached awarded (its event, clips and fanfare).
 void PrizeBarSkipFrame(benchmark::State& state) {
     GlobalScene scene;
@@ -95,15 +95,20 @@ void PrizeBarSkipFrame(benchmark::State& state) {
         return;
     }
     scene.Run().MetersFlown = 1000;
+    // Fully expanded, so the hill's whole prize list is open to the count.
+    squelbo::CurrentHill::Instance()->ProgressData()->UpgradeLevel = 4;
     squelbo::HillPrizeData& progress = *squelbo::SaveData::Instance()->Prizes.DataForHill(squelbo::CurrentHill::Instance()->ID());
-    const squelbo::HillPrizeData start = progress;
+    const int startIndex = progress.PrizeIndex;
+    const int startMeters = progress.MetersFlownSinceLastPrize;
     int awarded = 0;
     const engine::ScopedConnection counting = squelbo::PrizeGUIController::AwardedPowerPlayEvent.SubscribeScoped([&awarded] { ++awarded; });
     squelbo::PrizeGUIController bar;
     bar.TimeToCount = 2;
     for (auto _ : state) {
         state.PauseTiming();
-        progress = start;
+        progress.PrizeIndex = startIndex;
+        progress.MetersFlownSinceLastPrize = startMeters;
+        progress.SetNextPrize();
         awarded = 0;
         bar.StartCounting();
         state.ResumeTiming();

@@ -641,6 +641,39 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
+// The run's screens as a player meets them: the quest card waiting for its Continue, the rolling
+// counters with the pause button, and the pause menu that Escape opens while the ball rolls.
+TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-pause-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ifstream adventure(SQUELBO_TEST_DATA_DIR + std::string("/input/PlayAdventure.txt"));
+        std::ofstream script(scriptFile);
+        script << adventure.rdbuf() << "460 key down Escape\n461 key up Escape\n";
+    }
+    const std::vector<int> frames{362, 440, 490};
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters);
+    std::filesystem::remove(scriptFile);
+    const std::vector<std::vector<ColourProbe>> probes{
+        {{"the card's backdrop", {240, 165, 3}, {248, 200, 130}, 12},
+         {"the quest icon's creature", {155, 88, 2}, {193, 43, 43}, 24},
+         {"Continue's face", {205, 228, 1}, {118, 193, 79}, 14}},
+        {{"the clay counter's clay ball", {26, 26, 2}, {213, 110, 72}, 24},
+         {"the pause button's face", {445, 31, 1}, {247, 166, 58}, 16}},
+        {{"the menu's card", {240, 62, 2}, {248, 200, 130}, 12},
+         {"the menu's Continue", {210, 84, 2}, {126, 199, 88}, 16}},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
+        ExpectColours(*shots.Images[i], probes[i]);
+        EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
+    }
+}
+
 // A groove drawn with the mouse from just ahead of the ball up and to the right: a brown clay
 // channel on the green hill along the stroke, the ball at its lower end riding into it.
 TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt) {
