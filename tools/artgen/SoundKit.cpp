@@ -39,6 +39,8 @@ void AddTone(std::vector<double>& samples, std::size_t first, std::size_t length
     }
 }
 
+double Glide(double from, double to, double p) { return from * Exp(Ln(to / from) * p); }
+
 void AddTone(std::vector<double>& samples, const std::function<double(double)>& hz,
              const std::function<double(double, double)>& voice) {
     AddTone(samples, 0, samples.size(), hz, voice);

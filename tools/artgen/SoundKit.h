@@ -34,6 +34,22 @@ private:
 // Quick rise, exponential fall.
 double Pluck(double t, double attack, double decayPerSecond);
 
+// Air through a band whose centre `centre(p)` moves over the sound's progress p, shaped by
+// `swell(p)`.
+template <class Centre, class Swell>
+void AddAir(std::vector<double>& samples, std::uint64_t seed, double q, double level, Centre centre, Swell swell) {
+    Rng rng(seed);
+    Band air(q);
+    const double length = static_cast<double>(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double p = static_cast<double>(i) / length;
+        samples[i] += level * swell(p) * air.Step(rng.Range(-1, 1), centre(p));
+    }
+}
+
+// An exponential glide from `from` to `to` over the progress p.
+double Glide(double from, double to, double p);
+
 // A tone added to `length` samples from `first` (fewer where the sound ends first): its phase
 // runs at `hz(t)` and each sample gains `voice(phase, t)`, t in seconds from `first`.
 void AddTone(std::vector<double>& samples, std::size_t first, std::size_t length,

@@ -19,7 +19,8 @@ namespace {
 constexpr double Rate = Output::SampleRate;
 constexpr double Peak = 0.8;
 
-double Glide(double from, double to, double p) { return from * Exp(Ln(to / from) * Clamp01(p)); }
+// An exponential glide over the progress p, held at its ends outside 0..1.
+double ClampedGlide(double from, double to, double p) { return from * Exp(Ln(to / from) * Clamp01(p)); }
 
 // Rises over `attack` and falls to silence over the last `release` of `length` seconds.
 double Gate(double t, double attack, double length, double release) {
@@ -94,7 +95,7 @@ std::vector<double> QuibHatOutSound() {
     std::vector<double> samples(Samples(seconds));
     AddTone(
         samples,
-        [](double t) { return Glide(170, 240, t / 0.3) * (1 + 0.3 * Exp(-t / 0.12) * Sin(2 * Pi * 13 * t)); },
+        [](double t) { return ClampedGlide(170, 240, t / 0.3) * (1 + 0.3 * Exp(-t / 0.12) * Sin(2 * Pi * 13 * t)); },
         [seconds](double phase, double t) {
             const double ring = Sin(phase) + 0.35 * Sin(2 * phase) + 0.3 * Exp(-t / 0.05) * Sin(2.76 * phase);
             return ring * Pluck(t, 0.003, 5) * Clamp01((seconds - t) / 0.06);
@@ -132,8 +133,8 @@ std::vector<double> QuibNotEnoughClaySound() {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = Seconds(i);
         const double p = t / seconds;
-        phase += 2 * Pi * Glide(95, 70, p) / Rate;
-        flap += 2 * Pi * Glide(32, 24, p) / Rate;
+        phase += 2 * Pi * ClampedGlide(95, 70, p) / Rate;
+        flap += 2 * Pi * ClampedGlide(32, 24, p) / Rate;
         const double cycles = phase / (2 * Pi);
         const double saw = 2 * (cycles - std::floor(cycles)) - 1;
         const double flutter = 0.55 + 0.45 * Sin(flap);
@@ -152,7 +153,7 @@ std::vector<double> QuibVeryHappySound() {
         samples,
         [seconds](double t) {
             const double p = t / seconds;
-            return Glide(380, 950, SmoothStep(0, 1, p)) * (1 + (0.02 + 0.05 * p) * Sin(2 * Pi * 9 * t));
+            return ClampedGlide(380, 950, SmoothStep(0, 1, p)) * (1 + (0.02 + 0.05 * p) * Sin(2 * Pi * 9 * t));
         },
         [seconds](double phase, double t) {
             return Gate(t, 0.02, seconds, 0.12) * (Sin(phase) + 0.3 * Sin(2 * phase) + 0.08 * Sin(3 * phase));
@@ -185,7 +186,7 @@ std::vector<double> QuibSpinSound() {
         samples[i] = snap.Step(rng.Range(-1, 1), 3200) * Pluck(t, 0.0008, 110);
     }
     AddTone(
-        samples, [](double t) { return Glide(1900, 1100, t / 0.02); },
+        samples, [](double t) { return ClampedGlide(1900, 1100, t / 0.02); },
         [](double phase, double t) { return 0.5 * Sin(phase) * Pluck(t, 0.0005, 180); });
     return Finish(samples, 0.01, 0.6);
 }
@@ -202,13 +203,13 @@ std::vector<double> QuibMouthOpenSound() {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = Seconds(i);
         const double p = t / seconds;
-        tick += Glide(28, 75, p) / Rate;
+        tick += ClampedGlide(28, 75, p) / Rate;
         double pulse = 0;
         if (tick >= 1) {
             tick -= 1;
             pulse = 1;
         }
-        const double ring = hollow.Step(pulse, Glide(520, 900, p)) + 0.4 * grain.Step(pulse * rng.Range(0.5, 1), 2400);
+        const double ring = hollow.Step(pulse, ClampedGlide(520, 900, p)) + 0.4 * grain.Step(pulse * rng.Range(0.5, 1), 2400);
         samples[i] = Gate(t, 0.01, seconds, 0.05) * ring;
     }
     return Finish(samples, 0.03);
@@ -220,7 +221,7 @@ std::vector<double> QuibMouthCloseSound() {
     const double seconds = 0.25;
     std::vector<double> samples(Samples(seconds));
     AddTone(
-        samples, [](double t) { return Glide(190, 65, t / 0.12); },
+        samples, [](double t) { return ClampedGlide(190, 65, t / 0.12); },
         [](double phase, double t) { return (Sin(phase) + 0.25 * Sin(2 * phase)) * Pluck(t, 0.003, 18); });
     Rng rng(0x0B1E);
     const double a = LowPassCoefficient(1800);

@@ -36,21 +36,7 @@ void AddPing(std::vector<double>& samples, double start, double hz, double level
     }
 }
 
-// Air through a band whose centre `centre(p)` moves over the sound's progress p, shaped by
-// `swell(p)`.
-template <class Centre, class Swell>
-void AddAir(std::vector<double>& samples, std::uint64_t seed, double q, double level, Centre centre, Swell swell) {
-    Rng rng(seed);
-    Band air(q);
-    const double length = static_cast<double>(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double p = static_cast<double>(i) / length;
-        samples[i] += level * swell(p) * air.Step(rng.Range(-1, 1), centre(p));
-    }
-}
 
-// An exponential glide from `from` to `to` over the progress p.
-double Glide(double from, double to, double p) { return from * Exp(Ln(to / from) * p); }
 
 } // namespace
 

@@ -24,7 +24,6 @@ double Brass(double phase) {
 // A glass mallet: the note and a bright fourth partial.
 double Glass(double phase) { return Sin(phase) + 0.25 * Sin(4 * phase); }
 
-double Glide(double from, double to, double p) { return from * Exp(Ln(to / from) * p); }
 
 // A brass note from `start`, `length` long, with a soft attack and release and a slight
 // vibrato once it has sounded a moment.
@@ -45,17 +44,6 @@ void AddGlass(std::vector<double>& samples, double start, double hz, double leve
     }
 }
 
-// Air through a band whose centre moves with the sound's progress p, shaped by `swell(p)`.
-template <class Centre, class Swell>
-void AddAir(std::vector<double>& samples, std::uint64_t seed, double q, double level, Centre centre, Swell swell) {
-    Rng rng(seed);
-    Band air(q);
-    const double length = static_cast<double>(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double p = static_cast<double>(i) / length;
-        samples[i] += level * swell(p) * air.Step(rng.Range(-1, 1), centre(p));
-    }
-}
 
 } // namespace
 

@@ -18,7 +18,6 @@ namespace {
 constexpr double Rate = Output::SampleRate;
 constexpr double AmbienceSeconds = 8;
 
-double Glide(double from, double to, double p) { return from * Exp(Ln(to / from) * p); }
 
 // One bird's call added at `start` seconds into a loop, wrapped round its end so the loop stays
 // seamless: `notes` quick chirps, each falling from `hz` by a third, a trill on them when
