@@ -31,7 +31,7 @@ using widgets::Stack;
 constexpr int AtlasSize = 1024;
 constexpr int Round = 112; // a round button's picture
 
-const Rgba Cream = FromBytes(255, 244, 214);
+using widgets::Cream;
 const Rgba BoardFace = FromBytes(248, 214, 150);
 const Rgba BoardSide = FromBytes(196, 132, 70);
 const Rgba SheetFace = FromBytes(214, 238, 206);

@@ -36,8 +36,8 @@ constexpr int FailedFrame = 24;
 // The quests draw into the frames before the spares.
 constexpr int QuestFrames = 8;
 
-const Rgba Clear{Ink.r, Ink.g, Ink.b, 0};
-const Rgba Cream = FromBytes(255, 244, 214);
+using widgets::Clear;
+using widgets::Cream;
 // The hills' grass as the ground is painted, which a hill's colour turns.
 const Rgba Grass = FromBytes(92, 168, 62);
 const Rgba Terracotta = FromBytes(214, 110, 72);

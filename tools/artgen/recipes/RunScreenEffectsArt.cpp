@@ -29,8 +29,8 @@ constexpr int Tile = 128;
 constexpr int TilesX = 4;
 constexpr int TilesY = 2;
 
-const Rgba Clear{Ink.r, Ink.g, Ink.b, 0};
-const Rgba Cream = FromBytes(255, 244, 214);
+using widgets::Clear;
+using widgets::Cream;
 const Rgba Skin = FromBytes(252, 206, 170);
 const Rgba SkinSide = FromBytes(214, 144, 106);
 const Rgba Blush = FromBytes(246, 140, 140);

@@ -40,8 +40,8 @@ constexpr int AtlasSize = 1024;
 // Between sprites, so bilinear sampling at one sprite's edge never reaches its neighbour.
 constexpr int Gutter = 2;
 
-const Rgba Clear{Ink.r, Ink.g, Ink.b, 0};
-const Rgba Cream = FromBytes(255, 244, 214);
+using widgets::Clear;
+using widgets::Cream;
 const Rgba CreamSide = FromBytes(204, 150, 92);
 const Rgba BoardFace = FromBytes(248, 214, 150);
 const Rgba BoardSide = FromBytes(196, 132, 70);

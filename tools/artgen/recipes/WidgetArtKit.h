@@ -13,6 +13,10 @@
 
 namespace artgen::widgets {
 
+// The widgets' cream face and a see-through ink for the pixels no piece covers.
+inline const Rgba Cream = FromBytes(255, 244, 214);
+inline const Rgba Clear{Ink.r, Ink.g, Ink.b, 0};
+
 // A picture's colour at a point in design units; `aa` is the width of a pixel there.
 using Picture = std::function<Rgba(double u, double v, double aa)>;
 
