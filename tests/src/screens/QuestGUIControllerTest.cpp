@@ -38,7 +38,7 @@ TEST_F(QuestGUIControllerTest, TheIntroNamesTheQuestUntilContinue) {
     Save().ClayCollected.AddSingleColour(0, 1000);
     card.ShowIntro();
     EXPECT_EQ(card.CurrentState(), State::Intro_WaitingForContinue);
-    EXPECT_TRUE(Part("QuestCard").ActiveSelf());
+    EXPECT_TRUE(Piece("QuestCard").ActiveSelf());
     EXPECT_EQ(TextOf(card.QuestText), quest.Description());
     EXPECT_EQ(TextOf(card.InfoText), Expected("QUESTS_Tracker1", Localization::Get("BOSS_Name_1")) + "\n" +
                                          engine::Format(Localization::Get("QUESTS_Tracker2"), 2, 8));
@@ -48,7 +48,7 @@ TEST_F(QuestGUIControllerTest, TheIntroNamesTheQuestUntilContinue) {
     EXPECT_EQ(counter->Icon.Get()->GetObject().Parent(), counter->IconParent.Get());
     for (const auto& [name, active] : {std::pair{"QuestLine", true}, {"Info", true}, {"Congrats", false},
                                        {"ClayTotal", false}, {"Skip", false}, {"MonsterLove", false}}) {
-        EXPECT_EQ(Part(name).ActiveSelf(), active) << name;
+        EXPECT_EQ(Piece(name).ActiveSelf(), active) << name;
     }
     EXPECT_FALSE(card.Finished());
 
@@ -72,7 +72,7 @@ TEST_F(QuestGUIControllerTest, TheMonsterLoveIntroShowsTheScoreToBeat) {
     card.ShowIntro();
     EXPECT_EQ(TextOf(card.MonsterLoveScoreText), Expected("MONSTERLOVE_Beat", Localization::PunctuatedNumber(1234.6f, 99999)));
     for (const auto& [name, active] : {std::pair{"QuestLine", false}, {"Info", false}, {"ClayTotal", true}, {"MonsterLove", true}}) {
-        EXPECT_EQ(Part(name).ActiveSelf(), active) << name;
+        EXPECT_EQ(Piece(name).ActiveSelf(), active) << name;
     }
     card.ContinuePressed();
     EXPECT_FALSE(counter->GetObject().ActiveSelf()) << "no counter in MonsterLove";
@@ -135,7 +135,7 @@ TEST_F(QuestGUIControllerTest, TheLastHillsListLeavesForTheMap) {
     card.ShowComplete();
     RunCard(20);
     ASSERT_EQ(card.CurrentState(), State::Congrats_WaitingForTap);
-    EXPECT_TRUE(Part("Congrats").ActiveSelf());
+    EXPECT_TRUE(Piece("Congrats").ActiveSelf());
     EXPECT_EQ(TextOf(card.CongratsText),
               Localization::Get("QUESTS_Won1") + "\n\n" +
                   engine::Format(Localization::Get("QUESTS_Won2"), Localization::Get("BOSS_Name_1"),
@@ -168,7 +168,7 @@ TEST_F(QuestGUIControllerTest, SkippingCostsClay) {
     EXPECT_EQ(card.CurrentState(), State::Intro_WaitingForContinue);
     EXPECT_EQ(Hill().CurrentQuestIndex, 1);
     EXPECT_TRUE(engine::Files::Exists(SaveData::SavePath()));
-    EXPECT_FALSE(Part("Skip").ActiveSelf());
+    EXPECT_FALSE(Piece("Skip").ActiveSelf());
 }
 
 // A hill without an icon sheet (or with one lacking the frame-controlled sprite) is reported once

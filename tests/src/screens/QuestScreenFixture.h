@@ -160,7 +160,7 @@ protected:
     }
 
     // The card's root ("QuestCard") or one of its parts by name, shown or not.
-    engine::Object& Part(std::string_view name) const {
+    engine::Object& Piece(std::string_view name) const {
         engine::Object* found = card.WholeScreenAnim.Get()->GetObject().FindDescendant(name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
