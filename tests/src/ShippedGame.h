@@ -13,11 +13,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
+#include "engine/text/Csv.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +31,19 @@ namespace squelbo {
 // The test engine's settings for the game as it ships: every game type registered, the shipped
 // content, the game's layer names, and the build variant's settings (the build's own unless one
 // is named).
+// The keys of the shipped text table, as the game reads it.
+inline std::set<std::string> ShippedTextKeys() {
+    std::ifstream in(std::string(SQUELBO_ASSETS_DIR) + "/Localization.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<std::string> keys;
+    const std::vector<std::vector<std::string>> rows = engine::ReadCsv(text.str());
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        keys.insert(rows[r].front());
+    }
+    return keys;
+}
+
 inline engine::EngineConfig ShippedGameConfig(const std::string& variant = {}) {
     engine::TypeList::RegisterAll();
     BuildDetails::SetVariantOverride(variant);

@@ -13,31 +13,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
-#include "engine/text/Csv.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace squelbo {
 namespace {
-
-// The keys of the shipped text table, as the game reads it.
-std::set<std::string> TextKeys() {
-    std::ifstream in(std::string(SQUELBO_ASSETS_DIR) + "/Localization.csv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::set<std::string> keys;
-    const std::vector<std::vector<std::string>> rows = engine::ReadCsv(text.str());
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        keys.insert(rows[r].front());
-    }
-    return keys;
-}
 
 // Shipped scenes built inert (its references resolved, nothing started).
 class FrontendScreensContentTest : public ::testing::Test {
@@ -112,7 +96,7 @@ TEST_F(FrontendScreensContentTest, TheMapScreenIsTheStartPanelWithoutAShopButton
 }
 
 TEST_F(FrontendScreensContentTest, TheLoadingPanelsTipsAreInTheTextTableWithOneElementPerMode) {
-    const std::set<std::string> keys = TextKeys();
+    const std::set<std::string> keys = ShippedTextKeys();
     for (const char* scene : {"Global", "Global_PC"}) {
         SCOPED_TRACE(scene);
         const std::vector<LoadingPanel*> panels = All<LoadingPanel>(Build(scene));

@@ -15,34 +15,19 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
-#include "engine/text/Csv.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace squelbo {
 namespace {
-
-std::set<std::string> TextKeys() {
-    std::ifstream in(std::string(SQUELBO_ASSETS_DIR) + "/Localization.csv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::set<std::string> keys;
-    const std::vector<std::vector<std::string>> rows = engine::ReadCsv(text.str());
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        keys.insert(rows[r].front());
-    }
-    return keys;
-}
 
 class TutorialContentTest : public ::testing::Test {
 protected:
@@ -109,7 +94,7 @@ TEST_F(TutorialContentTest, TheShippedTutorialsHoldWhatTheGameRelies) {
 }
 
 TEST_F(TutorialContentTest, EachPopupIsAWidgetTreeWithItsClipsCaptionAndHand) {
-    const std::set<std::string> keys = TextKeys();
+    const std::set<std::string> keys = ShippedTextKeys();
     for (const Tutorial* tutorial : Tutorials()) {
         const std::string& name = tutorial->GetObject().Name();
         SCOPED_TRACE(name);
