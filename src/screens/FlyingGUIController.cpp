@@ -13,6 +13,7 @@
 #include "run/CurrentQuest.h"
 #include "screens/InGameWidgetUI.h"
 #include "screens/MonsterLoveGUIController.h"
+#include "screens/ScreenClips.h"
 #include "services/AppReviewService.h"
 #include "services/RewardedAds.h"
 #include "services/SystemPrompt.h"
@@ -58,42 +59,6 @@ void SetActive(const engine::Ref<engine::Object>& object, bool active) {
 template <class C>
 void SetObjectOf(const engine::Ref<C>& component, bool active) {
     if (C* target = component.Get()) target->GetObject().SetActive(active);
-}
-
-engine::Animation* AnimationOf(const engine::Ref<engine::Object>& object) {
-    engine::Object* target = object.Get();
-    return target != nullptr ? target->GetComponent<engine::Animation>() : nullptr;
-}
-
-// A clip the content lacks stands for one that has already stopped, so no state waits on it
-// and no frame logs for it.
-engine::AnimationState* ClipOf(engine::Animation* animation, std::string_view clip) {
-    return animation != nullptr ? animation->State(clip) : nullptr;
-}
-
-void PlayClip(engine::Animation* animation, std::string_view clip,
-              engine::PlayMode mode = engine::PlayMode::StopSameLayer) {
-    if (ClipOf(animation, clip) != nullptr) animation->Play(clip, mode);
-}
-
-void QueueClip(engine::Animation* animation, std::string_view clip) {
-    if (ClipOf(animation, clip) != nullptr) animation->PlayQueued(clip);
-}
-
-bool ClipPlaying(engine::Animation* animation, std::string_view clip) {
-    const engine::AnimationState* state = ClipOf(animation, clip);
-    return state != nullptr && state->Enabled();
-}
-
-void SetClipNormalizedTime(engine::Animation* animation, std::string_view clip, float time) {
-    if (engine::AnimationState* state = ClipOf(animation, clip)) state->SetNormalizedTime(time);
-}
-
-void SnapClipToEnd(engine::Animation* animation, std::string_view clip) {
-    if (engine::AnimationState* state = ClipOf(animation, clip)) {
-        state->SetNormalizedTime(1);
-        animation->Sample();
-    }
 }
 
 void PostSound(std::string_view event) { InGameAudio::PostAudioEvent(event, InGameAudio::AudioType::SFX); }
@@ -304,7 +269,7 @@ void FlyingGUIController::OnUnpaused() {
 }
 
 void FlyingGUIController::OnClayBouncedOff() {
-    QueueClip(AnimationOf(ClayCollectedPanel), ClayCollectedLoseClayAnim);
+    ScreenClips::Queue(ScreenClips::Of(ClayCollectedPanel), ClayCollectedLoseClayAnim);
     if (UISpriteAnimation* sprite = ClayCollectedSpriteAnim.Get()) sprite->Play();
 }
 
@@ -379,11 +344,11 @@ void FlyingGUIController::EnterInGame() {
         SetActive(DistancePanel, true);
         SetBestElements(false);
         SetGameOverElements(false);
-        PlayClip(AnimationOf(DistancePanel), DistancePanelMonsterLoveStart);
+        ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelMonsterLoveStart);
         return;
     }
     SetClayGroupActive(true);
-    PlayClip(AnimationOf(ClayCollectedPanel), ClayCollectedTransInAnim);
+    ScreenClips::Play(ScreenClips::Of(ClayCollectedPanel), ClayCollectedTransInAnim);
     ClayCounterGUI->RewindBallAnimation();
     if (UICurrentClayCollectionLabel* label = ClayCollectedValueLabel.Get()) label->SetEnabled(true);
     if (QuestGUIController* quest = QuestScreen()) quest->StartInGame();
@@ -429,7 +394,7 @@ void FlyingGUIController::ExitInGame() {
 void FlyingGUIController::EnterFlying() {
     _resultMode = ResultMode::Success;
     SetActive(DistancePanel, true);
-    PlayClip(AnimationOf(DistancePanel), DistancePanelTransInAnim);
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelTransInAnim);
     SetActive(DistancePanelResultsBackground, false);
     SetBestElements(false);
     SetGameOverElements(false);
@@ -440,7 +405,7 @@ void FlyingGUIController::EnterFlying() {
 
 void FlyingGUIController::UpdateFlying() {
     if (LocalisableText* title = DistanceTitleLabel.Get()) title->MarkAsChanged();
-    engine::Animation* panel = AnimationOf(DistancePanel);
+    engine::Animation* panel = ScreenClips::Of(DistancePanel);
     if (_gotNewBestScore && !_shownNewBestScore && (panel == nullptr || !panel->IsPlaying())) {
         PlayBestDistanceAnimation();
     }
@@ -455,12 +420,12 @@ void FlyingGUIController::EnterStartGameOverSequence() {
     SetActive(NextPowerPlayPanel, false);
     SetActive(DistancePanel, true);
     SetGameOverElements(true);
-    PlayClip(AnimationOf(DistancePanel), DistancePanelTransInAnim);
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelTransInAnim);
 }
 
 void FlyingGUIController::UpdateStartGameOverSequence() {
-    if (ClipPlaying(AnimationOf(DistancePanel), DistancePanelTransInAnim)) return;
-    PlayClip(AnimationOf(ClayCollectedPanel), ClayCollectedTransOutAnim);
+    if (ScreenClips::Playing(ScreenClips::Of(DistancePanel), DistancePanelTransInAnim)) return;
+    ScreenClips::Play(ScreenClips::Of(ClayCollectedPanel), ClayCollectedTransOutAnim);
     RequestState(State::FinalGameOver);
 }
 
@@ -469,16 +434,16 @@ void FlyingGUIController::ExitStartGameOverSequence() { PositionQuibReady(); }
 void FlyingGUIController::EnterFinalGameOver() {
     SetActive(DistancePanel, true);
     SetGameOverElements(true);
-    PlayClip(AnimationOf(DistancePanel), DistancePanelHighlightAnim, engine::PlayMode::StopAll);
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelHighlightAnim, engine::PlayMode::StopAll);
     ButtonsIn();
 }
 
-void FlyingGUIController::ExitFinalGameOver() { SnapClipToEnd(AnimationOf(DistancePanel), DistancePanelHighlightAnim); }
+void FlyingGUIController::ExitFinalGameOver() { ScreenClips::SnapToEnd(ScreenClips::Of(DistancePanel), DistancePanelHighlightAnim); }
 
 void FlyingGUIController::EnterReturnToGameOver() {
     SetActive(DistancePanel, true);
     SetGameOverElements(true);
-    PlayClip(AnimationOf(DistancePanel), DistancePanelReturnInAnim);
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelReturnInAnim);
     ButtonsIn();
 }
 
@@ -512,7 +477,7 @@ void FlyingGUIController::UpdateSwitchToResults() {
 }
 
 void FlyingGUIController::EnterHighlightDistancePanel() {
-    PlayClip(AnimationOf(DistancePanel),
+    ScreenClips::Play(ScreenClips::Of(DistancePanel),
              InMonsterLove() ? DistancePanelMonsterLoveFinish : DistancePanelHighlightAnim);
 }
 
@@ -521,19 +486,19 @@ void FlyingGUIController::EnterHighlightDistancePanel() {
 void FlyingGUIController::UpdateHighlightDistancePanel() {
     const bool monsterLove = InMonsterLove();
     const std::string_view clip = monsterLove ? DistancePanelMonsterLoveFinish : DistancePanelHighlightAnim;
-    if (!_skipRequested && ClipPlaying(AnimationOf(DistancePanel), clip)) return;
+    if (!_skipRequested && ScreenClips::Playing(ScreenClips::Of(DistancePanel), clip)) return;
     RequestState(monsterLove ? State::MoveClayCollectedPanels : State::HighlightPowerPlayPanel);
 }
 
 void FlyingGUIController::ExitHighlightDistancePanel() {
-    engine::Animation* panel = AnimationOf(DistancePanel);
-    SnapClipToEnd(panel, DistancePanelHighlightAnim);
-    if (InMonsterLove()) SnapClipToEnd(panel, DistancePanelMonsterLoveFinish);
+    engine::Animation* panel = ScreenClips::Of(DistancePanel);
+    ScreenClips::SnapToEnd(panel, DistancePanelHighlightAnim);
+    if (InMonsterLove()) ScreenClips::SnapToEnd(panel, DistancePanelMonsterLoveFinish);
 }
 
 void FlyingGUIController::EnterHighlightPowerPlayPanel() {
     SetActive(NextPowerPlayPanel, true);
-    PlayClip(AnimationOf(NextPowerPlayPanel), NextPowerPlayPanelTransInAnim);
+    ScreenClips::Play(ScreenClips::Of(NextPowerPlayPanel), NextPowerPlayPanelTransInAnim);
     if (engine::Animation* floatDown = FloatDownDistanceAnim.Get()) {
         if (floatDown->ClipCount() > 0) floatDown->Play();
     }
@@ -541,9 +506,9 @@ void FlyingGUIController::EnterHighlightPowerPlayPanel() {
 }
 
 void FlyingGUIController::UpdateHighlightPowerPlayPanel() {
-    engine::Animation* panel = AnimationOf(NextPowerPlayPanel);
+    engine::Animation* panel = ScreenClips::Of(NextPowerPlayPanel);
     if (_skipRequested) {
-        SetClipNormalizedTime(panel, NextPowerPlayPanelTransInAnim, 1);
+        ScreenClips::SetNormalizedTime(panel, NextPowerPlayPanelTransInAnim, 1);
     } else if (panel != nullptr && panel->IsPlaying()) {
         return;
     }
@@ -552,19 +517,19 @@ void FlyingGUIController::UpdateHighlightPowerPlayPanel() {
 
 void FlyingGUIController::UpdateCountDistanceForPowerPlays() {
     if (!PrizeGUI->UpdateCounting(_skipRequested)) return;
-    PlayClip(AnimationOf(NextPowerPlayPanel), NextPowerPlayPanelHighlightAnim);
+    ScreenClips::Play(ScreenClips::Of(NextPowerPlayPanel), NextPowerPlayPanelHighlightAnim);
     RequestState(State::MoveClayCollectedPanels);
 }
 
 void FlyingGUIController::EnterMoveClayCollectedPanels() {
     if (!InMonsterLove()) {
         ClayCounterGUI->GetReady();
-        engine::Animation* clay = AnimationOf(ClayCollectedPanel);
-        if (engine::AnimationState* show = ClipOf(clay, ClayCollectedRepositionAnim)) show->SetSpeed(1);
-        PlayClip(clay, ClayCollectedRepositionAnim);
+        engine::Animation* clay = ScreenClips::Of(ClayCollectedPanel);
+        if (engine::AnimationState* show = ScreenClips::State(clay, ClayCollectedRepositionAnim)) show->SetSpeed(1);
+        ScreenClips::Play(clay, ClayCollectedRepositionAnim);
     }
     SetActive(ClayTotalPanel, true);
-    PlayClip(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
+    ScreenClips::Play(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
 }
 
 void FlyingGUIController::UpdateMoveClayCollectedPanels() {
@@ -573,8 +538,8 @@ void FlyingGUIController::UpdateMoveClayCollectedPanels() {
         const MonsterLoveGUIController* hearts = MonsterLoveScreen();
         ready = hearts == nullptr || hearts->ClayConvertFinished();
     } else if (!ready) {
-        ready = !ClipPlaying(AnimationOf(ClayCollectedPanel), ClayCollectedRepositionAnim) &&
-                !ClipPlaying(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
+        ready = !ScreenClips::Playing(ScreenClips::Of(ClayCollectedPanel), ClayCollectedRepositionAnim) &&
+                !ScreenClips::Playing(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
     }
     if (ready) RequestState(State::CountClay);
 }
@@ -583,14 +548,14 @@ void FlyingGUIController::EnterConvertHeartsToClay() {
     ClayCounterGUI->GetReady();
     if (MonsterLoveGUIController* hearts = MonsterLoveScreen()) hearts->ClayConvertStart();
     SetClayGroupActive(true);
-    PlayClip(AnimationOf(ClayCollectedPanel), ClayCollectedAnimReadyToConvert);
+    ScreenClips::Play(ScreenClips::Of(ClayCollectedPanel), ClayCollectedAnimReadyToConvert);
 }
 
 void FlyingGUIController::UpdateConvertHeartsToClay() {
     MonsterLoveGUIController* hearts = MonsterLoveScreen();
     if (hearts != nullptr) hearts->ClayConvertUpdate();
     if (!_skipRequested && hearts != nullptr && !hearts->ClayConvertFinished()) return;
-    SetClipNormalizedTime(AnimationOf(ClayCollectedPanel), ClayCollectedAnimReadyToConvert, 1);
+    ScreenClips::SetNormalizedTime(ScreenClips::Of(ClayCollectedPanel), ClayCollectedAnimReadyToConvert, 1);
     RequestState(State::SwitchToResults);
 }
 
@@ -615,8 +580,8 @@ void FlyingGUIController::UpdateCountClay() {
 }
 
 void FlyingGUIController::ExitCountClay() {
-    QueueClip(ClayTotalAnimation.Get(), ClayTotalFinished);
-    PlayClip(AnimationOf(ClayCollectedPanel), ClayCollectedTransOutAnim);
+    ScreenClips::Queue(ClayTotalAnimation.Get(), ClayTotalFinished);
+    ScreenClips::Play(ScreenClips::Of(ClayCollectedPanel), ClayCollectedTransOutAnim);
     if (InMonsterLove()) {
         if (MonsterLoveGUIController* hearts = MonsterLoveScreen()) hearts->TurnOffCupid();
     }
@@ -644,48 +609,48 @@ void FlyingGUIController::EnterFinalResults() {
 
 void FlyingGUIController::UpdateFinalResults() { ClayCounterGUI->Update(); }
 
-void FlyingGUIController::ExitFinalResults() { PlayClip(ClayTotalAnimation.Get(), ClayTotalTransOutAnim); }
+void FlyingGUIController::ExitFinalResults() { ScreenClips::Play(ClayTotalAnimation.Get(), ClayTotalTransOutAnim); }
 
 void FlyingGUIController::EnterReturnToResults() {
     SetActive(DistancePanel, true);
     SetGameOverElements(false);
     SetBestElements(_gotNewBestScore);
-    PlayClip(AnimationOf(DistancePanel), DistancePanelReturnInAnim);
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelReturnInAnim);
     if (!InMonsterLove()) {
         SetActive(NextPowerPlayPanel, true);
-        PlayClip(AnimationOf(NextPowerPlayPanel), NextPowerPlayPanelTransInAnim);
+        ScreenClips::Play(ScreenClips::Of(NextPowerPlayPanel), NextPowerPlayPanelTransInAnim);
         PrizeGUI->SetProgressBarValues();
     }
     SetActive(ClayTotalPanel, true);
-    PlayClip(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
-    QueueClip(ClayTotalAnimation.Get(), ClayTotalFinished);
+    ScreenClips::Play(ClayTotalAnimation.Get(), ClayTotalTransInAnim);
+    ScreenClips::Queue(ClayTotalAnimation.Get(), ClayTotalFinished);
     ClayCounterGUI->SetCountedAmounts();
     SetClayGroupActive(false);
     ButtonsIn();
 }
 
-void FlyingGUIController::ExitReturnToResults() { PlayClip(ClayTotalAnimation.Get(), ClayTotalTransOutAnim); }
+void FlyingGUIController::ExitReturnToResults() { ScreenClips::Play(ClayTotalAnimation.Get(), ClayTotalTransOutAnim); }
 
 void FlyingGUIController::EnterTransitionOut() {
     if (_exitPath == ExitPath::NotSet) {
         engine::Logger::Instance().Write(engine::LogLevel::Error, "Trying to exit results screen with nowhere to go!",
                                          GetObject().Name());
     }
-    PlayClip(AnimationOf(DistancePanel), DistancePanelTransOutAnim);
-    PlayClip(AnimationOf(ButtonsPanel), ButtonsTransOutAnim());
+    ScreenClips::Play(ScreenClips::Of(DistancePanel), DistancePanelTransOutAnim);
+    ScreenClips::Play(ScreenClips::Of(ButtonsPanel), ButtonsTransOutAnim());
     if (!InMonsterLove() && _resultMode == ResultMode::Success) {
-        PlayClip(AnimationOf(NextPowerPlayPanel), NextPowerPlayPanelTransOutAnim);
+        ScreenClips::Play(ScreenClips::Of(NextPowerPlayPanel), NextPowerPlayPanelTransOutAnim);
     }
     PositionQuibJustOff();
 }
 
 void FlyingGUIController::UpdateTransitionOut() {
-    if (ClipPlaying(AnimationOf(DistancePanel), DistancePanelTransOutAnim) ||
-        ClipPlaying(AnimationOf(ButtonsPanel), ButtonsTransOutAnim())) {
+    if (ScreenClips::Playing(ScreenClips::Of(DistancePanel), DistancePanelTransOutAnim) ||
+        ScreenClips::Playing(ScreenClips::Of(ButtonsPanel), ButtonsTransOutAnim())) {
         return;
     }
     if (!InMonsterLove() && _resultMode == ResultMode::Success &&
-        ClipPlaying(AnimationOf(NextPowerPlayPanel), NextPowerPlayPanelTransOutAnim)) {
+        ScreenClips::Playing(ScreenClips::Of(NextPowerPlayPanel), NextPowerPlayPanelTransOutAnim)) {
         return;
     }
     SetActive(DistancePanel, false);
@@ -747,12 +712,12 @@ void FlyingGUIController::SetGameOverElements(bool on) {
 
 void FlyingGUIController::ButtonsIn() {
     SetActive(ButtonsPanel, true);
-    PlayClip(AnimationOf(ButtonsPanel), ButtonsTransInAnim());
+    ScreenClips::Play(ScreenClips::Of(ButtonsPanel), ButtonsTransInAnim());
 }
 
 void FlyingGUIController::PlayBestDistanceAnimation() {
-    engine::Animation* panel = AnimationOf(DistancePanel);
-    if (engine::AnimationState* best = ClipOf(panel, DistancePanelNewBestAnim)) {
+    engine::Animation* panel = ScreenClips::Of(DistancePanel);
+    if (engine::AnimationState* best = ScreenClips::State(panel, DistancePanelNewBestAnim)) {
         best->SetSpeed(1);
         best->SetNormalizedTime(0);
         best->SetEnabled(true);
@@ -785,7 +750,7 @@ void FlyingGUIController::SetPauseButtonActive(bool active) { SetActive(PauseBut
 void FlyingGUIController::PlayBossHitAnim() {
     if (engine::Object* burst = StarBurstObject.Get()) {
         if (engine::Object* parent = burst->Parent()) LegacyEngine::SetActiveRecursively(*parent, true);
-        PlayClip(burst->GetComponent<engine::Animation>(), StarBurstAnim);
+        ScreenClips::Play(burst->GetComponent<engine::Animation>(), StarBurstAnim);
     }
     if (engine::ParticleEffect* particles = StarBurstParticles.Get()) particles->Play();
 }
