@@ -13,6 +13,7 @@
 #include "RecipeKit.h"
 #include "Recipes.h"
 #include "Rng.h"
+#include "WorldMapShapes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +35,7 @@ using monsters::Sdf;
 const std::string Cards = "Story/Cards/";
 const std::string Particles = "Story/Particles/";
 const std::string Materials = "Story/Materials/";
+const std::string Meshes = "Story/Meshes/";
 
 constexpr int CardWidth = 512;
 constexpr int CardHeight = 288;
@@ -757,6 +759,12 @@ void StoryArt(Output& out, const std::vector<HillLook>& hills) {
     card("TitleCard", TitleCard(first));
     card("CompleteCard01", BossesBeatenCard());
     card("CompleteCard02", TopOfTheMapCard(hills));
+
+    // Quads for the stage, facing +z and centred on their origin, in the pictures' shapes.
+    out.Mesh(Meshes + "Card", worldmap::Card(1.6, -0.45, 0.9, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "TitleCard", worldmap::Card(1.6, -0.4, 0.8, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "Backdrop", worldmap::Card(1, -0.5, 1, {0, 0}, {1, 1}, false).ToJson());
+    out.Mesh(Meshes + "Confetti", worldmap::Card(0.05, -0.025, 0.05, {0, 0}, {1, 1}, false).ToJson());
 
     out.Texture(Particles + "Confetti", Confetti(), TextureWrap::Clamp, TextureFilter::Bilinear);
     Json confetti = Json::Object();
