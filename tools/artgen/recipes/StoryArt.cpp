@@ -53,6 +53,8 @@ struct Scene {
     Figure Clay;
     // The card's rounded border; a scrap has none.
     bool Framed = true;
+    // How far edges wander, pixels: a hand-rolled look, less on a tiny scrap.
+    double Wobble = 0.8;
 };
 
 constexpr double Corner = 22;
@@ -90,7 +92,7 @@ void PaintRows(Image& image, const Scene& scene, int firstRow, int rows, const N
                     const double v = p.y / scene.Height;
                     Rgba colour = scene.Ground ? scene.Ground(p) : Rgba{0, 0, 0, 0};
                     if (!near.empty()) {
-                        colour = monsters::PaintPieces(near, p, colour, 0.8 * wobble.Tiled(u, v, 24, 2),
+                        colour = monsters::PaintPieces(near, p, colour, scene.Wobble * wobble.Tiled(u, v, 24, 2),
                                                        grain.Tiled(u, v, 40, 3));
                     }
                     if (scene.Framed) {
@@ -389,7 +391,7 @@ Image ArrivesCard(const std::vector<HillLook>& hills) {
         f.push_back(Cloud(quib + P2{dx, -8 - std::fabs(dx) * 0.3}, 20));
     }
     AddSpeedLines(f, quib + P2{40, 92}, {0.55, 0.83}, 3, 16, 26);
-    Append(f, Quib(QuibFace::Wide, quib, 0.47, -8));
+    Append(f, Quib(QuibFace::LookDown, quib, 0.47, -8));
     f.push_back(Sparkle({330, 250}, 9));
     f.push_back(Sparkle({468, 238}, 7, Cream()));
     return Paint(scene);
@@ -742,6 +744,7 @@ Image Confetti() {
     scene.Height = 16;
     scene.Seed = 0x5730;
     scene.Framed = false;
+    scene.Wobble = 0.2;
     scene.Clay.push_back(
         Lump(monsters::Rotated(monsters::Box({8, 8}, 6, 4, 1.5), {8, 8}, 20), FromBytes(255, 255, 255), 1.4, 3, 0.3));
     return Paint(scene);
