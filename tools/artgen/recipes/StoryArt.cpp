@@ -234,9 +234,35 @@ Rgba WithSun(Rgba colour, P2 p, P2 sun, double radius) {
     return Mix(colour, monsters::Ink(), 1 - SmoothStep(1.2, 2.2, std::fabs(d - radius - 1)));
 }
 
+// The arctangent from + - * / and sqrt alone, as the kit's other functions are, so every machine
+// gets the same bits: two halvings of the angle bring it under 0.42, where the series is quick.
+double Atan(double x) {
+    for (int i = 0; i < 2; ++i) {
+        x = x / (1 + std::sqrt(1 + x * x));
+    }
+    double term = x;
+    double sum = x;
+    for (int k = 1; k < 16; ++k) {
+        term *= -x * x;
+        sum += term / (2 * k + 1);
+    }
+    return 4 * sum;
+}
+
+// The angle of (x, y) from +x, in (-pi, pi].
+double Atan2(double y, double x) {
+    if (x > 0) {
+        return Atan(y / x);
+    }
+    if (x < 0) {
+        return Atan(y / x) + (y >= 0 ? Pi : -Pi);
+    }
+    return y > 0 ? Pi / 2 : (y < 0 ? -Pi / 2 : 0);
+}
+
 // Rays fanning from `centre`, alternating two colours.
 Rgba Rays(P2 p, P2 centre, int count, Rgba a, Rgba b, double turn = 0) {
-    const double angle = std::atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
+    const double angle = Atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
     const double part = angle - std::floor(angle);
     const double blend = SmoothStep(0.47, 0.53, part) - SmoothStep(0.97, 1.0, part) + (1 - SmoothStep(0.0, 0.03, part));
     return Mix(a, b, Clamp01(blend));
@@ -446,7 +472,7 @@ struct Slope {
     double Fall = 0.36;
 
     double At(double x) const { return Top - Fall * x; }
-    double Degrees() const { return -std::atan(Fall) * 180 / Pi; }
+    double Degrees() const { return -Atan(Fall) * 180 / Pi; }
 };
 
 Scene SlopeScene(std::uint64_t seed, const HillLook& hill, Sky sky, Slope slope) {
