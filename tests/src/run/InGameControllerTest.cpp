@@ -168,6 +168,7 @@ TEST_P(PowerPlayUseTest, TheBossHitEndsTheRunAndReportsAPowerPlayOnlyWhenOneWasU
     controller->CurrentRunTime = 42.5f;
     Hill().PowerPlaysRemaining = c.AtEnd;
     const auto analytics = engine::test::AnalyticsRecorder::Install();
+    engine::Analytics::Start();
 
     BossMonster::BossHitComplete.Raise();
 
