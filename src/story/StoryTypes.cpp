@@ -1,4 +1,6 @@
+#include "story/StoryAudio.h"
 #include "story/StoryController.h"
+#include "story/StorySFX.h"
 
 #include "engine/content/Registry.h"
 #include "engine/content/TypeList.h"
@@ -8,6 +10,8 @@ namespace {
 
 const engine::TypeList types("story", [](engine::Registry& registry) {
     registry.Component<StoryController>("StoryController");
+    registry.Record<StorySFX>("StorySFX");
+    registry.Component<StoryAudio>("StoryAudio");
 });
 
 } // namespace
