@@ -122,11 +122,15 @@ private:
 
     void WriteLine(const std::string& line) {
         const std::uintmax_t size = line.size() + 1;
-        if (_file && _fileBytes > 0 && _fileBytes + size > MaxFileBytes) {
-            Rotate();
-        }
         if (!_file && !Open()) {
             return;
+        }
+        // A line that would take the file past the cap starts a new one, unless the file is empty.
+        if (_fileBytes > 0 && _fileBytes + size > MaxFileBytes) {
+            Rotate();
+            if (!Open()) {
+                return;
+            }
         }
         if (std::fwrite(line.data(), 1, line.size(), _file) != line.size() || std::fputc('\n', _file) == EOF) {
             Fail();
