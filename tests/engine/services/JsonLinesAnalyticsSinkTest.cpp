@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -115,6 +116,52 @@ TEST(JsonLinesAnalyticsSinkTest, AppendsOneObjectALineStampedWhenCalled) {
          {"utc", "2024-01-01T01:01:30Z"}},
     };
     EXPECT_EQ(ReadLines(path), expected);
+}
+
+// The lines are written by hand, not through a json value: what a name or a value may hold must
+// still give one valid object a line, reading back as sent.
+TEST(JsonLinesAnalyticsSinkTest, NamesAndValuesReadBackAsSent) {
+    struct Case {
+        std::string Name;
+        std::optional<float> Value;
+        nlohmann::json ReadName;
+        std::optional<nlohmann::json> ReadValue; // nullopt: no value field
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases{
+        {"say \"hi\" \\ now", 0.1f, "say \"hi\" \\ now", 0.1},
+        {"tab\tnew\nline\r\b\f\x01\x1f", 5.0f, "tab\tnew\nline\r\b\f\x01\x1f", 5},
+        {"Crème brûlée ✓", -2.5f, "Crème brûlée ✓", -2.5},
+        {"bad \xff byte", -0.0f, "bad \xEF\xBF\xBD byte", 0}, // U+FFFD, as the other JSON files write it
+        {"", nan, "", nlohmann::json(nullptr)}, // JSON has no NaN
+        {"big", 1e20f, "big", 1e20},
+        {"none", std::nullopt, "none", std::nullopt},
+    };
+    Harness harness;
+    const std::string path = harness.DataFolder() + "/analytics.jsonl";
+    {
+        JsonLinesAnalyticsSink sink(path);
+        for (const Case& sent : cases) {
+            sink.Design(sent.Name, sent.Value);
+        }
+    }
+    const std::vector<nlohmann::json> lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].ReadName.get<std::string>());
+        EXPECT_EQ(lines[i].value("name", nlohmann::json("missing")), cases[i].ReadName);
+        const nlohmann::json* value = Json::Find(lines[i], "value");
+        if (!cases[i].ReadValue) {
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, *cases[i].ReadValue);
+        EXPECT_EQ(value->is_number_integer(), cases[i].ReadValue->is_number_integer()) << *value;
+    }
+    const std::string text = Files::ReadAll(path).Bytes;
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              R"({"event":"design","name":"say \"hi\" \\ now","value":0.1,"utc":"2024-01-01T00:00:00Z"})");
 }
 
 TEST(JsonLinesAnalyticsSinkTest, StalledWriterHoldsUpNoCallAndTheMainThreadTouchesNoFile) {
