@@ -69,6 +69,15 @@ engine::Routine OfflineChecker::CheckInternet() {
     ApplyResult(reachable);
 }
 
+namespace {
+
+std::string SettingsName() {
+    const std::string variant = BuildDetails::Variant();
+    return variant.empty() ? std::string("the build settings") : BuildDetails::SettingsPath(variant);
+}
+
+} // namespace
+
 // Http would refuse such an address with a warning of its own at every probe, once a second
 // while offline; one warning from here names the setting instead.
 bool OfflineChecker::Probeable(std::size_t index, const std::string& url) {
@@ -80,7 +89,7 @@ bool OfflineChecker::Probeable(std::size_t index, const std::string& url) {
         engine::LogWarning(engine::Format(
             "OfflineChecker: connectivity endpoint {0} (_ConnectivityEndpoints in {1}) is \"{2}\", not an http or https "
             "address; it counts as unreachable",
-            index + 1, BuildDetails::SettingsPath(BuildDetails::Variant()), url));
+            index + 1, SettingsName(), url));
     }
     return false;
 }
