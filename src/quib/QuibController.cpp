@@ -224,6 +224,11 @@ void QuibController::ResetForRun() {
     ZoomOut();
 }
 
+void QuibController::OnRunStarted() {
+    const engine::Object* bubble = NumberSpeechBubbleFrontend.Get();
+    if (ShopButtonAvailable() && !(bubble != nullptr && bubble->ActiveSelf())) ShowNumberSpeechBubble();
+}
+
 // ---- State ----
 
 void QuibController::SetState(State state) {

@@ -237,6 +237,9 @@ public:
 protected:
     void OnAwake() override;
     bool DoInitialise() override;
+    // The reset decided the bubble while a sequence could still hold the map back; the map
+    // runs only once it has ended, so the bubble is decided again here.
+    void OnRunStarted() override;
 
 private:
     enum class Pose { Camera = 0, Start = 1, Assessment = 2, Ready = 3, Shop = 4 };
