@@ -93,7 +93,8 @@ TEST_F(BuildDetailsTest, DefaultsWithoutAFile) {
     EXPECT_EQ(details->AvalancheSpeedMultiplier, 1.0f);
     EXPECT_EQ(details->TumbixSpeedMultiplier, 1.0f);
     EXPECT_EQ(details->ConnectivityEndpoints.size(), 2u);
-    static_assert(!FeaturesEnabled::InterstitialAds() && FeaturesEnabled::MonsterLove());
+    EXPECT_FALSE(FeaturesEnabled::InterstitialAds());
+    EXPECT_TRUE(FeaturesEnabled::MonsterLove());
     log.ExpectNoErrors();
 }
 
