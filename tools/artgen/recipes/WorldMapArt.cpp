@@ -526,8 +526,12 @@ Json WorldMapTemplate(const std::vector<HillLook>& hills, const std::vector<std:
 
     Json controller = Json::Object();
     controller.Set("_Hills", std::move(selectors));
+    // The story component gathers the stations' intro hops below it; it has no cues of its own.
     Node root("WorldMap");
-    root.With(Component("FrontendWorldController", std::move(controller))).With(AnimationComponent(mapClips, false)).Child(std::move(tilt));
+    root.With(Component("FrontendWorldController", std::move(controller)))
+        .With(AnimationComponent(mapClips, false))
+        .With(Component("StoryComponent", Json::Object()))
+        .Child(std::move(tilt));
     return root.ToJson();
 }
 
