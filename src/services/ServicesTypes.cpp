@@ -1,5 +1,6 @@
 #include "services/AdMediationService.h"
 #include "services/AnalyticsController.h"
+#include "services/ATTService.h"
 #include "services/AppReviewService.h"
 #include "services/DataConsentService.h"
 #include "services/InterstitialAds.h"
@@ -22,6 +23,7 @@ const engine::TypeList types("services", [](engine::Registry& registry) {
     registry.Component<InterstitialAds>("InterstitialAds");
     registry.Component<RewardedAds>("RewardedAds");
     registry.Component<RewardedAdButton>("RewardedAdButton");
+    registry.Component<ATTService>("ATTService");
 });
 
 } // namespace
