@@ -4,25 +4,134 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// Through the float's shortest text, so 0.1f is written 0.1 rather than 0.10000000149011612.
-nlohmann::json FloatNumber(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double widened = value;
-    std::from_chars(text, end, widened);
-    return Json::Number(widened);
-}
+// One JSON object written straight into its text, the calling thread's whole share of the work:
+// a usual line costs one allocation, where a json value would cost one per field and a dump.
+class JsonLine {
+public:
+    explicit JsonLine(std::string_view event) {
+        _text.reserve(192);
+        _text += "{\"event\":";
+        AppendString(event);
+    }
+
+    JsonLine& Text(std::string_view key, std::string_view value) {
+        AppendKey(key);
+        AppendString(value);
+        return *this;
+    }
+    JsonLine& Bool(std::string_view key, bool value) {
+        AppendKey(key);
+        _text += value ? "true" : "false";
+        return *this;
+    }
+    JsonLine& Int(std::string_view key, long long value) {
+        AppendKey(key);
+        AppendInt(value);
+        return *this;
+    }
+    // Whole values as integers (5.0f is written 5); others through the float's shortest text, so
+    // 0.1f is written 0.1 rather than 0.10000000149011612. JSON has no NaN or infinity: null.
+    JsonLine& Float(std::string_view key, float value) {
+        AppendKey(key);
+        constexpr float Int64Bound = 9.223372036854775808e18f;
+        if (!std::isfinite(value)) {
+            _text += "null";
+        } else if (value == std::trunc(value) && value > -Int64Bound && value < Int64Bound) {
+            AppendInt(static_cast<long long>(value));
+        } else {
+            char text[32];
+            _text.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+        }
+        return *this;
+    }
+
+    // Closes the object with the time of the call.
+    std::string Finish() {
+        const DateTimeUtc utc = UtcClock::Now();
+        AppendKey("utc");
+        const CivilTime civil = utc.ToCivil();
+        _text += '"';
+        AppendPadded(civil.Year, 4);
+        _text += '-';
+        AppendPadded(civil.Month, 2);
+        _text += '-';
+        AppendPadded(civil.Day, 2);
+        _text += 'T';
+        AppendPadded(civil.Hour, 2);
+        _text += ':';
+        AppendPadded(civil.Minute, 2);
+        _text += ':';
+        AppendPadded(civil.Second, 2);
+        _text += "Z\"}";
+        return std::move(_text);
+    }
+
+private:
+    void AppendKey(std::string_view key) {
+        _text += ',';
+        AppendString(key);
+        _text += ':';
+    }
+
+    void AppendInt(long long value) {
+        char text[24];
+        _text.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+
+    void AppendPadded(int value, int width) {
+        char text[12];
+        char* end = std::to_chars(text, text + sizeof text, value).ptr;
+        _text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, width - (end - text))), '0');
+        _text.append(text, end);
+    }
+
+    void AppendString(std::string_view value) {
+        // Broken UTF-8 goes the slow way, which writes U+FFFD for it as the other JSON files do.
+        if (!Json::IsValidUtf8(value)) {
+            _text += Json::Dump(nlohmann::json(std::string(value)));
+            return;
+        }
+        _text += '"';
+        for (const char c : value) {
+            switch (c) {
+            case '"': _text += "\\\""; break;
+            case '\\': _text += "\\\\"; break;
+            case '\b': _text += "\\b"; break;
+            case '\f': _text += "\\f"; break;
+            case '\n': _text += "\\n"; break;
+            case '\r': _text += "\\r"; break;
+            case '\t': _text += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    constexpr char Hex[] = "0123456789abcdef";
+                    _text += "\\u00";
+                    _text += Hex[(c >> 4) & 0xF];
+                    _text += Hex[c & 0xF];
+                } else {
+                    _text += c;
+                }
+            }
+        }
+        _text += '"';
+    }
+
+    std::string _text;
+};
 
 // "dir/analytics.jsonl" -> "dir/analytics.1.jsonl".
 std::filesystem::path RotatedPath(const std::filesystem::path& path) {
@@ -122,11 +231,15 @@ private:
 
     void WriteLine(const std::string& line) {
         const std::uintmax_t size = line.size() + 1;
-        if (_file && _fileBytes > 0 && _fileBytes + size > MaxFileBytes) {
-            Rotate();
-        }
         if (!_file && !Open()) {
             return;
+        }
+        // A line that would take the file past the cap starts a new one, unless the file is empty.
+        if (_fileBytes > 0 && _fileBytes + size > MaxFileBytes) {
+            Rotate();
+            if (!Open()) {
+                return;
+            }
         }
         if (std::fwrite(line.data(), 1, line.size(), _file) != line.size() || std::fputc('\n', _file) == EOF) {
             Fail();
@@ -213,53 +326,48 @@ JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink() = default;
 void JsonLinesAnalyticsSink::Flush() { _writer->Flush(); }
 
 void JsonLinesAnalyticsSink::SetAdvertisingIdTracking(bool enabled) {
-    nlohmann::json line{{"event", "tracking"}, {"enabled", enabled}};
-    Append(line);
+    Append(JsonLine("tracking").Bool("enabled", enabled).Finish());
 }
 
-void JsonLinesAnalyticsSink::Start() {
-    nlohmann::json line{{"event", "start"}};
-    Append(line);
-}
+void JsonLinesAnalyticsSink::Start() { Append(JsonLine("start").Finish()); }
 
 void JsonLinesAnalyticsSink::Design(const std::string& name, std::optional<float> value) {
-    nlohmann::json line{{"event", "design"}, {"name", name}};
+    JsonLine line("design");
+    line.Text("name", name);
     if (value) {
-        line["value"] = FloatNumber(*value);
+        line.Float("value", *value);
     }
-    Append(line);
+    Append(line.Finish());
 }
 
 void JsonLinesAnalyticsSink::Progression(ProgressionStatus status, const std::string& level1,
                                          const std::optional<std::string>& level2,
                                          const std::optional<std::string>& level3, std::optional<int> score) {
-    nlohmann::json line{{"event", "progression"}, {"status", ProgressionStatusName(status)}, {"level1", level1}};
+    JsonLine line("progression");
+    line.Text("status", ProgressionStatusName(status)).Text("level1", level1);
     if (level2) {
-        line["level2"] = *level2;
+        line.Text("level2", *level2);
     }
     if (level3) {
-        line["level3"] = *level3;
+        line.Text("level3", *level3);
     }
     if (score) {
-        line["score"] = *score;
+        line.Int("score", *score);
     }
-    Append(line);
+    Append(line.Finish());
 }
 
 void JsonLinesAnalyticsSink::Resource(ResourceFlow flow, const std::string& currency, float amount,
                                       const std::string& itemType, const std::string& itemId) {
-    nlohmann::json line{{"event", "resource"},
-                        {"flow", ResourceFlowName(flow)},
-                        {"currency", currency},
-                        {"amount", FloatNumber(amount)},
-                        {"itemType", itemType},
-                        {"itemId", itemId}};
-    Append(line);
+    Append(JsonLine("resource")
+               .Text("flow", ResourceFlowName(flow))
+               .Text("currency", currency)
+               .Float("amount", amount)
+               .Text("itemType", itemType)
+               .Text("itemId", itemId)
+               .Finish());
 }
 
-void JsonLinesAnalyticsSink::Append(nlohmann::json& line) {
-    line["utc"] = UtcClock::Now().ToIsoString();
-    _writer->Push(Json::Dump(line));
-}
+void JsonLinesAnalyticsSink::Append(std::string line) { _writer->Push(std::move(line)); }
 
 } // namespace engine

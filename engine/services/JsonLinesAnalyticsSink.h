@@ -2,8 +2,6 @@
 
 #include "engine/services/Analytics.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,7 +45,8 @@ public:
 private:
     class Writer;
 
-    void Append(nlohmann::json& line);
+    // Stamps the line with the time of the call and queues it.
+    void Append(std::string line);
 
     std::string _path;
     std::unique_ptr<Writer> _writer;
