@@ -13,6 +13,15 @@
 #include "engine/text/Format.h"
 
 namespace squelbo {
+namespace {
+
+// Where the endpoints come from, for the warning.
+std::string SettingsName() {
+    const std::string variant = BuildDetails::Variant();
+    return variant.empty() ? std::string("the build settings") : BuildDetails::SettingsPath(variant);
+}
+
+} // namespace
 
 void OfflineChecker::OnCreate() {
     if (_instance.Register(*this)) {
@@ -26,6 +35,9 @@ void OfflineChecker::OnEnable() {
 }
 
 void OfflineChecker::OnFrame() {
+    if (_instance.Get() != this) {
+        return; // a second checker, destroyed at the end of this frame
+    }
     if (!FeaturesEnabled::InterstitialAds()) {
         _isOffline = false;
         _dialogueOpen = false;
@@ -80,7 +92,7 @@ bool OfflineChecker::Probeable(std::size_t index, const std::string& url) {
         engine::LogWarning(engine::Format(
             "OfflineChecker: connectivity endpoint {0} (_ConnectivityEndpoints in {1}) is \"{2}\", not an http or https "
             "address; it counts as unreachable",
-            index + 1, BuildDetails::SettingsPath(BuildDetails::Variant()), url));
+            index + 1, SettingsName(), url));
     }
     return false;
 }
