@@ -234,9 +234,35 @@ Rgba WithSun(Rgba colour, P2 p, P2 sun, double radius) {
     return Mix(colour, monsters::Ink(), 1 - SmoothStep(1.2, 2.2, std::fabs(d - radius - 1)));
 }
 
+// The arctangent from + - * / and sqrt alone, as the kit's other functions are, so every machine
+// gets the same bits: two halvings of the angle bring it under 0.42, where the series is quick.
+double Atan(double x) {
+    for (int i = 0; i < 2; ++i) {
+        x = x / (1 + std::sqrt(1 + x * x));
+    }
+    double term = x;
+    double sum = x;
+    for (int k = 1; k < 16; ++k) {
+        term *= -x * x;
+        sum += term / (2 * k + 1);
+    }
+    return 4 * sum;
+}
+
+// The angle of (x, y) from +x, in (-pi, pi].
+double Atan2(double y, double x) {
+    if (x > 0) {
+        return Atan(y / x);
+    }
+    if (x < 0) {
+        return Atan(y / x) + (y >= 0 ? Pi : -Pi);
+    }
+    return y > 0 ? Pi / 2 : (y < 0 ? -Pi / 2 : 0);
+}
+
 // Rays fanning from `centre`, alternating two colours.
 Rgba Rays(P2 p, P2 centre, int count, Rgba a, Rgba b, double turn = 0) {
-    const double angle = std::atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
+    const double angle = Atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
     const double part = angle - std::floor(angle);
     const double blend = SmoothStep(0.47, 0.53, part) - SmoothStep(0.97, 1.0, part) + (1 - SmoothStep(0.0, 0.03, part));
     return Mix(a, b, Clamp01(blend));
@@ -386,12 +412,12 @@ Image ArrivesCard(const std::vector<HillLook>& hills) {
     f.push_back(Cloud({470, 150}, 26));
     Append(f, Island({236, 92}, 190, 44, hills, 1.0));
     // Puffs of air it rides down on, and lines showing the way it came.
-    const P2 quib{384, 140};
+    const P2 quib{382, 128};
     for (const double dx : {-30.0, 0.0, 30.0}) {
         f.push_back(Cloud(quib + P2{dx, -8 - std::fabs(dx) * 0.3}, 20));
     }
-    AddSpeedLines(f, quib + P2{40, 92}, {0.55, 0.83}, 3, 16, 26);
-    Append(f, Quib(QuibFace::LookDown, quib, 0.47, -8));
+    AddSpeedLines(f, quib + P2{48, 104}, {0.55, 0.83}, 3, 16, 26);
+    Append(f, Quib(QuibFace::LookDown, quib, 0.54, -8));
     f.push_back(Sparkle({330, 250}, 9));
     f.push_back(Sparkle({468, 238}, 7, Cream()));
     return Paint(scene);
@@ -446,7 +472,7 @@ struct Slope {
     double Fall = 0.36;
 
     double At(double x) const { return Top - Fall * x; }
-    double Degrees() const { return -std::atan(Fall) * 180 / Pi; }
+    double Degrees() const { return -Atan(Fall) * 180 / Pi; }
 };
 
 Scene SlopeScene(std::uint64_t seed, const HillLook& hill, Sky sky, Slope slope) {
@@ -714,22 +740,22 @@ Image TopOfTheMapCard(const std::vector<HillLook>& hills) {
     Figure& f = scene.Clay;
     Append(f, Island({256, 64}, 220, 40, hills, 0.9));
     // The tallest hill in the middle, the two of them on its top.
-    const P2 peak{256, 180};
-    f.push_back(Lump(monsters::Blend(monsters::Triangle({150, 70}, {362, 70}, peak, 10), monsters::Ellipse({256, 70}, 106, 20), 8),
+    const P2 peak{256, 160};
+    f.push_back(Lump(monsters::Blend(monsters::Ellipse({256, 102}, 104, 58), monsters::Ellipse({256, 70}, 116, 22), 12),
                      FromBytes(132, 206, 88), 4, 26, 0.2));
-    f.push_back(Flat(monsters::Stroke({{262, 168}, {228, 130}, {282, 100}, {240, 74}}, 4), FromBytes(150, 96, 62)));
-    Append(f, Quib(QuibFace::Happy, peak + P2{22, -14}, 0.38));
-    Append(f, Ball(peak + P2{-42, 8}, 20, 0));
-    // A flag on the peak.
-    f.push_back(Lump(monsters::Capsule(peak + P2{-2, -6}, peak + P2{-2, 86}, 3), FromBytes(128, 84, 52), 2.2, 2, 0));
-    f.push_back(Lump(monsters::Triangle(peak + P2{0, 84}, peak + P2{0, 56}, peak + P2{40, 72}, 2), FromBytes(226, 72, 58), 3, 8, 0.3));
+    f.push_back(Flat(monsters::Stroke({{250, 152}, {222, 124}, {284, 100}, {244, 74}}, 4), FromBytes(150, 96, 62)));
+    // A flag on the peak, and the two of them beside it.
+    f.push_back(Lump(monsters::Capsule(peak + P2{-6, -4}, peak + P2{-6, 96}, 3), FromBytes(128, 84, 52), 2.2, 2, 0));
+    f.push_back(Lump(monsters::Triangle(peak + P2{-4, 94}, peak + P2{-4, 64}, peak + P2{40, 80}, 2), FromBytes(226, 72, 58), 3, 8, 0.3));
+    Append(f, Quib(QuibFace::Happy, peak + P2{40, -8}, 0.5));
+    Append(f, Ball(peak + P2{-44, 18}, 25, 0));
     // Confetti in the air.
     Rng rng(0x57221);
     const Rgba colours[] = {FromBytes(226, 72, 58), FromBytes(70, 152, 222), FromBytes(248, 204, 62), FromBytes(112, 192, 78),
                             FromBytes(164, 104, 204), FromBytes(232, 94, 120)};
     for (int i = 0; i < 22; ++i) {
         const P2 at{rng.Range(20, 492), rng.Range(150, 272)};
-        if (Dist(at, peak + P2{0, 30}) < 70) {
+        if (Dist(at, peak + P2{10, 60}) < 80) {
             continue;
         }
         f.push_back(Lump(monsters::Rotated(monsters::Box(at, 6, 3.5, 1), at, rng.Range(0, 180)), colours[i % 6], 2.2, 2, 0.3));
