@@ -1,6 +1,7 @@
 // The story on the world map: the controller's frame over a world-map-sized story (eight story
 // components of twelve clips, four material animations, twenty cues), the whole headless engine
-// frame of that story, and one material animation's step over sixteen keys.
+// frame of that story with its twenty timed effects, and one material animation's step over
+// sixteen keys.
 #include "support/StoryStages.h"
 
 #include "engine/test/Harness.h"
@@ -28,8 +29,8 @@ void StoryFrame(benchmark::State& state) {
 }
 BENCHMARK(StoryFrame);
 
-// The same story's whole headless engine frame: the controller, the flip-books and the clips'
-// animation pass.
+// The same story's whole headless engine frame: the controller, the story audio's timed effects,
+// the flip-books and the clips' animation pass.
 void StoryEngineFrame(benchmark::State& state) {
     engine::test::Harness harness;
     test::StoryStages story(harness, 1e6f);

@@ -9,8 +9,9 @@
 namespace squelbo {
 namespace {
 
-// The story's frames, every clip moving, the material animations following the clock and the
-// cues firing, allocate nothing once it runs: 10 s of the main part counted from its first second.
+// The story's frames, every clip moving, the material animations following the clock, the cues
+// firing and the timed effects starting and stopping, allocate nothing once it runs: 10 s of the
+// main part counted from its first second.
 TEST(StoryAllocationTest, TheStorysFramesDoNotAllocateOnceItRuns) {
     engine::test::LogCapture log;
     engine::test::Harness harness;
@@ -24,6 +25,7 @@ TEST(StoryAllocationTest, TheStorysFramesDoNotAllocateOnceItRuns) {
         EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
     }
     EXPECT_GT(story.Controller->TimeSincePlayStarted(), 10.0f) << "the counted frames passed most cues";
+    EXPECT_GT(story.Audio->PlayTime(), 10.0f) << "the story audio's clock ran with the story";
     EXPECT_EQ(story.Controller->CurrentState(), StoryController::State::Playing);
     log.ExpectNoErrors();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "story/MaterialAnim.h"
+#include "story/StoryAudio.h"
 #include "story/StoryComponent.h"
 #include "story/StoryController.h"
 #include "ui/AnimatedSprite.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioEventTable.h"
+#include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -23,20 +26,24 @@ namespace squelbo::test {
 // A story the size of the world map's, made in code for counting and timing its frames: a story
 // controller and eight story components of twelve clip animations each (one main clip, the rest
 // of other groups, every clip moving its object), a flip-book per component, four material
-// animations and twenty cues spread over the first 20 s. The main clips last `mainLength`.
+// animations, twenty cues spread over the first 20 s and the story audio's twenty timed effects
+// (every other one stopped a second after it starts). The main clips last `mainLength`.
 struct StoryStages {
     static constexpr int Components = 8;
     static constexpr int ClipsPerComponent = 12;
     static constexpr int MaterialAnimations = 4;
     static constexpr int Cues = 20;
     static constexpr int KeysPerMaterial = 16;
+    static constexpr int TimedEffects = 20;
 
     StoryController* Controller = nullptr;
     std::vector<StoryComponent*> Stages;
     std::vector<MaterialAnim*> Materials;
+    StoryAudio* Audio = nullptr;
 
     StoryStages(engine::test::Harness& harness, float mainLength) {
         harness.Build("Story", [this](engine::Object& root) { Controller = root.AddComponent<StoryController>().Get(); });
+        AddStoryAudio(harness);
         const auto sheet = std::make_shared<engine::Texture>("StorySheet", 64, 64);
         for (int c = 0; c < Components; ++c) {
             harness.Build("Stage" + std::to_string(c), [&](engine::Object& root) { Build(root, c, mainLength, sheet); });
@@ -58,6 +65,24 @@ struct StoryStages {
     }
 
 private:
+    // The story's banks as empty event tables: enough to load, and the posts still go through.
+    void AddStoryAudio(engine::test::Harness& harness) {
+        for (std::string_view path : {"Sounds/Story/StoryMusic", "Sounds/Story/StoryCompleteMusic", "Sounds/Story/StorySFX"}) {
+            engine::ContentStore::Instance().AddTemplate(std::string(path), [](engine::Object& root) {
+                root.AddComponent<engine::AudioEventTable>();
+            });
+        }
+        harness.Build("StoryAudio", [this](engine::Object& root) {
+            Audio = root.AddComponent<StoryAudio>().Get();
+            for (int e = 0; e < TimedEffects; ++e) {
+                StorySFX& effect = Audio->SFX.emplace_back();
+                effect.StartTime = static_cast<float>(e);
+                effect.StopTime = e % 2 == 0 ? -1.0f : effect.StartTime + 1;
+                effect.Event = "Effect" + std::to_string(e);
+            }
+        });
+    }
+
     void Build(engine::Object& root, int index, float mainLength, const std::shared_ptr<engine::Texture>& sheet) {
         engine::World& world = engine::World::Current();
         StoryComponent* stage = root.AddComponent<StoryComponent>().Get();
