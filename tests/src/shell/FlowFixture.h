@@ -26,7 +26,7 @@ namespace squelbo::test {
 
 // The game from its first scene, headless, with the shipped assets/: by default with no variant
 // file (so the touch scenes), or with the settings file of the variant named. The save loads with
-// tutorials off unless a test keeps them.
+// tutorials off and the story seen unless a test keeps them.
 class FlowFixture : public ::testing::Test {
 protected:
     using MetaState = MetaGameController::State;
@@ -103,15 +103,15 @@ protected:
         PassQuestCard();
     }
 
-    // For a test about the tutorials: call before the first frame.
-    void KeepTutorials() { tutorialsSkipped.Disconnect(); }
+    // For a test about the tutorials or the story: call before the first frame.
+    void KeepTutorialsAndStory() { tutorialsAndStorySkipped.Disconnect(); }
 
     // Opts this test out of the avalanche (see squelbo::HoldBackTheAvalanche).
     void HoldBackTheAvalanche() { avalancheHeld = squelbo::HoldBackTheAvalanche(); }
 
     engine::test::LogCapture log;
     engine::test::Harness harness;
-    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
+    engine::ScopedConnection tutorialsAndStorySkipped = SkipTutorialsAndStory();
     engine::ScopedConnection avalancheHeld;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };

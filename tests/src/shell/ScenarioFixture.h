@@ -23,6 +23,9 @@ namespace squelbo::test {
 // buttons and the back key, through scripted input.
 class ScenarioFixture : public FlowFixture {
 protected:
+    ScenarioFixture() = default;
+    explicit ScenarioFixture(const std::string& variant) : FlowFixture(variant) {}
+
     // Taps the centre of a world-map object, as the map's camera shows it.
     void TapOnMap(const std::string& name) {
         const engine::Object* object = harness.GetWorld().Find(name);
