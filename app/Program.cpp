@@ -14,6 +14,8 @@
 #include "engine/desktop/SdlInputBackend.h"
 #include "engine/input/InputReplay.h"
 #include "engine/modules/EngineModules.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/Platform.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Language.h"
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -70,6 +73,10 @@ Program::~Program() { Finish(); }
 
 std::string Program::PreferencesPath(const std::string& dataFolder) {
     return (std::filesystem::path(dataFolder) / PreferencesFileName).string();
+}
+
+std::string Program::AnalyticsPath(const std::string& dataFolder) {
+    return (std::filesystem::path(dataFolder) / AnalyticsFileName).string();
 }
 
 engine::EngineConfig Program::Config() const {
@@ -126,6 +133,11 @@ bool Program::Start() {
     engine::EngineConfig config = Config();
     config.DataFolderWritable = PrepareDataFolder(config.DataFolder);
     engine::Preferences::UseFile(PreferencesPath(config.DataFolder), config.DataFolderWritable);
+    // Play is recorded to a local file and sent nowhere. A folder that cannot be written was said
+    // once above; the sink would only say it again, so the events go to the null sink then.
+    if (config.DataFolderWritable) {
+        engine::Analytics::SetSink(std::make_shared<engine::JsonLinesAnalyticsSink>(AnalyticsPath(config.DataFolder)));
+    }
     engine::Platform::SetBundleIdentifier(std::string(BundleIdentifier));
     if (_windowed) {
         // Before the first scene, so that its sounds already reach the mixer and a failure to
@@ -212,6 +224,9 @@ int Program::Finish() {
     }
     _engine.Shutdown();
     engine::Preferences::UseMemory();
+    // The engine's shutdown has dropped the sink already, unless it never started; dropping it
+    // writes the lines still queued.
+    engine::Analytics::SetSink(nullptr);
     return _exitStatus;
 }
 

@@ -14,7 +14,8 @@
 namespace squelbo {
 
 // The game as the executable runs it: the engine assembled with every engine system and the
-// game's types and layers, the preferences kept in a file of the data folder, and the desktop
+// game's types and layers, the preferences and the analytics lines kept in files of the data
+// folder, and the desktop
 // (window, sound, message boxes) when a window is wanted.
 class Program {
 public:
@@ -22,6 +23,7 @@ public:
     static constexpr std::string_view BundleIdentifier = "com.squelbo.game";
     static constexpr std::string_view FirstScene = "Boot";
     static constexpr std::string_view PreferencesFileName = "preferences.json";
+    static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
 
     Program(LaunchOptions options, bool windowed);
     // Finishes the run when Finish has not.
@@ -46,6 +48,7 @@ public:
     int Frames() const { return _frames; }
     bool Windowed() const { return _windowed; }
     static std::string PreferencesPath(const std::string& dataFolder);
+    static std::string AnalyticsPath(const std::string& dataFolder);
 
 private:
     engine::EngineConfig Config() const;

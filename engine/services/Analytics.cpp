@@ -24,12 +24,10 @@ AnalyticsState& State() {
     return state;
 }
 
-void Send(Event event) {
+// Only for events before Start: once started, calls go straight to the sink, without a closure
+// to build on every event.
+void Keep(Event event) {
     AnalyticsState& state = State();
-    if (state.Started) {
-        event(*state.Sink);
-        return;
-    }
     if (state.Kept.size() >= Analytics::MaxKeptEvents) {
         state.Kept.pop_front();
         if (!state.WarnedAboutDrops) {
@@ -88,18 +86,30 @@ void Analytics::Start() {
 bool Analytics::Started() { return State().Started; }
 
 void Analytics::Design(const std::string& name, std::optional<float> value) {
-    Send([=](AnalyticsSink& sink) { sink.Design(name, value); });
+    if (State().Started) {
+        State().Sink->Design(name, value);
+        return;
+    }
+    Keep([=](AnalyticsSink& sink) { sink.Design(name, value); });
 }
 
 void Analytics::Progression(ProgressionStatus status, const std::string& level1,
                             const std::optional<std::string>& level2, const std::optional<std::string>& level3,
                             std::optional<int> score) {
-    Send([=](AnalyticsSink& sink) { sink.Progression(status, level1, level2, level3, score); });
+    if (State().Started) {
+        State().Sink->Progression(status, level1, level2, level3, score);
+        return;
+    }
+    Keep([=](AnalyticsSink& sink) { sink.Progression(status, level1, level2, level3, score); });
 }
 
 void Analytics::Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
                          const std::string& itemId) {
-    Send([=](AnalyticsSink& sink) { sink.Resource(flow, currency, amount, itemType, itemId); });
+    if (State().Started) {
+        State().Sink->Resource(flow, currency, amount, itemType, itemId);
+        return;
+    }
+    Keep([=](AnalyticsSink& sink) { sink.Resource(flow, currency, amount, itemType, itemId); });
 }
 
 std::size_t Analytics::KeptCount() { return State().Kept.size(); }

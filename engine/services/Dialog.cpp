@@ -57,25 +57,43 @@ const StaticResetFunction dialogReset([] { Dialog::Reset(); });
 } // namespace
 
 bool Dialog::Show(std::string title, std::string message, std::string buttonText, std::function<void()> onPressed) {
+    // Kept for the warning: the title is moved into TryShow.
+    const std::string shownTitle = title;
+    const DialogShowOutcome outcome =
+        TryShow(std::move(title), std::move(message), std::move(buttonText), std::move(onPressed));
+    switch (outcome.Result) {
+    case DialogShowResult::AlreadyShowing:
+        LogWarning("Dialog not shown, because another dialogue is showing: " + shownTitle);
+        return false;
+    case DialogShowResult::Failed:
+        LogError("Dialog could not be shown: " + outcome.Reason);
+        return true;
+    case DialogShowResult::Shown:
+        return true;
+    }
+    return true;
+}
+
+DialogShowOutcome Dialog::TryShow(std::string title, std::string message, std::string buttonText,
+                                  std::function<void()> onPressed) {
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(State().Mutex);
         if (State().Showing) {
-            LogWarning("Dialog not shown, because another dialogue is showing: " + title);
-            return false;
+            return {DialogShowResult::AlreadyShowing, {}};
         }
         State().Showing = true;
         generation = ++State().Generation;
     }
     DialogContent content{std::move(title), std::move(message), buttonText.empty() ? "OK" : std::move(buttonText)};
     auto callback = std::make_shared<std::function<void()>>(std::move(onPressed));
-    const std::optional<std::string> failure =
+    std::optional<std::string> failure =
         CurrentBackend()->Show(content, [generation, callback] { Complete(generation, *callback); });
     if (failure) {
-        LogError("Dialog could not be shown: " + *failure);
         Complete(generation, *callback);
+        return {DialogShowResult::Failed, std::move(*failure)};
     }
-    return true;
+    return {DialogShowResult::Shown, {}};
 }
 
 bool Dialog::IsShowing() {

@@ -2,17 +2,33 @@
 
 #include "engine/services/Analytics.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 // Appends every analytics call to a local file, one JSON object a line, for inspecting what a
 // build would report. It never touches the network, and is used only when chosen.
+//
+// A call builds its line and queues it; a writer thread of the sink's own appends it, so a slow
+// or stuck disk never holds up a frame. Destroying the sink writes what is queued first.
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
 public:
+    // Lines waiting for the writer beyond this many are dropped.
+    static constexpr std::size_t QueueCapacity = 10000;
+    // A file grown past this is moved to "analytics.1.jsonl" beside it and started afresh.
+    static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
+
     explicit JsonLinesAnalyticsSink(std::string path);
+    // beforeWrite runs on the writer thread before each batch of lines is written; tests block in
+    // it to stand for a stuck disk.
+    JsonLinesAnalyticsSink(std::string path, std::function<void()> beforeWrite);
+    ~JsonLinesAnalyticsSink() override;
+    JsonLinesAnalyticsSink(const JsonLinesAnalyticsSink&) = delete;
+    JsonLinesAnalyticsSink& operator=(const JsonLinesAnalyticsSink&) = delete;
 
     void SetAdvertisingIdTracking(bool enabled) override;
     void Start() override;
@@ -23,12 +39,17 @@ public:
                   const std::string& itemId) override;
 
     const std::string& Path() const { return _path; }
+    // Blocks until every line queued so far is written (or dropped by a failing file).
+    void Flush();
 
 private:
-    void Append(const nlohmann::json& line);
+    class Writer;
+
+    // Stamps the line with the time of the call and queues it.
+    void Append(std::string line);
 
     std::string _path;
-    bool _warned = false;
+    std::unique_ptr<Writer> _writer;
 };
 
 } // namespace engine

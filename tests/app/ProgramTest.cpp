@@ -4,10 +4,12 @@
 
 #include "data/SaveData.h"
 #include "foundation/Localization.h"
+#include "services/AnalyticsController.h"
 #include "support/VirtualDisplay.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/storage/Files.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/test/LogCapture.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,35 @@ TEST(ProgramTest, FinishingTheRunWritesProgressNotYetSaved) {
     const engine::ReadResult after = engine::Files::ReadAll(savePath);
     ASSERT_TRUE(after.Ok);
     EXPECT_NE(after.Bytes, before);
+}
+
+// Play is recorded to a file in the data folder from the game's first frames; the lines queued
+// when the run ends are written before it has ended.
+TEST(ProgramTest, AHeadlessRunRecordsPlayInTheDataFolder) {
+    engine::test::TempFolder folder;
+    engine::test::LogCapture log;
+    Program program(Options(folder.Path()), false);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(RunUntil(program, [] {
+        return AnalyticsController::Instance() != nullptr && AnalyticsController::Instance()->IsInitialized();
+    }));
+    EXPECT_EQ(program.Finish(), 0);
+
+    std::istringstream text(engine::Files::ReadAll(folder / Program::AnalyticsFileName).Bytes);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(engine::Json::Parse(line).value_or(nlohmann::json(line)));
+    }
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(engine::Json::GetString(lines[0], "event"), "tracking");
+    EXPECT_EQ(engine::Json::GetBool(lines[0], "enabled"), false);
+    EXPECT_EQ(engine::Json::GetString(lines[1], "event"), "start");
+    for (const nlohmann::json& line : lines) {
+        EXPECT_EQ(engine::Json::GetString(line, "utc").value_or("").size(), std::string("2024-01-01T00:00:00Z").size())
+            << line;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    log.ExpectNoErrors();
 }
 
 } // namespace

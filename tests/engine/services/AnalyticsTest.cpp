@@ -1,16 +1,11 @@
 #include "engine/services/Analytics.h"
 
-#include "engine/services/JsonLinesAnalyticsSink.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Json.h"
 #include "engine/test/AnalyticsRecorder.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace engine::test {
 namespace {
@@ -93,51 +88,6 @@ TEST(AnalyticsTest, TeardownStopsTheServiceAndRestoresTheNullSink) {
     Analytics::Start();
     Analytics::Design("Elsewhere");
     EXPECT_THAT(recorder->Described(), ElementsAre("Start", "Design(Kept)"));
-}
-
-std::vector<nlohmann::json> ReadLines(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream text(Files::ReadAll(path).Bytes);
-    for (std::string line; std::getline(text, line);) {
-        lines.push_back(Json::Parse(line).value_or(nlohmann::json("unparsable: " + line)));
-    }
-    return lines;
-}
-
-TEST(JsonLinesAnalyticsSinkTest, AppendsOneObjectALine) {
-    Harness harness;
-    const std::string path = harness.DataFolder() + "/analytics.jsonl";
-    Analytics::SetSink(std::make_shared<JsonLinesAnalyticsSink>(path));
-    Analytics::SetAdvertisingIdTracking(true);
-    Analytics::Design("Hill_2:AwardPowerPlay");
-    Analytics::Start();
-    Analytics::Design("Value", 0.1f);
-    Analytics::Progression(ProgressionStatus::Start, "HillQuests_2", "1-4", std::nullopt, 1);
-    Analytics::Resource(ResourceFlow::Source, "Clay", 120, "Gameplay", "RunComplete_Adventure");
-    const std::vector<nlohmann::json> expected{
-        {{"event", "tracking"}, {"enabled", true}},
-        {{"event", "start"}},
-        {{"event", "design"}, {"name", "Hill_2:AwardPowerPlay"}},
-        {{"event", "design"}, {"name", "Value"}, {"value", 0.1}},
-        {{"event", "progression"}, {"status", "Start"}, {"level1", "HillQuests_2"}, {"level2", "1-4"}, {"score", 1}},
-        {{"event", "resource"},
-         {"flow", "Source"},
-         {"currency", "Clay"},
-         {"amount", 120},
-         {"itemType", "Gameplay"},
-         {"itemId", "RunComplete_Adventure"}},
-    };
-    EXPECT_EQ(ReadLines(path), expected);
-}
-
-TEST(JsonLinesAnalyticsSinkTest, UnwritableFileWarnsOnce) {
-    Harness harness;
-    JsonLinesAnalyticsSink sink(harness.DataFolder() + "/missing/folder/analytics.jsonl");
-    LogCapture log;
-    sink.Start();
-    sink.Design("A", std::nullopt);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "missing/folder/analytics.jsonl"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace engine::test {
@@ -58,6 +59,63 @@ TEST(DialogTest, DialogueThatCannotBeShownCountsAsPressed) {
     EXPECT_EQ(pressed, 0);
     harness.RunFrames(1);
     EXPECT_EQ(pressed, 1);
+}
+
+TEST(DialogTest, TryShowTellsTheCallerWhyWithoutLogging) {
+    Harness harness;
+    auto dialog = FakeDialog::Install();
+    LogCapture log;
+    int firstPressed = 0;
+    int refusedPressed = 0;
+    const DialogShowOutcome first = Dialog::TryShow("First", "One", "", [&] { ++firstPressed; });
+    EXPECT_EQ(first.Result, DialogShowResult::Shown);
+    EXPECT_EQ(first.Reason, "");
+    const DialogShowOutcome second = Dialog::TryShow("Second", "Two", "", [&] { ++refusedPressed; });
+    EXPECT_EQ(second.Result, DialogShowResult::AlreadyShowing);
+    EXPECT_EQ(dialog->Shown()->Title, "First") << "the showing dialogue is left alone";
+    EXPECT_TRUE(Dialog::IsShowing());
+
+    ASSERT_TRUE(dialog->Press());
+    harness.RunFrames(1);
+    EXPECT_EQ(firstPressed, 1);
+    EXPECT_EQ(refusedPressed, 0) << "a refused dialogue's callback never runs";
+
+    dialog->FailNextShow("no window");
+    int failedPressed = 0;
+    const DialogShowOutcome failed = Dialog::TryShow("Third", "Three", "", [&] { ++failedPressed; });
+    EXPECT_EQ(failed.Result, DialogShowResult::Failed);
+    EXPECT_EQ(failed.Reason, "no window");
+    EXPECT_FALSE(Dialog::IsShowing());
+    EXPECT_EQ(failedPressed, 0) << "still delivered through the main queue";
+    harness.RunFrames(1);
+    EXPECT_EQ(failedPressed, 1);
+    EXPECT_TRUE(log.Entries().empty()) << Logger::FormatLine(log.Entries().front());
+}
+
+// The completion is posted after the showing state is cleared, so a callback can put up the next
+// dialogue, whether the first was pressed or never shown.
+TEST(DialogTest, CallbackMayShowTheNextDialogue) {
+    for (const bool failFirst : {false, true}) {
+        SCOPED_TRACE(failFirst ? "first not shown" : "first pressed");
+        Harness harness;
+        auto dialog = FakeDialog::Install();
+        if (failFirst) {
+            dialog->FailNextShow("no window");
+        }
+        std::optional<DialogShowOutcome> fromCallback;
+        Dialog::TryShow("Offline", "Check the connection", "Retry", [&] {
+            fromCallback = Dialog::TryShow("Still offline", "Check again", "Retry", {});
+        });
+        if (!failFirst) {
+            ASSERT_TRUE(dialog->Press());
+        }
+        harness.RunFrames(1);
+        ASSERT_TRUE(fromCallback);
+        EXPECT_EQ(fromCallback->Result, DialogShowResult::Shown);
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(dialog->Shown()->Title, "Still offline");
+        EXPECT_TRUE(Dialog::IsShowing());
+    }
 }
 
 TEST(DialogTest, PressOnAnotherThreadIsDeliveredOnTheMainThread) {
