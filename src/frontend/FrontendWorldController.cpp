@@ -380,7 +380,9 @@ void FrontendWorldController::OnButtonPressed(GameButtonType button) {
     switch (button) {
     case GameButtonType::GoToMenu: ShowMenu(); break;
     case GameButtonType::GoToHills: HideMenu(); break;
-    case GameButtonType::PlayStory: StoryController::ShowStory(); break;
+    case GameButtonType::PlayStory:
+        if (StoryController* story = StoryController::Instance()) story->ShowStory();
+        break;
     case GameButtonType::GoToShop:
         if (QuibController* machine = QuibController::Instance()) machine->ZoomIn();
         break;
@@ -420,7 +422,7 @@ void FrontendWorldController::OnBack() {
     } else if (top == widgets->MapScreenPanel.Get()) {
         engine::Application::Quit();
     } else if (top == widgets->StoryPanel.Get()) {
-        StoryController::EndStory();
+        if (StoryController* story = StoryController::Instance()) story->EndStory();
         if (FrontendCameraDirector* director = FrontendCameraDirector::Instance()) director->SetCameraIdle();
     } else if (top == widgets->CreditsPanel.Get()) {
         SendPanelEvent(UIEventType::ResetToPanel, widgets->MenuPanel.Get());
@@ -551,6 +553,11 @@ void FrontendWorldController::OnStoryStarted() {
         hill.SetupForStory();
     }
     SendPanelEvent(UIEventType::ResetToPanel, WidgetPanel(&FrontendWidgetUI::StoryPanel));
+    ShowStorySkipButton();
+}
+
+// The skip button is hidden during the completion story, which cannot be skipped.
+void FrontendWorldController::ShowStorySkipButton() {
     LegacyEngine::SetActiveRecursively(StorySkipButton, !StoryController::PlayingCompleteStory());
 }
 
@@ -565,6 +572,12 @@ void FrontendWorldController::OnStoryFinished() {
 
 // Before the first finished run the map screen offers only the play buttons.
 void FrontendWorldController::OnPanelActivated(engine::Object* panel) {
+    // The panel stack activates the story panel with all its children once its reset completes,
+    // after the story's start has set the skip button: it is set again here.
+    if (panel != nullptr && panel == WidgetPanel(&FrontendWidgetUI::StoryPanel)) {
+        ShowStorySkipButton();
+        return;
+    }
     if (panel == nullptr || panel->Name() != MapScreenPanelName || FinishedOneLevel()) {
         return;
     }

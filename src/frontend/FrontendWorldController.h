@@ -140,6 +140,7 @@ private:
     void SetAudioForQuibActivate(bool background);
     void OnCameraReady(const FrontendCameraVO& preset);
     void OnStoryStarted();
+    void ShowStorySkipButton();
     void OnStoryFinished();
     void OnPanelActivated(engine::Object* panel);
     void OnPanelClose(engine::Object* panel);

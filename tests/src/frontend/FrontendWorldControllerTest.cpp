@@ -6,6 +6,7 @@
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
 #include "quib/QuibController.h"
+#include "story/StoryComponent.h"
 #include "ui/UIEvents.h"
 
 #include "engine/core/Application.h"
@@ -348,6 +349,47 @@ TEST_F(FrontendWorldControllerTest, ResetTutorialsSavesAtOnce) {
     EXPECT_FALSE(Save().Progress.HasFlicked.Set);
     EXPECT_FALSE(Save().NeedToSave());
     EXPECT_EQ(ReadSave(), Save().GetHash());
+}
+
+// The story button and Back on the story panel reach the story; the skip button shows for the
+// story and stays hidden through the completion, although the panel stack activates the story
+// panel with all its children after the story's start has set it.
+TEST_F(FrontendWorldControllerTest, TheStoryPanelsSkipButtonShowsOnlyForTheStory) {
+    AfterTheFirstRun();
+    engine::Object* skip = harness.GetWorld().Create("StorySkipButton", widgetUI->StoryPanel.Get()).Get();
+    engine::Object* label = harness.GetWorld().Create("Label", skip).Get();
+    controller->StorySkipButton = engine::Ref<engine::Object>(skip);
+    harness.Build("StoryStage", [](engine::Object& root) {
+        root.AddComponent<StoryComponent>();
+        for (const char* clip : {"MainStory01", "Finalcomplete01"}) {
+            engine::Animation* animation = engine::World::Current().CreateInert(clip, &root)->AddComponent<engine::Animation>().Get();
+            animation->PlayAutomatically = false;
+            animation->Clips.push_back(engine::test::AddClip(clip, 30));
+        }
+    });
+    const StoryController& story = *StoryController::Instance();
+
+    EnterMap();
+    Press(GameButtonType::PlayStory);
+    SettlePanels();
+    EXPECT_EQ(story.CurrentState(), StoryController::State::Playing);
+    EXPECT_EQ(Top(), widgetUI->StoryPanel.Get());
+    EXPECT_TRUE(skip->ActiveSelf());
+    EXPECT_TRUE(label->ActiveSelf());
+    Press(GameButtonType::Back);
+    harness.RunFrames(2);
+    EXPECT_EQ(story.CurrentState(), StoryController::State::Done);
+    SettlePanels();
+    EXPECT_EQ(Top(), widgetUI->StartPanel.Get());
+
+    for (HillData& hill : Save().Hills.Hills) {
+        hill.BeastDefeatedCount = 1;
+    }
+    ResetMap();
+    SettlePanels();
+    EXPECT_EQ(story.CurrentState(), StoryController::State::PlayingComplete);
+    EXPECT_EQ(Top(), widgetUI->StoryPanel.Get());
+    EXPECT_FALSE(skip->ActiveSelf());
 }
 
 TEST_F(FrontendWorldControllerTest, WebPagesOpenOnTheBuildsHostOnly) {
