@@ -20,7 +20,9 @@ namespace squelbo {
 class Program {
 public:
     static constexpr std::string_view Title = "Squelbo";
-    static constexpr std::string_view BundleIdentifier = "com.squelbo.game";
+    // The same package the build settings name (SystemPrompt::RatingURL), so the store page and the
+    // review flow are keyed alike.
+    static constexpr std::string_view BundleIdentifier = "net.squelbo.squelbo";
     static constexpr std::string_view FirstScene = "Boot";
     static constexpr std::string_view PreferencesFileName = "preferences.json";
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";

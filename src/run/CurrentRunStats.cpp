@@ -4,6 +4,7 @@
 #include "content/ObstacleDatabase.h"
 #include "run/CurrentQuest.h"
 #include "run/InGameController.h"
+#include "services/AppReviewService.h"
 
 #include <cstddef>
 
@@ -50,7 +51,9 @@ void CurrentRunStats::OfferReview(const Tumbix& ball) {
     if (!ball.PowerPlayActive || quest == nullptr || !quest->QuestComplete()) {
         return;
     }
-    // The review service prepares its prompt here; it comes with the platform services.
+    if (AppReviewService* review = AppReviewService::Instance()) {
+        review->GetReadyForReview();
+    }
 }
 
 } // namespace squelbo

@@ -1,5 +1,6 @@
 #include "services/AdMediationService.h"
 #include "services/AnalyticsController.h"
+#include "services/ATTService.h"
 #include "services/AppReviewService.h"
 #include "services/DataConsentService.h"
 
@@ -14,6 +15,7 @@ const engine::TypeList types("services", [](engine::Registry& registry) {
     registry.Component<AnalyticsController>("AnalyticsController");
     registry.Component<AdMediationService>("AdMediationService");
     registry.Component<AppReviewService>("AppReviewService");
+    registry.Component<ATTService>("ATTService");
 });
 
 } // namespace

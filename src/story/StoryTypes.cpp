@@ -1,7 +1,9 @@
 #include "story/MaterialAnim.h"
 #include "story/QuibStoryComponent.h"
+#include "story/StoryAudio.h"
 #include "story/StoryComponent.h"
 #include "story/StoryController.h"
+#include "story/StorySFX.h"
 #include "story/TimedSpriteAnimation.h"
 
 #include "engine/content/Registry.h"
@@ -20,6 +22,8 @@ const engine::TypeList types("story", [](engine::Registry& registry) {
         {{"Color", MaterialAnim::PropertyType::Color}, {"Float", MaterialAnim::PropertyType::Float}});
     registry.Record<MaterialAnim::KeyFrame>("MaterialAnim.KeyFrame");
     registry.Component<MaterialAnim>("MaterialAnim");
+    registry.Record<StorySFX>("StorySFX");
+    registry.Component<StoryAudio>("StoryAudio");
 });
 
 } // namespace

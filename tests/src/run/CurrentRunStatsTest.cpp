@@ -1,12 +1,16 @@
 #include "run/CurrentRunStats.h"
 #include "run/InGameController.h"
+#include "services/AppReviewService.h"
+#include "src/run/RunFixture.h"
 
+#include "engine/test/FakeReview.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,71 @@ TEST(CurrentRunStatsTest, ASecondInstanceIsReportedAndTakesOver) {
     harness.Build("More", [&second](engine::Object& root) { second = root.AddComponent<CurrentRunStats>().Get(); });
     EXPECT_EQ(CurrentRunStats::Instance(), second);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than one instance of CurrentRunStats"));
+}
+
+// A quest whose outcome the test sets.
+class SettledQuest final : public CurrentQuest {
+public:
+    bool HasQuest() const override { return true; }
+    bool QuestComplete() const override { return Complete; }
+    bool Complete = false;
+};
+
+struct ReviewCase {
+    const char* Name;
+    bool PowerPlay;
+    bool Quest;
+    bool QuestComplete;
+    bool Readied;
+};
+
+void PrintTo(const ReviewCase& c, std::ostream* out) { *out << c.Name; }
+
+class CurrentRunStatsReviewTest : public test::RunFixture, public ::testing::WithParamInterface<ReviewCase> {};
+
+// A run that spent a power play and passed its quest readies the review prompt as the ball flies.
+TEST_P(CurrentRunStatsReviewTest, TheFlightReadiesAReviewOnlyAfterAPowerPlayAndAPassedQuest) {
+    const ReviewCase& c = GetParam();
+    const auto review = engine::test::FakeReview::Install();
+    harness.Build("Stats", [](engine::Object& root) { root.AddComponent<CurrentRunStats>(); });
+    if (AppReviewService::Instance() == nullptr) {
+        harness.Build("Review", [](engine::Object& root) { root.AddComponent<AppReviewService>(); });
+    }
+    AppReviewService* service = AppReviewService::Instance();
+    if (c.Quest) {
+        harness.Build("CurrentQuest", [&c](engine::Object& root) { root.AddComponent<SettledQuest>()->Complete = c.QuestComplete; });
+    }
+    ball->PowerPlayActive = c.PowerPlay;
+
+    InGameController::StateChanged.Raise(InGameController::State::Flying);
+    harness.RunFrames(2);
+
+    EXPECT_EQ(service->ReviewPromptReadyForCurrentFlow(), c.Readied);
+    EXPECT_EQ(review->RequestCount(), c.Readied ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CurrentRunStatsReviewTest,
+                         ::testing::Values(ReviewCase{"PowerPlayAndPassedQuest", true, true, true, true},
+                                           ReviewCase{"NoPowerPlay", false, true, true, false},
+                                           ReviewCase{"QuestNotPassed", true, true, false, false},
+                                           ReviewCase{"NoQuest", true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class CurrentRunStatsFlightTest : public test::RunFixture {};
+
+TEST_F(CurrentRunStatsFlightTest, AQualifyingFlightWithoutAReviewServiceGoesOn) {
+    const auto review = engine::test::FakeReview::Install();
+    if (AppReviewService* shipped = AppReviewService::Instance()) {
+        engine::World::Current().Destroy(shipped);
+        harness.RunFrames(1);
+    }
+    harness.Build("Stats", [](engine::Object& root) { root.AddComponent<CurrentRunStats>(); });
+    harness.Build("CurrentQuest", [](engine::Object& root) { root.AddComponent<SettledQuest>()->Complete = true; });
+    ball->PowerPlayActive = true;
+    InGameController::StateChanged.Raise(InGameController::State::Flying);
+    harness.RunFrames(2);
+    EXPECT_EQ(review->RequestCount(), 0);
+    log.ExpectNoErrors();
 }
 
 } // namespace

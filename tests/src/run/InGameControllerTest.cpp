@@ -9,13 +9,15 @@
 #include "run/GameModeStateMonsterLove.h"
 #include "run/GameModeStateQuest.h"
 #include "screens/FlyingGUIController.h"
-#include "services/AnalyticsController.h"
 #include "ui/UIEvents.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/test/AnalyticsRecorder.h"
+#include "engine/text/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -165,12 +167,16 @@ TEST_P(PowerPlayUseTest, TheBossHitEndsTheRunAndReportsAPowerPlayOnlyWhenOneWasU
     controller->SetState(State::RollingFinalMoments);
     controller->CurrentRunTime = 42.5f;
     Hill().PowerPlaysRemaining = c.AtEnd;
+    const auto analytics = engine::test::AnalyticsRecorder::Install();
+    engine::Analytics::Start();
 
     BossMonster::BossHitComplete.Raise();
 
     EXPECT_EQ(controller->CurrentState(), State::Flying);
     EXPECT_EQ(controller->RunTimeAtFinish, 42.5f);
-    EXPECT_EQ(AnalyticsController::Instance()->PowerUpsUsed(), c.Reported);
+    const std::string used = engine::Format("Design(Hill_{0}:UsePowerUp:TumbixsAdventure:NotUsed)", CurrentHill::Instance()->ID());
+    const std::vector<std::string> described = analytics->Described();
+    EXPECT_EQ(std::count(described.begin(), described.end(), used), c.Reported) << ::testing::PrintToString(described);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PowerPlayUseTest,
