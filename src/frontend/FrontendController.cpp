@@ -155,7 +155,9 @@ void FrontendController::UpdateRunning() {
     if (!PlayRequested || AnyTutorialShowing()) {
         return;
     }
-    if (!(FeaturesEnabled::InterstitialAds() && OfflineChecker::IsOffline())) {
+    const OfflineChecker* checker = OfflineChecker::Instance();
+    const bool offline = checker != nullptr && checker->IsOffline();
+    if (!(FeaturesEnabled::InterstitialAds() && offline)) {
         PlayPressedEvent.Raise();
     }
     PlayRequested = false;

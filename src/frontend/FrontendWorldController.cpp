@@ -396,7 +396,9 @@ void FrontendWorldController::OnButtonPressed(GameButtonType button) {
         break;
     case GameButtonType::TermsOfService: SwitchToBowserAndOpenURL(TermsOfUsePath); break;
     case GameButtonType::PrivacyPolicy: SwitchToBowserAndOpenURL(PrivacyPolicyPath); break;
-    case GameButtonType::DoRewardedAd: RewardedAds::ShowAd(); break;
+    case GameButtonType::DoRewardedAd:
+        if (RewardedAds* ads = RewardedAds::Instance()) ads->ShowAd();
+        break;
     case GameButtonType::LaunchMerchURL:
         if (const BuildDetails* build = BuildDetails::Instance();
             build != nullptr && build->UseAmazonMerchButton && !build->AmazonMerchURL.empty()) {

@@ -287,7 +287,9 @@ void FlyingGUIController::OnButtonPressed(GameButtonType button) {
     case GameButtonType::SkipQuest:
         if (QuestGUIController* quest = QuestScreen()) quest->SkipPressed();
         break;
-    case GameButtonType::DoRewardedAd: RewardedAds::ShowAd(); break;
+    case GameButtonType::DoRewardedAd:
+        if (RewardedAds* ads = RewardedAds::Instance()) ads->ShowAd();
+        break;
     default: break;
     }
 }

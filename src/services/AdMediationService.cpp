@@ -1,7 +1,6 @@
 #include "services/AdMediationService.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "services/DataConsentService.h"
 
 namespace squelbo {
 
@@ -9,8 +8,26 @@ void AdMediationService::OnCreate() {
     if (!_instance.Register(*this)) {
         return;
     }
+    _dataConsentService = GetComponent<DataConsentService>();
 }
 
 void AdMediationService::OnDestroy() { _instance.Clear(*this); }
+
+const std::string& AdMediationService::GetCurrentPlatformValue(const std::string& androidValue,
+                                                               const std::string& /*iosValue*/) {
+    return androidValue;
+}
+
+const std::string& AdMediationService::CurrentAppKey() const {
+    return GetCurrentPlatformValue(_androidAppKey, _iosAppKey);
+}
+
+const std::string& AdMediationService::CurrentInterstitialAdUnitId() const {
+    return GetCurrentPlatformValue(_androidInterstitialAdUnitId, _iosInterstitialAdUnitId);
+}
+
+const std::string& AdMediationService::InterstitialAdUnitId() const { return CurrentInterstitialAdUnitId(); }
+
+DataConsentService* AdMediationService::ConsentService() const { return _dataConsentService.Get(); }
 
 } // namespace squelbo

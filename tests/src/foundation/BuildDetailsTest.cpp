@@ -3,6 +3,7 @@
 #include "src/ShippedGame.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/core/StaticReset.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 
@@ -93,7 +94,8 @@ TEST_F(BuildDetailsTest, DefaultsWithoutAFile) {
     EXPECT_EQ(details->AvalancheSpeedMultiplier, 1.0f);
     EXPECT_EQ(details->TumbixSpeedMultiplier, 1.0f);
     EXPECT_EQ(details->ConnectivityEndpoints.size(), 2u);
-    static_assert(!FeaturesEnabled::InterstitialAds() && FeaturesEnabled::MonsterLove());
+    EXPECT_FALSE(FeaturesEnabled::InterstitialAds());
+    EXPECT_TRUE(FeaturesEnabled::MonsterLove());
     log.ExpectNoErrors();
 }
 
@@ -186,6 +188,15 @@ TEST_F(BuildDetailsTest, ShippedVariantFilesApplyCleanly) {
     }
     log.ExpectNoErrors();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Tests switch interstitial adverts on; the engine's reset between tests switches them off again.
+TEST(FeaturesEnabledTest, TheInterstitialOverrideLastsUntilTheStaticReset) {
+    EXPECT_FALSE(FeaturesEnabled::InterstitialAds());
+    FeaturesEnabled::OverrideInterstitialAdsForTests(true);
+    EXPECT_TRUE(FeaturesEnabled::InterstitialAds());
+    engine::StaticReset::ResetAll();
+    EXPECT_FALSE(FeaturesEnabled::InterstitialAds());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "WorldMapFixture.h"
 
+#include "foundation/FeaturesEnabled.h"
+#include "services/OfflineChecker.h"
 #include "shell/SplashScreen.h"
 
 #include "engine/content/ContentStore.h"
@@ -9,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Texture.h"
+#include "engine/test/FakeDialog.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetImage.h"
 
@@ -60,6 +63,34 @@ TEST_F(FrontendControllerTest, PlayPressedTwiceBeforeTheGateRaisesOneEvent) {
     harness.RunFrames(2);
     EXPECT_EQ(passed, 1);
     EXPECT_FALSE(Frontend().PlayRequested);
+}
+
+// With interstitial adverts on, a device the connectivity check finds offline starts no run:
+// the request is dropped, not kept until the device is back.
+TEST_F(FrontendControllerTest, APlayRequestWhileOfflineRaisesNothing) {
+    const auto dialog = engine::test::FakeDialog::Install();
+    FeaturesEnabled::OverrideInterstitialAdsForTests(true);
+    // Without build settings both endpoints are empty and fail at once.
+    OfflineChecker* checker = OfflineChecker::Instance();
+    if (checker == nullptr) {
+        harness.Build("OfflineChecker", [&checker](engine::Object& root) { checker = root.AddComponent<OfflineChecker>().Get(); });
+    }
+    EnterMap();
+    ASSERT_TRUE(checker->IsOffline());
+    int passed = 0;
+    const auto play = FrontendController::PlayPressedEvent.SubscribeScoped([&] { ++passed; });
+    FrontendWorldController::StartGamePressed.Raise();
+    harness.RunFrames(2);
+    EXPECT_EQ(passed, 0);
+    EXPECT_FALSE(Frontend().PlayRequested);
+
+    FeaturesEnabled::OverrideInterstitialAdsForTests(false);
+    harness.RunFrames(2);
+    EXPECT_FALSE(checker->IsOffline());
+    EXPECT_EQ(passed, 0);
+    FrontendWorldController::StartGamePressed.Raise();
+    harness.RunFrames(2);
+    EXPECT_EQ(passed, 1);
 }
 
 // Loading the shipped world-map scene: FrontendLoaded once, and the reset when the splash lets
