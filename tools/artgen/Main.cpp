@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         artgen::QuibShopArt(out);
         artgen::QuibScene(out);
         artgen::RunScreens(out);
+        artgen::StoryArt(out, hills);
         artgen::SoundBanks(out, hills);
         out.WriteManifest();
     } catch (const std::exception& error) {

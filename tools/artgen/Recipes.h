@@ -49,6 +49,8 @@ void QuibShopArt(Output& out);
 void QuibScene(Output& out);
 // The run's screens (widget tree, clips) and the quest icon templates.
 void RunScreens(Output& out);
+// The story's picture cards, title card, completion cards, confetti and stage backdrop.
+void StoryArt(Output& out, const std::vector<HillLook>& hills);
 // Every sound and the bank templates that name them, from one table.
 void SoundBanks(Output& out, const std::vector<HillLook>& hills);
 

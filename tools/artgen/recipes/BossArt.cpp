@@ -1,6 +1,7 @@
 // The five bosses: a 4 x 4 sheet of 256 px tiles each (walking, struck, flying), the flip-book
 // that plays it, and a model of a front and a side quad; the defeated boss's greyed material,
 // the death splat's decal and the clay chunks of the splat burst.
+#include "CharacterFigures.h"
 #include "Maths.h"
 #include "MonsterArtKit.h"
 #include "Noise.h"
@@ -323,6 +324,14 @@ Image ClayChunk() {
 }
 
 } // namespace
+
+monsters::Figure BossFigure(int boss, BossPose pose) {
+    switch (pose) {
+    case BossPose::Struck: return Boss(LookOf(boss), HitPose(0));
+    case BossPose::Flying: return Boss(LookOf(boss), FlyPose(1));
+    default: return Boss(LookOf(boss), WalkPose(1));
+    }
+}
 
 void BossArt(Output& out) {
     out.Mesh("BossMonster/Meshes/BossQuad", monsters::StandingQuad(QuadSize, 0, QuadSize, 1).ToJson());

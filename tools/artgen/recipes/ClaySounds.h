@@ -98,4 +98,15 @@ std::vector<double> QuibMouthCloseSound();
 std::vector<double> FrontendMusicLoop();
 std::vector<double> HillMusicLoop(int hill);
 
+// The story's (StorySounds.cpp): its sixteen-second seamless tune and the completion's
+// twelve-second fanfare; the title card's whoosh, a card's pop, the avalanche card's seamless
+// three-second rumble, a squelch and a cheer.
+std::vector<double> StoryMusicLoop();
+std::vector<double> StoryCompleteMusic();
+std::vector<double> StoryWhooshSound();
+std::vector<double> StoryPopSound();
+std::vector<double> StoryRumbleSound();
+std::vector<double> StorySquelchSound();
+std::vector<double> StoryCheerSound();
+
 } // namespace artgen

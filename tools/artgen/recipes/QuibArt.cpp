@@ -5,6 +5,7 @@
 // animation keep in step. The hat leaves out the animations that also play zoomed out (there the
 // hat is in, here it may be out), so it keeps the frame it shows. Body, nose and hat are an
 // orange clay the machine turns to each hill's colours; eyes and mouth keep their own colours.
+#include "CharacterFigures.h"
 #include "Maths.h"
 #include "MonsterArtKit.h"
 #include "RecipeKit.h"
@@ -590,6 +591,25 @@ Image LumpSheet() {
 }
 
 } // namespace
+
+monsters::Figure QuibFigure(QuibFace face) {
+    Pose pose{Body::Rest, Eyes::Open, Mouth::Closed, Nose::Rest, Hat::Out};
+    switch (face) {
+    case QuibFace::Calm: break;
+    case QuibFace::Happy: pose = {Body::Stretch, Eyes::Happy, Mouth::Smile, Nose::Glint, Hat::Out}; break;
+    case QuibFace::Grin: pose = {Body::Squash, Eyes::Happy, Mouth::Grin, Nose::Rebound, Hat::Out}; break;
+    case QuibFace::Kneading: pose = {Body::Puff, Eyes::LookDown, Mouth::Chew, Nose::Rest, Hat::Out}; break;
+    case QuibFace::LookDown: pose = {Body::Rest, Eyes::LookDown, Mouth::Smile, Nose::Rest, Hat::Out}; break;
+    case QuibFace::LookUp: pose = {Body::Stretch, Eyes::LookUp, Mouth::Ooh, Nose::Rest, Hat::Overshoot}; break;
+    case QuibFace::Wide: pose = {Body::Stretch, Eyes::Wide, Mouth::Open, Nose::Rebound, Hat::Out}; break;
+    }
+    // Stacked as the machine's quads are: the body at the back, the hat in front.
+    monsters::Figure figure = BodyFigure(pose.B);
+    for (monsters::Figure part : {MouthFigure(pose.M), EyesFigure(pose.E), NoseFigure(pose.N), HatFigure(*pose.H)}) {
+        figure.insert(figure.end(), part.begin(), part.end());
+    }
+    return figure;
+}
 
 void QuibArt(Output& out) {
     const std::vector<Anim> anims = Animations();

@@ -194,6 +194,33 @@ Bank BossBank(int boss, Clips& clips) {
     return {folder + name, {walk, Effect("HitBoss", folder + name + "Hit", 0.9), Effect("BossLanded", folder + name + "Landed", 0.9)}};
 }
 
+// The story's: its tune and the completion's fanfare each a bank of one music event, loaded for
+// the world map's visit; its timed effects in a bank of their own, the rumble looping until the
+// story audio stops it.
+void StoryBanks(std::vector<Bank>& banks, Clips& clips) {
+    const std::string folder = "Sounds/Story/";
+    clips.Add(folder + "StoryMusic", StoryMusicLoop);
+    clips.Add(folder + "StoryCompleteMusic", StoryCompleteMusic);
+    Event tune = Looping("StoryMusic", folder + "StoryMusic", 0.6);
+    tune.Music = true;
+    Event fanfare = Effect("StoryCompleteMusic", folder + "StoryCompleteMusic", 0.65);
+    fanfare.Music = true;
+    banks.push_back({folder + "StoryMusic", {tune}});
+    banks.push_back({folder + "StoryCompleteMusic", {fanfare}});
+    Bank effects{folder + "StorySFX", {}};
+    const auto add = [&](const std::string& name, Maker make, double volume) {
+        clips.Add(folder + name, std::move(make));
+        effects.Events.push_back(Effect(name, folder + name, volume));
+    };
+    add("StoryWhoosh", StoryWhooshSound, 0.75);
+    add("StoryPop", StoryPopSound, 0.7);
+    clips.Add(folder + "StoryRumble", StoryRumbleSound);
+    effects.Events.push_back(Looping("StoryRumble", folder + "StoryRumble", 0.7));
+    add("StorySquelch", StorySquelchSound, 0.85);
+    add("StoryCheer", StoryCheerSound, 0.8);
+    banks.push_back(std::move(effects));
+}
+
 std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
     std::vector<Bank> banks;
 
@@ -274,6 +301,7 @@ std::vector<Bank> Table(const std::vector<HillLook>& hills, Clips& clips) {
         hum.Spatial = true;
         banks.push_back({natives + name, {hum}});
     }
+    StoryBanks(banks, clips);
     return banks;
 }
 
