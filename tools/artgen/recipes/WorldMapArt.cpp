@@ -1,6 +1,7 @@
 // The world map: a round clay island on a turntable with one station per hill, each with its
 // growing hill, boss, buttons, padlock, records and creature figures, and the clips that turn the
-// island from station to station and tilt it away behind the options menu.
+// island from station to station, tilt it away behind the options menu and hop a station in the
+// hill intro.
 #include "Maths.h"
 #include "RecipeKit.h"
 #include "Recipes.h"
@@ -205,6 +206,24 @@ void SkyClips(Output& out) {
     out.Clip(Clips + "Sky/CloudsDrift", ClipFile("CloudsDrift", 120, "Loop", std::move(drift)));
 }
 
+std::string IntroClip(int hillId) { return Clips + "Station/Intro" + N(hillId); }
+
+// The hill intro: the current hill's station crouches, leaps, lands with a squash and settles,
+// ending as it stands, so a later intro starts from rest.
+void IntroClips(Output& out, const std::vector<HillLook>& hills) {
+    constexpr double length = 1.0;
+    for (const HillLook& hill : hills) {
+        Json curves = Json::Array();
+        curves.Push(Curve("", "localPosition.y", {{0, 0}, {0.12, 0}, {0.32, 0.55}, {0.52, 0}, {0.66, 0.12}, {0.8, 0}, {length, 0}}, "cubic"));
+        curves.Push(Curve("", "localScale.y", {{0, 1}, {0.12, 0.82}, {0.28, 1.12}, {0.52, 0.8}, {0.66, 1.06}, {0.82, 0.97}, {length, 1}}, "cubic"));
+        for (const char* axis : {"localScale.x", "localScale.z"}) {
+            curves.Push(Curve("", axis, {{0, 1}, {0.12, 1.1}, {0.28, 0.93}, {0.52, 1.12}, {0.66, 0.96}, {0.82, 1.02}, {length, 1}}, "cubic"));
+        }
+        const std::string name = "Intro" + N(hill.Id);
+        out.Clip(IntroClip(hill.Id), ClipFile(name, length, "Once", std::move(curves)));
+    }
+}
+
 // ---- Meshes, pictures and materials ---------------------------------------------------------
 
 Uv SectionUv(const Vec3& p, const Vec3& normal) {
@@ -343,6 +362,9 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     const Vec3 at{StationRadius * Sin(angle * Pi / 180), 0, StationRadius * Cos(angle * Pi / 180)};
     Node station("Station" + N(n));
     station.At({at, {0, -index * StationStepDegrees, 0}});
+    // Everything the station shows stands on its hop, so the hill intro can bounce the lot.
+    Node hop("IntroHop");
+    hop.With(AnimationComponent({IntroClip(n)}, false));
 
     Node model("HillModel");
     model.Id(ids.HillModel).With(AnimationComponent(sectionClips, false));
@@ -361,7 +383,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
         }
         model.Child(std::move(section));
     }
-    station.Child(std::move(model));
+    hop.Child(std::move(model));
 
     Node bossRoot("BossRoot");
     bossRoot.Id(ids.BossRoot).With(AnimationComponent(bossClips, false));
@@ -369,12 +391,12 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     boss.Id(ids.Boss).At({{BossX, 0, FootZ(1)}, {}}).Looks(Meshes + "Boss", "Obstacles/Materials/ObstacleMaterial");
     boss.With(SpriteComponent("BossMonster/Sheets/Boss" + N(n), 4, 4, {{"BossWalk", 1, 6, 8, "Loop"}}, true));
     bossRoot.Child(std::move(boss));
-    station.Child(std::move(bossRoot));
+    hop.Child(std::move(bossRoot));
 
     const std::string prefix = "Hill" + N(n);
-    station.Child(ButtonNode(prefix + "PlayButton", ids.Play, "PlayButton", "PlayButton", {0, PlayButtonY, PlayButtonZ}, Textures + "PlayButton", 8));
-    station.Child(ButtonNode(prefix + "LeftArrow", ids.Left, "LeftArrow", "ArrowButton", {ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
-    station.Child(ButtonNode(prefix + "RightArrow", ids.Right, "RightArrow", "ArrowButton", {-ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
+    hop.Child(ButtonNode(prefix + "PlayButton", ids.Play, "PlayButton", "PlayButton", {0, PlayButtonY, PlayButtonZ}, Textures + "PlayButton", 8));
+    hop.Child(ButtonNode(prefix + "LeftArrow", ids.Left, "LeftArrow", "ArrowButton", {ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
+    hop.Child(ButtonNode(prefix + "RightArrow", ids.Right, "RightArrow", "ArrowButton", {-ArrowX, ArrowY, ArrowZ}, Textures + "ArrowButton", 8));
 
     Node padlock("Padlock");
     padlock.Id(ids.Padlock).At({{0, 0, PlayButtonZ - 0.1}, {-15, 0, 0}}).With(AnimationComponent(padlockClips, false));
@@ -385,7 +407,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
                    .With(SpriteComponent(Textures + "PadlockFace", PadlockFaceTiles, 1,
                                          {{"PadlockClosed", 1, 1, 10, "Once"}, {"PadlockOpen", 2, PadlockFaceTiles, 12, "Once"}}, true)));
     padlock.Child(std::move(lock));
-    station.Child(std::move(padlock));
+    hop.Child(std::move(padlock));
 
     // The best flight's clay sign on a post, left of the hill.
     Node sign("BestFlight");
@@ -395,7 +417,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign", Outline);
     board.Child(TextNode("BestFlightText", ids.SignText, {0.08, SignSize.y / 2, SignSize.z / 2 + 0.02}, "0", 0.07, DarkText));
     sign.Child(std::move(board));
-    station.Child(std::move(sign));
+    hop.Child(std::move(sign));
 
     Json animator = Json::Object();
     Json states = Json::Array();
@@ -418,20 +440,20 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     Node monsterLove("MonsterLove");
     monsterLove.At({{1.3, 1.45, 0.7}, {-15, 15, 0}}).Child(std::move(heart));
     monsterLove.Child(TextNode("MonsterLoveBestText", ids.HeartText, {0, 0, 0.02}, "0", 0.05, LightText));
-    station.Child(std::move(monsterLove));
+    hop.Child(std::move(monsterLove));
 
     Node pill("PowerPlays");
     pill.Id(ids.Pill).Inactive().At({{-0.75, 0.6, PlayButtonZ + 0.1}, {ButtonTilt, 0, 0}});
     pill.Child(Node("Badge").At({{0, 0, 0}, {}, 0.8}).Looks(Meshes + "Badge", Materials + "PillBadge"));
     pill.Child(TextNode("PowerPlaysText", ids.PillText, {0, 0.2, 0.03}, "0", 0.045, DarkText));
-    station.Child(std::move(pill));
+    hop.Child(std::move(pill));
 
     Node trophy("Trophy");
     // On the summit: the beaten boss's cup crowns the hill.
     trophy.Id(ids.Trophy).Inactive().At({{0, Sections[0].Height, Sections[0].Z}, {-10, 0, 0}, 0.8});
     trophy.Child(Node("Cup").Looks(Meshes + "Badge", Materials + "Trophy"));
     trophy.Child(TextNode("TrophyText", ids.TrophyText, {0, 0.3, 0.03}, "0", 0.045, DarkText));
-    station.Child(std::move(trophy));
+    hop.Child(std::move(trophy));
 
     Json key = Json::Object();
     key.Set("LocalisationKey", Json::String("HILL_Title_" + N(n)));
@@ -440,11 +462,12 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     Node title("Title");
     title.At({{0, 0, 0.02}, {0, 180, 0}}).With(Text("", 0.065, DarkText)).With(Component("LocalisableText", std::move(key)));
     banner.Child(std::move(title));
-    station.Child(std::move(banner));
+    hop.Child(std::move(banner));
 
     for (const Prop& prop : Props) {
-        station.Child(Node(prop.Mesh).At({prop.At, {0, prop.Yaw, 0}}).Looks(Meshes + prop.Mesh, Materials + "Props" + N(n)));
+        hop.Child(Node(prop.Mesh).At({prop.At, {0, prop.Yaw, 0}}).Looks(Meshes + prop.Mesh, Materials + "Props" + N(n)));
     }
+    station.Child(std::move(hop));
     return station;
 }
 
@@ -525,6 +548,7 @@ void WorldMapArt(Output& out, const std::vector<HillLook>& hills) {
     const std::vector<std::string> padlockClips = PadlockClips(out);
     HeartClips(out);
     SkyClips(out);
+    IntroClips(out, hills);
     out.Template("Frontend/WorldMap", WorldMapTemplate(hills, mapClips, sectionClips, bossClips, padlockClips));
     SkyTemplate(out);
 }
