@@ -71,7 +71,7 @@ private:
 
     engine::test::LogCapture _log;
     engine::test::Harness _harness;
-    engine::ScopedConnection _tutorialsSkipped = SkipTutorialsAndStory();
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     std::shared_ptr<engine::test::ScriptedInput> _input;
     bool _ready = false;
 };

@@ -29,7 +29,7 @@ protected:
 
     engine::test::LogCapture log;
     engine::test::Harness harness{BootConfig()};
-    engine::ScopedConnection tutorialsSkipped = SkipTutorialsAndStory();
+    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 

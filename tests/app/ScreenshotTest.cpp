@@ -192,6 +192,17 @@ TEST(ScreenshotTest, AReplayedTapClicksInTheWindowOnTheFixedClock) {
     EXPECT_NE(output.find("Ran 12 frames, 0.200 simulated seconds"), std::string::npos) << output;
 }
 
+// A first start's progress with the story already seen, as the save file holds it: the scripts
+// that are not about the story start from it, so the world map runs after the hill intro.
+std::string StorySeenSave() {
+    squelbo::ProgressFlags flags;
+    flags.StoryPlayed.Set = true;
+    return squelbo::SaveCipher::Encipher(engine::Json::Dump({
+        {"version", {{"key", std::string(squelbo::SaveData::CurrentVersion)}}},
+        {"meta", flags.GetHash()},
+    }));
+}
+
 // The run as a player starts it, drawn at 480 x 270 on the fixed clock from a fresh data folder:
 // frame `frames` of the game under the Play-then-Adventure script, with the log's flow states.
 struct ScriptedShot {
@@ -205,16 +216,17 @@ enum class Hills { WithoutMonsters, AsShipped };
 
 // Pictures of one scripted run from one process (seeded 1 unless told otherwise): the picture at
 // index i of Images for the i-th frame asked, each empty when it was not written. The script is
-// one of tests/data/input/ or a file's full path; a save file's bytes, when given, are the
-// progress the data folder starts with.
+// one of tests/data/input/ or a file's full path; the save file's bytes are the progress the data
+// folder starts with (by default a fresh player's with the story seen; none: an empty folder).
 struct ScriptedShots {
     std::vector<std::optional<PngImage>> Images;
     std::string Output;
 };
 
 ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills,
-                            const std::string& seedOption = " --seed 1", const std::string& savedProgress = "",
-                            const std::string& window = "480x270") {
+                            const std::string& seedOption = " --seed 1",
+                            const std::optional<std::string>& savedProgress = StorySeenSave(),
+                            const std::string& window = "480x270", const std::string& extraOptions = "") {
     const std::string tag = std::to_string(::getpid()) + "-at";
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
     std::string contentOption;
@@ -226,9 +238,9 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
-    if (!savedProgress.empty()) {
+    if (savedProgress) {
         std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / squelbo::SaveData::FileName, std::ios::binary) << savedProgress;
+        std::ofstream(dataDir / squelbo::SaveData::FileName, std::ios::binary) << *savedProgress;
     }
     std::string at;
     for (const int frame : frames) {
@@ -236,7 +248,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     }
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window " + window + seedOption + " --frames " + std::to_string(frames.back()) +
-        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
+        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption + extraOptions +
         " --input-script " + (script.starts_with('/') ? script : SQUELBO_TEST_DATA_DIR + std::string("/input/") + script)));
     ScriptedShots shots;
     shots.Output = "exit status " + std::to_string(status) + "\n" + output;
@@ -253,7 +265,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
 }
 
 ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters,
-                         const std::string& savedProgress = "") {
+                         const std::optional<std::string>& savedProgress = StorySeenSave()) {
     ScriptedShots shots = ShootScriptAt(script, {frames}, hills, "", savedProgress);
     return {std::move(shots.Images.front()), std::move(shots.Output)};
 }
@@ -531,7 +543,7 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const HeadlessWorldMap map;
+    const HeadlessWorldMap map(StorySeenSave());
     ASSERT_TRUE(map.Ready());
     const squelbo::FrontendWorldHillSelector& station = HeadlessWorldMap::Station(1);
     const engine::Object& play = *station.PlayButton.ButtonObject;

@@ -79,7 +79,7 @@ inline engine::ScopedConnection HoldBackTheAvalanche() {
 // story seen, so a start from boot plays the hill intro and its music instead of the story. Made
 // before the first frame, it acts on the load, before the world map's first reset could show
 // either.
-inline engine::ScopedConnection SkipTutorialsAndStory() {
+inline engine::ScopedConnection SkipTutorials() {
     return SaveData::LoadEvent.SubscribeScoped([] {
         if (SaveData* save = SaveData::Instance()) {
             save->Progress.SetTutorialsOn(false);

@@ -47,7 +47,7 @@ namespace squelbo::test {
 // frame (so that a benchmark times the frame alone). PlayRun() does both until the run ends.
 //
 // Made before the first frame, it has the save load with tutorials off and the story seen
-// (KeepTutorialsAndStory undoes that).
+// (KeepTutorials undoes that).
 class ScriptedPlayer {
 public:
     using RunState = InGameController::State;
@@ -61,7 +61,7 @@ public:
         : _harness(harness), _input(input) {}
 
     // For play that meets the tutorials and the story: call before the first frame.
-    void KeepTutorialsAndStory() { _tutorialsSkipped.Disconnect(); }
+    void KeepTutorials() { _tutorialsSkipped.Disconnect(); }
 
     // ---- the flow between runs ----------------------------------------------------------------
 
@@ -439,7 +439,7 @@ private:
 
     engine::test::Harness& _harness;
     engine::test::ScriptedInput& _input;
-    engine::ScopedConnection _tutorialsSkipped = SkipTutorialsAndStory();
+    engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     Line _line = Line::Steer;
     Stroke _stroke;
     int _frame = 0;

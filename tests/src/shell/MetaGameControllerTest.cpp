@@ -63,9 +63,13 @@ TEST_F(MetaGameControllerTest, StartUpPassesThroughTheGlobalScenesToTheWorldMapU
     EXPECT_EQ(SplashScreen::Instance(), nullptr) << "the splash removes itself once faded out";
     EXPECT_EQ(harness.GetWorld().Find("SplashScreen"), nullptr);
 
-    // From start-up: no music and no loading screen of the flow's own.
+    // From start-up, with the story seen: the hill intro starts the map's music, and the flow
+    // shows no loading screen of its own.
     EXPECT_TRUE(Meta().LoadingFromBootup());
-    EXPECT_TRUE(audio->Posts(MusicController::FrontendMusicEvent).empty());
+    const std::vector<engine::test::AudioRecorder::Post> music = audio->Posts(MusicController::FrontendMusicEvent);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music.front().Action, engine::AudioAction::Play);
+    EXPECT_TRUE(MusicController::Instance()->PlayingFrontend());
     EXPECT_FALSE(LoadingPanelShown());
     EXPECT_FALSE(LoadingCamera().Enabled());
 
@@ -90,10 +94,10 @@ class VariantStartUpTest : public ScenarioFixture, public ::testing::WithParamIn
 protected:
     // The fixture's step still marks the story at the load; the save is looked at just before.
     VariantStartUpTest() : ScenarioFixture(GetParam().Variant) {
-        KeepTutorialsAndStory();
+        KeepTutorials();
         loaded = SaveData::LoadEvent.SubscribeScoped(
             [this] { storySeenAtLoad = SaveData::Instance()->Progress.StoryHasBeenPlayed(); });
-        tutorialsAndStorySkipped = SkipTutorialsAndStory();
+        tutorialsAndStorySkipped = SkipTutorials();
     }
 
     static FlyingGUIController::State ScreenState() {
@@ -285,10 +289,11 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
 
 TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadingScreenWithoutTips) {
     ReachRun();
-    // The run's start only stops the map's music, which the first visit never started.
-    for (const auto& post : audio->Posts(MusicController::FrontendMusicEvent)) {
-        ASSERT_EQ(post.Action, engine::AudioAction::Stop);
-    }
+    // The run's start stops the map's music, which the hill intro started.
+    const std::vector<engine::test::AudioRecorder::Post> music = audio->Posts(MusicController::FrontendMusicEvent);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.front().Action, engine::AudioAction::Play);
+    EXPECT_EQ(music.back().Action, engine::AudioAction::Stop);
     ASSERT_FALSE(MusicController::Instance()->PlayingFrontend());
 
     UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);

@@ -108,6 +108,11 @@ protected:
         input->Drag({{from.x, from.y}, {to.x, to.y}}, frames);
     }
 
+    void StartAgain() override {
+        FlowFixture::StartAgain();
+        input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+    }
+
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 

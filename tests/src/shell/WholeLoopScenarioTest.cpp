@@ -88,8 +88,8 @@ struct PrizeProgress {
 class WholeLoopScenarioTest : public ScenarioFixture {
 protected:
     WholeLoopScenarioTest() {
-        KeepTutorialsAndStory();
-        player.KeepTutorialsAndStory();
+        KeepTutorials();
+        player.KeepTutorials();
         connections.push_back(InGameController::StateChanged.SubscribeScoped([this](RunState state) { runStates.push_back(state); }));
         connections.push_back(PrizeGUIController::AwardedPowerPlayEvent.SubscribeScoped([this] { ++prizeEvents; }));
         connections.push_back(Tutorial::TutorialCompletedEvent.SubscribeScoped(
