@@ -279,6 +279,25 @@ TEST_F(StoryAudioTest, AnEffectWithoutAnEventIsSaidOnceAndSkipped) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+// The effects as content writes them: a stop left out is none, an entry without an event is
+// said once, before the first sequence.
+TEST_F(StoryAudioTest, EffectsReadFromContent) {
+    StartGame();
+    engine::ContentStore::Instance().AddSceneJson("StoryAudioTest", R"({"format": 1, "roots": [{"name": "Story", "components": [
+        {"type": "StoryAudio", "fields": {"_SFX": [{"_StartTime": 0.5, "_Event": "StoryWhoosh"},
+            {"_StartTime": 6.0, "_StopTime": 9.0, "_Event": "StoryRumble"}, {"_StartTime": 7.0}]}}]}]})");
+    ASSERT_TRUE(harness.LoadScene("StoryAudioTest").IsDone());
+    const StoryAudio* loaded = harness.GetWorld().Find("Story")->GetComponent<StoryAudio>();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->SFX.size(), 2u);
+    EXPECT_EQ(loaded->SFX[0].Event, "StoryWhoosh");
+    EXPECT_FALSE(loaded->SFX[0].HasStop());
+    EXPECT_EQ(loaded->SFX[1].StopTime, 9.0f);
+    EXPECT_FALSE(loaded->Enabled()) << "managed components wait for the map to run";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    log.ExpectNoErrors();
+}
+
 TEST_F(StoryAudioTest, NothingIsUnloadedOnceAudioHasGone) {
     StartGame();
     AddStoryAudio({});
