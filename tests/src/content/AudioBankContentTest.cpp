@@ -403,5 +403,56 @@ TEST_F(AudioBankContentTest, TheCommonAtlasListsEveryScreenSpriteAndMatchesItsPi
     }
 }
 
+// The story's music and timed effects are loaded only for the world map's visit, each event from
+// the one bank the story loads; a second definition anywhere would make which plays depend on the
+// load order. The lengths are what the story's cues are timed against.
+TEST_F(AudioBankContentTest, TheStoryEventsAreEachDefinedOnceInTheirOwnBank) {
+    struct Expected {
+        const char* Event;
+        const char* Bank;
+        engine::AudioBus Bus;
+        bool Loop;
+        float Seconds;
+    };
+    const Expected story[] = {
+        {"StoryMusic", "Sounds/Story/StoryMusic", engine::AudioBus::Music, true, 16},
+        {"StoryCompleteMusic", "Sounds/Story/StoryCompleteMusic", engine::AudioBus::Music, false, 12},
+        {"StoryWhoosh", "Sounds/Story/StorySFX", engine::AudioBus::SFX, false, 0.6f},
+        {"StoryPop", "Sounds/Story/StorySFX", engine::AudioBus::SFX, false, 0.2f},
+        {"StoryRumble", "Sounds/Story/StorySFX", engine::AudioBus::SFX, true, 3},
+        {"StorySquelch", "Sounds/Story/StorySFX", engine::AudioBus::SFX, false, 0.4f},
+        {"StoryCheer", "Sounds/Story/StorySFX", engine::AudioBus::SFX, false, 1.2f},
+    };
+    std::map<std::string, std::vector<std::string>> defining;
+    for (const auto& bank : ContentStore::Instance().LoadAll<engine::Template>("Sounds")) {
+        const AudioEventTable* table = bank->Root() == nullptr ? nullptr : bank->Root()->GetComponent<AudioEventTable>();
+        for (const Expected& expected : story) {
+            if (table != nullptr && table->Find(expected.Event) != nullptr) {
+                defining[expected.Event].push_back(bank->Path());
+            }
+        }
+    }
+    for (const Expected& expected : story) {
+        EXPECT_EQ(defining[expected.Event], std::vector<std::string>{expected.Bank}) << expected.Event;
+        const AudioEventTable* table = Table(expected.Bank);
+        const AudioEventDefinition* event = table == nullptr ? nullptr : table->Find(expected.Event);
+        if (event == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(event->Bus, expected.Bus) << expected.Event;
+        EXPECT_EQ(event->Loop, expected.Loop) << expected.Event;
+        ASSERT_EQ(event->Clips.size(), 1u) << expected.Event;
+        const auto clip = ContentStore::Instance().Load<engine::AudioClip>(event->Clips.front());
+        ASSERT_NE(clip, nullptr) << expected.Event;
+        std::string reason;
+        const auto wav = engine::WavFile::Read(clip->FilePath(), reason);
+        ASSERT_TRUE(wav) << event->Clips.front() << ": " << reason;
+        EXPECT_EQ(wav->SampleRate(), 22050) << expected.Event;
+        EXPECT_EQ(wav->Channels(), 1) << expected.Event;
+        EXPECT_NEAR(wav->Seconds(), expected.Seconds, 0.001) << expected.Event;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 } // namespace
 } // namespace squelbo

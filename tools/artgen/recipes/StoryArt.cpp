@@ -53,6 +53,8 @@ struct Scene {
     Figure Clay;
     // The card's rounded border; a scrap has none.
     bool Framed = true;
+    // How far edges wander, pixels: a hand-rolled look, less on a tiny scrap.
+    double Wobble = 0.8;
 };
 
 constexpr double Corner = 22;
@@ -90,7 +92,7 @@ void PaintRows(Image& image, const Scene& scene, int firstRow, int rows, const N
                     const double v = p.y / scene.Height;
                     Rgba colour = scene.Ground ? scene.Ground(p) : Rgba{0, 0, 0, 0};
                     if (!near.empty()) {
-                        colour = monsters::PaintPieces(near, p, colour, 0.8 * wobble.Tiled(u, v, 24, 2),
+                        colour = monsters::PaintPieces(near, p, colour, scene.Wobble * wobble.Tiled(u, v, 24, 2),
                                                        grain.Tiled(u, v, 40, 3));
                     }
                     if (scene.Framed) {
@@ -158,7 +160,7 @@ Figure Placed(Figure figure, P2 at, double scale, double degrees = 0, bool mirro
         piece.Shape = monsters::Moved(std::move(shape), at);
         piece.Puff *= scale;
         if (piece.Rim > 0) {
-            piece.Rim = std::max(2.2, piece.Rim * std::sqrt(scale));
+            piece.Rim = std::max(1.8, piece.Rim * std::sqrt(scale));
         }
     }
     return figure;
@@ -190,7 +192,7 @@ Rgba PaleTerracotta() { return FromBytes(236, 146, 96); }
 
 // A twinkle: a fat four-point star.
 Piece Sparkle(P2 at, double size, Rgba colour = Sunny()) {
-    return Lump(Star(at, size, size * 0.38, 4, 0, 1), colour, 2.2, size * 0.4, 0.4);
+    return Lump(Star(at, size, size * 0.38, 4, 0, 1), colour, std::clamp(size * 0.16, 1.4, 2.6), size * 0.4, 0.4);
 }
 
 // Short bold strokes trailing away from `from` along `direction` (a unit vector), as speed lines.
@@ -232,9 +234,35 @@ Rgba WithSun(Rgba colour, P2 p, P2 sun, double radius) {
     return Mix(colour, monsters::Ink(), 1 - SmoothStep(1.2, 2.2, std::fabs(d - radius - 1)));
 }
 
+// The arctangent from + - * / and sqrt alone, as the kit's other functions are, so every machine
+// gets the same bits: two halvings of the angle bring it under 0.42, where the series is quick.
+double Atan(double x) {
+    for (int i = 0; i < 2; ++i) {
+        x = x / (1 + std::sqrt(1 + x * x));
+    }
+    double term = x;
+    double sum = x;
+    for (int k = 1; k < 16; ++k) {
+        term *= -x * x;
+        sum += term / (2 * k + 1);
+    }
+    return 4 * sum;
+}
+
+// The angle of (x, y) from +x, in (-pi, pi].
+double Atan2(double y, double x) {
+    if (x > 0) {
+        return Atan(y / x);
+    }
+    if (x < 0) {
+        return Atan(y / x) + (y >= 0 ? Pi : -Pi);
+    }
+    return y > 0 ? Pi / 2 : (y < 0 ? -Pi / 2 : 0);
+}
+
 // Rays fanning from `centre`, alternating two colours.
 Rgba Rays(P2 p, P2 centre, int count, Rgba a, Rgba b, double turn = 0) {
-    const double angle = std::atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
+    const double angle = Atan2(p.y - centre.y, p.x - centre.x) / (2 * Pi) * count + turn;
     const double part = angle - std::floor(angle);
     const double blend = SmoothStep(0.47, 0.53, part) - SmoothStep(0.97, 1.0, part) + (1 - SmoothStep(0.0, 0.03, part));
     return Mix(a, b, Clamp01(blend));
@@ -291,27 +319,24 @@ Figure Monster(int kind, int frame, const HsvLook& colour) {
     return Tinted(std::move(figure), colour);
 }
 
-// A monster the ball has rolled over: pressed flat in a splash of its own clay.
-Figure Squashed(int kind, const HsvLook& colour, P2 at, double scale, double slopeDegrees, Rng& rng) {
+// A monster the ball has rolled over: pressed flat in a splash of its own clay, seeing stars.
+Figure Squashed(int kind, const HsvLook& colour, P2 at, double scale, double degrees, Rng& rng) {
     Figure f;
-    const Rgba splash = HsvShift(monsters::Red(-0.1), colour.Hue, colour.Saturation, colour.Value);
-    const std::vector<SplatDrop> drops = ThrowSplatDrops(rng, 6, 0.9, 1.3, 0.1, 0.18);
-    const double width = 60 * scale;
-    Sdf splat = monsters::Ellipse(at, width, width * 0.22);
-    for (const SplatDrop& drop : drops) {
-        splat = monsters::Union(std::move(splat),
-                                monsters::Circle(at + P2{drop.X * width, std::fabs(drop.Y) * width * 0.5}, drop.R * width));
+    const Rgba splash = HsvShift(monsters::Red(-0.15), colour.Hue, colour.Saturation, colour.Value);
+    Sdf splat = monsters::Ellipse({0, 5}, 66, 13);
+    for (const SplatDrop& drop : ThrowSplatDrops(rng, 7, 0.85, 1.25, 0.08, 0.14)) {
+        splat = monsters::Union(std::move(splat), monsters::Circle({drop.X * 66, 6 + std::fabs(drop.Y) * 34}, drop.R * 66));
     }
-    f.push_back(Lump(monsters::Rotated(std::move(splat), at, slopeDegrees), splash, 2.2, 4, 0.3));
-    Append(f, Placed(monsters::Recoil(Monster(kind, 0, colour), 0), at, scale * 0.9, slopeDegrees));
-    // Flattened further than any frame of play, and cross-eyed with it.
-    for (Piece& piece : f) {
-        if (&piece == &f.front()) {
-            continue;
-        }
-        piece.Shape = monsters::Scaled(std::move(piece.Shape), at, 1.25, 0.5);
+    f.push_back(Lump(std::move(splat), splash, 3, 5, 0.35));
+    // Flatter than any frame of play.
+    for (Piece& piece : monsters::Recoil(Monster(kind, 0, colour), 0)) {
+        piece.Shape = monsters::Scaled(std::move(piece.Shape), {0, 0}, 1.15, 0.78);
+        piece.Puff *= 0.8;
+        f.push_back(std::move(piece));
     }
-    return f;
+    f.push_back(Sparkle({-30, 96}, 22));
+    f.push_back(Sparkle({30, 108}, 17, Cream()));
+    return Placed(std::move(f), at, scale, degrees);
 }
 
 Figure Quib(QuibFace face, P2 at, double scale, double degrees = 0) {
@@ -355,8 +380,9 @@ Figure Island(P2 top, double rx, double ry, const std::vector<HillLook>& hills, 
         const double h = (46 + 6 * i) * hillScale;
         const double w = (36 + 3 * i) * hillScale;
         f.push_back(Lump(monsters::Ellipse(foot, w * 1.1, w * 0.28), FromBytes(150, 96, 62), 2.5, 4, 0.1));
-        Sdf hill = monsters::Blend(monsters::Triangle(foot + P2{-w, 0}, foot + P2{w, 0}, foot + P2{w * 0.15, h}, 6 * hillScale),
-                                   monsters::Ellipse(foot, w, w * 0.25), 6);
+        // A rounded heap, as the stations' hills of rolled clay are.
+        Sdf hill = monsters::Blend(monsters::Ellipse(foot + P2{w * 0.08, h * 0.5}, w * 0.72, h * 0.52),
+                                   monsters::Ellipse(foot, w, w * 0.28), 10 * hillScale);
         f.push_back(Lump(std::move(hill), greens.Light, 3, 12 * hillScale, 0.2));
         // A groove winding down its face.
         f.push_back(Flat(monsters::Stroke({foot + P2{w * 0.1, h * 0.8}, foot + P2{-w * 0.3, h * 0.45}, foot + P2{w * 0.3, h * 0.2}},
@@ -386,12 +412,12 @@ Image ArrivesCard(const std::vector<HillLook>& hills) {
     f.push_back(Cloud({470, 150}, 26));
     Append(f, Island({236, 92}, 190, 44, hills, 1.0));
     // Puffs of air it rides down on, and lines showing the way it came.
-    const P2 quib{392, 150};
+    const P2 quib{382, 128};
     for (const double dx : {-30.0, 0.0, 30.0}) {
         f.push_back(Cloud(quib + P2{dx, -8 - std::fabs(dx) * 0.3}, 20));
     }
-    AddSpeedLines(f, quib + P2{40, 92}, {0.55, 0.83}, 3, 16, 26);
-    Append(f, Quib(QuibFace::Wide, quib, 0.5, -8));
+    AddSpeedLines(f, quib + P2{48, 104}, {0.55, 0.83}, 3, 16, 26);
+    Append(f, Quib(QuibFace::LookDown, quib, 0.54, -8));
     f.push_back(Sparkle({330, 250}, 9));
     f.push_back(Sparkle({468, 238}, 7, Cream()));
     return Paint(scene);
@@ -440,117 +466,129 @@ Image KneadsCard() {
     return Paint(scene);
 }
 
-// The first hill's slope, falling from the top left: its surface height at x.
-double SlopeAt(double x) { return 236 - 0.36 * x; }
-constexpr double SlopeDegrees = -19.8; // atan(0.36)
+// The first hill's slope, falling from the top left: its surface is Top - Fall * x.
+struct Slope {
+    double Top = 236;
+    double Fall = 0.36;
 
-Scene SlopeScene(std::uint64_t seed, const HillLook& hill, Sky sky) {
+    double At(double x) const { return Top - Fall * x; }
+    double Degrees() const { return -Atan(Fall) * 180 / Pi; }
+};
+
+Scene SlopeScene(std::uint64_t seed, const HillLook& hill, Sky sky, Slope slope) {
     Scene scene;
     scene.Seed = seed;
     const HillGreens greens = GreensOf(hill);
     const Noise mottle(seed ^ 0x3377);
-    scene.Ground = [sky, greens, mottle](P2 p) {
+    scene.Ground = [sky, greens, mottle, slope](P2 p) {
         Rgba colour = WithSun(SkyAt(sky, p), p, {440, 240}, 22);
+        // Far blue hills beyond it.
         colour = Land(colour, p, 120 + 14 * Sin(2 * Pi * (p.x / 512 + 0.2)) + 8 * Sin(2 * Pi * p.x / 180), FromBytes(110, 150, 170),
                       FromBytes(160, 196, 206), 0, 160);
         const double grain = mottle.Tiled(p.x / CardWidth, p.y / CardHeight, 16, 3);
-        return Land(colour, p, SlopeAt(p.x), greens.Dark, greens.Light, grain, 140);
+        return Land(colour, p, slope.At(p.x), greens.Dark, greens.Light, grain, 140);
     };
     return scene;
 }
 
 // The groove the ball presses into the slope behind it.
-void AddGroove(Figure& f, double fromX, double toX) {
+void AddGroove(Figure& f, const Slope& slope, double fromX, double toX) {
     std::vector<P2> groove;
     for (int i = 0; i <= 10; ++i) {
         const double x = Lerp(fromX, toX, i / 10.0);
-        groove.push_back({x, SlopeAt(x) - 10 + 3 * Sin(i * 0.9)});
+        groove.push_back({x, slope.At(x) - 10 + 3 * Sin(i * 0.9)});
     }
     f.push_back(Flat(monsters::Stroke(groove, 7), FromBytes(150, 96, 62)));
 }
 
+HsvLook RascalColour(const HillLook& hill, std::size_t i) {
+    return i < hill.RascalColours.size() ? hill.RascalColours[i] : HsvLook{120.0 * static_cast<double>(i), 1, 1};
+}
+
 // 3: the ball rolls down the first hill, squashing small monsters.
 Image RollsCard(const HillLook& hill) {
-    Scene scene = SlopeScene(0x5703, hill, {});
+    const Slope slope;
+    Scene scene = SlopeScene(0x5703, hill, {}, slope);
     Figure& f = scene.Clay;
     Rng rng(0x57031);
     f.push_back(Cloud({120, 262}, 26));
     f.push_back(Cloud({330, 250}, 20));
-    const HsvLook colours[] = {hill.RascalColours.size() > 0 ? hill.RascalColours[0] : HsvLook{},
-                               hill.RascalColours.size() > 1 ? hill.RascalColours[1] : HsvLook{120, 1, 1},
-                               hill.RascalColours.size() > 2 ? hill.RascalColours[2] : HsvLook{240, 1, 1}};
-    AddGroove(f, 20, 268);
-    Append(f, Squashed(0, colours[0], {70, SlopeAt(70) - 2}, 0.45, SlopeDegrees, rng));
-    Append(f, Squashed(1, colours[1], {165, SlopeAt(165) - 2}, 0.45, SlopeDegrees, rng));
+    AddGroove(f, slope, 20, 268);
+    Append(f, Squashed(0, RascalColour(hill, 0), {70, slope.At(70) - 4}, 0.55, slope.Degrees(), rng));
+    Append(f, Squashed(1, RascalColour(hill, 1), {176, slope.At(176) - 4}, 0.55, slope.Degrees(), rng));
     // The ones still ahead of it, startled.
-    Append(f, Placed(Monster(2, 2, colours[2]), {392, SlopeAt(392) - 4}, 0.5, SlopeDegrees * 0.5));
-    Append(f, Placed(Monster(3, 5, colours[0]), {466, SlopeAt(466) - 4}, 0.42, SlopeDegrees * 0.5, true));
-    const P2 ball{290, SlopeAt(290) + 30};
+    Append(f, Placed(Monster(2, 2, RascalColour(hill, 2)), {392, slope.At(392) - 4}, 0.5, slope.Degrees() * 0.5));
+    Append(f, Placed(Monster(3, 5, RascalColour(hill, 0)), {466, slope.At(466) - 4}, 0.42, slope.Degrees() * 0.5, true));
+    const P2 ball{290, slope.At(290) + 30};
     AddSpeedLines(f, ball + P2{-44, 10}, {-0.93, 0.34}, 3, 14, 36);
     Append(f, Ball(ball, 32, 40));
-    f.push_back(Sparkle({234, SlopeAt(234) + 40}, 7, Cream()));
     return Paint(scene);
 }
 
-// The avalanche: a roller of clay rubble with dust puffs billowing above and behind it.
-Figure Avalanche(P2 front, double radius, Rng& rng) {
+// The avalanche: a roller of packed clay rubble as the run's is, a wall of dust puffs billowing
+// above and behind it, and chunks thrown ahead; `foot` where its front meets the ground.
+Figure Avalanche(P2 foot, double radius, Rng& rng) {
     Figure f;
-    for (int i = 0; i < 7; ++i) {
-        const P2 at = front + P2{-radius * 0.8 - 26.0 * i + rng.Range(-6, 6), radius * 1.3 + rng.Range(-10, 16) + 8.0 * i};
-        f.push_back(Cloud(at, rng.Range(24, 34)));
-        f.back().Colour = Mix(FromBytes(236, 226, 210), FromBytes(206, 192, 176), rng.Uniform());
-    }
-    Sdf roller = monsters::Circle(front + P2{-radius, radius * 0.85}, radius);
-    for (int i = 0; i < 5; ++i) {
-        const double a = (40 + 50.0 * i) * Pi / 180;
-        roller = monsters::Blend(std::move(roller),
-                                 monsters::Circle(front + P2{-radius + Cos(a) * radius * 0.85, radius * 0.85 + Sin(a) * radius * 0.85},
-                                                  radius * 0.42),
-                                 8);
-    }
-    f.push_back(Lump(roller, FromBytes(168, 128, 100), 4, 30, 0.15));
-    // Lumps of clay tumbling in it, each its own shade.
+    const P2 centre = foot + P2{-radius * 0.55, radius * 0.82};
     for (int i = 0; i < 9; ++i) {
-        const double a = rng.Range(0, 2 * Pi);
-        const double r = rng.Range(0.2, 0.85) * radius;
-        const P2 at = front + P2{-radius + Cos(a) * r, radius * 0.85 + Sin(a) * r};
-        const Rgba shade = Mix(FromBytes(130, 92, 74), FromBytes(206, 160, 120), rng.Uniform());
-        f.push_back(Lump(monsters::Intersect(monsters::Circle(at, rng.Range(9, 15)), [roller](P2 p) { return roller(p) + 3; }), shade, 2.5,
-                         8, 0.2));
+        const double a = (70 + 22.0 * i) * Pi / 180;
+        const P2 at = centre + P2{Cos(a) * radius * 1.05, Sin(a) * radius * 0.9} + P2{-14.0 * (i % 3), rng.Range(-6, 6)};
+        f.push_back(Cloud(at, rng.Range(26, 36)));
+        f.back().Colour = Mix(FromBytes(240, 232, 218), FromBytes(210, 196, 180), rng.Uniform());
     }
-    // Chunks thrown clear ahead.
+    const Sdf roller = monsters::Circle(centre, radius);
+    f.push_back(Lump(roller, FromBytes(110, 78, 64), 4.5, 30, 0.1));
+    // Lumps packed into it, each its own shade, dark creases showing between them.
+    for (int ring = 0; ring < 3; ++ring) {
+        const int count = ring == 0 ? 1 : 6 * ring;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2 * Pi * (i + 0.5 * ring) / count + rng.Range(-0.15, 0.15);
+            const double r = ring * radius * 0.38;
+            const P2 at = centre + P2{Cos(a) * r, Sin(a) * r};
+            const Rgba shade = Mix(FromBytes(150, 108, 84), FromBytes(214, 168, 126), rng.Uniform());
+            const double size = radius * (ring == 2 ? 0.24 : 0.27) + rng.Range(-3, 3);
+            f.push_back(Lump(monsters::Intersect(monsters::Circle(at, size), [roller](P2 p) { return roller(p) + 4; }), shade, 2.5,
+                             size * 0.6, 0.2));
+        }
+    }
+    // Chunks thrown clear ahead of it.
     for (int i = 0; i < 4; ++i) {
-        const P2 at = front + P2{rng.Range(6, 40), radius * rng.Range(0.9, 2.0)};
-        f.push_back(Lump(monsters::Circle(at, rng.Range(5, 8)), FromBytes(160, 118, 92), 2.2, 4, 0.2));
+        const P2 at = foot + P2{8 + 12.0 * i + rng.Range(0, 8), radius * (0.5 + 0.4 * (i % 3)) + rng.Range(0, 8)};
+        f.push_back(Lump(monsters::Circle(at, rng.Range(5, 9)), FromBytes(170, 126, 98), 2.4, 4, 0.2));
     }
     return f;
 }
 
 // Zigzags of a rumble along the ground.
-void AddRumble(Figure& f, P2 at, double size) {
+void AddRumble(Figure& f, P2 at, double size, double degrees) {
     for (int row = 0; row < 2; ++row) {
         std::vector<P2> zig;
         for (int i = 0; i <= 4; ++i) {
             zig.push_back(at + P2{size * i * 0.5, row * size * 0.6 + (i % 2 == 0 ? 0 : size * 0.3)});
         }
-        f.push_back(Flat(monsters::Rotated(monsters::Stroke(zig, 2.2), at, SlopeDegrees), monsters::Ink()));
+        f.push_back(Flat(monsters::Rotated(monsters::Stroke(zig, 2.4), at, degrees), monsters::Ink()));
     }
 }
 
 // 4: the avalanche rumbles down behind the ball.
 Image AvalancheCard(const HillLook& hill) {
-    Scene scene = SlopeScene(0x5704, hill, {FromBytes(132, 170, 218), FromBytes(226, 232, 240)});
+    const Slope slope{176, 0.26};
+    Scene scene = SlopeScene(0x5704, hill, {FromBytes(132, 170, 218), FromBytes(226, 232, 240)}, slope);
     Figure& f = scene.Clay;
     Rng rng(0x57041);
-    f.push_back(Cloud({360, 262}, 22));
-    AddGroove(f, 200, 380);
-    const P2 ball{400, SlopeAt(400) + 26};
-    AddSpeedLines(f, ball + P2{-40, 8}, {-0.93, 0.34}, 3, 13, 30);
+    f.push_back(Cloud({330, 262}, 22));
+    AddGroove(f, slope, 180, 392);
+    const double front = 190;
+    Append(f, Avalanche({front, slope.At(front) - 6}, 72, rng));
+    AddRumble(f, {front + 18, slope.At(front + 18) - 34}, 24, slope.Degrees());
+    AddRumble(f, {front - 150, slope.At(front - 150) - 30}, 24, slope.Degrees());
+    // A monster running for it between the two.
+    Append(f, Placed(Monster(0, 3, RascalColour(hill, 1)), {300, slope.At(300) - 4}, 0.42, slope.Degrees() * 0.5, true));
+    f.push_back(Flat(monsters::Capsule({270, slope.At(270) + 30}, {254, slope.At(254) + 34}, 2.4), monsters::Ink()));
+    f.push_back(Flat(monsters::Capsule({272, slope.At(272) + 16}, {258, slope.At(258) + 20}, 2.4), monsters::Ink()));
+    const P2 ball{420, slope.At(420) + 28};
+    AddSpeedLines(f, ball + P2{-40, 8}, {-0.96, 0.25}, 3, 13, 30);
     Append(f, Ball(ball, 28, 80));
-    const double front = 200;
-    Append(f, Avalanche({front, SlopeAt(front) - 6}, 70, rng));
-    AddRumble(f, {front + 20, SlopeAt(front + 20) - 30}, 22);
-    AddRumble(f, {front - 120, SlopeAt(front - 120) - 36}, 22);
     return Paint(scene);
 }
 
@@ -573,21 +611,21 @@ Image StrikeCard(const HillLook& hill) {
     const P2 strike{228, 120};
     f.push_back(Lump(Star(strike, 52, 28, 9, 8, 2), FromBytes(255, 170, 50), 4, 10, 0.3));
     f.push_back(Lump(Star(strike, 30, 16, 9, 28, 2), Sunny(), 0, 8, 0.4));
-    Append(f, Placed(BossFigure(0, BossPose::Struck), {300, 52}, 0.62, -8));
+    Append(f, Placed(BossFigure(0, BossPose::Struck), {306, 54}, 0.66, -14));
     // Stars circling the boss's head.
     for (int i = 0; i < 3; ++i) {
         f.push_back(Sparkle({262 + 36.0 * i, 212 + (i % 2) * 10.0}, 9));
     }
-    // The ball's flight: a dotted arc up and away to the right.
-    const P2 ball{430, 232};
-    for (int i = 0; i < 5; ++i) {
-        const double t = i / 5.0;
-        const P2 at{Lerp(250, 400, t), 130 + 110 * Sin(t * Pi * 0.55)};
-        f.push_back(Flat(monsters::Circle(at, 4 + 1.5 * t), Cream()));
-        f.push_back(Flat(monsters::Subtract(monsters::Circle(at, 6.5 + 1.5 * t), monsters::Circle(at, 4 + 1.5 * t)), monsters::Ink()));
+    // The ball's flight: a dashed arc up and away to the right.
+    const P2 ball{428, 226};
+    const P2 bend{300, 262};
+    const auto along = [&](double t) { return strike * ((1 - t) * (1 - t)) + bend * (2 * t * (1 - t)) + ball * (t * t); };
+    for (int i = 1; i < 7; ++i) {
+        const double t = i / 8.0;
+        f.push_back(Lump(monsters::Capsule(along(t), along(t + 0.055), 4), Cream(), 2, 2, 0));
     }
-    AddSpeedLines(f, ball + P2{-34, -20}, {-0.8, -0.6}, 3, 12, 28);
-    Append(f, Ball(ball, 28, 120));
+    AddSpeedLines(f, ball + P2{-30, -24}, {-0.78, -0.62}, 3, 13, 26);
+    Append(f, Ball(ball, 32, 120));
     return Paint(scene);
 }
 
@@ -674,12 +712,14 @@ Image BossesBeatenCard() {
     Figure& f = scene.Clay;
     for (int boss = 0; boss < 5; ++boss) {
         const double x = 56 + 100.0 * boss;
-        const double tilt = (boss % 2 == 0 ? 1 : -1) * 10.0;
-        Append(f, Placed(BossFigure(boss, BossPose::Struck), {x, 36}, 0.4, tilt));
-        // Dizzy stars round its head.
+        const double tilt = (boss % 2 == 0 ? 1 : -1) * 9.0;
+        Append(f, Placed(BossFigure(boss, BossPose::Struck), {x, 46}, 0.48, tilt));
+        // Dizzy: a ring of stars spinning over its head.
+        const P2 ring{x - tilt * 1.4, 134};
+        f.push_back(Flat(monsters::Subtract(monsters::Ellipse(ring, 30, 8), monsters::Ellipse(ring, 27, 5.5)), monsters::Ink()));
         for (int i = 0; i < 3; ++i) {
-            const double a = (boss * 40 + 120.0 * i) * Pi / 180;
-            f.push_back(Sparkle({x + 30 * Cos(a), 150 + 8 * Sin(a)}, 7));
+            const double a = (boss * 50 + 120.0 * i) * Pi / 180;
+            f.push_back(Sparkle(ring + P2{28 * Cos(a), 7 * Sin(a)}, 8));
         }
     }
     const P2 ball{256, 230};
@@ -700,22 +740,22 @@ Image TopOfTheMapCard(const std::vector<HillLook>& hills) {
     Figure& f = scene.Clay;
     Append(f, Island({256, 64}, 220, 40, hills, 0.9));
     // The tallest hill in the middle, the two of them on its top.
-    const P2 peak{256, 180};
-    f.push_back(Lump(monsters::Blend(monsters::Triangle({150, 70}, {362, 70}, peak, 10), monsters::Ellipse({256, 70}, 106, 20), 8),
+    const P2 peak{256, 160};
+    f.push_back(Lump(monsters::Blend(monsters::Ellipse({256, 102}, 104, 58), monsters::Ellipse({256, 70}, 116, 22), 12),
                      FromBytes(132, 206, 88), 4, 26, 0.2));
-    f.push_back(Flat(monsters::Stroke({{262, 168}, {228, 130}, {282, 100}, {240, 74}}, 4), FromBytes(150, 96, 62)));
-    Append(f, Quib(QuibFace::Happy, peak + P2{22, -14}, 0.38));
-    Append(f, Ball(peak + P2{-42, 8}, 20, 0));
-    // A flag on the peak.
-    f.push_back(Lump(monsters::Capsule(peak + P2{-2, -6}, peak + P2{-2, 86}, 3), FromBytes(128, 84, 52), 2.2, 2, 0));
-    f.push_back(Lump(monsters::Triangle(peak + P2{0, 84}, peak + P2{0, 56}, peak + P2{40, 72}, 2), FromBytes(226, 72, 58), 3, 8, 0.3));
+    f.push_back(Flat(monsters::Stroke({{250, 152}, {222, 124}, {284, 100}, {244, 74}}, 4), FromBytes(150, 96, 62)));
+    // A flag on the peak, and the two of them beside it.
+    f.push_back(Lump(monsters::Capsule(peak + P2{-6, -4}, peak + P2{-6, 96}, 3), FromBytes(128, 84, 52), 2.2, 2, 0));
+    f.push_back(Lump(monsters::Triangle(peak + P2{-4, 94}, peak + P2{-4, 64}, peak + P2{40, 80}, 2), FromBytes(226, 72, 58), 3, 8, 0.3));
+    Append(f, Quib(QuibFace::Happy, peak + P2{40, -8}, 0.5));
+    Append(f, Ball(peak + P2{-44, 18}, 25, 0));
     // Confetti in the air.
     Rng rng(0x57221);
     const Rgba colours[] = {FromBytes(226, 72, 58), FromBytes(70, 152, 222), FromBytes(248, 204, 62), FromBytes(112, 192, 78),
                             FromBytes(164, 104, 204), FromBytes(232, 94, 120)};
     for (int i = 0; i < 22; ++i) {
         const P2 at{rng.Range(20, 492), rng.Range(150, 272)};
-        if (Dist(at, peak + P2{0, 30}) < 70) {
+        if (Dist(at, peak + P2{10, 60}) < 80) {
             continue;
         }
         f.push_back(Lump(monsters::Rotated(monsters::Box(at, 6, 3.5, 1), at, rng.Range(0, 180)), colours[i % 6], 2.2, 2, 0.3));
@@ -730,6 +770,7 @@ Image Confetti() {
     scene.Height = 16;
     scene.Seed = 0x5730;
     scene.Framed = false;
+    scene.Wobble = 0.2;
     scene.Clay.push_back(
         Lump(monsters::Rotated(monsters::Box({8, 8}, 6, 4, 1.5), {8, 8}, 20), FromBytes(255, 255, 255), 1.4, 3, 0.3));
     return Paint(scene);
