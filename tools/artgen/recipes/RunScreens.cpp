@@ -73,6 +73,7 @@ struct Ids {
     int Offer, OfferPanel, OfferButton, Question, QuestionPanel, QuestionIcon;
     int Continue, Restart, Quit, Yes, No, YesButton, PausedText, RestartQuestion, QuitQuestion, Music, Sound;
     int SplatFinger;
+    int AdButton, AdText;
 };
 
 Ids FreshIds() {
@@ -104,6 +105,7 @@ Ids FreshIds() {
     fresh({&ids.Continue, &ids.Restart, &ids.Quit, &ids.Yes, &ids.No, &ids.YesButton, &ids.PausedText, &ids.RestartQuestion,
            &ids.QuitQuestion, &ids.Music, &ids.Sound});
     fresh({&ids.SplatFinger});
+    fresh({&ids.AdButton, &ids.AdText});
     return ids;
 }
 
@@ -680,11 +682,19 @@ Widget ButtonsPanel(const Ids& ids, const Clips& clips) {
         panel.Child(CommonButton(ids, ResultButtons[i], buttons[i].first, buttons[i].second, 260, 20)
                         .At(-280 + 280 * static_cast<double>(i), 0));
     }
+    // The advert button hides itself while no advert is ready (always, in a build without an
+    // advert network); "buttons in" activates this panel alone, so nothing shows it again.
+    Json advertParts = Json::Object();
+    advertParts.Set("_ButtonVisuals", Ref(ids.AdButton, "WidgetSprite"))
+        .Set("_ButtonCollider", Ref(ids.AdButton, "BoxCollider"))
+        .Set("_ButtonText", Ref(ids.AdText));
     Widget advert("RewardedAdButton");
-    advert.At(280, 110).Inactive().With(Sprite(ids.CommonAtlas, "ButtonIdle", 200, 75, 20)).With(Box(200, 75))
+    advert.Id(ids.AdButton).At(280, 110).With(Sprite(ids.CommonAtlas, "ButtonIdle", 200, 75, 20)).With(Box(200, 75))
         .With(PressLook({"ButtonPress01", "ButtonPress02", "ButtonPress03"},
                         {"ButtonRelease01", "ButtonRelease02", "ButtonRelease03", "ButtonIdle"}))
-        .With(ButtonEvent("ButtonPressed", "DoRewardedAd"));
+        .With(ButtonEvent("ButtonPressed", "DoRewardedAd"))
+        .With(Component("RewardedAdButton", std::move(advertParts)));
+    advert.Child(Widget("Amount").Id(ids.AdText).With(Label("+100", 28, 200, 60, 22, Ink)));
     panel.Child(std::move(advert));
     return panel;
 }

@@ -214,10 +214,11 @@ void IntroClips(Output& out, const std::vector<HillLook>& hills) {
     constexpr double length = 1.0;
     for (const HillLook& hill : hills) {
         Json curves = Json::Array();
-        curves.Push(Curve("", "localPosition.y", {{0, 0}, {0.12, 0}, {0.32, 0.55}, {0.52, 0}, {0.66, 0.12}, {0.8, 0}, {length, 0}}, "cubic"));
-        curves.Push(Curve("", "localScale.y", {{0, 1}, {0.12, 0.82}, {0.28, 1.12}, {0.52, 0.8}, {0.66, 1.06}, {0.82, 0.97}, {length, 1}}, "cubic"));
+        // Still at first, so the hop shows once the splash has faded from the map.
+        curves.Push(Curve("", "localPosition.y", {{0, 0}, {0.35, 0}, {0.58, 0.55}, {0.76, 0}, {0.86, 0.12}, {0.94, 0}, {length, 0}}, "cubic"));
+        curves.Push(Curve("", "localScale.y", {{0, 1}, {0.3, 1}, {0.4, 0.82}, {0.55, 1.12}, {0.76, 0.8}, {0.86, 1.06}, {0.94, 0.97}, {length, 1}}, "cubic"));
         for (const char* axis : {"localScale.x", "localScale.z"}) {
-            curves.Push(Curve("", axis, {{0, 1}, {0.12, 1.1}, {0.28, 0.93}, {0.52, 1.12}, {0.66, 0.96}, {0.82, 1.02}, {length, 1}}, "cubic"));
+            curves.Push(Curve("", axis, {{0, 1}, {0.3, 1}, {0.4, 1.1}, {0.55, 0.93}, {0.76, 1.12}, {0.86, 0.96}, {0.94, 1.02}, {length, 1}}, "cubic"));
         }
         const std::string name = "Intro" + N(hill.Id);
         out.Clip(IntroClip(hill.Id), ClipFile(name, length, "Once", std::move(curves)));
@@ -526,8 +527,12 @@ Json WorldMapTemplate(const std::vector<HillLook>& hills, const std::vector<std:
 
     Json controller = Json::Object();
     controller.Set("_Hills", std::move(selectors));
+    // The story component gathers the stations' intro hops below it; it has no cues of its own.
     Node root("WorldMap");
-    root.With(Component("FrontendWorldController", std::move(controller))).With(AnimationComponent(mapClips, false)).Child(std::move(tilt));
+    root.With(Component("FrontendWorldController", std::move(controller)))
+        .With(AnimationComponent(mapClips, false))
+        .With(Component("StoryComponent", Json::Object()))
+        .Child(std::move(tilt));
     return root.ToJson();
 }
 
