@@ -11,6 +11,7 @@
 #include "hill/CurrentHill.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
+#include "story/StoryController.h"
 #include "src/ShippedGame.h"
 #include "ui/UIButtonEvent.h"
 
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/PngImage.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -570,6 +572,117 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
                                     {108, 168, 71}, 24},
                                    {"the menu button, left of its lines", {menuButton.X - 13, menuButton.Y, 1},
                                     {245, 160, 40}, 30},
+                               });
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// A first start's story as the scripted window plays it with --fixed-frame-time 1/30, run headless
+// on the same clock at the pictures' size: the frame in the middle of the fifth picture card's
+// hold (7.4 s to 9.3 s into the main part, which starts as the 2 s title card has come in), and
+// where the story camera shows the card's centre, the stage's.
+class HeadlessStoryCard {
+public:
+    static constexpr float HoldMiddle = 8.35f;
+    static constexpr const char* FrameTime = " --fixed-frame-time 0.033333333333333333";
+
+    HeadlessStoryCard() : _harness(Config()) {
+        const auto story = [] { return squelbo::StoryController::Instance(); };
+        _ready = _harness.RunUntil([&] { return story() != nullptr && story()->CurrentState() == squelbo::StoryController::State::Playing; }, 900) &&
+                 _harness.RunUntil([&] { return story()->TimeSincePlayStarted() >= HoldMiddle; }, 600);
+        engine::Object* card = engine::World::Current().Find("Card05");
+        if (!_ready || card == nullptr || engine::Camera::Main() == nullptr) {
+            _ready = false;
+            return;
+        }
+        _frame = _harness.GetEngine().FrameCount();
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(card->GetTransform().Position());
+        _centre = {static_cast<int>(std::lround(point.x)), 270 - 1 - static_cast<int>(std::lround(point.y)), 2};
+    }
+
+    bool Ready() const { return _ready; }
+    int Frame() const { return _frame; }
+    Window Centre() const { return _centre; }
+
+private:
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config = squelbo::ShippedGameConfig();
+        config.FirstScene = "Boot";
+        config.ScreenWidth = 480;
+        config.ScreenHeight = 270;
+        config.FrameDelta = 1.0 / 30.0;
+        return config;
+    }
+
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness;
+    bool _ready = false;
+    int _frame = 0;
+    Window _centre{};
+};
+
+// The mean colour of the middle of a picture file, over a square `fraction` of its height across.
+std::array<double, 3> PictureMiddle(const std::string& file, double fraction) {
+    std::string error;
+    const std::optional<PngImage> picture = PngImage::ReadFile(file, error);
+    EXPECT_TRUE(picture.has_value()) << error;
+    if (!picture) {
+        return {};
+    }
+    const int radius = static_cast<int>(picture->Height() * fraction / 2);
+    return MeanColour(*picture, {static_cast<int>(picture->Width()) / 2, static_cast<int>(picture->Height()) / 2, radius});
+}
+
+// A first start on an empty data folder: the story plays on the world map, and in the middle of
+// the fifth card's hold the stage's centre shows that card's own picture (the boss struck, the
+// ball flying), drawn unlit as painted.
+TEST(ScreenshotTest, AFirstStartShowsTheStorysPictureCardsOnTheWorldMap) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const HeadlessStoryCard story;
+    ASSERT_TRUE(story.Ready());
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-story-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {story.Frame()}, Hills::AsShipped, " --seed 1", std::nullopt,
+                                        "480x270", HeadlessStoryCard::FrameTime);
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    const std::array<double, 3> painted = PictureMiddle(std::string(SQUELBO_ASSETS_DIR) + "/Story/Cards/StoryCard05.png", 0.04);
+    ExpectColours(*shot.Image, {{"the fifth card's middle", story.Centre(),
+                                 {static_cast<int>(painted[0]), static_cast<int>(painted[1]), static_cast<int>(painted[2])}, 30}});
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// The next start on the folder the first one left (the story seen and saved at its quit): the hill
+// intro, then the world map as before, hill 1's station in front with its play button.
+TEST(ScreenshotTest, ASecondStartShowsTheWorldMapAfterTheHillIntro) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("squelbo-second-start-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    const auto [firstStatus, firstOutput] = RunCommand(std::string(SQUELBO_BINARY) + " --headless --frames 600 --data-dir " +
+                                                       dataDir.string());
+    ASSERT_EQ(firstStatus, 0) << firstOutput;
+    const std::string saved = engine::Files::ReadAll((dataDir / squelbo::SaveData::FileName).string()).Bytes;
+    std::filesystem::remove_all(dataDir, ignored);
+    ASSERT_FALSE(saved.empty()) << "the first start saves the story as seen";
+
+    const HeadlessWorldMap map(saved);
+    ASSERT_TRUE(map.Ready());
+    const squelbo::FrontendWorldHillSelector& station = HeadlessWorldMap::Station(1);
+    const Window button = HeadlessWorldMap::PixelOf(*station.PlayButton.ButtonObject, 1);
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 190, Hills::WithoutMonsters, saved);
+    ASSERT_TRUE(CleanPicture(shot));
+    EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
+    ExpectColours(*shot.Image, {
+                                   {"hill 1's clay", HeadlessWorldMap::PixelOf(*station.UpgradeAnimation->GetObject().FindDescendant("Section1"), 1, 0.7f),
+                                    {63, 115, 42}, 24},
+                                   {"the play button", {button.X - 10, button.Y, 1}, {84, 186, 70}, 24},
                                });
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
