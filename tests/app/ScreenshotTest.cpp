@@ -596,7 +596,7 @@ public:
         }
         _frame = _harness.GetEngine().FrameCount();
         const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(card->GetTransform().Position());
-        _centre = {static_cast<int>(std::lround(point.x)), 270 - 1 - static_cast<int>(std::lround(point.y)), 2};
+        _centre = {static_cast<int>(std::lround(point.x)), 270 - 1 - static_cast<int>(std::lround(point.y)), 1};
     }
 
     bool Ready() const { return _ready; }
@@ -620,15 +620,14 @@ private:
     Window _centre{};
 };
 
-// The mean colour of the middle of a picture file, over a square `fraction` of its height across.
-std::array<double, 3> PictureMiddle(const std::string& file, double fraction) {
+// The mean colour of the middle of a picture file, over a square of `radius` pixels about it.
+std::array<double, 3> PictureMiddle(const std::string& file, int radius) {
     std::string error;
     const std::optional<PngImage> picture = PngImage::ReadFile(file, error);
     EXPECT_TRUE(picture.has_value()) << error;
     if (!picture) {
         return {};
     }
-    const int radius = static_cast<int>(picture->Height() * fraction / 2);
     return MeanColour(*picture, {static_cast<int>(picture->Width()) / 2, static_cast<int>(picture->Height()) / 2, radius});
 }
 
@@ -649,7 +648,9 @@ TEST(ScreenshotTest, AFirstStartShowsTheStorysPictureCardsOnTheWorldMap) {
     std::filesystem::remove(scriptFile);
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
-    const std::array<double, 3> painted = PictureMiddle(std::string(SQUELBO_ASSETS_DIR) + "/Story/Cards/StoryCard05.png", 0.04);
+    // The card is drawn at about 0.6 pixels a texel here: 3 x 3 pixels against 5 x 5 texels, the
+    // sky between the struck boss and the flying ball.
+    const std::array<double, 3> painted = PictureMiddle(std::string(SQUELBO_ASSETS_DIR) + "/Story/Cards/StoryCard05.png", 2);
     ExpectColours(*shot.Image, {{"the fifth card's middle", story.Centre(),
                                  {static_cast<int>(painted[0]), static_cast<int>(painted[1]), static_cast<int>(painted[2])}, 30}});
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
