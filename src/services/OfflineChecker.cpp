@@ -13,6 +13,15 @@
 #include "engine/text/Format.h"
 
 namespace squelbo {
+namespace {
+
+// Where the endpoints come from, for the warning.
+std::string SettingsName() {
+    const std::string variant = BuildDetails::Variant();
+    return variant.empty() ? std::string("the build settings") : BuildDetails::SettingsPath(variant);
+}
+
+} // namespace
 
 void OfflineChecker::OnCreate() {
     if (_instance.Register(*this)) {
@@ -26,6 +35,9 @@ void OfflineChecker::OnEnable() {
 }
 
 void OfflineChecker::OnFrame() {
+    if (_instance.Get() != this) {
+        return; // a second checker, destroyed at the end of this frame
+    }
     if (!FeaturesEnabled::InterstitialAds()) {
         _isOffline = false;
         _dialogueOpen = false;
@@ -68,15 +80,6 @@ engine::Routine OfflineChecker::CheckInternet() {
     }
     ApplyResult(reachable);
 }
-
-namespace {
-
-std::string SettingsName() {
-    const std::string variant = BuildDetails::Variant();
-    return variant.empty() ? std::string("the build settings") : BuildDetails::SettingsPath(variant);
-}
-
-} // namespace
 
 // Http would refuse such an address with a warning of its own at every probe, once a second
 // while offline; one warning from here names the setting instead.

@@ -75,6 +75,7 @@ TEST_F(FrontendControllerTest, APlayRequestWhileOfflineRaisesNothing) {
     if (checker == nullptr) {
         harness.Build("OfflineChecker", [&checker](engine::Object& root) { checker = root.AddComponent<OfflineChecker>().Get(); });
     }
+    checker->SetEnabled(true); // the global scene's own switched itself off on its first frame
     EnterMap();
     ASSERT_TRUE(checker->IsOffline());
     int passed = 0;

@@ -20,7 +20,9 @@ protected:
     RewardedAdButtonTest() {
         harness.Build("Build", [this](engine::Object& root) { build = root.AddComponent<BuildDetails>().Get(); });
         build->HasRewardedAds = true;
-        harness.Build("Adverts", [](engine::Object& root) { root.AddComponent<RewardedAds>(); });
+        if (RewardedAds::Instance() == nullptr) {
+            harness.Build("Adverts", [](engine::Object& root) { root.AddComponent<RewardedAds>(); });
+        }
         std::string error;
         const auto file = engine::SceneFile::Parse(R"({"format": 1, "roots": [{"id": 1, "name": "RewardedAdButton",
             "components": [{"type": "WidgetSprite"}, {"type": "BoxCollider"}, {"type": "RewardedAdButton", "fields": {

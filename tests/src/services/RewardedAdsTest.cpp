@@ -11,14 +11,15 @@
 namespace squelbo::test {
 namespace {
 
-// The shipped global scene's save with rewarded adverts in the build settings.
+// The shipped global scene's save and its rewarded adverts (one of their own until the scene
+// has them), with rewarded adverts in the build settings.
 class RewardedAdsTest : public SaveFixture {
 protected:
     RewardedAdsTest() {
         Start();
         harness.Build("Build", [this](engine::Object& root) { build = root.AddComponent<BuildDetails>().Get(); });
         build->HasRewardedAds = true;
-        ads = MakeAds("Adverts");
+        ads = RewardedAds::Instance() != nullptr ? RewardedAds::Instance() : MakeAds("Adverts");
     }
 
     RewardedAds* MakeAds(const std::string& name) {
