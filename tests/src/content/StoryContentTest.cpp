@@ -4,7 +4,9 @@
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
 #include "quib/QuibController.h"
+#include "foundation/FrontendComponentManager.h"
 #include "src/ShippedGame.h"
+#include "story/StoryAudio.h"
 #include "story/MaterialAnim.h"
 #include "story/QuibStoryComponent.h"
 #include "story/StoryComponent.h"
@@ -12,6 +14,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioEventTable.h"
 #include "engine/content/ContentStore.h"
 #include "engine/content/Template.h"
 #include "engine/core/Object.h"
@@ -406,6 +409,46 @@ TEST_F(StoryContentTest, TheStageShowsNothingBeforeASequenceNorAfterOne) {
             harness.GetWorld().DestroyImmediateInert(root);
         }
     }
+}
+
+TEST_F(StoryContentTest, TheStoryAudioFollowsTheControllerAndTimesOnlyEventsOfTheStoryBank) {
+    for (const char* scene : {"Global", "Quib", "Frontend"}) {
+        const engine::AsyncOp<engine::Scene> load = harness.LoadScene(scene);
+        ASSERT_TRUE(load.IsDone() && !load.Failed()) << scene;
+    }
+    const FrontendComponentManager* manager = FrontendComponentManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    std::vector<std::string> managed;
+    for (const auto& component : manager->Components()) {
+        managed.push_back(component.Get() == nullptr ? "(gone)" : component.Get()->Type().Name);
+    }
+    // The manager drives one component per object, in the order it finds them.
+    EXPECT_EQ(managed, (std::vector<std::string>{"FrontendWidgetUI", "FrontendWorldController", "StoryController", "StoryAudio"}));
+
+    const auto bank = engine::ContentStore::Instance().Load<engine::Template>(std::string(StoryAudio::ResourcePathSFX));
+    ASSERT_TRUE(bank != nullptr && bank->Root() != nullptr);
+    const engine::AudioEventTable* table = bank->Root()->GetComponent<engine::AudioEventTable>();
+    ASSERT_NE(table, nullptr);
+    int effects = 0;
+    ForEachShippedScene([&](const std::vector<Object*>& roots) {
+        for (Object* root : roots) {
+            for (const StoryAudio* audio : root->GetComponentsInChildren<StoryAudio>(true)) {
+                for (const StorySFX& effect : audio->SFX) {
+                    ++effects;
+                    SCOPED_TRACE(effect.Event);
+                    const engine::AudioEventDefinition* event = table->Find(effect.Event);
+                    ASSERT_NE(event, nullptr) << "not in " << StoryAudio::ResourcePathSFX;
+                    EXPECT_EQ(event->Bus, engine::AudioBus::SFX);
+                    EXPECT_GE(effect.StartTime, 0);
+                    // A loop with no stop of its own sounds until the sequence is over.
+                    if (event->Loop) {
+                        EXPECT_GT(effect.StopTime, effect.StartTime);
+                    }
+                }
+            }
+        }
+    });
+    EXPECT_GT(effects, 0);
 }
 
 } // namespace

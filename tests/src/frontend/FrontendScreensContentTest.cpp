@@ -6,6 +6,7 @@
 #include "frontend/FrontendWorldController.h"
 #include "frontend/LoadingPanel.h"
 #include "frontend/UIGameModeLoading.h"
+#include "services/RewardedAdButton.h"
 #include "src/ShippedGame.h"
 #include "ui/UIButtonEvent.h"
 
@@ -90,7 +91,7 @@ TEST_F(FrontendScreensContentTest, TheMapScreenIsTheStartPanelWithoutAShopButton
         ASSERT_EQ(maps.size(), 1u);
         const engine::Object* freeClay = maps.front()->FreeClayButton.Get();
         ASSERT_NE(freeClay, nullptr);
-        EXPECT_FALSE(freeClay->ActiveSelf()) << "shown by the rewarded advert's button, never at load";
+        EXPECT_NE(freeClay->GetComponent<RewardedAdButton>(), nullptr) << "hidden by its advert button while no advert is ready";
         EXPECT_FALSE(freeClay->IsDescendantOf(*mapScreen)) << "the panel's recursive activation would show it";
     }
 }

@@ -196,7 +196,8 @@ TEST_F(RunScenesContentTest, TheRunWidgetsHoldThePanelsTheScreensRunOn) {
         {"MainPanel/ButtonsPanel/RestartButton", GameButtonType::Restart, true},
         {"MainPanel/ButtonsPanel/ShopButton", GameButtonType::GoToShop, true},
         {"MainPanel/ButtonsPanel/QuitButton", GameButtonType::Quit, true},
-        {"MainPanel/ButtonsPanel/RewardedAdButton", GameButtonType::DoRewardedAd, false},
+        // Active, so that its advert button runs and keeps it hidden while no advert is ready.
+        {"MainPanel/ButtonsPanel/RewardedAdButton", GameButtonType::DoRewardedAd, true},
         {"MainPanel/TopRight/PauseButton", GameButtonType::Pause, false},
         {"MainPanel/PowerPlayOffer/OfferPanel/LaunchButton", GameButtonType::LaunchPowerPlay, true},
         {"MainPanel/QuestCard/Card/InfoBox/QuestContinueButton", GameButtonType::Continue, true},
