@@ -210,6 +210,17 @@ protected:
         }
         return {};
     }
+    // `path` names an object, or a child below one ("Station1/IntroHop").
+    static bool ClipPlaying(const std::string& path, const char* clip) {
+        const std::size_t slash = path.find('/');
+        engine::Object* object = engine::World::Current().Find(path.substr(0, slash));
+        if (object != nullptr && slash != std::string::npos) {
+            object = object->FindDescendant(path.substr(slash + 1));
+        }
+        engine::Animation* clips = object != nullptr ? object->GetComponent<engine::Animation>() : nullptr;
+        EXPECT_NE(clips, nullptr) << path;
+        return clips != nullptr && clips->IsPlaying(clip);
+    }
     static engine::Animation* CardClips(const char* card) {
         engine::Object* object = engine::World::Current().Find(card);
         engine::Object* picture = object != nullptr ? object->FindDescendant("Picture") : nullptr;
@@ -379,6 +390,11 @@ TEST_F(StoryScenarioTest, AFirstStartPlaysTheStoryARunIsRecordedAndTheNextStartP
     // ---- 3. the next start on the same folder: the hill intro with the map's own tune ----------
     StartAgain();
     ForgetFrames();
+    ASSERT_TRUE(FramesUntil([] { return Story() == StoryState::PlayingIntro; }, 900));
+    EXPECT_TRUE(ClipPlaying("StoryStage", "Preamble01"));
+    EXPECT_TRUE(ClipPlaying("TitleSlide", "IntroX"));
+    EXPECT_TRUE(ClipPlaying("Station1/IntroHop", "Intro1"));
+    EXPECT_FALSE(ClipPlaying("Station2/IntroHop", "Intro2")) << "only the current hill's station hops";
     ASSERT_TRUE(FramesUntil([] { return FrontEndRunning(); }, 900));
     EXPECT_EQ(StatesSeen(), (std::vector<StoryState>{StoryState::NotPlaying, StoryState::PlayingIntro, StoryState::Done}));
     const int intro = FrameOf(StoryState::PlayingIntro);
@@ -500,6 +516,7 @@ TEST_P(StorySkipScenarioTest, BackSkipsTheStory) {
     EXPECT_EQ(PostFrames("StoryMusic", AudioAction::Stop), std::vector<int>{done});
     EXPECT_TRUE(SaveData::Instance()->Progress.StoryHasBeenPlayed());
     log.ExpectNoErrors();
+    SayTimes();
 }
 
 // In the preamble; and in the main part, 200 frames in (6.7 s on the story audio's clock, the
