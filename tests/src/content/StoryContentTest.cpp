@@ -3,12 +3,12 @@
 // animations that can animate, and a stage that shows nothing once a sequence is over.
 #include "content/HillDatabase.h"
 #include "content/HillDefinition.h"
-#include "quib/QuibController.h"
 #include "foundation/FrontendComponentManager.h"
+#include "quib/QuibController.h"
 #include "src/ShippedGame.h"
-#include "story/StoryAudio.h"
 #include "story/MaterialAnim.h"
 #include "story/QuibStoryComponent.h"
+#include "story/StoryAudio.h"
 #include "story/StoryComponent.h"
 #include "ui/AnimatedSprite.h"
 
@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
