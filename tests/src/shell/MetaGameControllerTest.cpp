@@ -92,9 +92,10 @@ void PrintTo(const VariantCase& variant, std::ostream* out) { *out << variant.Va
 
 class VariantStartUpTest : public ScenarioFixture, public ::testing::WithParamInterface<VariantCase> {
 protected:
-    // The fixture's step still marks the story at the load; the save is looked at just before.
+    // The fixture's step still marks the story at the load; the save is looked at just before it,
+    // as the variant's own defaults left it.
     VariantStartUpTest() : ScenarioFixture(GetParam().Variant) {
-        KeepTutorials();
+        tutorialsAndStorySkipped.Disconnect();
         loaded = SaveData::LoadEvent.SubscribeScoped(
             [this] { storySeenAtLoad = SaveData::Instance()->Progress.StoryHasBeenPlayed(); });
         tutorialsAndStorySkipped = SkipTutorials();
@@ -110,8 +111,8 @@ protected:
 };
 
 // Each build variant with its own settings file and scene names, from the first scene to the
-// world map, then one run left alone until the avalanche ends it, and back to the map by the
-// results' Quit.
+// world map, then one run left alone to its results (a landing or the avalanche), and back to the
+// map by the results' Quit.
 TEST_P(VariantStartUpTest, StartsFromBootReachesTheWorldMapAndPlaysARunWithoutComplaint) {
     std::vector<MetaState> states;
     ASSERT_TRUE(harness.RunUntil(

@@ -93,8 +93,9 @@ protected:
     void StartAgain() override {
         simulated += engine::Time::NowDouble();
         ScenarioFixture::StartAgain();
-        player.~ScriptedPlayer();
-        new (&player) ScriptedPlayer(harness, *input);
+        // The player plays through the new engine's input.
+        std::destroy_at(&player);
+        std::construct_at(&player, harness, *input);
         player.KeepTutorials();
         InstallServices();
     }
