@@ -11,6 +11,7 @@
 #include "hill/CurrentHill.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
+#include "story/StoryController.h"
 #include "src/ShippedGame.h"
 #include "ui/UIButtonEvent.h"
 
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/PngImage.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
@@ -192,6 +194,17 @@ TEST(ScreenshotTest, AReplayedTapClicksInTheWindowOnTheFixedClock) {
     EXPECT_NE(output.find("Ran 12 frames, 0.200 simulated seconds"), std::string::npos) << output;
 }
 
+// A first start's progress with the story already seen, as the save file holds it: the scripts
+// that are not about the story start from it, so the world map runs after the hill intro.
+std::string StorySeenSave() {
+    squelbo::ProgressFlags flags;
+    flags.StoryPlayed.Set = true;
+    return squelbo::SaveCipher::Encipher(engine::Json::Dump({
+        {"version", {{"key", std::string(squelbo::SaveData::CurrentVersion)}}},
+        {"meta", flags.GetHash()},
+    }));
+}
+
 // The run as a player starts it, drawn at 480 x 270 on the fixed clock from a fresh data folder:
 // frame `frames` of the game under the Play-then-Adventure script, with the log's flow states.
 struct ScriptedShot {
@@ -205,16 +218,17 @@ enum class Hills { WithoutMonsters, AsShipped };
 
 // Pictures of one scripted run from one process (seeded 1 unless told otherwise): the picture at
 // index i of Images for the i-th frame asked, each empty when it was not written. The script is
-// one of tests/data/input/ or a file's full path; a save file's bytes, when given, are the
-// progress the data folder starts with.
+// one of tests/data/input/ or a file's full path; the save file's bytes are the progress the data
+// folder starts with (by default a fresh player's with the story seen; none: an empty folder).
 struct ScriptedShots {
     std::vector<std::optional<PngImage>> Images;
     std::string Output;
 };
 
 ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& frames, Hills hills,
-                            const std::string& seedOption = " --seed 1", const std::string& savedProgress = "",
-                            const std::string& window = "480x270") {
+                            const std::string& seedOption = " --seed 1",
+                            const std::optional<std::string>& savedProgress = StorySeenSave(),
+                            const std::string& window = "480x270", const std::string& extraOptions = "") {
     const std::string tag = std::to_string(::getpid()) + "-at";
     const std::filesystem::path content = std::filesystem::temp_directory_path() / ("squelbo-run-content-" + tag);
     std::string contentOption;
@@ -226,9 +240,9 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("squelbo-run-" + tag + ".png");
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
-    if (!savedProgress.empty()) {
+    if (savedProgress) {
         std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / squelbo::SaveData::FileName, std::ios::binary) << savedProgress;
+        std::ofstream(dataDir / squelbo::SaveData::FileName, std::ios::binary) << *savedProgress;
     }
     std::string at;
     for (const int frame : frames) {
@@ -236,7 +250,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     }
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window " + window + seedOption + " --frames " + std::to_string(frames.back()) +
-        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption +
+        " --screenshot " + out.string() + " --screenshot-at " + at + " --data-dir " + dataDir.string() + contentOption + extraOptions +
         " --input-script " + (script.starts_with('/') ? script : SQUELBO_TEST_DATA_DIR + std::string("/input/") + script)));
     ScriptedShots shots;
     shots.Output = "exit status " + std::to_string(status) + "\n" + output;
@@ -253,7 +267,7 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
 }
 
 ScriptedShot ShootScript(const std::string& script, int frames, Hills hills = Hills::WithoutMonsters,
-                         const std::string& savedProgress = "") {
+                         const std::optional<std::string>& savedProgress = StorySeenSave()) {
     ScriptedShots shots = ShootScriptAt(script, {frames}, hills, "", savedProgress);
     return {std::move(shots.Images.front()), std::move(shots.Output)};
 }
@@ -531,7 +545,7 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const HeadlessWorldMap map;
+    const HeadlessWorldMap map(StorySeenSave());
     ASSERT_TRUE(map.Ready());
     const squelbo::FrontendWorldHillSelector& station = HeadlessWorldMap::Station(1);
     const engine::Object& play = *station.PlayButton.ButtonObject;
@@ -558,6 +572,118 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
                                     {108, 168, 71}, 24},
                                    {"the menu button, left of its lines", {menuButton.X - 13, menuButton.Y, 1},
                                     {245, 160, 40}, 30},
+                               });
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// A first start's story as the scripted window plays it with --fixed-frame-time 1/30, run headless
+// on the same clock at the pictures' size: the frame in the middle of the fifth picture card's
+// hold (7.4 s to 9.3 s into the main part, which starts as the 2 s title card has come in), and
+// where the story camera shows the card's centre, the stage's.
+class HeadlessStoryCard {
+public:
+    static constexpr float HoldMiddle = 8.35f;
+    static constexpr const char* FrameTime = " --fixed-frame-time 0.033333333333333333";
+
+    HeadlessStoryCard() : _harness(Config()) {
+        const auto story = [] { return squelbo::StoryController::Instance(); };
+        _ready = _harness.RunUntil([&] { return story() != nullptr && story()->CurrentState() == squelbo::StoryController::State::Playing; }, 900) &&
+                 _harness.RunUntil([&] { return story()->TimeSincePlayStarted() >= HoldMiddle; }, 600);
+        engine::Object* card = engine::World::Current().Find("Card05");
+        if (!_ready || card == nullptr || engine::Camera::Main() == nullptr) {
+            _ready = false;
+            return;
+        }
+        _frame = _harness.GetEngine().FrameCount();
+        const engine::Vector3 point = engine::Camera::Main()->WorldToScreenPoint(card->GetTransform().Position());
+        _centre = {static_cast<int>(std::lround(point.x)), 270 - 1 - static_cast<int>(std::lround(point.y)), 1};
+    }
+
+    bool Ready() const { return _ready; }
+    int Frame() const { return _frame; }
+    Window Centre() const { return _centre; }
+
+private:
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config = squelbo::ShippedGameConfig();
+        config.FirstScene = "Boot";
+        config.ScreenWidth = 480;
+        config.ScreenHeight = 270;
+        config.FrameDelta = 1.0 / 30.0;
+        return config;
+    }
+
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness;
+    bool _ready = false;
+    int _frame = 0;
+    Window _centre{};
+};
+
+// The mean colour of the middle of a picture file, over a square of `radius` pixels about it.
+std::array<double, 3> PictureMiddle(const std::string& file, int radius) {
+    std::string error;
+    const std::optional<PngImage> picture = PngImage::ReadFile(file, error);
+    EXPECT_TRUE(picture.has_value()) << error;
+    if (!picture) {
+        return {};
+    }
+    return MeanColour(*picture, {static_cast<int>(picture->Width()) / 2, static_cast<int>(picture->Height()) / 2, radius});
+}
+
+// A first start on an empty data folder: the story plays on the world map, and in the middle of
+// the fifth card's hold the stage's centre shows that card's own picture (the boss struck, the
+// ball flying), drawn unlit as painted.
+TEST(ScreenshotTest, AFirstStartShowsTheStorysPictureCardsOnTheWorldMap) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const HeadlessStoryCard story;
+    ASSERT_TRUE(story.Ready());
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-story-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {story.Frame()}, Hills::AsShipped, " --seed 1", std::nullopt,
+                                        "480x270", HeadlessStoryCard::FrameTime);
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    // The card is drawn at about 0.6 pixels a texel here: 3 x 3 pixels against 5 x 5 texels, the
+    // sky between the struck boss and the flying ball.
+    const std::array<double, 3> painted = PictureMiddle(std::string(SQUELBO_ASSETS_DIR) + "/Story/Cards/StoryCard05.png", 2);
+    ExpectColours(*shot.Image, {{"the fifth card's middle", story.Centre(),
+                                 {static_cast<int>(painted[0]), static_cast<int>(painted[1]), static_cast<int>(painted[2])}, 30}});
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
+}
+
+// The next start on the folder the first one left (the story seen and saved at its quit): the hill
+// intro, then the world map as before, hill 1's station in front with its play button.
+TEST(ScreenshotTest, ASecondStartShowsTheWorldMapAfterTheHillIntro) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("squelbo-second-start-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    const auto [firstStatus, firstOutput] = RunCommand(std::string(SQUELBO_BINARY) + " --headless --frames 600 --data-dir " +
+                                                       dataDir.string());
+    ASSERT_EQ(firstStatus, 0) << firstOutput;
+    const std::string saved = engine::Files::ReadAll((dataDir / squelbo::SaveData::FileName).string()).Bytes;
+    std::filesystem::remove_all(dataDir, ignored);
+    ASSERT_FALSE(saved.empty()) << "the first start saves the story as seen";
+
+    const HeadlessWorldMap map(saved);
+    ASSERT_TRUE(map.Ready());
+    const squelbo::FrontendWorldHillSelector& station = HeadlessWorldMap::Station(1);
+    const Window button = HeadlessWorldMap::PixelOf(*station.PlayButton.ButtonObject, 1);
+    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 190, Hills::WithoutMonsters, saved);
+    ASSERT_TRUE(CleanPicture(shot));
+    EXPECT_EQ(shot.Output.find("MetaGameController state: WaitingForGameToTransitionOut"), std::string::npos);
+    ExpectColours(*shot.Image, {
+                                   {"hill 1's clay", HeadlessWorldMap::PixelOf(*station.UpgradeAnimation->GetObject().FindDescendant("Section1"), 1, 0.7f),
+                                    {63, 115, 42}, 24},
+                                   {"the play button", {button.X - 10, button.Y, 1}, {84, 186, 70}, 24},
                                });
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }

@@ -74,13 +74,16 @@ inline engine::ScopedConnection HoldBackTheAvalanche() {
     });
 }
 
-// For a test or benchmark that is not about the tutorials: while the connection lives, the save
-// loads with them switched off (which also starts the quests). Made before the first frame, it
-// acts on the load, before the world map's first reset could show one.
+// For a test or benchmark that is not about the tutorials or the story: while the connection
+// lives, the save loads with the tutorials switched off (which also starts the quests) and the
+// story seen, so a start from boot plays the hill intro and its music instead of the story. Made
+// before the first frame, it acts on the load, before the world map's first reset could show
+// either.
 inline engine::ScopedConnection SkipTutorials() {
     return SaveData::LoadEvent.SubscribeScoped([] {
         if (SaveData* save = SaveData::Instance()) {
             save->Progress.SetTutorialsOn(false);
+            save->Progress.MarkStoryPlayed();
         }
     });
 }

@@ -46,7 +46,8 @@ namespace squelbo::test {
 // A frame of play is two calls: Act() schedules this frame's input, then the caller runs the
 // frame (so that a benchmark times the frame alone). PlayRun() does both until the run ends.
 //
-// Made before the first frame, it has the save load with tutorials off (KeepTutorials undoes that).
+// Made before the first frame, it has the save load with tutorials off and the story seen
+// (KeepTutorials undoes that).
 class ScriptedPlayer {
 public:
     using RunState = InGameController::State;
@@ -59,7 +60,7 @@ public:
     ScriptedPlayer(engine::test::Harness& harness, engine::test::ScriptedInput& input)
         : _harness(harness), _input(input) {}
 
-    // For play that meets the tutorials: call before the first frame.
+    // For play that meets the tutorials and the story: call before the first frame.
     void KeepTutorials() { _tutorialsSkipped.Disconnect(); }
 
     // ---- the flow between runs ----------------------------------------------------------------

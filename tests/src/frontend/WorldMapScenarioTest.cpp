@@ -153,15 +153,14 @@ protected:
     int selected = 0;
 };
 
-// A fresh save: the story finishes at once and hill 1's station shows its play button alone.
-// Its press pops it out and asks to play once; the mode choice offers MonsterLove locked, naming
-// the hill; the run loads under tip 1, saved at once, and the way back shows no tip; the next run
-// shows tip 2.
-TEST_F(WorldMapScenarioTest, AFreshStartPlaysHillOneFromItsPlayButtonWithATipEachLoad) {
+// A fresh save with the story seen (the story itself is the story scenario's): the hill intro,
+// and hill 1's station shows its play button alone. Its press pops it out and asks to play once;
+// the mode choice offers MonsterLove locked, naming the hill; the run loads under tip 1, saved at
+// once, and the way back shows no tip; the next run shows tip 2.
+TEST_F(WorldMapScenarioTest, AFirstRunPlaysHillOneFromItsPlayButtonWithATipEachLoad) {
     ReachWorldMap();
-    EXPECT_TRUE(SaveData::Instance()->Progress.StoryHasBeenPlayed());
-    // The reset, then the story's finish.
-    EXPECT_EQ(mapStates, (std::vector<MapState>{MapState::Loading, MapState::HillSelection, MapState::HillSelection}));
+    // The reset alone: the intro ends no story.
+    EXPECT_EQ(mapStates, (std::vector<MapState>{MapState::Loading, MapState::HillSelection}));
     EXPECT_EQ(CurrentHill::Instance()->ID(), 1);
     ExpectInFront(1);
     for (int number = 1; number <= 5; ++number) {
@@ -172,9 +171,8 @@ TEST_F(WorldMapScenarioTest, AFreshStartPlaysHillOneFromItsPlayButtonWithATipEac
     }
     EXPECT_FALSE(Map().ClayCounter->ActiveInHierarchy());
     EXPECT_FALSE(Map().FreeClayButton->ActiveInHierarchy());
-    // The story's finish and the map's start each reset the stack to the map screen.
-    EXPECT_EQ(mapScreenEvents,
-              (std::vector<std::string>{"FirstPlayButtonShown", "PlayButtonHidden", "FirstPlayButtonShown"}));
+    // The map's start resets the stack to the map screen.
+    EXPECT_EQ(mapScreenEvents, std::vector<std::string>{"FirstPlayButtonShown"});
     EXPECT_EQ(Panels().TopPanel(), Widgets().MapScreenPanel.Get());
     // The loop starts once; the prize machine's zoom-outs at start only set its volume.
     std::vector<engine::AudioAction> ambience;

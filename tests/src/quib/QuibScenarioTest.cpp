@@ -318,15 +318,20 @@ TEST_F(QuibShopScenarioTest, WhileTheBallRollsTheMachineIsSwitchedOff) {
 }
 
 // A fresh save: no run finished yet, so the shop sign never comes up and the machine flies off
-// the map.
+// the map as the map resets, while the hill intro plays.
 TEST_F(QuibScenarioTest, BeforeAFirstRunTheMachineFliesAwayAndTheShopStaysShut) {
     int shown = 0;
     connections.push_back(QuibController::ShopButtonShownEvent.SubscribeScoped([&shown] { ++shown; }));
-    ReachWorldMap();
-    ASSERT_NE(QuibController::Instance(), nullptr);
-    engine::Animation* clips = Machine().GetObject().GetComponent<engine::Animation>();
-    ASSERT_NE(clips, nullptr);
-    ASSERT_TRUE(harness.RunUntil([clips] { return clips->IsPlaying("QuibTransOut"); }, 30));
+    bool flewOff = false;
+    ASSERT_TRUE(harness.RunUntil(
+        [&flewOff] {
+            const QuibController* machine = QuibController::Instance();
+            engine::Animation* clips = machine != nullptr ? machine->GetObject().GetComponent<engine::Animation>() : nullptr;
+            flewOff = flewOff || (clips != nullptr && clips->IsPlaying("QuibTransOut"));
+            return FrontEndRunning();
+        },
+        600));
+    EXPECT_TRUE(flewOff);
     for (int frame = 0; frame < 90; ++frame) {
         harness.RunFrames(1);
         ASSERT_FALSE(Machine().ShopButtonAvailable()) << frame;

@@ -20,24 +20,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace squelbo::test {
 
 // The game from its first scene, headless, with the shipped assets/: by default with no variant
 // file (so the touch scenes), or with the settings file of the variant named. The save loads with
-// tutorials off unless a test keeps them.
+// tutorials off and the story seen unless a test keeps them.
 class FlowFixture : public ::testing::Test {
 protected:
     using MetaState = MetaGameController::State;
 
     FlowFixture() : FlowFixture(std::string()) {}
-    explicit FlowFixture(const std::string& variant) : harness(Config(variant)) {}
+    explicit FlowFixture(const std::string& variant) : variantName(variant), harness(Config(variant, dataFolder.Path)) {}
 
-    static engine::EngineConfig Config(const std::string& variant) {
+    static engine::EngineConfig Config(const std::string& variant, const std::string& dataFolder) {
         engine::EngineConfig config = ShippedGameConfig(variant);
         config.FirstScene = "Boot";
+        config.DataFolder = dataFolder;
         return config;
+    }
+
+    // The player's next launch: this game closes down whole (its save written as at a quit) and
+    // a new one starts from "Boot" on the same data folder, with the fixture's own steps made
+    // again. Fakes a test installed on the engine go with the old one.
+    virtual void StartAgain() {
+        harness.Teardown();
+        std::destroy_at(&harness);
+        std::construct_at(&harness, Config(variantName, dataFolder.Path));
+        audio = engine::test::AudioRecorder::Install();
+        if (!tutorialsAndStoryKept) {
+            tutorialsAndStorySkipped = SkipTutorials();
+        }
     }
 
     static MetaGameController& Meta() { return *MetaGameController::Instance(); }
@@ -103,15 +121,37 @@ protected:
         PassQuestCard();
     }
 
-    // For a test about the tutorials: call before the first frame.
-    void KeepTutorials() { tutorialsSkipped.Disconnect(); }
+    // For a test about the tutorials or the story: call before the first frame.
+    void KeepTutorials() {
+        tutorialsAndStorySkipped.Disconnect();
+        tutorialsAndStoryKept = true;
+    }
 
     // Opts this test out of the avalanche (see squelbo::HoldBackTheAvalanche).
     void HoldBackTheAvalanche() { avalancheHeld = squelbo::HoldBackTheAvalanche(); }
 
+    // Outlives every engine started on it, so that a second start finds what the first left.
+    struct OwnDataFolder {
+        std::string Path = MakeFolder();
+        OwnDataFolder() = default;
+        OwnDataFolder(const OwnDataFolder&) = delete;
+        OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+        ~OwnDataFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+        static std::string MakeFolder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "squelbo-flow-XXXXXX").string();
+            return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        }
+    };
+
+    const std::string variantName;
     engine::test::LogCapture log;
+    OwnDataFolder dataFolder;
     engine::test::Harness harness;
-    engine::ScopedConnection tutorialsSkipped = SkipTutorials();
+    engine::ScopedConnection tutorialsAndStorySkipped = SkipTutorials();
+    bool tutorialsAndStoryKept = false;
     engine::ScopedConnection avalancheHeld;
     std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };

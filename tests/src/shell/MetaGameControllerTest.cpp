@@ -1,4 +1,5 @@
-#include "FlowFixture.h"
+#include "ScenarioFixture.h"
+#include "support/ScriptedPlayer.h"
 #include "src/content/PendingContentWarnings.h"
 
 #include "audio/MusicController.h"
@@ -8,6 +9,7 @@
 #include "foundation/Localization.h"
 #include "foundation/QuibComponentManager.h"
 #include "services/AnalyticsController.h"
+#include "screens/FlyingGUIController.h"
 #include "shell/SplashScreen.h"
 #include "ui/UIEvents.h"
 
@@ -61,9 +63,13 @@ TEST_F(MetaGameControllerTest, StartUpPassesThroughTheGlobalScenesToTheWorldMapU
     EXPECT_EQ(SplashScreen::Instance(), nullptr) << "the splash removes itself once faded out";
     EXPECT_EQ(harness.GetWorld().Find("SplashScreen"), nullptr);
 
-    // From start-up: no music and no loading screen of the flow's own.
+    // From start-up, with the story seen: the hill intro starts the map's music, and the flow
+    // shows no loading screen of its own.
     EXPECT_TRUE(Meta().LoadingFromBootup());
-    EXPECT_TRUE(audio->Posts(MusicController::FrontendMusicEvent).empty());
+    const std::vector<engine::test::AudioRecorder::Post> music = audio->Posts(MusicController::FrontendMusicEvent);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music.front().Action, engine::AudioAction::Play);
+    EXPECT_TRUE(MusicController::Instance()->PlayingFrontend());
     EXPECT_FALSE(LoadingPanelShown());
     EXPECT_FALSE(LoadingCamera().Enabled());
 
@@ -79,17 +85,35 @@ TEST_F(MetaGameControllerTest, StartUpPassesThroughTheGlobalScenesToTheWorldMapU
 struct VariantCase {
     const char* Variant;
     std::vector<std::string> Scenes; // loaded on the way to the world map, in order
+    bool Demo;                       // starts with the story seen
 };
 
 void PrintTo(const VariantCase& variant, std::ostream* out) { *out << variant.Variant; }
 
-class VariantStartUpTest : public FlowFixture, public ::testing::WithParamInterface<VariantCase> {
+class VariantStartUpTest : public ScenarioFixture, public ::testing::WithParamInterface<VariantCase> {
 protected:
-    VariantStartUpTest() : FlowFixture(GetParam().Variant) {}
+    // The fixture's step still marks the story at the load; the save is looked at just before it,
+    // as the variant's own defaults left it.
+    VariantStartUpTest() : ScenarioFixture(GetParam().Variant) {
+        tutorialsAndStorySkipped.Disconnect();
+        loaded = SaveData::LoadEvent.SubscribeScoped(
+            [this] { storySeenAtLoad = SaveData::Instance()->Progress.StoryHasBeenPlayed(); });
+        tutorialsAndStorySkipped = SkipTutorials();
+    }
+
+    static FlyingGUIController::State ScreenState() {
+        const FlyingGUIController* screen = FlyingGUIController::Instance();
+        return screen != nullptr ? screen->CurrentState() : FlyingGUIController::State::Off;
+    }
+
+    engine::ScopedConnection loaded;
+    bool storySeenAtLoad = false;
 };
 
-// Each build variant with its own settings file and scene names, from the first scene.
-TEST_P(VariantStartUpTest, StartsFromBootAndReachesTheWorldMapWithoutComplaint) {
+// Each build variant with its own settings file and scene names, from the first scene to the
+// world map, then one run left alone to its results (a landing or the avalanche), and back to the
+// map by the results' Quit.
+TEST_P(VariantStartUpTest, StartsFromBootReachesTheWorldMapAndPlaysARunWithoutComplaint) {
     std::vector<MetaState> states;
     ASSERT_TRUE(harness.RunUntil(
         [&] {
@@ -102,15 +126,36 @@ TEST_P(VariantStartUpTest, StartsFromBootAndReachesTheWorldMapWithoutComplaint) 
 
     EXPECT_EQ(states, (std::vector<MetaState>{MetaState::LoadingGlobal, MetaState::LoadingFrontend, MetaState::Frontend}));
     EXPECT_EQ(engine::SceneManager::Instance().LoadedScenes(), GetParam().Scenes);
+    EXPECT_EQ(storySeenAtLoad, GetParam().Demo);
+
+    ReachWorldMap();
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    PassQuestCard();
+    // A landing's quest-complete card closes on a tap.
+    ASSERT_TRUE(harness.RunUntil(
+        [this] {
+            if (ScriptedPlayer::QuestCardIn(QuestGUIController::State::Complete_WaitingForTap) ||
+                ScriptedPlayer::QuestCardIn(QuestGUIController::State::Congrats_WaitingForTap)) {
+                input->Tap(640, 360);
+            }
+            return ScreenState() == FlyingGUIController::State::FinalResults ||
+                   ScreenState() == FlyingGUIController::State::FinalGameOver;
+        },
+        1800)) << "run " << static_cast<int>(CurrentRunState()) << ", screen " << static_cast<int>(ScreenState());
+    UIEvents::SendEvent(UIEventType::ButtonPressed, nullptr, GameButtonType::Quit);
+    ASSERT_TRUE(RunUntilState(MetaState::Frontend, 600));
+    ReachWorldMap();
     ExpectNoComplaintsButPendingOnes(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, VariantStartUpTest,
-    ::testing::Values(VariantCase{"Touch", {"Boot", "Global", "Quib", "Frontend"}},
-                      VariantCase{"TouchDemo", {"Boot", "Global", "Quib", "Frontend"}},
-                      VariantCase{"Desktop", {"Boot", "Global_PC", "Quib_PC", "Frontend_PC"}},
-                      VariantCase{"DesktopDemo", {"Boot", "Global_PC", "Quib_PC_Demo", "Frontend_PC"}}),
+    ::testing::Values(VariantCase{"Touch", {"Boot", "Global", "Quib", "Frontend"}, false},
+                      VariantCase{"TouchDemo", {"Boot", "Global", "Quib", "Frontend"}, true},
+                      VariantCase{"Desktop", {"Boot", "Global_PC", "Quib_PC", "Frontend_PC"}, false},
+                      VariantCase{"DesktopDemo", {"Boot", "Global_PC", "Quib_PC_Demo", "Frontend_PC"}, true}),
     [](const auto& info) { return std::string(info.param.Variant); });
 
 // A missing prize-machine scene is reported and start-up still reaches the world map.
@@ -245,10 +290,11 @@ TEST_F(MetaGameControllerTest, SwitchesFromTheWorldMapIntoARunBehindTheLoadingSc
 
 TEST_F(MetaGameControllerTest, ReturnsFromARunToTheWorldMapWithMusicAndTheLoadingScreenWithoutTips) {
     ReachRun();
-    // The run's start only stops the map's music, which the first visit never started.
-    for (const auto& post : audio->Posts(MusicController::FrontendMusicEvent)) {
-        ASSERT_EQ(post.Action, engine::AudioAction::Stop);
-    }
+    // The run's start stops the map's music, which the hill intro started.
+    const std::vector<engine::test::AudioRecorder::Post> music = audio->Posts(MusicController::FrontendMusicEvent);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.front().Action, engine::AudioAction::Play);
+    EXPECT_EQ(music.back().Action, engine::AudioAction::Stop);
     ASSERT_FALSE(MusicController::Instance()->PlayingFrontend());
 
     UIEvents::SendEvent(UIEventType::ReturnToFrontend, nullptr);

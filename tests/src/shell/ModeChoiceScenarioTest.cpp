@@ -72,6 +72,16 @@ std::vector<std::string> HillOneUnloads() {
     return items;
 }
 
+// The story's music and effects, which the world map loads on every visit and lets go with it.
+std::vector<std::pair<std::string, std::string>> StoryLoads() {
+    return {{"Sounds/Story/StoryMusic", "Audio_-Music"},
+            {"Sounds/Story/StoryCompleteMusic", "Audio_-Music"},
+            {"Sounds/Story/StorySFX", "Audio_-SFX_-Story"}};
+}
+std::vector<std::string> StoryItems() {
+    return {"Audio_-Music_StoryMusic", "Audio_-Music_StoryCompleteMusic", "Audio_-SFX_-Story_StorySFX"};
+}
+
 class ModeChoiceScenarioTest : public ScenarioFixture {
 protected:
     engine::Object& ModeChoice() { return *Panels().ModeChoicePanel.Get(); }
@@ -80,14 +90,16 @@ protected:
 
 TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRunBringsAndTakesItsSounds) {
     ReachWorldMap();
-    // Start-up loads the front end's own sounds, and nothing else.
+    // Start-up loads the front end's own sounds and the story's, and nothing else.
     std::vector<std::string> loaded;
     for (const auto& load : audio->Loads()) {
         if (load.Loaded) {
             loaded.push_back(load.Item);
         }
     }
-    EXPECT_EQ(loaded, std::vector<std::string>{std::string(GlobalBank)});
+    std::vector<std::string> startUp = StoryItems();
+    startUp.insert(startUp.begin(), std::string(GlobalBank));
+    EXPECT_EQ(loaded, startUp);
     EXPECT_TRUE(engine::Audio::IsLoaded(GlobalBank));
 
     audio->Clear();
@@ -163,13 +175,20 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     audio->Clear();
     ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
 
-    // Hill 1's banks, one load per slot: 21 loads of 11 items, all found.
+    // Hill 1's banks, one load per slot: 21 loads of 11 items, all found; the map's story items
+    // go with the map.
     std::vector<std::pair<std::string, std::string>> loads;
     for (const auto& load : audio->Loads()) {
         EXPECT_TRUE(load.Loaded) << load.Path;
         loads.emplace_back(load.Path, load.Group);
     }
     EXPECT_EQ(loads, HillOneLoads());
+    std::vector<std::string> mapUnloads;
+    for (const auto& unload : audio->Unloads()) {
+        EXPECT_TRUE(unload.Unloaded) << unload.Item;
+        mapUnloads.push_back(unload.Item);
+    }
+    EXPECT_EQ(mapUnloads, StoryItems());
     EXPECT_FALSE(engine::Audio::IsLoaded("Audio_-Music_CommonHillMusic"));
 
     // Back on the map: the same 21 unloads in the same order, each one finding its item; the
@@ -186,6 +205,12 @@ TEST_F(ModeChoiceScenarioTest, ThePanelSplatsInAButtonStartsAnAdventureAndTheRun
     for (const std::string& item : HillOneUnloads()) {
         EXPECT_FALSE(engine::Audio::IsLoaded(item)) << item;
     }
+    std::vector<std::pair<std::string, std::string>> mapLoads;
+    for (const auto& load : audio->Loads()) {
+        EXPECT_TRUE(load.Loaded) << load.Path;
+        mapLoads.emplace_back(load.Path, load.Group);
+    }
+    EXPECT_EQ(mapLoads, StoryLoads()) << "the map's visit loads the story's sounds again";
     EXPECT_TRUE(engine::Audio::IsLoaded(GlobalBank));
     const std::vector<Post> music = audio->Posts("FrontendMusic");
     ASSERT_FALSE(music.empty());

@@ -3,8 +3,10 @@
 #include "FlowFixture.h"
 #include "support/WidgetTaps.h"
 
+#include "frontend/FrontendWidgetUI.h"
 #include "screens/InGameWidgetUI.h"
 #include "screens/PauseGUIController.h"
+#include "story/StoryController.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,9 @@ namespace squelbo::test {
 // buttons and the back key, through scripted input.
 class ScenarioFixture : public FlowFixture {
 protected:
+    ScenarioFixture() = default;
+    explicit ScenarioFixture(const std::string& variant) : FlowFixture(variant) {}
+
     // Taps the centre of a world-map object, as the map's camera shows it.
     void TapOnMap(const std::string& name) {
         const engine::Object* object = harness.GetWorld().Find(name);
@@ -43,6 +48,24 @@ protected:
         input->PressKey(engine::KeyCode::Escape);
         harness.RunFrames(1);
         input->ReleaseKey(engine::KeyCode::Escape);
+    }
+
+    // For a test that keeps the story but is not about it: once the story shows on its panel, the
+    // back key, as a player skips it; then the frames until the story is done.
+    void EndStoryWithBack() {
+        ASSERT_TRUE(harness.RunUntil([] { return StoryOnItsPanel(); }, 600)) << "the story shows";
+        PressEscape();
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return StoryController::Instance()->CurrentState() == StoryController::State::Done; }, 600));
+    }
+
+    static bool StoryOnItsPanel() {
+        const StoryController* story = StoryController::Instance();
+        const FrontendWidgetUI* widgets = FrontendWidgetUI::Instance();
+        return story != nullptr && widgets != nullptr &&
+               (story->CurrentState() == StoryController::State::PlayingPreamble ||
+                story->CurrentState() == StoryController::State::Playing) &&
+               Panels().TopPanel() == widgets->StoryPanel.Get();
     }
 
     // The quest card's Continue button, tapped once the card waits for it.
@@ -103,6 +126,11 @@ protected:
     // A finger's drag between two screen points, over `frames` frames, let go at the end.
     void DragOnScreen(const engine::Vector3& from, const engine::Vector3& to, int frames) {
         input->Drag({{from.x, from.y}, {to.x, to.y}}, frames);
+    }
+
+    void StartAgain() override {
+        FlowFixture::StartAgain();
+        input = engine::test::ScriptedInput::Attach(harness.GetEngine());
     }
 
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());

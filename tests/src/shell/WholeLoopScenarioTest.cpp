@@ -222,6 +222,7 @@ const std::vector<ScreenState> LandingResults{ScreenState::Flying,
 
 TEST_F(WholeLoopScenarioTest, TwoLoopsFromAFreshSaveThroughTheResultsAndTheShopCountIntoTheSave) {
     // ---- 1. the world map: the first-play hint holds the play request --------------------------
+    EndStoryWithBack();
     ReachWorldMap();
     Tutorial& playHint = Hint("tutorial_play");
     ASSERT_TRUE(FramesUntil([&] { return playHint.IsShowing(); }, 60));
