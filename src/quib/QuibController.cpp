@@ -224,11 +224,6 @@ void QuibController::ResetForRun() {
     ZoomOut();
 }
 
-void QuibController::OnRunStarted() {
-    const engine::Object* bubble = NumberSpeechBubbleFrontend.Get();
-    if (ShopButtonAvailable() && !(bubble != nullptr && bubble->ActiveSelf())) ShowNumberSpeechBubble();
-}
-
 // ---- State ----
 
 void QuibController::SetState(State state) {
@@ -554,6 +549,12 @@ void QuibController::EnableCollectingClayParticles(bool on) {
 }
 
 // ---- Frames ----
+
+// The reset decided the bubble while a sequence could still hold the map back; the map runs only
+// once it has ended, so the bubble is decided again here.
+void QuibController::OnRunStarted() {
+    if (ShopButtonAvailable() && !_numberBubbleShown) ShowNumberSpeechBubble();
+}
 
 void QuibController::OnFrame() {
     if (_storyPlaying) return;

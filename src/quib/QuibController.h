@@ -237,8 +237,6 @@ public:
 protected:
     void OnAwake() override;
     bool DoInitialise() override;
-    // The reset decided the bubble while a sequence could still hold the map back; the map
-    // runs only once it has ended, so the bubble is decided again here.
     void OnRunStarted() override;
 
 private:
