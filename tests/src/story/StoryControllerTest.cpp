@@ -276,6 +276,8 @@ TEST_F(StoryControllerTest, ADestroyedStageIsSkippedAndASecondControllerStartsEm
 // the hill intro with the map's tune.
 class StoryFromBootTest : public FlowFixture {
 protected:
+    StoryFromBootTest() { KeepTutorials(); }
+
     int started = 0;
     int finished = 0;
     engine::ScopedConnection starts = StoryController::StoryStartedEvent.SubscribeScoped([this] { ++started; });
