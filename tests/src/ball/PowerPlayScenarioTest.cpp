@@ -172,7 +172,7 @@ protected:
     }
 
     // One fixed step a frame, so that steps can be counted; then what must hold in every frame.
-    void Frame() {
+    void Frame() override {
         const int squashedBefore = Stats().TotalSquashed();
         const float clayBefore = Ball().ClayCollected.TotalAmount();
         const bool jacketBefore = Ball().JacketOn();
@@ -193,15 +193,6 @@ protected:
         CheckZoom(levelBefore);
     }
 
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Frame();
-        }
-        return done();
-    }
 
     // The first broken rule is reported, with its frame, and the rest of the run is not flooded.
     void Require(bool holds, const std::string& rule) {

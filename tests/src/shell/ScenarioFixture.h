@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/test/ScriptedInput.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,20 @@ class ScenarioFixture : public FlowFixture {
 protected:
     ScenarioFixture() = default;
     explicit ScenarioFixture(const std::string& variant) : FlowFixture(variant) {}
+
+    // One frame; a scenario that notes what each frame shows runs its own.
+    virtual void Frame() { harness.RunFrames(1); }
+
+    // Runs frames until `done` holds, at most `maxFrames`; whether it held.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
 
     // Taps the centre of a world-map object, as the map's camera shows it.
     void TapOnMap(const std::string& name) {

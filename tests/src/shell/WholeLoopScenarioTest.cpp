@@ -117,7 +117,7 @@ protected:
     }
 
     // One frame, with the results screen's states noted as they change.
-    void Frame() {
+    void Frame() override {
         harness.RunFrames(1);
         const FlyingGUIController* screen = FlyingGUIController::Instance();
         if (screen != nullptr && (screenStates.empty() || screenStates.back() != screen->CurrentState())) {
@@ -125,15 +125,6 @@ protected:
         }
         const QuestGUIController* card = QuestCard();
         questCardCameIn = questCardCameIn || (card != nullptr && card->CurrentState() == QuestGUIController::State::Complete_TransIn);
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Frame();
-        }
-        return done();
     }
 
     // The save file as the game would read it at its next start.

@@ -141,7 +141,7 @@ protected:
     }
 
     // One frame, noting the frame each story state and each flip-book cue was first seen in.
-    void Frame() {
+    void Frame() override {
         harness.RunFrames(1);
         const int frame = engine::Time::FrameCount();
         if (states.empty() || states.back().second != Story()) {
@@ -160,15 +160,6 @@ protected:
         if (FrontEndRunning() && mapRunsFrom < 0) {
             mapRunsFrom = frame;
         }
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Frame();
-        }
-        return done();
     }
     void ForgetFrames() {
         states.clear();

@@ -368,7 +368,11 @@ void TilePainter::PaintTiles(Image& image, int columns, const std::vector<TileJo
             Paint(image, job.Tile % columns * _size, job.Tile / columns * _size, job.Draw());
         }
     };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    OnCores(work, 8);
+}
+
+void OnCores(const std::function<void()>& work, unsigned most) {
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, most);
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < cores; ++i) {
         threads.emplace_back(work);

@@ -110,6 +110,10 @@ private:
     std::vector<double> _grain;
 };
 
+// Runs `work` on up to `most` cores at once, the calling thread among them, and waits for all;
+// `work` takes its own jobs until none is left.
+void OnCores(const std::function<void()>& work, unsigned most);
+
 // Every pixel of the picture is neutral or of hue 0 (green equal to blue, red not below them),
 // so the game's hue shifts give a tinted mould its colour.
 bool IsRedBased(const Image& image);

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace artgen {
@@ -120,15 +119,7 @@ Image Paint(const Scene& scene) {
             PaintRows(image, scene, band * Cell, Cell, wobble, grain);
         }
     };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < cores; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    monsters::OnCores(work, 6);
     return image;
 }
 
