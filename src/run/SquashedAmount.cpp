@@ -55,6 +55,12 @@ void SquashedAmount::OnFrame() {
     engine::World::Current().Destroy(&GetObject());
 }
 
+void SquashedAmount::HandOnAmount() {
+    if (!_collectionDisplayed) {
+        Report();
+    }
+}
+
 void SquashedAmount::Report() {
     _collectionDisplayed = true;
     if (_addAmountCallback) {

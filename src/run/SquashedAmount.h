@@ -38,6 +38,9 @@ public:
     // Set by a pool that reuses its numbers; replaces the destruction.
     void SetFinishedHandler(FinishedHandler finished) { _finished = std::move(finished); }
 
+    // Hands the amount on now if it has not gone yet, as a number cut short for reuse does.
+    void HandOnAmount();
+
     int Amount() const { return _amount; }
     bool CollectionDisplayed() const { return _collectionDisplayed; }
 

@@ -339,6 +339,7 @@ void FlyingGUIController::ExitQuestIntro() {
 void FlyingGUIController::EnterInGame() {
     _resultMode = ResultMode::Unknown;
     _gotNewBestScore = false;
+    FillSquashNumberPool();
     SetActive(PowerupPanel, true);
     if (InMonsterLove()) {
         if (MonsterLoveGUIController* hearts = MonsterLoveScreen()) hearts->InGameEnter();
@@ -770,21 +771,53 @@ void FlyingGUIController::SpawnSquashedAmountIcon(int amount, const HSVColour& c
 }
 
 // Numbers are reused once their clip ends, so a squash allocates no new object once the pool
-// has grown to the busiest moment's count.
+// is made; past its size the oldest showing number is taken.
 engine::Ref<SquashedAmount> FlyingGUIController::TakeSquashNumber() {
     engine::Object* parent = SquashedAmountHUDParent.Get();
     if (SquashedAmountHUDTemplate == nullptr || SquashedAmountHUDTemplate->Root() == nullptr || parent == nullptr) {
         return {};
     }
+    SquashedAmount* number = ReuseSquashNumber();
+    if (number == nullptr && _squashNumbersMade < SquashNumberPoolSize) {
+        number = MakeSquashNumber();
+    }
+    if (number == nullptr) {
+        return {};
+    }
+    number->GetTransform().SetPosition(parent->GetTransform().Position());
+    number->GetObject().SetActive(true);
+    _busySquashNumbers.emplace_back(number);
+    return engine::Ref<SquashedAmount>(number);
+}
+
+// An idle number, else, with the pool all showing, the oldest one, its amount handed on first.
+SquashedAmount* FlyingGUIController::ReuseSquashNumber() {
     while (!_idleSquashNumbers.empty()) {
-        const engine::Ref<SquashedAmount> number = _idleSquashNumbers.back();
+        SquashedAmount* idle = _idleSquashNumbers.back().Get();
         _idleSquashNumbers.pop_back();
-        if (SquashedAmount* reused = number.Get()) {
-            reused->GetTransform().SetPosition(parent->GetTransform().Position());
-            reused->GetObject().SetActive(true);
-            return number;
+        if (idle != nullptr) {
+            return idle;
         }
     }
+    if (_squashNumbersMade < SquashNumberPoolSize) {
+        return nullptr;
+    }
+    while (!_busySquashNumbers.empty()) {
+        SquashedAmount* oldest = _busySquashNumbers.front().Get();
+        _busySquashNumbers.erase(_busySquashNumbers.begin());
+        if (oldest != nullptr) {
+            oldest->HandOnAmount();
+            // Switched off and on again, its clip starts over.
+            oldest->GetObject().SetActive(false);
+            return oldest;
+        }
+    }
+    return nullptr;
+}
+
+// A new number, idle (switched off) until taken.
+SquashedAmount* FlyingGUIController::MakeSquashNumber() {
+    engine::Object* parent = SquashedAmountHUDParent.Get();
     engine::Object* clone =
         engine::World::Current().Clone(*SquashedAmountHUDTemplate->Root(), parent, parent->GetTransform().Position()).Get();
     SquashedAmount* number = clone != nullptr ? clone->GetComponent<SquashedAmount>() : nullptr;
@@ -796,8 +829,10 @@ engine::Ref<SquashedAmount> FlyingGUIController::TakeSquashNumber() {
                                              GetObject().Name());
         }
         engine::World::Current().Destroy(clone);
-        return {};
+        return nullptr;
     }
+    ++_squashNumbersMade;
+    clone->SetActive(false);
     const engine::Ref<FlyingGUIController> self(this);
     number->SetFinishedHandler([self](SquashedAmount& finished) {
         if (FlyingGUIController* screen = self.Get()) {
@@ -806,11 +841,27 @@ engine::Ref<SquashedAmount> FlyingGUIController::TakeSquashNumber() {
             engine::World::Current().Destroy(&finished.GetObject());
         }
     });
-    return engine::Ref<SquashedAmount>(number);
+    return number;
+}
+
+// Made before the roll, so the rolling frames clone none and the pool's size is the same in
+// every run.
+void FlyingGUIController::FillSquashNumberPool() {
+    if (SquashedAmountHUDTemplate == nullptr || SquashedAmountHUDTemplate->Root() == nullptr || !SquashedAmountHUDParent) {
+        return;
+    }
+    while (_squashNumbersMade < SquashNumberPoolSize) {
+        SquashedAmount* number = MakeSquashNumber();
+        if (number == nullptr) {
+            return;
+        }
+        _idleSquashNumbers.emplace_back(number);
+    }
 }
 
 void FlyingGUIController::ReturnSquashNumber(SquashedAmount& number) {
     number.GetObject().SetActive(false);
+    std::erase_if(_busySquashNumbers, [&number](const engine::Ref<SquashedAmount>& busy) { return busy.Get() == &number; });
     _idleSquashNumbers.emplace_back(&number);
 }
 

@@ -128,6 +128,10 @@ public:
     MonsterLoveGUIController* MonsterLoveScreen() const;
     // Numbers back in the pool, ready for the next squash.
     std::size_t IdleSquashNumbers() const { return _idleSquashNumbers.size(); }
+    // The most numbers a run shows at once. The pool is made this size as a run starts, and a
+    // squash beyond it cuts the oldest showing number short (its amount handed on at once), so
+    // however busy a run gets, the numbers never grow in number.
+    static constexpr std::size_t SquashNumberPoolSize = 8;
 
     std::shared_ptr<engine::Template> SquashedAmountHUDTemplate;
     engine::Ref<engine::Object> SquashedAmountHUDParent;
@@ -262,6 +266,9 @@ private:
     engine::Object* ClayGroup() const;
 
     engine::Ref<SquashedAmount> TakeSquashNumber();
+    SquashedAmount* MakeSquashNumber();
+    SquashedAmount* ReuseSquashNumber();
+    void FillSquashNumberPool();
     void ReturnSquashNumber(SquashedAmount& number);
 
     std::array<StateFn, StateCount> _stateEnterFn{};
@@ -286,6 +293,9 @@ private:
     bool _warnedSquashTemplate = false;
 
     std::vector<engine::Ref<SquashedAmount>> _idleSquashNumbers;
+    // The numbers showing, oldest first.
+    std::vector<engine::Ref<SquashedAmount>> _busySquashNumbers;
+    std::size_t _squashNumbersMade = 0;
     std::vector<engine::ScopedConnection> _subscriptions;
 
     static inline engine::InstanceSlot<FlyingGUIController> _instance{

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -671,16 +672,43 @@ TEST_F(FlyingGUIControllerTest, SquashNumbersAreReusedOnceTheirClipEnds) {
     screen->SpawnSquashedAmountIcon(7, HSVColour{120, 1, 1}, handler);
     screen->SpawnSquashedAmountIcon(3, HSVColour{0, 1, 1}, handler);
     EXPECT_TRUE(landed.empty()) << "not before it has shown a while";
-    ASSERT_EQ(parent.Children().size(), 2u);
-    ASSERT_TRUE(harness.RunUntil([this] { return screen->IdleSquashNumbers() == 2; }, 300));
+    ASSERT_GE(parent.Children().size(), 2u);
+    const auto allIdle = [this, &parent] { return screen->IdleSquashNumbers() == parent.Children().size(); };
+    ASSERT_TRUE(harness.RunUntil(allIdle, 300));
     EXPECT_EQ(landed, (std::vector<int>{7, 3}));
     for (const engine::Object* number : parent.Children()) EXPECT_FALSE(number->ActiveSelf());
 
+    const std::size_t made = parent.Children().size();
     screen->SpawnSquashedAmountIcon(12, HSVColour{240, 1, 1}, handler);
-    EXPECT_EQ(parent.Children().size(), 2u) << "reused";
-    EXPECT_EQ(screen->IdleSquashNumbers(), 1u);
+    EXPECT_EQ(parent.Children().size(), made) << "reused";
+    EXPECT_EQ(screen->IdleSquashNumbers(), made - 1);
     ASSERT_TRUE(harness.RunUntil([&landed] { return landed.size() == 3; }, 300));
     EXPECT_EQ(landed.back(), 12);
+    log.ExpectNoErrors();
+}
+
+// The pool is made whole before the ball rolls, the same size every run; a squash while every
+// number shows cuts the oldest short, its amount handed on at once, instead of cloning another.
+TEST_F(FlyingGUIControllerTest, TheSquashNumberPoolIsMadeBeforeTheRollAndNeverGrows) {
+    screen->SquashedAmountHUDTemplate =
+        engine::ContentStore::Instance().Load<engine::Template>("Flight/Templates/SquashedAmount");
+    ASSERT_NE(screen->SquashedAmountHUDTemplate, nullptr);
+    RollFromReset();
+    constexpr std::size_t Pool = FlyingGUIController::SquashNumberPoolSize;
+    engine::Object& parent = *screen->SquashedAmountHUDParent;
+    EXPECT_EQ(parent.Children().size(), Pool);
+    EXPECT_EQ(screen->IdleSquashNumbers(), Pool);
+
+    std::vector<int> landed;
+    for (int amount = 1; amount <= static_cast<int>(Pool) + 2; ++amount) {
+        screen->SpawnSquashedAmountIcon(amount, HSVColour{}, [&landed](int arrived) { landed.push_back(arrived); });
+    }
+    EXPECT_EQ(landed, (std::vector<int>{1, 2})) << "the two oldest cut short";
+    EXPECT_EQ(parent.Children().size(), Pool);
+    ASSERT_TRUE(harness.RunUntil([this] { return screen->IdleSquashNumbers() == Pool; }, 300));
+    EXPECT_EQ(landed.size(), Pool + 2);
+    EXPECT_EQ(std::accumulate(landed.begin(), landed.end(), 0), 55);
+    EXPECT_EQ(parent.Children().size(), Pool);
     log.ExpectNoErrors();
 }
 
