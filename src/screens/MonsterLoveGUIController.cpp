@@ -278,6 +278,11 @@ void MonsterLoveGUIController::ClayConvertStart() {
         Cupid->SetActive(true);
     }
     Play(_heartsCollectedCounterAnimation, HeartsUIAnimConvert, HeartsUIAnimIdle);
+    // The conversion clip switches on the panel the Cupid stands in; posed now, so the Cupid is
+    // live (its flip-book set up) before it is played, not only at the next frame's pose.
+    if (_heartsCollectedCounterAnimation) {
+        _heartsCollectedCounterAnimation->Sample();
+    }
     PlayCupid(HeartsUIAnimConvert);
 
     const GameModeStateMonsterLove* rules = Rules();

@@ -5,10 +5,13 @@
 #include "run/GameModeStateMonsterLove.h"
 #include "screens/MonsterLoveGUIController.h"
 #include "screens/UIHeartMatcher.h"
+#include "ui/AnimatedSprite.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/content/ContentStore.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/test/AnimationTestHelpers.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/widgets/WidgetAtlas.h"
@@ -18,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace squelbo::test {
@@ -61,6 +66,16 @@ protected:
             engine::Object* counter = Child(*overlayParent, "HeartsCollectedCounter");
             overlay = Clips(*counter, {{"HeartUI_In", OverlayClip}, {"HeartUI_Out", OverlayClip},
                                        {"HeartUI_Finished", OverlayClip}, {"HeartUI_SlideOff", OverlayClip}});
+            // As shipped, the Cupid stands in a panel that the overlay's clips switch on and off.
+            engine::Object* convert = Child(*counter, "Convert");
+            convert->SetActive(false);
+            SwitchConvert(*overlay, "HeartUI_In", {{0, 0}});
+            SwitchConvert(*overlay, "HeartUI_Out", {{0, 1}});
+            SwitchConvert(*overlay, "HeartUI_SlideOff", {{0, 1}, {OverlayClip, 0}});
+            cupid = Child(*convert, "Cupid");
+            cupid->SetActive(false);
+            cupidSprite = cupid->AddComponent<AnimatedSprite>().Get();
+            cupidSprite->Anims = {CupidAnim("HeartUI_Out", 1, 6), CupidAnim("HeartUI_Finished", 7, 8)};
             screen = root.AddComponent<Screen>().Get();
             screen->HeartsCollectedCounter = counter;
             for (int i = 0; i < layout.Slots; ++i) {
@@ -85,8 +100,8 @@ protected:
             particles = Clips(*Child(root, "MatchParticles"), {{"MatchBurst", SlotClip}});
             screen->MatchHeartsAnimation_Score = badge;
             screen->MatchHeartsAnimation_Particles = particles;
-            cupid = Child(root, "Cupid");
             screen->Cupid = cupid;
+            screen->CupidAnimatedSprite = cupidSprite;
             screen->MatchedHeartsScoreLabel = Label(root, "Multiplier");
             screen->ClayLabel = Label(root, "Clay");
             screen->ConvertValueLabel = Label(root, "Percent");
@@ -109,6 +124,32 @@ protected:
             animation->Clips.push_back(engine::test::AddClip(name, length));
         }
         return animation;
+    }
+
+    static void SwitchConvert(engine::Animation& animation, std::string_view clip, std::vector<std::pair<float, float>> keys) {
+        for (const std::shared_ptr<engine::AnimationClip>& each : animation.Clips) {
+            if (each->ClipName() == clip) {
+                each->AddCurve("Convert", "", "active", std::move(keys), engine::Interpolation::Step);
+            }
+        }
+    }
+
+    SpriteAnimationData CupidAnim(std::string name, int start, int end) const {
+        SpriteAnimationData data;
+        data.Name = std::move(name);
+        data.Textures = {cupidSheet};
+        data.NumTilesX = 4;
+        data.NumTilesY = 2;
+        data.Fps = 12;
+        data.StartTile = start;
+        data.EndTile = end;
+        return data;
+    }
+
+    // The flip-book the Cupid shows, "" while idle.
+    std::string CupidPlaying() const {
+        const SpriteAnimationData* anim = cupidSprite->CurrentAnim();
+        return anim != nullptr ? anim->Name : "";
     }
 
     static HillDefinition& HillOne() { return *HillDatabase::Instance()->GetDefinitionFromID(1); }
@@ -160,6 +201,8 @@ protected:
     engine::Animation* badge = nullptr;
     engine::Animation* particles = nullptr;
     engine::Object* cupid = nullptr;
+    AnimatedSprite* cupidSprite = nullptr;
+    std::shared_ptr<engine::Texture> cupidSheet = std::make_shared<engine::Texture>("Tests/Cupid/Sheet", 64, 32);
     std::vector<engine::Animation*> slots;
     std::vector<engine::WidgetSprite*> sprites;
     std::vector<engine::WidgetLabel*> labels;
@@ -295,7 +338,8 @@ TEST_P(MonsterLoveConversionTest, CountsTheHeartsIntoClayOverTwoSecondsAfterTheC
     controller->ClayCollectedThisRun.AddSingleColour(0, test.Clay);
 
     screen->ClayConvertStart();
-    EXPECT_TRUE(cupid->ActiveSelf());
+    EXPECT_TRUE(cupid->ActiveInHierarchy()) << "its panel switched on before it plays";
+    EXPECT_EQ(CupidPlaying(), "HeartUI_Out");
     EXPECT_TRUE(overlay->IsPlaying("HeartUI_Out"));
     EXPECT_EQ(audio->Posts("ClayConvert").size(), 1u);
     const auto shown = [this] { return std::pair{screen->ClayLabel->Text, screen->ConvertValueLabel->Text}; };
