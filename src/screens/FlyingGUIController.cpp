@@ -831,6 +831,10 @@ SquashedAmount* FlyingGUIController::MakeSquashNumber() {
         engine::World::Current().Destroy(clone);
         return nullptr;
     }
+    if (_squashNumbersMade == 0) {
+        _idleSquashNumbers.reserve(SquashNumberPoolSize);
+        _busySquashNumbers.reserve(SquashNumberPoolSize);
+    }
     ++_squashNumbersMade;
     clone->SetActive(false);
     const engine::Ref<FlyingGUIController> self(this);

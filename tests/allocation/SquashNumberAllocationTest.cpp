@@ -19,9 +19,8 @@
 namespace squelbo {
 namespace {
 
-// The shipped floating number on a results screen of its own. Once the pool holds as many
-// numbers as the busiest moment shows, a squash and its number's whole flight reuse one and
-// allocate nothing.
+// The shipped floating number on a results screen of its own. Once the pool is whole, a squash
+// and its number's whole flight reuse one and allocate nothing.
 TEST(SquashNumberAllocationTest, AWarmPoolsSquashAllocatesNothing) {
     engine::test::Harness harness(ShippedGameConfig());
     FlyingGUIController* screen = nullptr;
@@ -32,12 +31,14 @@ TEST(SquashNumberAllocationTest, AWarmPoolsSquashAllocatesNothing) {
         screen->SquashedAmountHUDParent = engine::World::Current().CreateInert("Numbers", &root);
     });
     int landed = 0;
-    const auto land = [&landed](int amount) { landed += amount; };
     constexpr int Busiest = 4;
-    for (int i = 0; i < Busiest; ++i) {
+    const auto land = [&landed](int amount) { landed += amount; };
+    constexpr int Pool = static_cast<int>(FlyingGUIController::SquashNumberPoolSize);
+    for (int i = 0; i < Pool; ++i) {
         screen->SpawnSquashedAmountIcon(10 + i, HSVColour{static_cast<float>(30 * i), 1, 1}, land);
     }
-    ASSERT_TRUE(harness.RunUntil([screen] { return screen->IdleSquashNumbers() == Busiest; }, 600));
+    const auto allIdle = [screen] { return screen->IdleSquashNumbers() == static_cast<std::size_t>(Pool); };
+    ASSERT_TRUE(harness.RunUntil(allIdle, 600));
 
     std::size_t allocations = 0;
     std::string stacks;
@@ -46,13 +47,13 @@ TEST(SquashNumberAllocationTest, AWarmPoolsSquashAllocatesNothing) {
         for (int i = 0; i < Busiest; ++i) {
             screen->SpawnSquashedAmountIcon(20 + i, HSVColour{static_cast<float>(45 * i), 1, 1}, land);
         }
-        harness.RunUntil([screen] { return screen->IdleSquashNumbers() == Busiest; }, 600);
+        harness.RunUntil(allIdle, 600);
         allocations += counting.Count();
         if (stacks.empty()) stacks = counting.Stacks();
     }
     EXPECT_EQ(allocations, 0u) << stacks;
-    EXPECT_EQ(screen->IdleSquashNumbers(), static_cast<std::size_t>(Busiest));
-    EXPECT_EQ(landed, (10 + 11 + 12 + 13) + 3 * (20 + 21 + 22 + 23));
+    EXPECT_EQ(screen->IdleSquashNumbers(), static_cast<std::size_t>(Pool));
+    EXPECT_EQ(landed, (10 + 11 + 12 + 13 + 14 + 15 + 16 + 17) + 3 * (20 + 21 + 22 + 23));
 }
 
 } // namespace
