@@ -1,21 +1,13 @@
 #include "RunScreenKit.h"
 
+#include "SceneNodes.h"
+
 #include <string>
 
 namespace artgen::runscreens {
 
 Json Widget::ToJson() const {
-    Json object = Json::Object();
-    if (_id > 0) {
-        object.Set("id", Json::Number(_id));
-    }
-    object.Set("name", Json::String(_name));
-    if (!_layer.empty()) {
-        object.Set("layer", Json::String(_layer));
-    }
-    if (!_active) {
-        object.Set("active", Json::Bool(false));
-    }
+    Json object = scene::ObjectHead(_id, _name, _layer, _active);
     if (_placed) {
         Json transform = Json::Object();
         transform.Set("position", Json::Numbers({_x, _y, 0}));

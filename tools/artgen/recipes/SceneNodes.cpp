@@ -39,18 +39,23 @@ Node& Node::Outlined(const std::string& mesh, const std::string& material, const
     return Child(Node("Outline").Layer(_layer).Looks(mesh + "Outline", outline));
 }
 
-Json Node::ToJson() const {
+Json ObjectHead(int id, const std::string& name, const std::string& layer, bool active) {
     Json object = Json::Object();
-    if (_id > 0) {
-        object.Set("id", Json::Number(_id));
+    if (id > 0) {
+        object.Set("id", Json::Number(id));
     }
-    object.Set("name", Json::String(_name));
-    if (!_layer.empty()) {
-        object.Set("layer", Json::String(_layer));
+    object.Set("name", Json::String(name));
+    if (!layer.empty()) {
+        object.Set("layer", Json::String(layer));
     }
-    if (!_active) {
+    if (!active) {
         object.Set("active", Json::Bool(false));
     }
+    return object;
+}
+
+Json Node::ToJson() const {
+    Json object = ObjectHead(_id, _name, _layer, _active);
     if (_placed) {
         Json transform = Json::Object();
         transform.Set("position", Json::Numbers({_place.Position.x, _place.Position.y, _place.Position.z}));

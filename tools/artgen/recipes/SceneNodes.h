@@ -13,6 +13,9 @@
 namespace artgen::scene {
 
 Json Component(const std::string& type, Json fields);
+// An object's first keys: its id when something refers to it, its name, its layer when set and
+// "active" false when it starts off.
+Json ObjectHead(int id, const std::string& name, const std::string& layer, bool active);
 // {"obj": id} and, when given, the component type: a field's reference to another object.
 Json Reference(int id, const std::string& component = {});
 
