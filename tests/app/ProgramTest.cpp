@@ -300,5 +300,27 @@ TEST(ProgramTest, AHeadlessRunRecordsPlayInTheDataFolder) {
     log.ExpectNoErrors();
 }
 
+// A data folder that cannot be written is said once, at the start; play then goes to no file,
+// and nothing says so again on every event.
+TEST(ProgramTest, AnUnwritableDataFolderRecordsNoPlayAndSaysSoOnce) {
+    engine::test::TempFolder folder;
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "blocker", "a file, not a folder").Ok);
+    const std::string dataFolder = folder / "blocker/squelbo";
+    engine::test::LogCapture log;
+    Program program(Options(dataFolder), false);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(RunUntil(program, [] {
+        return AnalyticsController::Instance() != nullptr && AnalyticsController::Instance()->IsInitialized();
+    }));
+    EXPECT_EQ(program.Finish(), 0);
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Data folder '" + dataFolder + "' cannot be written"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "analytics"));
+    const engine::ListResult files = engine::Files::ListFiles(folder.Path());
+    ASSERT_TRUE(files.Ok);
+    EXPECT_EQ(files.Names, std::vector<std::string>{"blocker"});
+}
+
 } // namespace
 } // namespace squelbo

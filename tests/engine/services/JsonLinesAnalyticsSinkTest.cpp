@@ -288,6 +288,32 @@ TEST(JsonLinesAnalyticsSinkTest, FileFromAnEarlierRunCountsTowardsTheCap) {
     }
 }
 
+// A full file that cannot be moved aside (here a folder holds the rotated name) keeps every line:
+// the file grows past the cap, and the failure is reported once, not on every line after.
+TEST(JsonLinesAnalyticsSinkTest, FullFileThatCannotBeMovedAsideKeepsTheLinesWithOneWarning) {
+    Harness harness;
+    const std::string path = harness.DataFolder() + "/analytics.jsonl";
+    const std::string rotated = harness.DataFolder() + "/analytics.1.jsonl";
+    ASSERT_TRUE(Files::EnsureDirectory(rotated).Ok);
+    ASSERT_TRUE(Files::WriteAll(rotated + "/keep", "x").Ok);
+    const std::string earlier(JsonLinesAnalyticsSink::MaxFileBytes - 2, 'x');
+    ASSERT_TRUE(Files::WriteAll(path, earlier + "\n").Ok);
+    LogCapture log;
+    {
+        JsonLinesAnalyticsSink sink(path);
+        sink.Design("A", std::nullopt);
+        sink.Design("B", std::nullopt);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(rotated));
+    const std::string text = Files::ReadAll(path).Bytes;
+    ASSERT_EQ(text.compare(0, earlier.size(), earlier), 0);
+    EXPECT_EQ(DesignNames(path).size(), 3u);
+    EXPECT_NE(text.find("\"A\"", earlier.size()), std::string::npos);
+    EXPECT_NE(text.find("\"B\"", earlier.size()), std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot move the full analytics file " + path + " aside: "));
+}
+
 TEST(JsonLinesAnalyticsSinkTest, UnwritableFileWarnsOnceAndDropsTheLines) {
     Harness harness;
     LogCapture log;
