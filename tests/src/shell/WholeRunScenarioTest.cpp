@@ -2,6 +2,7 @@
 // hill 1 at its first level (150 m) in the quest mode, steered by the scripted player shared
 // with the whole-run benchmark and the soak. The first run lands after the boss flight; the
 // second is steered across the hill until the avalanche takes the ball; then the world map.
+// Apart, the benchmark's own run: hill 5 at its top level (700 m) with every cast bought.
 #include "ScenarioFixture.h"
 #include "src/content/PendingContentWarnings.h"
 #include "support/SaveFixtures.h"
