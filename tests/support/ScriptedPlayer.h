@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@
 #include "engine/test/ScriptedInput.h"
 #include "engine/widgets/WidgetCamera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -175,6 +177,7 @@ public:
     void BeginRun(Line line) {
         _line = line;
         _stroke = {};
+        _target = {};
         _flicked = false;
         _lastStrokeEnd = -1;
         _acrossRight = true;
@@ -230,6 +233,8 @@ public:
     static constexpr int SteerStrokeFrames = 4;
     static constexpr int BoostStrokeFrames = 3;
     static constexpr float BoostStrokeLength = 6;
+    // A tenth of the screen's width a frame, 3 widths a second at 30 frames a second.
+    static constexpr float BoostScreenWidthsPerFrame = 0.105f;
     static constexpr int BoostEveryFrames = 20;
     static constexpr float AvalancheTooClose = 6;
     static constexpr float NoStrokeBeforeHorizon = 3;
@@ -285,27 +290,31 @@ private:
             return;
         }
         const engine::Vector3 from{at.x, 0, at.z + StrokeLead};
-        // With the avalanche close behind, speed comes before clay.
-        if (avalanche != nullptr && at.z - avalanche->PointOfCollapse < AvalancheTooClose) {
-            BeginStroke(from, {from.x, 0, from.z + BoostStrokeLength}, BoostStrokeFrames);
+        // A groove drawn to a monster takes the ball there while the way stays clear: another
+        // drawn on the way would only start it again from where it is.
+        if (const ObstacleMould* riding = _target.Get(); riding != nullptr && ball.InGouge() && riding->IsActive() &&
+                                                         ball.CanSquashObstacle(*riding) &&
+                                                         riding->GetTransform().Position().z > at.z &&
+                                                         PathClear(ball, at, riding->GetTransform().Position())) {
             return;
         }
-        if (const ObstacleMould* target = SquashableAhead(ball, from)) {
+        _target = {};
+        // With the avalanche close behind, speed comes before clay.
+        const bool hurry = avalanche != nullptr && at.z - avalanche->PointOfCollapse < AvalancheTooClose;
+        if (const ObstacleMould* target = hurry ? nullptr : SquashableAhead(ball, from)) {
             const engine::Vector3 to = target->GetTransform().Position();
             BeginStroke(from, {to.x, 0, to.z + 0.5f}, SteerStrokeFrames);
+            _target = target;
             return;
         }
         if (const ObstacleMould* blocker = BlockerAhead(ball)) {
-            // Round it on the side towards the middle of the hill, where there is more room.
-            const engine::Vector3 in = blocker->GetTransform().Position();
-            const float clearance = ball.RadiusMeters() + blocker->CollisionRadiusMetres + 1.0f;
-            const float x = in.x > 0 ? in.x - clearance : in.x + clearance;
-            BeginStroke(from, {std::fmax(-AcrossWidth, std::fmin(AcrossWidth, x)), 0, in.z + 0.5f}, SteerStrokeFrames);
+            BeginStroke(from, RoundingPoint(ball, from, *blocker), SteerStrokeFrames);
             return;
         }
         // Nothing to steer for: a quick stroke straight down the hill keeps the groove's boost up.
-        if (_frame - _lastStrokeEnd >= BoostEveryFrames) {
-            BeginStroke(from, {from.x, 0, from.z + BoostStrokeLength}, BoostStrokeFrames);
+        if (hurry || _frame - _lastStrokeEnd >= BoostEveryFrames) {
+            const engine::Vector3 to{from.x, 0, from.z + BoostStrokeLength};
+            BeginStroke(from, to, FramesForPixels(from, to, BoostStrokeFrames));
         }
     }
 
@@ -364,6 +373,26 @@ private:
         return clear;
     }
 
+    // Beside a monster in the way: on the side the ball is already on, unless that leaves no
+    // room before the edge or meets something else too big, so the groove never crosses its
+    // front.
+    static engine::Vector3 RoundingPoint(const Tumbix& ball, engine::Vector3 from, const ObstacleMould& blocker) {
+        const engine::Vector3 in = blocker.GetTransform().Position();
+        const float clearance = ball.RadiusMeters() + blocker.CollisionRadiusMetres + 1.0f;
+        const float limit = ball.WidthLimit() > 0 ? ball.WidthLimit() : AcrossWidth;
+        const float near = from.x < in.x ? in.x - clearance : in.x + clearance;
+        const float far = from.x < in.x ? in.x + clearance : in.x - clearance;
+        const engine::Vector3 first{engine::Clamp(near, -limit, limit), 0, in.z + 0.5f};
+        const engine::Vector3 second{engine::Clamp(far, -limit, limit), 0, in.z + 0.5f};
+        const auto fits = [&](const engine::Vector3& to, float wanted) {
+            return std::fabs(to.x - wanted) < 0.01f && PathClear(ball, from, to);
+        };
+        if (fits(first, near) || !fits(second, far)) {
+            return first;
+        }
+        return second;
+    }
+
     // The nearest monster too big to squash that the ball would run into going straight on.
     static const ObstacleMould* BlockerAhead(const Tumbix& ball) {
         const engine::Vector3 at = ball.GetTransform().Position();
@@ -373,7 +402,12 @@ private:
             const engine::Vector3 position = mould.GetTransform().Position();
             const float ahead = position.z - at.z;
             const float reach = ball.RadiusMeters() + mould.CollisionRadiusMetres + 0.5f;
-            if (ball.CanSquashObstacle(mould) || ahead < 1.0f || ahead > 10.0f || std::fabs(position.x - at.x) > reach ||
+            // Where the ball's heading takes it by then.
+            const engine::Vector3 heading = ball.Direction();
+            const float x = heading.z > 0.1f ? at.x + heading.x / heading.z * ahead : at.x;
+            // A fast ball needs to see further, to have turned by the time it gets there.
+            const float farthest = std::fmax(10.0f, ball.Speed() * 1.2f);
+            if (ball.CanSquashObstacle(mould) || ahead < 0.5f || ahead > farthest || std::fabs(position.x - x) > reach ||
                 position.z >= nearestZ) {
                 return;
             }
@@ -390,6 +424,21 @@ private:
         if (tapped) {
             _tappedAt = engine::Time::FrameCount();
         }
+    }
+
+    // Few enough frames (two at least) that the finger moves fast on screen whatever the
+    // camera's zoom: the further out the camera, the fewer pixels a metre, and a slow finger
+    // earns little boost.
+    static int FramesForPixels(engine::Vector3 from, engine::Vector3 to, int most) {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) {
+            return most;
+        }
+        const engine::Vector3 a = camera->WorldToScreenPoint(from);
+        const engine::Vector3 b = camera->WorldToScreenPoint(to);
+        const float pixels = std::hypot(b.x - a.x, b.y - a.y);
+        const float perFrame = static_cast<float>(engine::Application::ScreenWidth()) * BoostScreenWidthsPerFrame;
+        return std::max(2, std::min(most, static_cast<int>(pixels / perFrame)));
     }
 
     void BeginStroke(engine::Vector3 from, engine::Vector3 to, int frames) {
@@ -442,6 +491,7 @@ private:
     engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     Line _line = Line::Steer;
     Stroke _stroke;
+    engine::Ref<const ObstacleMould> _target;
     int _frame = 0;
     int _lastStrokeEnd = -1;
     int _strokes = 0;

@@ -2,6 +2,7 @@
 // hill 1 at its first level (150 m) in the quest mode, steered by the scripted player shared
 // with the whole-run benchmark and the soak. The first run lands after the boss flight; the
 // second is steered across the hill until the avalanche takes the ball; then the world map.
+// Apart, the benchmark's own run: hill 5 at its top level (700 m) with every cast bought.
 #include "ScenarioFixture.h"
 #include "src/content/PendingContentWarnings.h"
 #include "support/SaveFixtures.h"
@@ -13,6 +14,7 @@
 #include "ball/Tumbix.h"
 #include "content/TumbixHandlingParams.h"
 #include "hill/BossMonster.h"
+#include "hill/CurrentHill.h"
 #include "hill/HillCollapser.h"
 #include "hill/HillSectionManager.h"
 #include "run/BestScoreSignPost.h"
@@ -353,6 +355,23 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     EXPECT_EQ(harness.GetWorld().Find("InGame"), nullptr) << "the run side is closed";
     EXPECT_EQ(HillSectionManager::Instance(), nullptr);
     ExpectNoComplaintsButPendingOnes(log);
+}
+
+// The longest hill at its top level with every cast bought, as the whole-run benchmark plays it:
+// its later rows are mostly monsters far bigger than a new ball, so the steered line has to
+// ride each groove to a small one, round the big ones even with the avalanche close, and keep
+// its boost up as the camera zooms out, for the ball to grow fast enough to stay ahead of the
+// avalanche to the bottom.
+TEST_F(WholeRunScenarioTest, TheLongestHillAtItsTopLevelLands) {
+    ASSERT_TRUE(player.ReachWorldMap());
+    SaveFixture{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
+    ASSERT_TRUE(player.StartRunFromMap(true));
+    ASSERT_TRUE(player.AwaitRoll());
+    ASSERT_EQ(CurrentHill::Instance()->Length(), 700.0f);
+    ASSERT_TRUE(player.PlayRun(ScriptedPlayer::Line::Steer, 12000));
+    EXPECT_EQ(ScriptedPlayer::State(), RunState::ShowingResults)
+        << InGameController::StateName(ScriptedPlayer::State()) << " at " << Tumbix::Instance()->MaxProgress()
+        << " m, the ball at size " << Tumbix::Instance()->Size();
 }
 
 } // namespace
