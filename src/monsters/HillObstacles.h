@@ -33,8 +33,8 @@ class ObstacleSpawnCriteriaBase;
 struct CastId;
 
 // Every monster instance of the hill being played: a pool per mould, cloned while the hill
-// loads, grown at a run's start to what its spawn areas may need and by one when it runs dry; the registry of spawned instances; and the casts
-// that may spawn on this hill now.
+// loads, grown at a run's start to what its endless spawn areas may need and by one when it runs
+// dry; the registry of spawned instances; and the casts that may spawn on this hill now.
 class HillObstacles final : public ManagedComponent {
 public:
     static constexpr std::string_view LittleChapName = "LittleChap";

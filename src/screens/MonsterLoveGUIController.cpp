@@ -132,9 +132,9 @@ void MonsterLoveGUIController::TakeOwnMaterials(Slot& slot, engine::Object& hear
 }
 
 // The Cupid's flip-book animates its renderer's own copy of the material, which the renderer
-// would make when the Cupid first shows. Made now, as the run's scenes load, the shared material
-// goes with the load's other leftovers instead of staying loaded until the first MonsterLove
-// results of each visit to the hill.
+// would make when the Cupid first shows. Made now, as the run screens first come on and before
+// the release that ends the run's loading, the shared material goes with that release instead of
+// staying loaded until the first MonsterLove results of each visit to the hill.
 void MonsterLoveGUIController::TakeCupidsOwnMaterial() {
     engine::Renderer* renderer = CupidAnimatedSprite ? CupidAnimatedSprite->GetComponent<engine::Renderer>() : nullptr;
     if (renderer != nullptr) {
