@@ -54,6 +54,15 @@ void UISpriteHSVColourer::UseColour(const HSVColour& colour) {
     atlas->SetMaterial(_materialPath);
 }
 
+std::shared_ptr<engine::Material> UISpriteHSVColourer::SourceMaterial() const {
+    const engine::WidgetAtlas* atlas = _colouredAtlas.Get();
+    if (atlas == nullptr) {
+        const engine::WidgetSprite* sprite = UISprite ? UISprite.Get() : GetComponent<engine::WidgetSprite>();
+        atlas = sprite != nullptr ? sprite->Atlas.Get() : nullptr;
+    }
+    return atlas != nullptr ? engine::ContentStore::Instance().Load<engine::Material>(atlas->Material) : nullptr;
+}
+
 engine::WidgetAtlas* UISpriteHSVColourer::ColouredAtlas() {
     if (engine::WidgetAtlas* own = _colouredAtlas.Get()) {
         return own;

@@ -8,7 +8,12 @@
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class Material;
+}
 
 namespace squelbo {
 
@@ -20,6 +25,9 @@ public:
     void OnDestroy() override;
 
     void UseColour(const HSVColour& colour);
+    // The material the next colour is copied from, loaded; null when there is none. It may be
+    // asked before the colourer first comes on.
+    std::shared_ptr<engine::Material> SourceMaterial() const;
 
     engine::Ref<engine::WidgetAtlas> _colouredAtlas;
     engine::Ref<engine::WidgetSprite> UISprite;

@@ -2,12 +2,15 @@
 
 #include "ball/Tumbix.h"
 #include "monsters/HillObstacles.h"
+#include "monsters/ObstacleMould.h"
 #include "monsters/ObstacleSpawner.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"
+
+#include <cmath>
 
 namespace squelbo {
 namespace {
@@ -39,10 +42,24 @@ void ObstacleSpawnAreaInfinite::SetNextPositionFrom(float z) {
     }
 }
 
+// The spawn line's distance ahead of the ball is taken as the run starts; the view keeps about
+// that reach, and a pool that still runs dry grows by one.
+int ObstacleSpawnAreaInfinite::MostStanding() const {
+    if (!SpreadsAreValid() || MinSpread <= 0) {
+        return 0;
+    }
+    const float stretch = CurrentHillDistanceToSpawn() - Tumbix::Position().z + ObstacleMould::RemoveBehindMetres;
+    return stretch < 0 ? 0 : static_cast<int>(std::floor(stretch / MinSpread)) + 1;
+}
+
+// The pools are grown before the first spawn, so that no monster is cloned mid-run.
 void ObstacleSpawnAreaInfinite::ResetForRun() {
     _nextColourIfCycling = 0;
     if (!SpreadsAreValid()) {
         return;
+    }
+    if (HillObstacles* obstacles = HillObstacles::Instance()) {
+        obstacles->ReserveForCriteria(Criteria, MostStanding());
     }
     SetNextPositionFrom(Start);
     UpdateSpawning();

@@ -18,6 +18,9 @@ public:
     void TriggerRange(float start, float end) override;
 
     const engine::Vector3& NextTriggerPosition() const { return _nextTriggerPosition; }
+    // The most of its monsters standing at once: one per _MinSpread from the spawn line ahead of
+    // the ball back to where they leave behind it; 0 when the spread sets no bound.
+    int MostStanding() const;
     int NextColourIfCycling() const { return _nextColourIfCycling; }
 
     ObstacleSpawnCriteriaHillOrder Criteria;

@@ -3,6 +3,7 @@
 #include "ball/Tumbix.h"
 #include "content/HillDefinition.h"
 #include "content/ObstacleCasts.h"
+#include "content/ObstacleSpawnCriteriaBase.h"
 #include "data/SaveData.h"
 #include "foundation/BuildDetails.h"
 #include "hill/CurrentHill.h"
@@ -216,9 +217,12 @@ const HillObstacles::Pool* HillObstacles::FindPool(std::string_view name) const 
     return found != _poolToCastMap.end() ? &_pools[static_cast<std::size_t>(found->second)] : nullptr;
 }
 
+std::string_view HillObstacles::PoolNameFor(std::string_view castName) {
+    return CurrentGameMode::Type() == GameModeType::MonsterLove && castName == LittleChapName ? LoveBugName : castName;
+}
+
 ObstacleMould* HillObstacles::GetObstacleFromPool(std::string_view castName) {
-    const std::string_view poolName =
-        CurrentGameMode::Type() == GameModeType::MonsterLove && castName == LittleChapName ? LoveBugName : castName;
+    const std::string_view poolName = PoolNameFor(castName);
     const auto found = _poolToCastMap.find(poolName);
     if (found == _poolToCastMap.end()) {
         engine::LogError(engine::Format("{0} requested from pool but source pool {1} was never added", castName, poolName));
@@ -237,6 +241,26 @@ ObstacleMould* HillObstacles::GetObstacleFromPool(std::string_view castName) {
         engine::LogError(engine::Format("{0} requested from pool but template {1} was not loaded", castName, poolName));
     }
     return grown;
+}
+
+// A cast without a pool is left to its spawn, which reports it.
+void HillObstacles::ReserveForCriteria(const ObstacleSpawnCriteriaBase& criteria, int count) {
+    if (!_availableCasts) {
+        return;
+    }
+    for (ObstacleCast& cast : _availableCasts->List) {
+        if (!criteria.Matches(cast, -1)) {
+            continue;
+        }
+        const auto found = _poolToCastMap.find(PoolNameFor(cast.Name()));
+        if (found == _poolToCastMap.end()) {
+            continue;
+        }
+        Pool& pool = _pools[static_cast<std::size_t>(found->second)];
+        while (!pool.Unusable && static_cast<int>(pool.Instances.size()) < count) {
+            LoadMouldToPool(pool);
+        }
+    }
 }
 
 void HillObstacles::CalculateAvailableObstacles() {

@@ -33,8 +33,8 @@ class ObstacleSpawnCriteriaBase;
 struct CastId;
 
 // Every monster instance of the hill being played: a pool per mould, cloned while the hill
-// loads and grown by one when it runs dry; the registry of spawned instances; and the casts
-// that may spawn on this hill now.
+// loads, grown at a run's start to what its endless spawn areas may need and by one when it runs
+// dry; the registry of spawned instances; and the casts that may spawn on this hill now.
 class HillObstacles final : public ManagedComponent {
 public:
     static constexpr std::string_view LittleChapName = "LittleChap";
@@ -51,6 +51,9 @@ public:
     // A free instance of the mould's pool (LittleChap is LoveBug in MonsterLove), growing the
     // pool when none is free; not yet spawned or registered.
     ObstacleMould* GetObstacleFromPool(std::string_view castName);
+    // Grows the pool of every cast the criteria may pick now to at least `count` instances, so
+    // that a spawn area's most crowded stretch finds them made before the roll.
+    void ReserveForCriteria(const ObstacleSpawnCriteriaBase& criteria, int count);
     ObstacleCast* GetRandomCastByCriteria(const ObstacleSpawnCriteriaBase& criteria, int currentHillUpgradeLevel);
     ObstacleCast* GetCastFromID(const CastId& castId);
     void Add(ObstacleMould& mould);
@@ -110,6 +113,7 @@ private:
     int CreatePool(std::string_view name, std::shared_ptr<engine::Template> poolTemplate);
     ObstacleMould* LoadMouldToPool(Pool& pool);
     const Pool* FindPool(std::string_view name) const;
+    static std::string_view PoolNameFor(std::string_view castName);
     void CalculateAvailableObstacles();
     void FillAvailableCasts(bool ignoreLockState);
     static bool InScreenArea(const engine::Vector3& screenPoint, const engine::Rect& area);

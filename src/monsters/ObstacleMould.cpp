@@ -29,8 +29,7 @@
 namespace squelbo {
 namespace {
 
-// Removal distance behind the ball, and how near the ball must come to be heard.
-constexpr float RemoveBehindMetres = 10.0f;
+// How near the ball must come to be heard.
 constexpr float HearingRascalMetres = 4.0f;
 constexpr float HearingMetres = 7.0f;
 constexpr float SplatSizeDivisor = 200.0f;

@@ -32,6 +32,8 @@ public:
     enum class State { Unspawned = 0, Active = 1, Bounced = 2, Offscreen = 3 };
 
     static constexpr int CollectableClayIndex = 0;
+    // An instance this far behind the ball goes back to its pool.
+    static constexpr float RemoveBehindMetres = 10.0f;
 
     // Once, from the pool, right after cloning; leaves the instance inactive and free.
     void Initialise();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
@@ -91,6 +92,7 @@ void MonsterLoveGUIController::OnCreate() {
         _slots[i].Animation = heart->GetComponent<engine::Animation>();
         TakeOwnMaterials(_slots[i], *heart);
     }
+    TakeCupidsOwnMaterial();
 }
 
 void MonsterLoveGUIController::OnDestroy() {
@@ -126,6 +128,17 @@ void MonsterLoveGUIController::TakeOwnMaterials(Slot& slot, engine::Object& hear
         sprite->SetAtlas(atlas.Get());
         slot.Materials.push_back(std::move(own));
         slot.MaterialPaths.push_back(std::move(path));
+    }
+}
+
+// The Cupid's flip-book animates its renderer's own copy of the material, which the renderer
+// would make when the Cupid first shows. Made now, as the run screens first come on and before
+// the release that ends the run's loading, the shared material goes with that release instead of
+// staying loaded until the first MonsterLove results of each visit to the hill.
+void MonsterLoveGUIController::TakeCupidsOwnMaterial() {
+    engine::Renderer* renderer = CupidAnimatedSprite ? CupidAnimatedSprite->GetComponent<engine::Renderer>() : nullptr;
+    if (renderer != nullptr) {
+        renderer->Material();
     }
 }
 

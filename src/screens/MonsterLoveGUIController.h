@@ -104,6 +104,7 @@ private:
     void OnMultiplierDown();
 
     void TakeOwnMaterials(Slot& slot, engine::Object& heart);
+    void TakeCupidsOwnMaterial();
     void TintHearts();
     void FindLabels();
     void RefreshMultiplierLabel();

@@ -46,6 +46,7 @@ void PowerPlayGUIController::OnCreate() {
     _subscriptions.push_back(InGameController::StateChanged.SubscribeScoped([this](RunState state) { OnStateChanged(state); }));
     _subscriptions.push_back(
         UIEvents::ButtonPressed.SubscribeScoped([this](GameButtonType button) { OnButtonPressed(button); }));
+    _buttonSource = PrepareHillColours(Launcher.Get(), PowerPlayButtonToColour.Get());
 }
 
 void PowerPlayGUIController::OnDestroy() { _subscriptions.clear(); }
@@ -59,6 +60,14 @@ void PowerPlayGUIController::TakeHillColours(PowerPlayLauncher* launcher, UISpri
     if (button != nullptr && definition != nullptr) {
         button->UseColour(definition->PowerPlayColour);
     }
+}
+
+std::shared_ptr<engine::Material> PowerPlayGUIController::PrepareHillColours(PowerPlayLauncher* launcher,
+                                                                            UISpriteHSVColourer* button) {
+    if (launcher != nullptr && CurrentHill::Instance() != nullptr) {
+        launcher->SetColoursToMatchHil();
+    }
+    return button != nullptr ? button->SourceMaterial() : nullptr;
 }
 
 engine::AnimationState* PowerPlayGUIController::Slide() const {

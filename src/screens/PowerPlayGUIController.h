@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // The launcher and the offer's button in the current hill's power-play colour; the desktop
     // question colours its own the same way.
     static void TakeHillColours(PowerPlayLauncher* launcher, UISpriteHSVColourer* button);
+    // As a screen first comes on, before the release that ends the run's loading: the launcher
+    // takes the hill's colour now, so the pill's shared material goes with that release, and the
+    // material the button's colour will be copied from is returned, for the screen to keep while
+    // it lives, so that the first offer loads nothing in the middle of a run.
+    static std::shared_ptr<engine::Material> PrepareHillColours(PowerPlayLauncher* launcher, UISpriteHSVColourer* button);
 
     engine::Ref<PowerPlayLauncher> Launcher;
     engine::Ref<engine::Object> PowerPlayPanel;
@@ -69,6 +75,7 @@ private:
     // Switched on again mid-offer (back from the pause menu): the slide restarted by its
     // automatic play is put back where it was at the next frame.
     bool _restoreSlide = false;
+    std::shared_ptr<engine::Material> _buttonSource;
     std::vector<engine::ScopedConnection> _subscriptions;
 };
 

@@ -36,6 +36,7 @@ void PowerPlayGUIController_PC::OnCreate() {
     _subscriptions.push_back(InGameController::AskPowerPlayQuestionEvent.SubscribeScoped([this] { AskQuestion(); }));
     _subscriptions.push_back(
         UIEvents::ButtonPressed.SubscribeScoped([this](GameButtonType button) { OnButtonPressed(button); }));
+    _buttonSource = PowerPlayGUIController::PrepareHillColours(Launcher.Get(), PowerPlayButtonToColour.Get());
 }
 
 void PowerPlayGUIController_PC::OnDestroy() { _subscriptions.clear(); }

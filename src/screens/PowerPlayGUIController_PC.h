@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     bool QuestionOutPlaying() const;
 
     State _currentState = State::NotAvailable;
+    // Kept while the screen lives, as the touch offer keeps its button's.
+    std::shared_ptr<engine::Material> _buttonSource;
     std::vector<engine::ScopedConnection> _subscriptions;
 };
 

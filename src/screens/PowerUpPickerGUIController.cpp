@@ -65,6 +65,11 @@ void PowerUpPickerGUIController::OnCreate() {
     if (engine::Object* button = BuyButton.Get()) {
         _buyButtonAnim = button->GetComponent<UISpriteAnimationOnEvent>();
     }
+    for (const engine::Ref<PowerupToggle>& toggle : PowerupToggles) {
+        if (const PowerupToggle* made = toggle.Get()) {
+            _iconSources.push_back(made->IconSourceMaterial());
+        }
+    }
 }
 
 void PowerUpPickerGUIController::OnEnable() {

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/widgets/WidgetLabel.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,10 @@ private:
     static void EnableColliders(const std::vector<engine::Ref<engine::Collider>>& colliders, bool enable);
 
     engine::Ref<UISpriteAnimationOnEvent> _buyButtonAnim;
+    // What the toggles' icons copy their materials from, kept while the picker lives: they copy
+    // them when the picker first opens, in the middle of a run, and a load then would stay until
+    // the next run's start.
+    std::vector<std::shared_ptr<engine::Material>> _iconSources;
     std::vector<engine::Ref<engine::Collider>> _buyPanelButtons;
     std::vector<engine::Ref<engine::Collider>> _pickerPanelButtons;
     engine::ScopedConnection _pressed;

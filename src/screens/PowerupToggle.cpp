@@ -69,6 +69,12 @@ void PowerupToggle::GiveIconItsOwnMaterial() {
     icon->SetAtlas(own.Get());
 }
 
+std::shared_ptr<engine::Material> PowerupToggle::IconSourceMaterial() const {
+    const engine::WidgetSprite* icon = Icon.Get();
+    const engine::WidgetAtlas* atlas = icon != nullptr ? icon->Atlas.Get() : nullptr;
+    return atlas != nullptr ? engine::ContentStore::Instance().Load<engine::Material>(atlas->Material) : nullptr;
+}
+
 void PowerupToggle::OnFrame() {
     if (_iconMaterial != nullptr) {
         (ShownAvailable() ? AvailableCol : NotAvailableCol).UseOnHSVMaterial(*_iconMaterial);

@@ -42,6 +42,9 @@ public:
 
     bool ShownAvailable() const;
     bool HasKnownType() const;
+    // The material the icon's own copy is made from, loaded; null when there is none. It may be
+    // asked before the toggle first comes on.
+    std::shared_ptr<engine::Material> IconSourceMaterial() const;
 
     Type ToggleType = Type::Flame;
     engine::Ref<engine::WidgetSprite> Icon;

@@ -271,6 +271,39 @@ TEST_F(SpawnedMonstersTest, AnEndlessAreaCyclesItsColoursAndAMissingCastKeepsThe
     log.ExpectNoErrors();
 }
 
+// MonsterLove's endless area puts a monster every 4 m at the least; standing from the spawn line
+// (13 m) to 10 m behind the ball, six of one cast fit, so its reset grows the pools of the casts
+// it may pick to six before the roll. LittleChap draws its love bugs in MonsterLove.
+TEST_F(SpawnedMonstersTest, AnEndlessAreasResetGrowsItsCastsPoolsToTheMostItCanHaveStanding) {
+    SetMode(GameModeType::MonsterLove);
+    Hill1().CreatureSlots.clear();
+    std::erase_if(Hill1().RascalSlots, [](const CastId& slot) { return slot.MouldName != HillObstacles::LittleChapName; });
+    HillObstacles& pools = MakePools(3);
+    ObstacleSpawnAreaInfinite& area = Add<ObstacleSpawnAreaInfinite>("Endless", [](ObstacleSpawnAreaInfinite& a) {
+        a.MinSpread = 4;
+        a.MaxSpread = 4;
+        a.Start = SpawnLine; // nothing spawns at the reset itself
+        a.Criteria.Monster = true;
+        a.Criteria.HillOrder = 1;
+    });
+    area.Initialise();
+    EXPECT_EQ(area.MostStanding(), 6);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        pools.ResetForRun();
+        area.ResetForRun();
+        const std::map<std::string, int> sizes{{"LoveBug", 6}, {"LittleChap", 3}, {"Native1", 3}, {"Trap1", 3}};
+        for (const auto& [mould, size] : sizes) {
+            EXPECT_EQ(pools.GetPoolSize(mould), size) << mould;
+        }
+        // The densest stretch: one every 4 m from 10 m behind the ball up to the spawn line.
+        area.TriggerRange(-14, SpawnLine);
+        EXPECT_EQ(pools.GetUsedInPool("LoveBug"), 6);
+        EXPECT_EQ(pools.GetPoolSize("LoveBug"), 6) << "no love bug made mid-run";
+    }
+    log.ExpectNoErrors();
+}
+
 // A simple area that cannot spawn at its first try is spent for the run; the next run's reset
 // re-arms it.
 TEST_F(SpawnedMonstersTest, ASimpleAreaThatCannotSpawnIsNotRetriedUntilTheNextRun) {

@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/content/ContentStore.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/test/AnimationTestHelpers.h"
 #include "engine/test/AudioRecorder.h"
@@ -34,6 +35,7 @@ using ScreenState = MonsterLoveGUIController::State;
 constexpr float OverlayClip = 0.5f;
 constexpr float SlotClip = 0.25f;
 constexpr const char* HeartMaterial = "Tests/Hearts/HeartSlot";
+constexpr const char* CupidMaterial = "GUI/Cupid/Cupid";
 
 struct Layout {
     int Slots = 3;
@@ -74,6 +76,10 @@ protected:
             SwitchConvert(*overlay, "HeartUI_SlideOff", {{0, 1}, {OverlayClip, 0}});
             cupid = Child(*convert, "Cupid");
             cupid->SetActive(false);
+            // Its flip-book draws on its renderer, which starts with the shipped Cupid material.
+            std::shared_ptr<engine::Material> cupidMaterial = engine::ContentStore::Instance().Load<engine::Material>(CupidMaterial);
+            cupidSharedMaterial = cupidMaterial;
+            cupid->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(cupidMaterial));
             cupidSprite = cupid->AddComponent<AnimatedSprite>().Get();
             cupidSprite->Anims = {CupidAnim("HeartUI_Out", 1, 6), CupidAnim("HeartUI_Finished", 7, 8)};
             screen = root.AddComponent<Screen>().Get();
@@ -202,6 +208,7 @@ protected:
     engine::Animation* particles = nullptr;
     engine::Object* cupid = nullptr;
     AnimatedSprite* cupidSprite = nullptr;
+    std::weak_ptr<engine::Material> cupidSharedMaterial;
     std::shared_ptr<engine::Texture> cupidSheet = std::make_shared<engine::Texture>("Tests/Cupid/Sheet", 64, 32);
     std::vector<engine::Animation*> slots;
     std::vector<engine::WidgetSprite*> sprites;
@@ -235,6 +242,27 @@ TEST_F(MonsterLoveGUIControllerTest, TheRunStartShowsThreeEmptyHeartsInTheHillsC
 
     screen->TurnOff();
     EXPECT_FALSE(overlay->GetObject().Parent()->ActiveSelf());
+    log.ExpectNoErrors();
+}
+
+// The Cupid is off until the first MonsterLove results; its own material is made with the
+// screen all the same, so the shared one goes with the load's leftovers rather than staying
+// loaded until then, and its flip-book plays on that copy.
+TEST_F(MonsterLoveGUIControllerTest, TheCupidsOwnMaterialIsMadeWithTheScreen) {
+    Make();
+    ASSERT_FALSE(cupid->ActiveInHierarchy());
+    const engine::Renderer& renderer = *cupid->GetComponent<engine::Renderer>();
+    EXPECT_TRUE(renderer.HasOwnMaterial());
+    const std::shared_ptr<engine::Material> own = renderer.SharedMaterial();
+    engine::ContentStore::Instance().ReleaseUnreferenced();
+    EXPECT_TRUE(cupidSharedMaterial.expired());
+
+    screen->InGameEnter();
+    screen->ClayConvertStart();
+    Converting(0.2);
+    EXPECT_EQ(CupidPlaying(), "HeartUI_Out");
+    EXPECT_EQ(renderer.SharedMaterial(), own);
+    EXPECT_EQ(own->MainTexture(), cupidSheet) << "the flip-book's frames go on the renderer's copy";
     log.ExpectNoErrors();
 }
 

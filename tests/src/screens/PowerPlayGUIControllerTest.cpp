@@ -2,6 +2,12 @@
 
 #include "foundation/BuildDetails.h"
 
+#include "engine/content/ContentStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
 namespace squelbo::test {
 namespace {
 
@@ -60,6 +66,29 @@ TEST_F(PowerPlayGUIControllerTest, TheOfferSlidesInOnceTheBallRollsAndAPressLaun
     EXPECT_FALSE(Shown(offer->PowerPlayPanel));
     Press(GameButtonType::LaunchPowerPlay);
     EXPECT_EQ(launches, 1);
+    log.ExpectNoErrors();
+}
+
+// As the screen comes on, before the release that ends the run's loading, the launcher takes the
+// hill's colour, so the pill's shipped material goes with that release, and the screen keeps the
+// material its button's colour is copied from, so the first offer loads nothing mid-run.
+TEST_F(PowerPlayGUIControllerTest, TheScreenPreparesTheHillColoursAsItComesOn) {
+    engine::ContentStore& store = engine::ContentStore::Instance();
+    engine::Renderer& pill = *launcher->GetObject().GetComponentInChildren<engine::Renderer>(true);
+    const std::weak_ptr<engine::Material> shippedPill = store.Load<engine::Material>("Ball/PowerUps/Materials/Pill");
+    pill.SetSharedMaterial(shippedPill.lock());
+    atlas->Material = "GUI/Materials/RunScreensTint";
+    Record().PowerPlaysRemaining = 1;
+    BuildOffer();
+    store.ReleaseUnreferenced();
+    EXPECT_TRUE(shippedPill.expired());
+    EXPECT_FLOAT_EQ(pill.SharedMaterial()->GetFloat("_HueShift"), HillHue);
+
+    const std::size_t loaded = store.CachedCount();
+    StartRolling();
+    EXPECT_EQ(offer->CurrentState(), OfferState::WaitingForLaunch);
+    EXPECT_EQ(ButtonHue(*offer->PowerPlayButtonToColour), HillHue);
+    EXPECT_EQ(store.CachedCount(), loaded + 1) << "the button's own copy alone";
     log.ExpectNoErrors();
 }
 

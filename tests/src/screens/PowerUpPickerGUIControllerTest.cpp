@@ -5,9 +5,13 @@
 #include "foundation/Localization.h"
 #include "foundation/BuildDetails.h"
 
+#include "engine/content/ContentStore.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -55,6 +59,32 @@ TEST_F(PowerUpPickerGUIControllerTest, AHillWithoutPowerPlaysShowsTheBuyPanelIns
     for (const PowerupToggle* toggle : toggles) {
         EXPECT_FALSE(toggle->Enabled());
     }
+    log.ExpectNoErrors();
+}
+
+// The toggles copy their icons' material when the picker first opens, in the middle of a run; the
+// picker keeps that material loaded from its creation, so the opening need not load it, and lets
+// it go with itself.
+TEST_F(PowerUpPickerGUIControllerTest, ThePickerKeepsTheIconsSharedMaterialWhileItLives) {
+    engine::ContentStore& store = engine::ContentStore::Instance();
+    const char* const shippedPath = "GUI/Materials/RunScreensTint";
+    const std::weak_ptr<engine::Material> shipped = store.Load<engine::Material>(shippedPath);
+    atlas->Material = shippedPath;
+    Record().PowerPlaysRemaining = 1;
+    BuildPicker();
+    store.ReleaseUnreferenced();
+    EXPECT_FALSE(shipped.expired());
+
+    picker->TurnOn();
+    ASSERT_TRUE(Shown(picker->PickerPanel));
+    for (const PowerupToggle* toggle : toggles) {
+        EXPECT_NE(&IconMaterial(*toggle), shipped.lock().get()) << "each icon draws with a copy of its own";
+    }
+
+    engine::World::Current().Destroy(&picker->GetObject());
+    harness.RunFrames(1);
+    store.ReleaseUnreferenced();
+    EXPECT_TRUE(shipped.expired());
     log.ExpectNoErrors();
 }
 
