@@ -38,8 +38,8 @@ public:
     // Name of the scene the object's root was loaded into ("" for objects made in code).
     const std::string& SceneName() const;
 
-    Transform& GetTransform() { return _transform; }
-    const Transform& GetTransform() const { return _transform; }
+    Transform& GetTransform() { return *_transform; }
+    const Transform& GetTransform() const { return *_transform; }
     Object* Parent() const { return _parent; }
     const std::vector<Object*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
@@ -74,14 +74,18 @@ private:
 
     template <class T, class F>
     bool VisitInChildren(bool includeInactive, F&& visit) const;
+    // The only ways the children change, so the transform's count of them stays right.
+    void AddChild(Object& child);
+    void RemoveChild(const Object& child);
 
     std::string _name;
-    Transform _transform;
+    std::uint64_t _sequence = 0;
+    // Side by side on a 16-byte boundary, so that a walk up the parents reads one line of each.
     Object* _parent = nullptr;
+    const std::unique_ptr<Transform> _transform;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _sceneName;
-    std::uint64_t _sequence = 0;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -13,9 +14,16 @@ class Object;
 enum class Space { Local, World };
 
 // Position, rotation and scale of an object relative to its parent (left-handed, y up, z forward).
-class Transform {
+// Kept apart from the object, in a pool of their own in the order objects are made, so that a
+// pass moving many objects walks transforms alone, one cache line each.
+class Transform final {
 public:
     explicit Transform(Object& owner) : _owner(&owner), _changeStamp(++_lastStamp) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* transform);
 
     Object& GetObject() const { return *_owner; }
     Transform* Parent() const;
@@ -78,10 +86,16 @@ public:
 private:
     friend class Object; // re-parenting is a change
 
+    // Inline for the common case, an object without children, so a move reads nothing but this.
     void Changed() {
-        if (_changeStamp <= _observedStamp) {
-            StampSubtree();
+        if (_changeStamp > _observedStamp) {
+            return;
         }
+        if (_childCount == 0) {
+            _changeStamp = ++_lastStamp;
+            return;
+        }
+        StampSubtree();
     }
     void StampSubtree();
 
@@ -94,6 +108,8 @@ private:
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
+    // The object's, kept here by the object as its children come and go.
+    std::uint32_t _childCount = 0;
 };
 
 } // namespace engine
