@@ -105,11 +105,13 @@ Ref<Component> Object::AddComponent(const ComponentType& type) {
 void Object::AddChild(Object& child) {
     _children.push_back(&child);
     _transform->_childCount = static_cast<std::uint32_t>(_children.size());
+    child._transform->_parent = _transform.get();
 }
 
-void Object::RemoveChild(const Object& child) {
+void Object::RemoveChild(Object& child) {
     _children.erase(std::remove(_children.begin(), _children.end(), &child), _children.end());
     _transform->_childCount = static_cast<std::uint32_t>(_children.size());
+    child._transform->_parent = nullptr;
 }
 
 Object* Object::FindDescendant(std::string_view name) {

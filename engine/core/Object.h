@@ -74,18 +74,17 @@ private:
 
     template <class T, class F>
     bool VisitInChildren(bool includeInactive, F&& visit) const;
-    // The only ways the children change, so the transform's count of them stays right.
+    // The only ways the children change, so that the transforms' links stay right.
     void AddChild(Object& child);
-    void RemoveChild(const Object& child);
+    void RemoveChild(Object& child);
 
     std::string _name;
-    std::uint64_t _sequence = 0;
-    // Side by side on a 16-byte boundary, so that a walk up the parents reads one line of each.
-    Object* _parent = nullptr;
     const std::unique_ptr<Transform> _transform;
+    Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _sceneName;
+    std::uint64_t _sequence = 0;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

@@ -18,11 +18,6 @@ void* Transform::operator new(std::size_t /*size*/) { return Transforms().Alloca
 
 void Transform::operator delete(void* transform) { Transforms().Deallocate(transform); }
 
-Transform* Transform::Parent() const {
-    Object* parent = _owner->Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
-
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();
     return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
