@@ -126,7 +126,8 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
     }
 }
 
-// A transform without children stamps only itself, so it must learn of every child it gains.
+// A transform without children stamps only itself, so it must learn of every child it gains,
+// and a child of its parent's transform.
 TEST_F(TransformTest, AMoveStampsTheChildrenGainedByEveryRouteAndNotTheOnesLost) {
     struct Route {
         const char* Name;
@@ -168,6 +169,8 @@ TEST_F(TransformTest, AMoveStampsTheChildrenGainedByEveryRouteAndNotTheOnesLost)
         parent->GetTransform().SetLocalPosition({2, 0, 0});
         EXPECT_GT(child->GetTransform().ChangeStamp(), observed) << route.Name;
         EXPECT_LE(gone->GetTransform().ChangeStamp(), observed) << route.Name;
+        EXPECT_EQ(child->GetTransform().Parent(), &parent->GetTransform()) << route.Name;
+        EXPECT_EQ(gone->GetTransform().Parent(), nullptr) << route.Name;
         EXPECT_EQ(parent->ChildCount(), 1) << route.Name;
     }
 }
