@@ -1,10 +1,12 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ChunkPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -22,7 +24,47 @@ std::string DemangledName(const std::type_info& info) {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+namespace {
+
+// Sizes up to this come from pools, one per multiple of 16 bytes; larger ones from the heap.
+constexpr std::size_t PooledSizeStep = 16;
+constexpr std::size_t LargestPooled = 1024;
+
+ChunkPool* PoolFor(std::size_t size) {
+    if (size > LargestPooled) {
+        return nullptr;
+    }
+    // Never freed: components may be deleted during static destruction.
+    static auto& pools = *new std::array<ChunkPool*, LargestPooled / PooledSizeStep>{};
+    const std::size_t index = (size - 1) / PooledSizeStep;
+    ChunkPool*& pool = pools[index];
+    if (pool == nullptr) {
+        pool = new ChunkPool((index + 1) * PooledSizeStep);
+    }
+    return pool;
+}
+
+} // namespace
+
+void* Component::operator new(std::size_t size) {
+    ChunkPool* pool = PoolFor(size);
+    return pool != nullptr ? pool->Allocate() : ::operator new(size);
+}
+
+void Component::operator delete(void* component, std::size_t size) {
+    if (ChunkPool* pool = PoolFor(size)) {
+        pool->Deallocate(component);
+        return;
+    }
+    ::operator delete(component);
+}
+
+// Over-aligned components are rare: they keep the heap's own placement.
+void* Component::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+
+void Component::operator delete(void* component, std::size_t /*size*/, std::align_val_t alignment) {
+    ::operator delete(component, alignment);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {

@@ -4,7 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -21,7 +23,8 @@ public:
     ~Component() override;
 
     Object& GetObject() const { return *_object; }
-    Transform& GetTransform() const;
+    // Kept beside the object pointer, so that moving an object's transform reads no more of the object.
+    Transform& GetTransform() const { return *_transform; }
     template <class T>
     T* GetComponent() const;
 
@@ -62,15 +65,20 @@ public:
     virtual void OnMessage(std::string_view /*name*/) {}
     virtual void OnDebugGui() {}
 
+    // Components of one size come from one chunk pool, in the order they are made, so that a
+    // phase calling them walks memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* component, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* component, std::size_t size, std::align_val_t alignment);
+
 protected:
     Component() = default;
 
 private:
     friend class World;
     friend class Object;
-    Object* _object = nullptr;
-    const ComponentType* _type = nullptr;
-    std::uint64_t _sequence = 0;
+    // The flags first: they fill the room the base leaves, keeping a small component on one cache line.
     bool _enabled = true;
     bool _created = false;       // OnCreate delivered
     bool _enableNotified = false; // OnEnable delivered and not yet matched by OnDisable
@@ -78,6 +86,10 @@ private:
     bool _startQueued = false;
     bool _destroyDone = false;
     bool _freeing = false; // in the world's free pass, so its lists drop it without a lookup
+    Object* _object = nullptr;
+    Transform* _transform = nullptr;
+    const ComponentType* _type = nullptr;
+    std::uint64_t _sequence = 0;
 };
 
 namespace detail {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Object::Object(std::string name, bool inert) : _name(std::move(name)), _transform(*this), _inert(inert) {}
+Object::Object(std::string name, bool inert)
+    : _name(std::move(name)), _transform(std::make_unique<Transform>(*this)), _inert(inert) {}
 
 Object::~Object() = default;
 
@@ -63,26 +64,25 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         LogError("Cannot parent " + _name + " across live and template objects");
         return;
     }
-    const Vector3 worldPosition = _transform.Position();
-    const Quaternion worldRotation = _transform.Rotation();
-    const Vector3 worldScale = _transform.LossyScale();
+    const Vector3 worldPosition = _transform->Position();
+    const Quaternion worldRotation = _transform->Rotation();
+    const Vector3 worldScale = _transform->LossyScale();
     Object* oldParent = _parent;
     if (oldParent != nullptr) {
-        auto& siblings = oldParent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        oldParent->RemoveChild(*this);
     }
     _parent = parent;
     if (parent != nullptr) {
-        parent->_children.push_back(this);
+        parent->AddChild(*this);
     }
-    _transform.Changed();
+    _transform->Changed();
     if (keepWorld) {
-        _transform.SetPosition(worldPosition);
-        _transform.SetRotation(worldRotation);
-        const Vector3 parentScale = parent != nullptr ? parent->_transform.LossyScale() : Vector3::One;
+        _transform->SetPosition(worldPosition);
+        _transform->SetRotation(worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->_transform->LossyScale() : Vector3::One;
         auto divide = [](float value, float by) { return by == 0 ? value : value / by; };
-        _transform.SetLocalScale(Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                                         divide(worldScale.z, parentScale.z)));
+        _transform->SetLocalScale(Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                                          divide(worldScale.z, parentScale.z)));
     }
     World::Current().OnParentChanged(*this, oldParent);
 }
@@ -94,11 +94,24 @@ Ref<Component> Object::AddComponent(const ComponentType& type) {
     }
     std::unique_ptr<Component> component = type.Create();
     component->_object = this;
+    component->_transform = _transform.get();
     component->_type = &type;
     Component* added = component.get();
     _components.push_back(std::move(component));
     World::Current().OnComponentAdded(*added);
     return Ref<Component>(added);
+}
+
+void Object::AddChild(Object& child) {
+    _children.push_back(&child);
+    _transform->_childCount = static_cast<std::uint32_t>(_children.size());
+    child._transform->_parent = _transform.get();
+}
+
+void Object::RemoveChild(Object& child) {
+    _children.erase(std::remove(_children.begin(), _children.end(), &child), _children.end());
+    _transform->_childCount = static_cast<std::uint32_t>(_children.size());
+    child._transform->_parent = nullptr;
 }
 
 Object* Object::FindDescendant(std::string_view name) {

@@ -38,8 +38,8 @@ public:
     // Name of the scene the object's root was loaded into ("" for objects made in code).
     const std::string& SceneName() const;
 
-    Transform& GetTransform() { return _transform; }
-    const Transform& GetTransform() const { return _transform; }
+    Transform& GetTransform() { return *_transform; }
+    const Transform& GetTransform() const { return *_transform; }
     Object* Parent() const { return _parent; }
     const std::vector<Object*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
@@ -74,9 +74,12 @@ private:
 
     template <class T, class F>
     bool VisitInChildren(bool includeInactive, F&& visit) const;
+    // The only ways the children change, so that the transforms' links stay right.
+    void AddChild(Object& child);
+    void RemoveChild(Object& child);
 
     std::string _name;
-    Transform _transform;
+    const std::unique_ptr<Transform> _transform;
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;

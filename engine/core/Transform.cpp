@@ -1,13 +1,22 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/ChunkPool.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+namespace {
 
-Transform* Transform::Parent() const {
-    Object* parent = _owner->Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
+ChunkPool& Transforms() {
+    // Never freed: objects may be deleted during static destruction.
+    static auto& pool = *new ChunkPool(sizeof(Transform));
+    return pool;
 }
+
+} // namespace
+
+void* Transform::operator new(std::size_t /*size*/) { return Transforms().Allocate(); }
+
+void Transform::operator delete(void* transform) { Transforms().Deallocate(transform); }
 
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();

@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -13,12 +14,20 @@ class Object;
 enum class Space { Local, World };
 
 // Position, rotation and scale of an object relative to its parent (left-handed, y up, z forward).
-class Transform {
+// Kept apart from the object, in a pool of their own in the order objects are made, so that a
+// pass moving many objects walks transforms alone, in order.
+class Transform final {
 public:
-    explicit Transform(Object& owner) : _owner(&owner), _changeStamp(++_lastStamp) {}
+    explicit Transform(Object& owner) : _changeStamp(++_lastStamp), _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* transform);
 
     Object& GetObject() const { return *_owner; }
-    Transform* Parent() const;
+    // The parent object's, kept here so that world-space questions walk transforms alone.
+    Transform* Parent() const { return _parent; }
 
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
@@ -78,10 +87,16 @@ public:
 private:
     friend class Object; // re-parenting is a change
 
+    // Inline for the common case, an object without children, so a move reads nothing but this.
     void Changed() {
-        if (_changeStamp <= _observedStamp) {
-            StampSubtree();
+        if (_changeStamp > _observedStamp) {
+            return;
         }
+        if (_childCount == 0) {
+            _changeStamp = ++_lastStamp;
+            return;
+        }
+        StampSubtree();
     }
     void StampSubtree();
 
@@ -89,11 +104,15 @@ private:
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
 
-    Object* _owner;
+    // What a move touches first, on the slot's first cache line.
     std::uint64_t _changeStamp;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
+    // Kept by the object as its children and its parent change.
+    std::uint32_t _childCount = 0;
+    Transform* _parent = nullptr;
+    Object* _owner;
 };
 
 } // namespace engine

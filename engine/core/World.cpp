@@ -28,6 +28,23 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
     return 0;
 }
 
+// How far ahead a phase asks for the components it is about to call and for their transforms,
+// which most callbacks touch: far enough for memory to answer before the call over a world too
+// large for the cache, near enough that what comes stays there.
+constexpr std::size_t ComponentLookahead = 16;
+constexpr std::size_t TransformLookahead = 8;
+
+// Reading ahead is safe: what a snapshot lists stays allocated until the destruction pass. The
+// transform is asked for through a component asked for earlier, so its pointer is at hand.
+void FetchAhead(const std::vector<Component*>& snapshot, std::size_t index) {
+    if (index + ComponentLookahead < snapshot.size()) {
+        __builtin_prefetch(snapshot[index + ComponentLookahead]);
+    }
+    if (index + TransformLookahead < snapshot.size()) {
+        __builtin_prefetch(&snapshot[index + TransformLookahead]->GetTransform(), 1);
+    }
+}
+
 void CollectSubtree(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     for (Object* child : root.Children()) {
@@ -87,7 +104,7 @@ Object* World::NewObject(std::string name, Object* parent, bool inert) {
     _objects.push_back(std::move(object));
     created->_parent = parent;
     if (parent != nullptr) {
-        parent->_children.push_back(created);
+        parent->AddChild(*created);
         created->_activeInHierarchy = !inert && parent->_activeInHierarchy;
     } else {
         (inert ? _inertRoots : _roots).push_back(created);
@@ -386,7 +403,9 @@ void World::RunPhase(Phase phase) {
     std::vector<Component*> snapshot;
     snapshot.swap(_snapshot);
     snapshot.assign(list.begin(), list.end());
-    for (Component* component : snapshot) {
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        FetchAhead(snapshot, i);
+        Component* component = snapshot[i];
         if (!IsCallable(*component)) {
             continue;
         }
@@ -481,9 +500,9 @@ Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap)
     copy->_activeSelf = source._activeSelf;
     copy->_layer = source._layer;
     copy->_persistent = source._persistent;
-    copy->_transform.SetLocalPosition(source._transform.LocalPosition());
-    copy->_transform.SetLocalRotation(source._transform.LocalRotation());
-    copy->_transform.SetLocalScale(source._transform.LocalScale());
+    copy->_transform->SetLocalPosition(source._transform->LocalPosition());
+    copy->_transform->SetLocalRotation(source._transform->LocalRotation());
+    copy->_transform->SetLocalScale(source._transform->LocalScale());
     remap.Add(&source, copy);
     for (const auto& component : source._components) {
         Ref<Component> added = copy->AddComponent(component->Type());
@@ -539,16 +558,16 @@ Ref<Object> World::Clone(const Object& source, Object* parent, const std::option
     if (parent != nullptr) {
         _inertRoots.erase(std::remove(_inertRoots.begin(), _inertRoots.end(), copy), _inertRoots.end());
         copy->_parent = parent;
-        parent->_children.push_back(copy);
+        parent->AddChild(*copy);
         if (parent->_inert) {
             return Ref<Object>(copy);
         }
     }
     if (position) {
-        copy->_transform.SetPosition(*position);
+        copy->_transform->SetPosition(*position);
     }
     if (rotation) {
-        copy->_transform.SetRotation(*rotation);
+        copy->_transform->SetRotation(*rotation);
     }
     MakeLive(*copy, parent != nullptr ? parent->SceneName() : source.SceneName());
     return Ref<Object>(copy);
@@ -693,8 +712,7 @@ void World::Free(std::vector<Object*>& objects, std::vector<Component*>& compone
     for (Object* object : objects) {
         Object* parent = object->_parent;
         if (parent != nullptr && !parent->_freeing) {
-            auto& siblings = parent->_children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+            parent->RemoveChild(*object);
         }
     }
     auto gone = [](const Object* object) { return object->_freeing; };

@@ -167,7 +167,7 @@ void RendererBoxes::Refresh() {
         }
         const Object& object = renderer.GetObject();
         _layerBits[i] = source.HasBounds ? LayerBit(object.Layer()) : 0;
-        const Transform& transform = object.GetTransform();
+        const Transform& transform = renderer.GetTransform();
         if (!source.HasBounds || (!boundsChanged && transform.ChangeStamp() <= source.TransformStamp)) {
             continue;
         }

@@ -126,5 +126,54 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
     }
 }
 
+// A transform without children stamps only itself, so it must learn of every child it gains,
+// and a child of its parent's transform.
+TEST_F(TransformTest, AMoveStampsTheChildrenGainedByEveryRouteAndNotTheOnesLost) {
+    struct Route {
+        const char* Name;
+        // Gives the parent its children; returns the one that stays.
+        std::function<Object*(Object& parent)> Adopt;
+    };
+    const Route routes[] = {
+        {"made under it", [&](Object& parent) { return world.Create("Child", &parent).Get(); }},
+        {"re-parented under it",
+         [&](Object& parent) {
+             Object* child = world.Create("Child").Get();
+             child->SetParent(&parent);
+             return child;
+         }},
+        {"cloned under it",
+         [&](Object& parent) { return world.Clone(*world.Create("Source").Get(), &parent).Get(); }},
+        {"the other of two after one is destroyed",
+         [&](Object& parent) {
+             world.Destroy(world.Create("Doomed", &parent).Get());
+             Object* child = world.Create("Child", &parent).Get();
+             world.RunDestructionPass();
+             return child;
+         }},
+        {"the other of two after one leaves",
+         [&](Object& parent) {
+             Object* leaving = world.Create("Leaving", &parent).Get();
+             Object* child = world.Create("Child", &parent).Get();
+             leaving->SetParent(nullptr);
+             return child;
+         }},
+    };
+    for (const Route& route : routes) {
+        Ref<Object> parent = world.Create("Parent");
+        parent->GetTransform().SetLocalPosition({1, 0, 0});
+        Object* child = route.Adopt(*parent);
+        Ref<Object> gone = world.Create("Gone", parent.Get());
+        gone->SetParent(nullptr);
+        std::uint64_t observed = Transform::ObserveChanges();
+        parent->GetTransform().SetLocalPosition({2, 0, 0});
+        EXPECT_GT(child->GetTransform().ChangeStamp(), observed) << route.Name;
+        EXPECT_LE(gone->GetTransform().ChangeStamp(), observed) << route.Name;
+        EXPECT_EQ(child->GetTransform().Parent(), &parent->GetTransform()) << route.Name;
+        EXPECT_EQ(gone->GetTransform().Parent(), nullptr) << route.Name;
+        EXPECT_EQ(parent->ChildCount(), 1) << route.Name;
+    }
+}
+
 } // namespace
 } // namespace engine::test

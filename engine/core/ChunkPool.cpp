@@ -1,0 +1,103 @@
+#include "engine/core/ChunkPool.h"
+
+#include <algorithm>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SQUELBO_POOL_POISONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SQUELBO_POOL_POISONS 1
+#endif
+#if defined(SQUELBO_POOL_POISONS)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace engine {
+namespace {
+
+constexpr std::size_t ChunkTarget = 64 * 1024;
+constexpr std::size_t MinSlotsPerChunk = 16;
+
+// A slot not handed out is poisoned under AddressSanitizer, so a use after free still fails
+// loudly though the memory stays in the pool.
+void Poison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#if defined(SQUELBO_POOL_POISONS)
+    ASAN_POISON_MEMORY_REGION(at, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#if defined(SQUELBO_POOL_POISONS)
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+#endif
+}
+
+std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+
+} // namespace
+
+ChunkPool::ChunkPool(std::size_t slotSize)
+    : _slotSize(RoundUp(std::max(slotSize, sizeof(FreeSlot)), alignof(std::max_align_t))),
+      _chunkBytes(std::max(ChunkTarget / _slotSize, MinSlotsPerChunk) * _slotSize) {}
+
+ChunkPool::~ChunkPool() {
+    for (std::byte* chunk : _chunks) {
+        Unpoison(chunk, _chunkBytes);
+        ::operator delete(chunk, std::align_val_t{ChunkAlignment});
+    }
+}
+
+void* ChunkPool::Allocate() {
+    ++_live;
+    if (_free != nullptr) {
+        FreeSlot* slot = _free;
+        Unpoison(slot, _slotSize);
+        _free = slot->Next;
+        return slot;
+    }
+    if (_next == _end) {
+        NextChunk();
+    }
+    std::byte* slot = _next;
+    _next += _slotSize;
+    Unpoison(slot, _slotSize);
+    return slot;
+}
+
+void ChunkPool::Deallocate(void* slot) {
+    if (slot == nullptr) {
+        return;
+    }
+    if (--_live == 0) {
+        // Everything is back: the free list would hand slots out in the order they were freed.
+        Poison(slot, _slotSize);
+        _free = nullptr;
+        _chunk = 0;
+        _next = _chunks.front();
+        _end = _next + _chunkBytes;
+        return;
+    }
+    auto* freed = static_cast<FreeSlot*>(slot);
+    freed->Next = _free;
+    _free = freed;
+    Poison(slot, _slotSize);
+}
+
+// A chunk kept from before the pool started again is carved before a new one is made.
+void ChunkPool::NextChunk() {
+    if (_next != nullptr) {
+        ++_chunk;
+    }
+    if (_chunk == _chunks.size()) {
+        auto* made = static_cast<std::byte*>(::operator new(_chunkBytes, std::align_val_t{ChunkAlignment}));
+        Poison(made, _chunkBytes);
+        _chunks.push_back(made);
+    }
+    _next = _chunks[_chunk];
+    _end = _next + _chunkBytes;
+}
+
+} // namespace engine
