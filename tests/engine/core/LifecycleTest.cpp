@@ -275,6 +275,33 @@ TEST_F(LifecycleTest, PhaseOrderFollowsTypePriorityThenCreation) {
     ComponentTypeOf<Early>().Priority = 0;
 }
 
+// A component made during a phase lands in the phase's list ahead of the one running (a lower
+// priority goes first); the phase still calls each component it began with exactly once.
+TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall) {
+    ComponentTypeOf<Early>().Priority = -10;
+    Ref<Object> root = world.Create("Root");
+    Recorder* maker = root->AddComponent<Recorder>().Get();
+    maker->Tag = "Maker";
+    root->AddComponent<Recorder>()->Tag = "After";
+    harness.SetNextDelta(0.01);
+    harness.RunFrames(1);
+    TakeNotes();
+    maker->OnFrameHook = [](Recorder& self) {
+        self.OnFrameHook = nullptr;
+        self.GetObject().AddComponent<Early>()->Tag = "Made";
+    };
+    harness.SetNextDelta(0.01);
+    harness.RunFrames(2);
+    std::vector<std::string> frames;
+    for (const std::string& note : TakeNotes()) {
+        if (note.ends_with(":Frame")) {
+            frames.push_back(note);
+        }
+    }
+    EXPECT_THAT(frames, ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Maker:Frame", "After:Frame"));
+    ComponentTypeOf<Early>().Priority = 0;
+}
+
 TEST_F(LifecycleTest, QueriesFollowActiveRules) {
     Ref<Object> root = harness.Build("Root", [](Object& root) {
         Object* off = World::Current().CreateInert("Off", &root);
