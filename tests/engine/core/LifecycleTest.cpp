@@ -23,6 +23,17 @@ std::vector<std::string> TakeEndings() {
     return endings;
 }
 
+// Only the frame calls, for tests of the order within a phase.
+std::vector<std::string> TakeFrameCalls() {
+    std::vector<std::string> frames;
+    for (const std::string& note : TakeNotes()) {
+        if (note.ends_with(":Frame")) {
+            frames.push_back(note);
+        }
+    }
+    return frames;
+}
+
 class LifecycleTest : public ::testing::Test {
 protected:
     LifecycleTest() { TakeNotes(); }
@@ -265,13 +276,7 @@ TEST_F(LifecycleTest, PhaseOrderFollowsTypePriorityThenCreation) {
     root->AddComponent<Early>()->Tag = "E2";
     harness.SetNextDelta(0.01);
     harness.RunFrames(1);
-    std::vector<std::string> frames;
-    for (const std::string& note : TakeNotes()) {
-        if (note.ends_with(":Frame")) {
-            frames.push_back(note);
-        }
-    }
-    EXPECT_THAT(frames, ElementsAre("E1:Frame", "E2:Frame", "L1:Frame", "L2:Frame"));
+    EXPECT_THAT(TakeFrameCalls(), ElementsAre("E1:Frame", "E2:Frame", "L1:Frame", "L2:Frame"));
     ComponentTypeOf<Early>().Priority = 0;
 }
 
@@ -292,13 +297,8 @@ TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall
     };
     harness.SetNextDelta(0.01);
     harness.RunFrames(2);
-    std::vector<std::string> frames;
-    for (const std::string& note : TakeNotes()) {
-        if (note.ends_with(":Frame")) {
-            frames.push_back(note);
-        }
-    }
-    EXPECT_THAT(frames, ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Maker:Frame", "After:Frame"));
+    EXPECT_THAT(TakeFrameCalls(),
+                ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Maker:Frame", "After:Frame"));
     ComponentTypeOf<Early>().Priority = 0;
 }
 
