@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/data/RecordsFixture.h"
+#include "support/SheetAnims.h"
 
 #include "frontend/FrontendWorldController.h"
 #include "foundation/PhysicsLayers.h"
@@ -45,13 +46,7 @@ protected:
     static constexpr int FigureCount = 6;
 
     SpriteAnimationData Flip(std::string name, int tiles, SpriteAnimationType type = SpriteAnimationType::Once) const {
-        SpriteAnimationData data;
-        data.Name = std::move(name);
-        data.Textures = {sheet};
-        data.NumTilesX = 4;
-        data.NumTilesY = 4;
-        data.StartTile = 0;
-        data.EndTile = tiles - 1;
+        SpriteAnimationData data = SheetAnim(std::move(name), sheet, 4, 4, 0, tiles - 1);
         data.Type = type;
         return data;
     }

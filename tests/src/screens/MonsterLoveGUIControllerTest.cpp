@@ -5,6 +5,7 @@
 #include "run/GameModeStateMonsterLove.h"
 #include "screens/MonsterLoveGUIController.h"
 #include "screens/UIHeartMatcher.h"
+#include "support/SheetAnims.h"
 #include "ui/AnimatedSprite.h"
 
 #include "engine/animation/Animation.h"
@@ -141,15 +142,7 @@ protected:
     }
 
     SpriteAnimationData CupidAnim(std::string name, int start, int end) const {
-        SpriteAnimationData data;
-        data.Name = std::move(name);
-        data.Textures = {cupidSheet};
-        data.NumTilesX = 4;
-        data.NumTilesY = 2;
-        data.Fps = 12;
-        data.StartTile = start;
-        data.EndTile = end;
-        return data;
+        return SheetAnim(std::move(name), cupidSheet, 4, 2, start, end, 12);
     }
 
     // The flip-book the Cupid shows, "" while idle.

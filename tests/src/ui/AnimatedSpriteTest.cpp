@@ -1,5 +1,7 @@
 #include "ui/AnimatedSprite.h"
 
+#include "support/SheetAnims.h"
+
 #include "engine/content/ContentStore.h"
 #include "engine/content/TypeList.h"
 #include "engine/core/Object.h"
@@ -31,15 +33,7 @@ engine::EngineConfig EighthSecondFrames() {
 class AnimatedSpriteTest : public ::testing::Test {
 protected:
     SpriteAnimationData Anim(std::string name, int start, int end) const {
-        SpriteAnimationData data;
-        data.Name = std::move(name);
-        data.Textures = {sheet};
-        data.NumTilesX = 4;
-        data.NumTilesY = 4;
-        data.Fps = 8;
-        data.StartTile = start;
-        data.EndTile = end;
-        return data;
+        return test::SheetAnim(std::move(name), sheet, 4, 4, start, end, 8);
     }
 
     AnimatedSprite& Make(std::vector<SpriteAnimationData> anims, const std::function<void(AnimatedSprite&)>& setUp = {}) {
