@@ -182,6 +182,8 @@ std::string HelpText() {
            "  --screenshot-at N1,N2,...\n"
            "                   with --screenshot F.png: write these frames' pictures instead, to F-N1.png,\n"
            "                   F-N2.png and so on (each frame from 1 to --frames N, in rising order)\n"
+           "                   (with --input-script or --fixed-frame-time, a run that takes pictures\n"
+           "                   runs its frames back to back rather than at the frame rate)\n"
            "  --scene NAME     start with this scene instead of the game's first\n"
            "  --frames N       stop after N frames; headless, they run on the fixed clock as fast as\n"
            "                   they can (without --frames a headless run keeps real time, as a window does)\n"

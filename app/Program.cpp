@@ -91,6 +91,8 @@ engine::EngineConfig Program::Config() const {
     config.FixedClock = _options.FixedFrameTime || !_options.InputScript.empty();
     config.FrameDelta = _options.FixedFrameTime.value_or(0);
     config.RealTime = _options.RealTime;
+    // A scripted run that takes pictures and exits is a capture: nobody watches it in real time.
+    config.BackToBack = !_options.Screenshot.empty();
     // With a window or without, the device speaks the locale's language, so a headless run
     // shows the texts a window would.
     config.SystemLanguage = engine::DeviceLanguageFromLocaleEnv();

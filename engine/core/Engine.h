@@ -29,6 +29,9 @@ struct EngineConfig {
     // the clock is fixed) and each waits out the target frame rate. Off, headless frames run on
     // the fixed clock as fast as they can.
     bool RealTime = false;
+    // On the fixed clock, frames run as fast as they can with a window too: a run that only
+    // takes pictures has nobody to keep time for. Without the fixed clock it has no effect.
+    bool BackToBack = false;
     // The fixed delta; 0 takes 1 / target frame rate (1/60 until a rate is set).
     double FrameDelta = 0;
     double FixedStep = 0.02;
@@ -101,7 +104,9 @@ public:
 
 private:
     // A window's frames, and headless ones in real time: paced at the target frame rate.
-    bool Paced() const { return !_config.Headless || _config.RealTime; }
+    bool Paced() const {
+        return (!_config.Headless || _config.RealTime) && !(_config.BackToBack && _config.FixedClock);
+    }
     double NextDelta();
     void RunFixedSteps();
     template <class F>

@@ -279,7 +279,7 @@ void GlRenderer::DrawCameras(int width, int height) {
                 continue;
             }
             const Matrix4x4 model = renderer->GetTransform().LocalToWorld();
-            const float depth = view.MultiplyPoint3x4(renderer->Bounds().Center).z;
+            const float depth = view.MultiplyPoint3x4(renderer->BoundsUnder(model).Center).z;
             _items.push_back({renderer, filter->SharedMesh(), material, model, depth, BlendOf(*material) != BlendMode::Opaque});
         }
         for (const ParticleEffect* effect : _effects) {

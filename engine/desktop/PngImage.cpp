@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -13,11 +14,16 @@ PngImage::PngImage(int width, int height)
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0) {}
 
 void PngImage::FlipRows() {
+    // Whole rows through memcpy: a byte-wise swap costs a call a byte in unoptimised builds, and
+    // every texture upload and screenshot comes through here.
     const std::size_t stride = static_cast<std::size_t>(_width) * 4;
+    std::vector<std::uint8_t> row(stride);
     for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(_pixels.begin() + static_cast<std::ptrdiff_t>(top * stride),
-                         _pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
-                         _pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
+        std::uint8_t* const upper = _pixels.data() + static_cast<std::size_t>(top) * stride;
+        std::uint8_t* const lower = _pixels.data() + static_cast<std::size_t>(bottom) * stride;
+        std::memcpy(row.data(), upper, stride);
+        std::memcpy(upper, lower, stride);
+        std::memcpy(lower, row.data(), stride);
     }
 }
 

@@ -211,11 +211,13 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    // On the raw columns: transforms multiply these for every drawn thing, and the element
+    // accessor is a call each in unoptimised builds.
     Matrix4x4 result;
     for (int col = 0; col < 4; ++col) {
+        const float* const bc = b.m + col * 4;
         for (int row = 0; row < 4; ++row) {
-            result(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
-                               a(row, 3) * b(3, col);
+            result.m[col * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + a.m[12 + row] * bc[3];
         }
     }
     return result;

@@ -41,13 +41,14 @@ std::shared_ptr<engine::Material> Renderer::Material() {
     return own;
 }
 
-engine::Bounds Renderer::Bounds() const {
-    const Transform& transform = GetTransform();
+engine::Bounds Renderer::Bounds() const { return BoundsUnder(GetTransform().LocalToWorld()); }
+
+engine::Bounds Renderer::BoundsUnder(const Matrix4x4& localToWorld) const {
     const std::optional<engine::Bounds> local = LocalBounds();
     if (!local) {
-        return engine::Bounds(transform.Position(), Vector3::Zero);
+        return engine::Bounds(localToWorld.MultiplyPoint3x4(Vector3::Zero), Vector3::Zero);
     }
-    return engine::Bounds::Transformed(*local, transform.LocalToWorld());
+    return engine::Bounds::Transformed(*local, localToWorld);
 }
 
 int Renderer::Layer() const { return GetObject().Layer(); }

@@ -39,6 +39,8 @@ public:
     virtual std::optional<std::uint64_t> LocalBoundsStamp() const { return std::nullopt; }
     // World box of the local one; a renderer without geometry gives an empty box at its position.
     engine::Bounds Bounds() const;
+    // The same under a world matrix the caller already has, which saves walking the parents again.
+    engine::Bounds BoundsUnder(const Matrix4x4& localToWorld) const;
 
     // Set by the culling pass, so it is the previous frame's result; false while disabled.
     bool IsVisible() const { return _forcedVisible.value_or(_visible); }

@@ -1096,8 +1096,10 @@ TEST(ScreenshotTest, TheWelcomeRowAnimatesBeforeTheBallArrives) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot earlier = ShootScript("PlayAdventure.txt", 418, Hills::AsShipped);
-    const ScriptedShot later = ShootScript("PlayAdventure.txt", 436, Hills::AsShipped);
+    // Both pictures from one run: the game is deterministic, and one run costs half the time.
+    ScriptedShots shots = ShootScriptAt("PlayAdventure.txt", {418, 436}, Hills::AsShipped, "");
+    const ScriptedShot earlier{std::move(shots.Images[0]), shots.Output};
+    const ScriptedShot later{std::move(shots.Images[1]), shots.Output};
     ASSERT_TRUE(CleanPicture(earlier));
     ASSERT_TRUE(CleanPicture(later));
     const Box a = BlueCreatureBox(*earlier.Image);

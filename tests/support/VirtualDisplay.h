@@ -13,14 +13,15 @@ inline bool XvfbAvailable() { return std::system("command -v xvfb-run > /dev/nul
 
 inline bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
-// Under Mesa's software renderer on a virtual display; the display search starts at a number of
+// Under Mesa's software renderer on a virtual display, rasterising on the calling thread (the
+// tests run in parallel and fill the cores already); the display search starts at a number of
 // this process's own, so parallel tests rarely race. D-Bus and the GL driver keep a few
 // allocations until exit, which the leak checker would report. The display's authority file is
 // one of our own: left to itself, xvfb-run sometimes fails to remove its temporary folder on a
 // busy machine and then ends with its own status, not the command's. The command's status is
 // the group's.
 inline std::string OnVirtualDisplay(const std::string& command) {
-    return "{ auth=$(mktemp); LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f \"$auth\" -n " +
+    return "{ auth=$(mktemp); LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f \"$auth\" -n " +
            std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' " + command +
            "; status=$?; rm -f \"$auth\" \"$auth\"-*; exit $status; }";
 }

@@ -110,6 +110,32 @@ TEST(FrameLoopTest, AWindowedRunOnTheFixedClockIgnoresTheWallClock) {
     EXPECT_FLOAT_EQ(Time::Now(), 2.0f / 30);
 }
 
+// A window's frames on the fixed clock wait out the frame rate, unless they run back to back;
+// back to back does nothing on the wall clock, where it would make every delta near 0.
+TEST(FrameLoopTest, AWindowedRunWaitsOutTheFrameRateUnlessItRunsBackToBackOnTheFixedClock) {
+    struct Case {
+        bool FixedClock;
+        bool BackToBack;
+        bool Waits;
+    };
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, true, true}}) {
+        EngineConfig config = Harness::TestConfig();
+        config.Headless = false;
+        config.FixedClock = c.FixedClock;
+        config.BackToBack = c.BackToBack;
+        Harness harness(config);
+        harness.GetEngine().SetTargetFrameRate(10);
+        const auto start = std::chrono::steady_clock::now();
+        harness.GetEngine().Run(3);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (c.Waits) {
+            EXPECT_GE(seconds, 0.28) << "fixed clock " << c.FixedClock << ", back to back " << c.BackToBack;
+        } else {
+            EXPECT_LT(seconds, 0.2) << "three frames that wait for nothing";
+        }
+    }
+}
+
 class StepProbe : public Component {
 public:
     std::vector<float> Deltas, Times;
