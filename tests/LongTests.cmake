@@ -1,2 +1,12 @@
-# Read by ctest after the discovered tests are added.
+# Read by ctest after the discovered tests are added. ctest starts the costliest tests first;
+# without the costs of an earlier run in the tree, these say which tests take many seconds.
+# Every picture test starts the game in a window; every scenario plays whole scenes.
+foreach(test IN LISTS app_tests_TESTS game_tests_TESTS)
+  if(test MATCHES "^ScreenshotTest\\.")
+    set_tests_properties("${test}" PROPERTIES COST 500)
+  elseif(test MATCHES "Scenario|RunTest\\.")
+    set_tests_properties("${test}" PROPERTIES COST 100)
+  endif()
+endforeach()
+# The whole run's pictures take a minute on their own and more beside the other tests.
 set_tests_properties("ScreenshotTest.AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults" PROPERTIES TIMEOUT 360 COST 100000)
