@@ -98,6 +98,8 @@ TEST(DateTimeUtcTest, TicksStringRoundTrip) {
 
 class UtcClockTest : public ::testing::Test {
 protected:
+    // From the system clock whatever ran before in this process.
+    void SetUp() override { UtcClock::UseSystemClock(); }
     void TearDown() override { UtcClock::UseSystemClock(); }
 };
 
