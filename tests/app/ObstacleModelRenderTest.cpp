@@ -97,8 +97,8 @@ protected:
     }
 
     desktop::DesktopBackend _backend;
-    test::LogCapture _log;
-    test::Harness _harness{Config()};
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness{Config()};
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {

@@ -44,7 +44,7 @@ engine::EngineConfig SizedConfig(int width, int height) {
 
 class WorldMap {
 public:
-    explicit WorldMap(test::Harness& harness) {
+    explicit WorldMap(engine::test::Harness& harness) {
         EXPECT_TRUE(harness.LoadScene("Frontend").IsDone());
         _root = World::Current().Find("Frontend");
         // The map turns its camera off while it loads and on as it enters hill selection, which
@@ -95,7 +95,7 @@ std::vector<std::string> Numbered(const std::string& format, int from, int to) {
 
 class WorldMapContentTest : public ::testing::Test {
 protected:
-    test::Harness _harness{SizedConfig(1280, 720)};
+    engine::test::Harness _harness{SizedConfig(1280, 720)};
 };
 
 TEST_F(WorldMapContentTest, FiveStationsHoldEveryClipTheirCodePlays) {
@@ -295,7 +295,7 @@ class WorldMapPlayButtonTest : public ::testing::TestWithParam<Window> {};
 
 // The input scripts press Play with a tap at (0.5w, 0.45h), whatever the window's shape.
 TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
-    test::Harness harness{SizedConfig(GetParam().Width, GetParam().Height)};
+    engine::test::Harness harness{SizedConfig(GetParam().Width, GetParam().Height)};
     const WorldMap map(harness);
     Object* button = map.Root() == nullptr ? nullptr : map.Root()->FindDescendant("Hill1PlayButton");
     ASSERT_NE(button, nullptr);
