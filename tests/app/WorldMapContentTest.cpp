@@ -286,12 +286,12 @@ TEST_F(WorldMapContentTest, TheDirectorMovesTheRigOfTheMainCameraBetweenPresetsO
     EXPECT_EQ(names.count(CameraNames::Frontend::HillSide), 1u);
 }
 
-struct Window {
+struct WindowShape {
     int Width;
     int Height;
 };
 
-class WorldMapPlayButtonTest : public ::testing::TestWithParam<Window> {};
+class WorldMapPlayButtonTest : public ::testing::TestWithParam<WindowShape> {};
 
 // The input scripts press Play with a tap at (0.5w, 0.45h), whatever the window's shape.
 TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
@@ -306,7 +306,7 @@ TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
     EXPECT_NEAR(screen.y, 0.45f * GetParam().Height, 0.01f * GetParam().Height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WorldMapPlayButtonTest, ::testing::Values(Window{1280, 720}, Window{1024, 768}));
+INSTANTIATE_TEST_SUITE_P(Shapes, WorldMapPlayButtonTest, ::testing::Values(WindowShape{1280, 720}, WindowShape{1024, 768}));
 
 Vector3 ScreenOf(const WorldMap& map, const std::string& name) {
     Object* object = map.Root()->FindDescendant(name);
