@@ -54,9 +54,9 @@ std::vector<GeneratedFile> Manifest() {
 
 class GeneratedArtTest : public ::testing::Test {
 protected:
-    test::LogCapture _log;
+    engine::test::LogCapture _log;
     // Generated templates hold the game's own components too (the monsters' flip-books).
-    test::Harness _harness{ShippedGameConfig()};
+    engine::test::Harness _harness{ShippedGameConfig()};
 };
 
 void ExpectFacingItsNormals(const Mesh& mesh) {
@@ -154,7 +154,7 @@ TEST_F(GeneratedArtTest, HillSoundsHaveTheirLengthsAndTheRollingLoopsAreSeamless
 
 // The hand-written event table names the generated clips: a switch plays its own size.
 TEST_F(GeneratedArtTest, TheHillSoundTablePlaysTheGeneratedClipOfEachSwitch) {
-    const auto audio = test::AudioRecorder::Install();
+    const auto audio = engine::test::AudioRecorder::Install();
     ASSERT_TRUE(Audio::LoadTemplate("Sounds/Hill/CommonHillSounds", "Audio_-SFX_-Common"));
     struct Case {
         const char* Event;

@@ -74,7 +74,7 @@ class HueDirectionRenderTest : public ::testing::Test {
 protected:
 
     static EngineConfig Config() {
-        EngineConfig config = test::Harness::TestConfig();
+        EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         return config;
     }
@@ -98,8 +98,8 @@ protected:
     }
 
     desktop::DesktopBackend _backend;
-    test::LogCapture _log;
-    test::Harness _harness{Config()};
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness{Config()};
 };
 
 TEST_F(HueDirectionRenderTest, EveryHueShaderTurnsATexelAsTheCpuMatrixDoes) {

@@ -35,11 +35,11 @@ namespace {
 
 using namespace engine;
 
-constexpr int Width = 384;
-constexpr int Height = 128;
+constexpr int WindowWidth = 384;
+constexpr int WindowHeight = 128;
 // The camera stands 2 m before the quads, level with their middle: with a 60 degree field of
 // view a metre covers this many pixels.
-const float PixelsPerMetre = Height / 2 / 1.1547005f;
+const float PixelsPerMetre = WindowHeight / 2 / 1.1547005f;
 
 class ObstacleModelRenderTest : public ::testing::Test {
 protected:
@@ -75,8 +75,8 @@ protected:
     // The screen pixel (y from the top) of a point of the first tile of the model at `modelX`:
     // tile pixels from its centre and from its bottom edge.
     static std::pair<int, int> ScreenOf(float modelX, float tileX, float tileY) {
-        const float x = Width / 2.0f + (modelX + tileX / 128) * PixelsPerMetre;
-        const float y = Height / 2.0f + (0.5f - tileY / 128) * PixelsPerMetre;
+        const float x = WindowWidth / 2.0f + (modelX + tileX / 128) * PixelsPerMetre;
+        const float y = WindowHeight / 2.0f + (0.5f - tileY / 128) * PixelsPerMetre;
         return {static_cast<int>(x), static_cast<int>(y)};
     }
 
@@ -97,8 +97,8 @@ protected:
     }
 
     desktop::DesktopBackend _backend;
-    test::LogCapture _log;
-    test::Harness _harness{Config()};
+    engine::test::LogCapture _log;
+    engine::test::Harness _harness{Config()};
 };
 
 TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCornersCutOut) {
@@ -106,8 +106,8 @@ TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCor
         return;
     }
     desktop::DesktopOptions options;
-    options.Window.Width = Width;
-    options.Window.Height = Height;
+    options.Window.Width = WindowWidth;
+    options.Window.Height = WindowHeight;
     ASSERT_TRUE(_backend.Install(_harness.GetEngine(), options));
     const Colour background{0.2f, 0.4f, 0.8f, 1};
     _harness.Build("Camera", [&](Object& root) {
@@ -127,7 +127,7 @@ TEST_F(ObstacleModelRenderTest, TheFirstTileShowsUprightTintedAndWithItsClearCor
     // first tile.
     EXPECT_EQ(const_cast<Renderer&>(shifted).Material()->Path(), "Obstacles/Materials/ObstacleHSVMaterial");
     EXPECT_EQ(const_cast<Renderer&>(trap).Material()->Path(), "Obstacles/Materials/ObstacleMaterial");
-    const desktop::PngImage picture = desktop::Screenshot::Capture(Width, Height);
+    const desktop::PngImage picture = desktop::Screenshot::Capture(WindowWidth, WindowHeight);
 
     const auto isBackground = [](float h, float s, float v) {
         return std::abs(h - 220) < 6 && std::abs(s - 0.75f) < 0.05f && std::abs(v - 0.8f) < 0.03f;

@@ -17,36 +17,35 @@ namespace {
 
 using engine::desktop::PngImage;
 
-const std::string Assets = SQUELBO_ASSETS_DIR;
-constexpr int Tile = 256;
-constexpr int Columns = 4;
+constexpr int SheetTile = 256;
+constexpr int SheetColumns = 4;
 const std::vector<std::string> PartNames = {"Body", "Eyes", "Mouth", "Nose", "Hat"};
 
 nlohmann::json Anims(const std::string& part) {
-    std::ifstream in(Assets + "/DurIzevid/SpriteAnimations/" + part + "SpriteAnim.template.json");
+    std::ifstream in(SQUELBO_ASSETS_DIR "/DurIzevid/SpriteAnimations/" + part + "SpriteAnim.template.json");
     const nlohmann::json file = nlohmann::json::parse(in);
     return file["components"][0]["fields"]["_Anims"];
 }
 
 PngImage Sheet(const std::string& part) {
     std::string error;
-    std::optional<PngImage> sheet = PngImage::ReadFile(Assets + "/Quib/Textures/Quib" + part + "Sheet.png", error);
+    std::optional<PngImage> sheet = PngImage::ReadFile(SQUELBO_ASSETS_DIR "/Quib/Textures/Quib" + part + "Sheet.png", error);
     EXPECT_TRUE(sheet) << error;
-    return sheet ? *sheet : PngImage(Tile * Columns, Tile * Columns);
+    return sheet ? *sheet : PngImage(SheetTile * SheetColumns, SheetTile * SheetColumns);
 }
 
 // Where a tile (numbered from 1) has clay, in tile pixels with y down; empty when it has none.
 struct Extent {
-    int Left = Tile, Top = Tile, Right = -1, Bottom = -1;
+    int Left = SheetTile, Top = SheetTile, Right = -1, Bottom = -1;
     bool Empty() const { return Right < 0; }
 };
 
 Extent ExtentOf(const PngImage& sheet, int tile) {
-    const int left = (tile - 1) % Columns * Tile;
-    const int top = (tile - 1) / Columns * Tile;
+    const int left = (tile - 1) % SheetColumns * SheetTile;
+    const int top = (tile - 1) / SheetColumns * SheetTile;
     Extent e;
-    for (int y = 0; y < Tile; ++y) {
-        for (int x = 0; x < Tile; ++x) {
+    for (int y = 0; y < SheetTile; ++y) {
+        for (int x = 0; x < SheetTile; ++x) {
             if (sheet.At(left + x, top + y)[3] >= 128) {
                 e = {std::min(e.Left, x), std::min(e.Top, y), std::max(e.Right, x), std::max(e.Bottom, y)};
             }

@@ -112,7 +112,7 @@ int NearestSlot(float angle) {
 }
 
 TEST(QuibContentTest, EachVariantSceneHoldsOneMachineWithItsBrimTilesAndParts) {
-    test::Harness harness{ShippedGameConfig()};
+    engine::test::Harness harness{ShippedGameConfig()};
     ForEachShippedScene([](const std::vector<Object*>& roots) {
         int count = 0;
         QuibController* machine = MachineIn(roots, count);
@@ -239,7 +239,7 @@ TEST(QuibContentTest, EachVariantSceneHoldsOneMachineWithItsBrimTilesAndParts) {
 
 // The in-run camera leaves the machine's layer to the results camera.
 TEST(QuibContentTest, TheRunsCameraDoesNotDrawTheMachine) {
-    test::Harness harness{ShippedGameConfig()};
+    engine::test::Harness harness{ShippedGameConfig()};
     bool seen = false;
     ForEachShippedScene([&](const std::vector<Object*>& roots) {
         for (Object* root : roots) {
@@ -281,7 +281,7 @@ protected:
     void TurnWheel(float angle) const { Model()->GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, angle)); }
     Vector3 Screen(std::string_view name) const { return QuibCamera()->WorldToScreenPoint(Find(name)->GetTransform().Position()); }
 
-    test::Harness _harness{Config()};
+    engine::test::Harness _harness{Config()};
     QuibController* _machine = nullptr;
 };
 

@@ -23,17 +23,17 @@ protected:
     static EngineConfig Config() {
         SampleSpinner::Register();
         SampleButton::Register();
-        EngineConfig config = test::Harness::TestConfig();
+        EngineConfig config = engine::test::Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
         config.FirstScene = "Sample";
         config.LayerNames = PhysicsLayers::Names();
         return config;
     }
 
-    test::LogCapture log;
-    test::Harness harness{Config()};
-    std::shared_ptr<test::ScriptedInput> input = test::ScriptedInput::Attach(harness.GetEngine());
-    std::shared_ptr<test::AudioRecorder> audio = test::AudioRecorder::Install();
+    engine::test::LogCapture log;
+    engine::test::Harness harness{Config()};
+    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+    std::shared_ptr<engine::test::AudioRecorder> audio = engine::test::AudioRecorder::Install();
 };
 
 TEST_F(SampleSceneTest, RunsWithCameraRenderersClipAndSound) {

@@ -44,7 +44,7 @@ engine::EngineConfig SizedConfig(int width, int height) {
 
 class WorldMap {
 public:
-    explicit WorldMap(test::Harness& harness) {
+    explicit WorldMap(engine::test::Harness& harness) {
         EXPECT_TRUE(harness.LoadScene("Frontend").IsDone());
         _root = World::Current().Find("Frontend");
         // The map turns its camera off while it loads and on as it enters hill selection, which
@@ -95,7 +95,7 @@ std::vector<std::string> Numbered(const std::string& format, int from, int to) {
 
 class WorldMapContentTest : public ::testing::Test {
 protected:
-    test::Harness _harness{SizedConfig(1280, 720)};
+    engine::test::Harness _harness{SizedConfig(1280, 720)};
 };
 
 TEST_F(WorldMapContentTest, FiveStationsHoldEveryClipTheirCodePlays) {
@@ -286,16 +286,16 @@ TEST_F(WorldMapContentTest, TheDirectorMovesTheRigOfTheMainCameraBetweenPresetsO
     EXPECT_EQ(names.count(CameraNames::Frontend::HillSide), 1u);
 }
 
-struct Window {
+struct WindowShape {
     int Width;
     int Height;
 };
 
-class WorldMapPlayButtonTest : public ::testing::TestWithParam<Window> {};
+class WorldMapPlayButtonTest : public ::testing::TestWithParam<WindowShape> {};
 
 // The input scripts press Play with a tap at (0.5w, 0.45h), whatever the window's shape.
 TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
-    test::Harness harness{SizedConfig(GetParam().Width, GetParam().Height)};
+    engine::test::Harness harness{SizedConfig(GetParam().Width, GetParam().Height)};
     const WorldMap map(harness);
     Object* button = map.Root() == nullptr ? nullptr : map.Root()->FindDescendant("Hill1PlayButton");
     ASSERT_NE(button, nullptr);
@@ -306,7 +306,7 @@ TEST_P(WorldMapPlayButtonTest, TheFrontStationsPlayButtonIsWhereTheScriptsTap) {
     EXPECT_NEAR(screen.y, 0.45f * GetParam().Height, 0.01f * GetParam().Height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WorldMapPlayButtonTest, ::testing::Values(Window{1280, 720}, Window{1024, 768}));
+INSTANTIATE_TEST_SUITE_P(Shapes, WorldMapPlayButtonTest, ::testing::Values(WindowShape{1280, 720}, WindowShape{1024, 768}));
 
 Vector3 ScreenOf(const WorldMap& map, const std::string& name) {
     Object* object = map.Root()->FindDescendant(name);

@@ -14,7 +14,7 @@ namespace squelbo::test {
 // Puts the save as a whole-run check wants it before the first run: the hill chosen, the mode,
 // tutorials off (quests are tracked only then), and optionally the hill bought up to its
 // longest and every cast of it owned. Made on the world map, before the run's scenes load.
-struct SaveFixture {
+struct WholeRunSave {
     int HillId = 1;
     GameModeType Mode = GameModeType::Quest;
     bool TopLevel = false;

@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(EventTest, RaiseWalksASnapshotInSubscriptionOrder) {
-    Event<int> event;
+    engine::Event<int> event;
     std::vector<std::string> calls;
     Connection second;
     Connection first = event.Subscribe([&](int value) {
@@ -29,7 +29,7 @@ TEST(EventTest, RaiseWalksASnapshotInSubscriptionOrder) {
 }
 
 TEST(EventTest, DuplicatesNestedRaisesAndListenerCheck) {
-    Event<> event;
+    engine::Event<> event;
     EXPECT_FALSE(event.HasListeners());
     int calls = 0;
     auto handler = [&] {
@@ -45,7 +45,7 @@ TEST(EventTest, DuplicatesNestedRaisesAndListenerCheck) {
 }
 
 TEST(EventTest, ScopedConnectionDisconnectsAtScopeEnd) {
-    Event<> event;
+    engine::Event<> event;
     int calls = 0;
     {
         ScopedConnection connection = event.SubscribeScoped([&] { ++calls; });
@@ -59,7 +59,7 @@ class Listener : public Component {};
 
 TEST(EventTest, OwnedListenersStopHearingOnceTheOwnerIsDestroyed) {
     Harness harness;
-    Event<> event;
+    engine::Event<> event;
     Ref<Object> object = harness.GetWorld().Create("Owner");
     Ref<Listener> listener = object->AddComponent<Listener>();
     int calls = 0;
@@ -74,7 +74,7 @@ TEST(EventTest, OwnedListenersStopHearingOnceTheOwnerIsDestroyed) {
 }
 
 TEST(EventTest, StaticResetClearsEveryEvent) {
-    static Event<> staticEvent;
+    static engine::Event<> staticEvent;
     staticEvent.Subscribe([] {});
     StaticReset::ResetAll();
     EXPECT_FALSE(staticEvent.HasListeners());

@@ -106,7 +106,7 @@ TEST(HermiteSpline2DTest, ZeroTangentLogsAndStillReturnsTheDerivative) {
 }
 
 // Minimises |x - target| along Line(), recording every t the search looks at.
-struct Probe {
+struct SearchProbe {
     float Target;
     std::vector<float> Seen;
     HermiteSpline2D::MinimiseFunc Func() {
@@ -118,7 +118,7 @@ struct Probe {
 };
 
 TEST(HermiteSpline2DTest, MinimumSearchGrowsThenShrinksItsSteps) {
-    Probe probe{0.75f, {}};
+    SearchProbe probe{0.75f, {}};
     float result = -1;
     Vector2 resultPos;
     const float t = Line().GetMinimumT(probe.Func(), {}, 0, 0.125f, result, resultPos);
@@ -143,7 +143,7 @@ TEST(HermiteSpline2DTest, MinimumSearchEndsWithinTheSmallestStepAnywhereOnTheCub
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Probe probe{c.Target, {}};
+        SearchProbe probe{c.Target, {}};
         float result = -1;
         Vector2 resultPos;
         const HermiteSpline2D line = Line();

@@ -50,8 +50,8 @@ protected:
         return "Creature" + std::to_string(hill) + CreatureLevels[level];
     }
 
-    test::LogCapture log;
-    test::Harness harness{Config()};
+    engine::test::LogCapture log;
+    engine::test::Harness harness{Config()};
     ObstacleDatabase* database = nullptr;
     // Stands in for a missing mould so one gap fails its checks without crashing the rest.
     ObstacleDefinition* missing = nullptr;

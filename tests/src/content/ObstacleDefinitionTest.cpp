@@ -34,7 +34,7 @@ class ObstacleDefinitionTest : public ::testing::Test {
 protected:
     static EngineConfig Config() {
         engine::TypeList::RegisterAll();
-        return test::Harness::TestConfig();
+        return engine::test::Harness::TestConfig();
     }
 
     ObstacleDefinition& Make(const std::function<void(ObstacleDefinition&)>& setup, const char* name = "Mould") {
@@ -61,8 +61,8 @@ protected:
         return *made;
     }
 
-    test::LogCapture log;
-    test::Harness harness{Config()};
+    engine::test::LogCapture log;
+    engine::test::Harness harness{Config()};
 };
 
 TEST_F(ObstacleDefinitionTest, SquashClayComesFromColourTableOrSingleValue) {
@@ -83,7 +83,7 @@ TEST_F(ObstacleDefinitionTest, SquashClayComesFromColourTableOrSingleValue) {
         {7, -1, {4, 5}, -1, 0, true},
     };
     for (const Case& c : cases) {
-        test::LogCapture capture;
+        engine::test::LogCapture capture;
         ObstacleDefinition& definition = Make([&](ObstacleDefinition& d) {
             d.Size = c.Size;
             d.ClayValue = c.ClayValue;

@@ -58,20 +58,20 @@ std::vector<std::string_view> GroupsOf(const std::string& clip) {
     return groups;
 }
 
-void Collect(Object& object, std::vector<Object*>& into) {
+void CollectTree(Object& object, std::vector<Object*>& into) {
     into.push_back(&object);
     for (Object* child : object.Children()) {
-        Collect(*child, into);
+        CollectTree(*child, into);
     }
 }
 
 std::vector<Object*> Below(Object& root) {
     std::vector<Object*> objects;
-    Collect(root, objects);
+    CollectTree(root, objects);
     return objects;
 }
 
-bool ActiveUpTo(const Object* object, const Object& root) {
+bool ActiveUpToRoot(const Object* object, const Object& root) {
     for (; object != nullptr; object = object->Parent()) {
         if (!object->ActiveSelf()) {
             return false;
@@ -111,7 +111,7 @@ std::vector<ClipAnimation> AnimationsBelow(const StoryComponent& story) {
     std::vector<ClipAnimation> found;
     for (Object* object : Below(story.GetObject())) {
         for (Animation* animation : object->GetComponents<Animation>()) {
-            found.push_back({animation, ActiveUpTo(object, story.GetObject())});
+            found.push_back({animation, ActiveUpToRoot(object, story.GetObject())});
         }
     }
     return found;
@@ -334,7 +334,7 @@ TEST_F(StoryContentTest, MaterialAnimationsHaveOrderedKeysAndAMaterialPropertyTo
         std::set<const MaterialAnim*> driven;
         for (const StoryComponent* story : StoryComponentsIn(roots)) {
             for (Object* object : Below(story->GetObject())) {
-                if (ActiveUpTo(object, story->GetObject())) {
+                if (ActiveUpToRoot(object, story->GetObject())) {
                     for (const MaterialAnim* animation : object->GetComponents<MaterialAnim>()) {
                         driven.insert(animation);
                     }
@@ -385,7 +385,7 @@ TEST_F(StoryContentTest, TheStageShowsNothingBeforeASequenceNorAfterOne) {
         int curves = 0;
         for (Object* object : Below(*stage)) {
             SCOPED_TRACE(PathOf(*object));
-            const bool active = ActiveUpTo(object, *stage);
+            const bool active = ActiveUpToRoot(object, *stage);
             for (const engine::Renderer* renderer : object->GetComponents<engine::Renderer>()) {
                 EXPECT_FALSE(active && renderer->Enabled()) << "shows before a sequence";
             }

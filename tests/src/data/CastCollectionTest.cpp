@@ -10,7 +10,7 @@ namespace {
 
 using engine::LogLevel;
 
-const engine::Version FileVersion({29, 10, 0});
+const engine::Version CastFileVersion({29, 10, 0});
 
 class CastCollectionTest : public test::RecordsFixture {
 protected:
@@ -178,7 +178,7 @@ TEST_F(CastCollectionTest, RoundTripRestoresEveryStoredState) {
     const nlohmann::json section = Save().Casts.GetHash();
 
     Save().Casts.CreateCollectionData();
-    Save().Casts.Decode(&section, FileVersion, false);
+    Save().Casts.Decode(&section, CastFileVersion, false);
     EXPECT_EQ(Save().Casts.GetHash(), section);
     EXPECT_EQ(Cast("Small", 1).GetStateOnHill(2), Purchased);
 }
@@ -192,7 +192,7 @@ TEST_F(CastCollectionTest, DecodingMatchesByMouldAndColourAndKeepsWhatTheFileLac
         {"10", {{"Name", "Big"}, {"Index", "0"}, {"States", "2|Unlocked|9|Purchased|"}}},
     };
     Cast("Small", 1).SetStateOnHill(2, Unlocked);
-    Save().Casts.Decode(&section, FileVersion, false);
+    Save().Casts.Decode(&section, CastFileVersion, false);
 
     EXPECT_EQ(Cast("Small", 0).GetStateOnHill(1), Purchased); // the first of a repeated hill
     EXPECT_EQ(Cast("Small", 0).GetStateOnHill(2), Locked);    // an unknown name is Locked
@@ -208,7 +208,7 @@ TEST_F(CastCollectionTest, DecodingMatchesByMouldAndColourAndKeepsWhatTheFileLac
 TEST_F(CastCollectionTest, MergingKeepsTheHigherState) {
     Cast("Small", 0).SetStateOnHill(2, Purchased);
     const nlohmann::json section{{"0", {{"Name", "Small"}, {"Index", "0"}, {"States", "1|Locked|2|Unlocked|"}}}};
-    Save().Casts.Decode(&section, FileVersion, true);
+    Save().Casts.Decode(&section, CastFileVersion, true);
     EXPECT_EQ(Cast("Small", 0).GetStateOnHill(1), Unlocked);
     EXPECT_EQ(Cast("Small", 0).GetStateOnHill(2), Purchased);
 }

@@ -10,7 +10,7 @@ namespace {
 
 using engine::LogLevel;
 
-const engine::Version FileVersion({29, 10, 0});
+const engine::Version HillFileVersion({29, 10, 0});
 
 auto Fields(const HillData& hill) {
     return std::tuple(hill.ID, hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime,
@@ -213,7 +213,7 @@ TEST_F(HillCollectionTest, RoundTripRestoresEveryField) {
     log.Clear();
     HillCollection loaded;
     loaded.CreateHillData();
-    loaded.Decode(&section, FileVersion, false);
+    loaded.Decode(&section, HillFileVersion, false);
     EXPECT_EQ(Fields(*loaded.GetHillByID(2)), Fields(hill));
     EXPECT_EQ(Fields(*loaded.GetHillByID(1)), Fields(Hill(1)));
     log.ExpectNoErrors();
@@ -229,7 +229,7 @@ TEST_F(HillCollectionTest, DecodingSkipsBadValuesAndUnknownHills) {
         {"2", "not a record"},
     };
     Hill(1).BestTime = 30;
-    Save().Hills.Decode(&section, FileVersion, false);
+    Save().Hills.Decode(&section, HillFileVersion, false);
 
     EXPECT_EQ(Hill(1).State, Unlocked); // 7 is no state
     EXPECT_EQ(Hill(1).UpgradeLevel, 1);
@@ -268,7 +268,7 @@ TEST_F(HillCollectionTest, MergingKeepsTheBestOfBothAndSumsCounters) {
                                    {"BestScore", "90"}, {"PowerPlays", "3"}, {"LastQuib", "4"}, {"QuibItems", "2"},
                                    {"NumPlays", "6"}, {"CurrentQuest", "0"}, {"Beast", "5"}, {"MLBest", "10"},
                                    {"CurrentQuestFails", "2"}, {"MonsterloveSeenUnlocked", "True"}}}};
-    Save().Hills.Decode(&section, FileVersion, true);
+    Save().Hills.Decode(&section, HillFileVersion, true);
 
     EXPECT_EQ(std::tuple(hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime, hill.BestScore),
               std::tuple(Purchased, 1, 1, 25.0f, 100.0f));

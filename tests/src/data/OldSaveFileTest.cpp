@@ -25,14 +25,14 @@ namespace {
 using engine::Files;
 using enum LockState;
 
-auto Fields(const HillData& hill) {
+auto SavedFields(const HillData& hill) {
     return std::tuple(hill.State, hill.UpgradeLevel, hill.UpgradeLevelAnimated, hill.BestTime, hill.BestScore,
                       hill.PowerPlaysRemaining, hill.LastQuibItem, hill.LastSeenNumberAffordableItems, hill.NumPlays,
                       hill.CurrentQuestIndex, hill.CurrentQuestFails, hill.BeastDefeatedCount,
                       hill.BestScoreMonsterLove, hill.MonsterloveSeenUnlocked);
 }
 
-std::vector<const SavedFlag*> AllFlags(const ProgressFlags& p) {
+std::vector<const SavedFlag*> AllSavedFlags(const ProgressFlags& p) {
     std::vector<const SavedFlag*> flags = {&p.StoryPlayed, &p.QuibLocked, &p.FinishedOneLevel, &p.HasSpunQuib,
                                      &p.HaveSeenGoodQuibItem, &p.HavePressedGoodQuibItem, &p.HasFlicked,
                                      &p.HasBeenLoaded, &p.HasBeenInstallTracked, &p.HasPlayedStoryCompleteMovie,
@@ -83,7 +83,7 @@ TEST_F(OldSaveFileTest, LoadsEveryValueItHoldsAndSavesTheSameFileAgain) {
         }
     }
 
-    using Hill = decltype(Fields(HillData()));
+    using Hill = decltype(SavedFields(HillData()));
     const std::vector<Hill> hills{
         {Purchased, 4, 4, 61.5f, 812.25f, 3, 2, 5, 17, 2, 1, 2, 140.75f, true},
         {Unlocked, 2, 1, 0.1f, 1234.567f, 1, 1, 3, 9, 4, 3, 1, 12.5f, true},
@@ -95,7 +95,7 @@ TEST_F(OldSaveFileTest, LoadsEveryValueItHoldsAndSavesTheSameFileAgain) {
     for (std::size_t position = 0; position < hills.size(); ++position) {
         const HillData& hill = save.Hills.Hills[position];
         EXPECT_EQ(hill.ID, static_cast<int>(position) + 1);
-        EXPECT_EQ(Fields(hill), hills[position]) << "hill " << hill.ID;
+        EXPECT_EQ(SavedFields(hill), hills[position]) << "hill " << hill.ID;
     }
 
     for (const auto& record : save.Prizes.ProgressData) {
@@ -104,8 +104,8 @@ TEST_F(OldSaveFileTest, LoadsEveryValueItHoldsAndSavesTheSameFileAgain) {
             << "hill " << record->HillID;
     }
 
-    const std::vector<const SavedFlag*> fresh = AllFlags(newGame);
-    const std::vector<const SavedFlag*> loaded = AllFlags(save.Progress);
+    const std::vector<const SavedFlag*> fresh = AllSavedFlags(newGame);
+    const std::vector<const SavedFlag*> loaded = AllSavedFlags(save.Progress);
     for (std::size_t index = 0; index < loaded.size(); ++index) {
         const bool flipped = loaded[index] != &save.Progress._powerplayPicker[1];
         EXPECT_EQ(loaded[index]->Set, flipped != fresh[index]->Set) << loaded[index]->KeyName;

@@ -5,7 +5,7 @@ namespace {
 
 using engine::LogLevel;
 
-const engine::Version FileVersion({29, 10, 0});
+const engine::Version PrizeFileVersion({29, 10, 0});
 
 PrizeDefinition Prize(PrizeType type, int hillUpgrade, float value = 0) {
     PrizeDefinition prize;
@@ -122,7 +122,7 @@ TEST_F(PrizeCollectionTest, RoundTripKeepsProgressAndRecomputesNextPrizes) {
 
     PrizeCollection loaded;
     loaded.CreateCollectionData();
-    loaded.Decode(&section, FileVersion, false);
+    loaded.Decode(&section, PrizeFileVersion, false);
     EXPECT_EQ(loaded.GetHash(), section);
     EXPECT_EQ(loaded.NextPrize(1), nullptr);
     EXPECT_EQ(loaded.NextPrize(2)->Beans(), 240);
@@ -137,7 +137,7 @@ TEST_F(PrizeCollectionTest, DecodingSkipsEntriesOfUnknownHillsAndClampsTheIndex)
         {"3", {{"HillID", "2"}, {"PrizeIndex", "x"}, {"MetersFlownSincePrize", "6"}}},
     };
     Record(1).PrizeIndex = 1;
-    Save().Prizes.Decode(&section, FileVersion, false);
+    Save().Prizes.Decode(&section, PrizeFileVersion, false);
 
     EXPECT_EQ(Record(1).PrizeIndex, 0);
     EXPECT_EQ(Record(1).MetersFlownSinceLastPrize, 4);

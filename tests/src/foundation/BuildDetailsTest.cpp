@@ -39,8 +39,8 @@ protected:
         return Make(scene);
     }
 
-    test::LogCapture log;
-    test::Harness harness{Config()};
+    engine::test::LogCapture log;
+    engine::test::Harness harness{Config()};
 };
 
 TEST_F(BuildDetailsTest, SceneNamesFollowDesktopAssetsAndDemo) {

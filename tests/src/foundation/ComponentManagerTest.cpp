@@ -82,8 +82,8 @@ protected:
 
     std::vector<Probe*> Driven() const { return {rootProbe, aFirst, cProbe, dProbe}; }
 
-    test::LogCapture log;
-    test::Harness harness;
+    engine::test::LogCapture log;
+    engine::test::Harness harness;
     HillComponentManager* manager = nullptr;
     Probe* rootProbe = nullptr;
     Probe* aFirst = nullptr;
@@ -244,8 +244,8 @@ protected:
         return made;
     }
 
-    test::LogCapture log;
-    test::Harness harness;
+    engine::test::LogCapture log;
+    engine::test::Harness harness;
 };
 
 template <class T>

@@ -25,25 +25,25 @@ namespace {
 using engine::LogLevel;
 
 // Quoted cells, an empty French cell, a short row, a duplicate key and rows that are skipped.
-constexpr const char* Table = "\xEF\xBB\xBF"
-                              "Key,English,French,German,Russian\n"
-                              "HELLO,Hello,Bonjour,Hallo,Привет\n"
-                              "ONLY_EN,Only English,,,\n"
-                              "SHORT,Short\n"
-                              "QUOTED,\"Hello, \"\"friend\"\"\nsecond line\",\"Salut, \"\"ami\"\"\",,\n"
-                              "DUP,first,premier,erster,первый\n"
-                              "DUP,second,deuxième,zweiter,второй\n"
-                              ",no key,pas de clé,,\n"
-                              "LONELY\n"
-                              "MESH,One\\nTwo {0} {1} {2},Un\\nDeux {0} {1} {2},,\n"
-                              "UPPER,Straße,Défi raté,Größe,вперёд\n"
-                              "USE_SYSTEM_FONT,NO,NO,NO,YES\n";
+constexpr const char* CsvTable = "\xEF\xBB\xBF"
+                                 "Key,English,French,German,Russian\n"
+                                 "HELLO,Hello,Bonjour,Hallo,Привет\n"
+                                 "ONLY_EN,Only English,,,\n"
+                                 "SHORT,Short\n"
+                                 "QUOTED,\"Hello, \"\"friend\"\"\nsecond line\",\"Salut, \"\"ami\"\"\",,\n"
+                                 "DUP,first,premier,erster,первый\n"
+                                 "DUP,second,deuxième,zweiter,второй\n"
+                                 ",no key,pas de clé,,\n"
+                                 "LONELY\n"
+                                 "MESH,One\\nTwo {0} {1} {2},Un\\nDeux {0} {1} {2},,\n"
+                                 "UPPER,Straße,Défi raté,Größe,вперёд\n"
+                                 "USE_SYSTEM_FONT,NO,NO,NO,YES\n";
 
 class LocalizationTest : public ::testing::Test {
 protected:
     LocalizationTest() {
         engine::TypeList::RegisterAll();
-        engine::ContentStore::Instance().AddText("Localization", Table);
+        engine::ContentStore::Instance().AddText("Localization", CsvTable);
     }
     ~LocalizationTest() override { engine::SetCurrentCulture("EN-US"); }
 

@@ -25,8 +25,8 @@ class UtilitiesTest : public ::testing::Test {
 protected:
     UtilitiesTest() { engine::TypeList::RegisterAll(); }
 
-    test::LogCapture log;
-    test::Harness harness;
+    engine::test::LogCapture log;
+    engine::test::Harness harness;
 };
 
 TEST(PhysicsLayersTest, MasksAreOneShiftedByTheLayer) {

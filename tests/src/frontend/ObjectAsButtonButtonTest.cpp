@@ -7,12 +7,12 @@
 namespace squelbo {
 namespace {
 
-using State = ObjectAsButtonButton::State;
-
 // A button with the flip-books "In" (three frames, ending at rest), "Out" (one) and the idle
 // pulse "Active", on a scripted cursor.
 class ObjectAsButtonButtonTest : public test::StationFixture {
 protected:
+    using State = ObjectAsButtonButton::State;
+
     void SetUp() override {
         StartRecords();
         harness.Build("Input", [](engine::Object& root) { root.AddComponent<SquelboInput>(); });

@@ -23,7 +23,7 @@ namespace {
 using AvalancheState = HillCollapser::State;
 using engine::LogLevel;
 
-constexpr float Step = 0.02f;
+constexpr float FrameDelta = 0.02f;
 
 class HillCollapserTest : public RunFixture {
 protected:
@@ -55,7 +55,7 @@ protected:
 
     void Steps(int count) {
         for (int i = 0; i < count; ++i) {
-            harness.SetNextDelta(Step);
+            harness.SetNextDelta(FrameDelta);
             harness.RunFrames(1);
         }
     }
@@ -155,7 +155,7 @@ TEST_F(HillCollapserTest, WithABottomItStopsPastTheHorizonAndBacksOutOfView) {
     EXPECT_NEAR(avalanche->BackOffAmount, -6, 1e-3f);
     Steps(400);
     EXPECT_LE(avalanche->BackOffAmount, HillCollapser::FurthestBackOff);
-    EXPECT_GT(avalanche->BackOffAmount, HillCollapser::FurthestBackOff - 3 * Step - 1e-4f);
+    EXPECT_GT(avalanche->BackOffAmount, HillCollapser::FurthestBackOff - 3 * FrameDelta - 1e-4f);
     EXPECT_EQ(avalanche->PointOfCollapse, stoppedAt);
     EXPECT_FLOAT_EQ(tracker->GetTransform().Position().z, stoppedAt + avalanche->BackOffAmount);
     EXPECT_EQ(states, (std::vector<AvalancheState>{AvalancheState::Stopped}));

@@ -13,7 +13,7 @@ namespace {
 using engine::Physics;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectVectorNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << actual;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << actual;
     EXPECT_NEAR(actual.z, expected.z, 1e-4f) << actual;
@@ -46,8 +46,8 @@ TEST_F(SlopeTest, InitialiseTurnsUpAndTheCurrentGravityByTheAngle) {
         slope.Initialise();
         EXPECT_EQ(slope.Degrees, c.Degrees);
         EXPECT_EQ(slope.Length, 40);
-        ExpectNear(slope.Normal, c.Normal);
-        ExpectNear(slope.Gravity, c.TurnedGravity);
+        ExpectVectorNear(slope.Normal, c.Normal);
+        ExpectVectorNear(slope.Gravity, c.TurnedGravity);
     }
 }
 

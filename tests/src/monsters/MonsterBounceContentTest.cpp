@@ -13,9 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Assets = SQUELBO_ASSETS_DIR;
-constexpr std::string_view Suffix = ".template.json";
-
 nlohmann::json RootOf(const fs::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in)["root"];
@@ -36,7 +33,7 @@ std::vector<std::string> BounceBehavioursOf(const nlohmann::json& root) {
 // way through its middle, so that circle must lie between the others.
 TEST(MonsterBounceContentTest, MouldsHaveOneBehaviourAtMostAndARainbowsFirstCircleIsItsMiddle) {
     int rainbows = 0;
-    for (const auto& entry : fs::directory_iterator(Assets / "Obstacles/Moulds")) {
+    for (const auto& entry : fs::directory_iterator(SQUELBO_ASSETS_DIR "/Obstacles/Moulds")) {
         const nlohmann::json mould = RootOf(entry.path());
         const std::string name = mould["name"];
         SCOPED_TRACE(name);
@@ -46,7 +43,7 @@ TEST(MonsterBounceContentTest, MouldsHaveOneBehaviourAtMostAndARainbowsFirstCirc
             continue;
         }
         ++rainbows;
-        const nlohmann::json definition = RootOf(Assets / "Obstacles/Database" / (name + std::string(Suffix)));
+        const nlohmann::json definition = RootOf(SQUELBO_ASSETS_DIR "/Obstacles/Database/" + name + ".template.json");
         const nlohmann::json fields = definition["components"][0]["fields"];
         const nlohmann::json points = fields.value("_CollisionPoints", nlohmann::json::array());
         ASSERT_GE(points.size(), 3u) << "a middle and a side each way";

@@ -28,7 +28,6 @@ namespace squelbo::test {
 namespace {
 
 using engine::Vector3;
-using State = ObstacleMould::State;
 
 // Visuals whose main flip-book is the sprite on their "SpriteAnim" child.
 class FlipBookVisuals final : public ObstacleVisuals {
@@ -46,6 +45,8 @@ float AngleAbout(const Vector3& from, const Vector3& pivot) { return std::atan2(
 
 class ObstacleBounceTest : public MonsterFixture {
 protected:
+    using State = ObstacleMould::State;
+
     // The ball waits at the top, so it meets a monster only where a test bounces it off one.
     ObstacleBounceTest() { Ball().ResetForRun(); }
 

@@ -84,8 +84,8 @@ protected:
         return database != nullptr ? database->ObstacleDefinitions() : std::vector<Ref<ObstacleDefinition>>{};
     }
 
-    test::LogCapture log;
-    test::Harness harness{ShippedGameConfig()};
+    engine::test::LogCapture log;
+    engine::test::Harness harness{ShippedGameConfig()};
 };
 
 // Each mesh, by the name the visuals look for, wears the shared material the visuals would give

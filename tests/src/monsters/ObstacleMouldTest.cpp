@@ -13,10 +13,11 @@ namespace squelbo::test {
 namespace {
 
 using engine::Vector3;
-using State = ObstacleMould::State;
 
 class ObstacleMouldTest : public MonsterFixture {
 protected:
+    using State = ObstacleMould::State;
+
     // Hill 1's ball law gives 0.4 m at size 20.
     void BallRadiusAtSize20Is04() { Handling().ModelRadiusMeters = 0.4f / Handling().GetRadiusScaleForSize(20); }
 

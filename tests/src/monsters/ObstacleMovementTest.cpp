@@ -28,13 +28,13 @@ using Heading = ObstacleMovement::Heading;
 using MoveState = ObstacleMovementSlinky::MoveState;
 
 // Visuals whose flip-book is the one beside them on their own object.
-class FlipBookVisuals final : public ObstacleVisuals {
+class OwnFlipBookVisuals final : public ObstacleVisuals {
 public:
     squelbo::AnimatedSprite* AnimatedSprite() const override { return GetComponent<squelbo::AnimatedSprite>(); }
 };
 
 const engine::TypeList movementTestTypes("movement-tests", [](engine::Registry& registry) {
-    registry.Component<FlipBookVisuals>("MovementTestFlipBookVisuals").Base<ObstacleVisuals>();
+    registry.Component<OwnFlipBookVisuals>("MovementTestFlipBookVisuals").Base<ObstacleVisuals>();
 });
 
 // One fixed step of a walker: where it faces and stands afterwards.
@@ -61,7 +61,7 @@ public:
         std::shared_ptr<engine::Texture> sheet = _sheet;
         std::shared_ptr<engine::Template> book = flipBook;
         store.AddTemplate(path + "/Visuals", [shown, sheet, frames, fps, book](engine::Object& root) {
-            FlipBookVisuals& visuals = *root.AddComponent<FlipBookVisuals>();
+            OwnFlipBookVisuals& visuals = *root.AddComponent<OwnFlipBookVisuals>();
             visuals.Model = shown;
             visuals.AnimatedSpriteTemplate = book;
             SpriteAnimationData walk;

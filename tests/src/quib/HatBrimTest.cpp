@@ -17,7 +17,7 @@ namespace {
 
 using HatBrimTest = HatBrimFixture;
 
-std::vector<std::string> Names(const std::vector<const HatBrimItem*>& items) {
+std::vector<std::string> UniqueNames(const std::vector<const HatBrimItem*>& items) {
     std::vector<std::string> names;
     for (const HatBrimItem* item : items) names.push_back(item->UniqueName());
     return names;
@@ -45,7 +45,7 @@ TEST_F(HatBrimTest, StartsHiddenWithItemsListedOnceAndTheHillsItemsSorted) {
                                              "Hill_1_2", "Creature_Big_0",   "Hill_1_PowerPlay_0"};
     std::vector<std::string> twice = sorted;
     twice.insert(twice.end(), sorted.begin(), sorted.end());
-    EXPECT_EQ(Names(brim->DisplayItems()), twice);
+    EXPECT_EQ(UniqueNames(brim->DisplayItems()), twice);
     EXPECT_EQ(highlights, 1);
     EXPECT_EQ(front, brim->DisplayItems()[0]);
     EXPECT_EQ(brim->WheelAngle(), 0) << "the wheel rests until it is shown";

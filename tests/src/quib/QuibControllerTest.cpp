@@ -22,7 +22,6 @@
 namespace squelbo::test {
 namespace {
 
-using State = QuibController::State;
 using CameraState = QuibController::ResultsCameraState;
 using Flow = MetaGameController::State;
 
@@ -30,6 +29,8 @@ using Flow = MetaGameController::State;
 // with its wheel, on the world map unless a test puts it in a run.
 class QuibControllerTest : public HatBrimFixture {
 public:
+    using State = QuibController::State;
+
     QuibController& StartMachine(const MachineOptions& options = MachineOptions(), const ShopOptions& shop = ShopOptions()) {
         StartShop(shop);
         machine = &QuibMachine::Ready(harness, options);
@@ -103,7 +104,7 @@ struct StateEvents {
     bool InRun;
     std::function<void(QuibController&)> Prepare;
     std::function<void(QuibController&)> Act;
-    State Expected;
+    QuibController::State Expected;
     int Active;
     int Inactive;
 };
@@ -209,7 +210,7 @@ struct PanelCase {
     const char* Panel;
     bool InRun;
     std::function<void(QuibControllerTest&, QuibController&)> Prepare;
-    State Expected;
+    QuibController::State Expected;
     bool ParticlesCleared;
 };
 

@@ -13,8 +13,6 @@
 namespace squelbo::test {
 namespace {
 
-using State = QuibController::State;
-
 struct Refusal {
     const char* Name;
     // Prepares the records and gives the item in front (none for nothing highlighted).
@@ -104,7 +102,7 @@ TEST_P(QuibRefusalTest, ARefusedPurchaseChangesNothingInMemoryOrOnDisk) {
 
     machine->TryToBuyHighlightItem();
 
-    EXPECT_EQ(machine->CurrentState(), State::Chewing);
+    EXPECT_EQ(machine->CurrentState(), QuibController::State::Chewing);
     EXPECT_EQ(machine->TriedToBuyWithoutEnoughClay(), refusal.TriedWithoutEnoughClay);
     EXPECT_FALSE(Save().NeedToSave());
     EXPECT_TRUE(Take() == before) << "a section or the file changed";
@@ -112,7 +110,7 @@ TEST_P(QuibRefusalTest, ARefusedPurchaseChangesNothingInMemoryOrOnDisk) {
     EXPECT_EQ(PostsOf("QuibNoseFail"), 2) << "with its animation and on its own";
     EXPECT_EQ(PostsOf("QuibNoseSuccess"), successes);
     EXPECT_EQ(purchases, 0);
-    EXPECT_EQ(machine->CurrentState(), State::Interactive);
+    EXPECT_EQ(machine->CurrentState(), QuibController::State::Interactive);
     EXPECT_TRUE(Take() == before) << "a section or the file changed while the machine chewed";
 }
 
@@ -173,7 +171,7 @@ TEST_P(QuibSuccessTest, APurchasePaysGrantsAndIsOnDiskAtOnce) {
 
     EXPECT_EQ(Clay(), StartClay - success.Price);
     success.ExpectGranted(*this, powerPlays);
-    EXPECT_EQ(machine->CurrentState(), State::Chewing);
+    EXPECT_EQ(machine->CurrentState(), QuibController::State::Chewing);
     EXPECT_EQ(PostsOf("QuibNoseSuccess"), 2) << "with its animation and on its own";
     EXPECT_EQ(PostsOf("QuibNoseFail"), 0);
     EXPECT_EQ(purchases, 1);

@@ -14,12 +14,12 @@
 namespace squelbo::test {
 namespace {
 
-using State = ClayCounterGUIController::State;
-
 // The counter with a four-frame ball, its spin clips and both clay labels. The saved clay
 // already holds the run's clay, as the landing recorded it.
 class ClayCounterGUIControllerTest : public CountersFixture {
 protected:
+    using State = ClayCounterGUIController::State;
+
     ClayCounterGUIControllerTest() {
         harness.Build("Ball", [this](engine::Object& root) {
             auto* atlas = root.AddComponent<engine::WidgetAtlas>().Get();

@@ -30,9 +30,6 @@
 namespace squelbo::test {
 namespace {
 
-using Screen = MonsterLoveGUIController;
-using ScreenState = MonsterLoveGUIController::State;
-
 constexpr float OverlayClip = 0.5f;
 constexpr float SlotClip = 0.25f;
 constexpr const char* HeartMaterial = "Tests/Hearts/HeartSlot";
@@ -49,6 +46,9 @@ struct Layout {
 // from one shared atlas, the score badge, the match particles, the Cupid and the two counts.
 class MonsterLoveGUIControllerTest : public RunFixture {
 protected:
+    using Screen = MonsterLoveGUIController;
+    using ScreenState = MonsterLoveGUIController::State;
+
     MonsterLoveGUIControllerTest() {
         engine::test::InstallAnimation(harness);
         audio = engine::test::AudioRecorder::Install();

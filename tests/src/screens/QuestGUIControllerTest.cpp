@@ -12,10 +12,10 @@
 namespace squelbo::test {
 namespace {
 
-using State = QuestGUIController::State;
-
 class QuestGUIControllerTest : public QuestScreenFixture {
 protected:
+    using State = QuestGUIController::State;
+
     QuestGUIControllerTest() {
         MakeIconSheet(25);
         leaving = UIEvents::ReturnToFrontend.SubscribeScoped([this](engine::Object*) { ++leaves; });

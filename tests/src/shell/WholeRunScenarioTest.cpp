@@ -185,7 +185,7 @@ T* FindLive() {
 
 TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
     ASSERT_TRUE(player.ReachWorldMap());
-    SaveFixture{}.Apply();
+    WholeRunSave{}.Apply();
     ClearRecords();
 
     // ---- run 1: steered into the monsters ahead, flicked in the approach, flown and landed ----
@@ -364,7 +364,7 @@ TEST_F(WholeRunScenarioTest, ALandingRunThenAnAvalancheRunThenTheMap) {
 // avalanche to the bottom.
 TEST_F(WholeRunScenarioTest, TheLongestHillAtItsTopLevelLands) {
     ASSERT_TRUE(player.ReachWorldMap());
-    SaveFixture{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
+    WholeRunSave{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
     ASSERT_TRUE(player.StartRunFromMap(true));
     ASSERT_TRUE(player.AwaitRoll());
     ASSERT_EQ(CurrentHill::Instance()->Length(), 700.0f);

@@ -23,7 +23,7 @@ using engine::LogLevel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr float Step = 0.25f;
+constexpr float FrameStep = 0.25f;
 
 class StoryAudioTest : public test::RecordsFixture {
 protected:
@@ -63,7 +63,7 @@ protected:
     // post of the effects as "clock action event".
     void RunTo(float time) {
         while (story->PlayTime() < time) {
-            harness.SetNextDelta(Step);
+            harness.SetNextDelta(FrameStep);
             const std::size_t before = audio->Posts().size();
             harness.RunFrames(1);
             Note(before, engine::Format("{0}", story->PlayTime()));

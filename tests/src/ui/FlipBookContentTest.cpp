@@ -11,8 +11,6 @@
 namespace squelbo {
 namespace {
 
-const std::string Assets = SQUELBO_ASSETS_DIR;
-
 int IntOr(const nlohmann::json& fields, const char* key, int fallback) {
     return fields.contains(key) && fields[key].is_number_integer() ? fields[key].get<int>() : fallback;
 }
@@ -88,7 +86,7 @@ TEST(FlipBookContentTest, TheRulesCatchEachBreach) {
 }
 
 TEST(FlipBookContentTest, EveryShippedFlipBookKeepsTheRules) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Assets)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SQUELBO_ASSETS_DIR)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") {
             continue;
         }

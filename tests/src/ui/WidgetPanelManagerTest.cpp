@@ -36,7 +36,6 @@ namespace {
 
 using engine::LogLevel;
 using engine::Object;
-using State = WidgetPanelManager::State;
 
 constexpr std::string_view NotCurrent = "ERROR! The object passed in is not the current object. It really should be, you know?";
 
@@ -68,6 +67,8 @@ struct Panel {
 // frames a second shows one frame per engine frame and a 0.25 s clip lasts two frames.
 class PanelStackTest : public ::testing::Test {
 protected:
+    using State = WidgetPanelManager::State;
+
     static engine::EngineConfig Config() {
         engine::TypeList::RegisterAll();
         engine::EngineConfig config = engine::test::Harness::TestConfig();
