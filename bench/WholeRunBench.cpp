@@ -71,7 +71,7 @@ WholeRun PlayWholeRun() {
     if (!player.ReachWorldMap()) {
         return run;
     }
-    test::SaveFixture{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
+    test::WholeRunSave{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
     if (!player.StartRunFromMap(true)) {
         return run;
     }

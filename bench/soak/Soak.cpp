@@ -153,7 +153,7 @@ int Soak(int runs) {
         std::fprintf(stderr, "squelbo_soak: the world map never came up\n");
         return 1;
     }
-    test::SaveFixture{.HillId = 5, .MonsterLoveUnlocked = true}.Apply();
+    test::WholeRunSave{.HillId = 5, .MonsterLoveUnlocked = true}.Apply();
     CurrentHill::Instance()->SetID(1);
     std::vector<Sample> samples;
     // A kind of run on each of the two hills, measured against its own sample once that hill
