@@ -217,7 +217,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int col = 0; col < 4; ++col) {
         const float* const bc = b.m + col * 4;
         for (int row = 0; row < 4; ++row) {
-            result.m[col * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + a.m[12 + row] * bc[3];
+            result.m[col * 4 + row] =
+                a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + a.m[12 + row] * bc[3];
         }
     }
     return result;
