@@ -1,10 +1,11 @@
 # Read by ctest after the discovered tests are added. ctest starts the costliest tests first;
 # without the costs of an earlier run in the tree, these say which tests take many seconds.
-# Every picture test starts the game in a window; every scenario plays whole scenes.
+# These lists hold the tests run one by one, each of them seconds long; every picture test
+# starts the game in a window besides.
 foreach(test IN LISTS app_tests_TESTS game_tests_TESTS)
   if(test MATCHES "^ScreenshotTest\\.")
     set_tests_properties("${test}" PROPERTIES COST 500)
-  elseif(test MATCHES "Scenario|RunTest\\.")
+  else()
     set_tests_properties("${test}" PROPERTIES COST 100)
   endif()
 endforeach()

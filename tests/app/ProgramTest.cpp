@@ -300,6 +300,24 @@ TEST(ProgramTest, AHeadlessRunRecordsPlayInTheDataFolder) {
     log.ExpectNoErrors();
 }
 
+// A run that takes pictures is a capture, so its frames need not keep time (the engine then
+// runs them back to back on the fixed clock); any other run keeps it.
+TEST(ProgramTest, OnlyARunThatTakesPicturesRunsItsFramesBackToBack) {
+    if (testsupport::RunsElsewhereForWantOfADisplay()) {
+        return;
+    }
+    engine::test::TempFolder folder;
+    for (const std::string& screenshot : {std::string(), folder / "shot.png"}) {
+        LaunchOptions options = Options(folder.Path());
+        options.Headless = false;
+        options.Screenshot = screenshot;
+        Program program(options, true);
+        ASSERT_TRUE(program.Start());
+        EXPECT_EQ(program.GetEngine().Config().BackToBack, !screenshot.empty()) << "screenshot '" << screenshot << "'";
+        program.Finish();
+    }
+}
+
 // A data folder that cannot be written is said once, at the start; play then goes to no file,
 // and nothing says so again on every event.
 TEST(ProgramTest, AnUnwritableDataFolderRecordsNoPlayAndSaysSoOnce) {
