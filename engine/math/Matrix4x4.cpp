@@ -199,17 +199,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const {
     return clip.ToVector3() / clip.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 point) const {
-    return MultiplyVector(point) + GetColumn(3).ToVector3();
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    const Matrix4x4& a = *this;
-    return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z,
-            a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,
-            a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z};
-}
-
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     // On the raw columns: transforms multiply these for every drawn thing, and the element
     // accessor is a call each in unoptimised builds.

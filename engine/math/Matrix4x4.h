@@ -46,9 +46,14 @@ struct Matrix4x4 {
     // Full transform with the perspective divide.
     Vector3 MultiplyPoint(Vector3 point) const;
     // Affine transform: ignores the bottom row, which is cheaper when it is known to be (0, 0, 0, 1).
-    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    // Inline with the next, as transforms call them per object and a call passes the vector
+    // through memory.
+    Vector3 MultiplyPoint3x4(Vector3 point) const { return MultiplyVector(point) + Vector3(m[12], m[13], m[14]); }
     // Directions: the upper 3x3 only, no translation.
-    Vector3 MultiplyVector(Vector3 vector) const;
+    Vector3 MultiplyVector(Vector3 v) const {
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    }
 
     // Exact, element by element.
     bool operator==(const Matrix4x4&) const = default;
