@@ -18,7 +18,7 @@ enum class Space { Local, World };
 // pass moving many objects walks transforms alone, in order.
 class Transform final {
 public:
-    explicit Transform(Object& owner) : _changeStamp(++_lastStamp), _owner(&owner) {}
+    explicit Transform(Object& owner) : _changeStamp(++_lastStamp), _hasChildren(0), _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -92,7 +92,7 @@ private:
         if (_changeStamp > _observedStamp) {
             return;
         }
-        if (_childCount == 0) {
+        if (_hasChildren == 0) {
             _changeStamp = ++_lastStamp;
             return;
         }
@@ -104,15 +104,18 @@ private:
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
 
-    // What a move touches first, on the slot's first cache line.
-    std::uint64_t _changeStamp;
+    // Sixty-four bytes in all, so that in the pool each transform is one cache line: the stamp
+    // gives up its top bit to whether the object has children, which its object keeps in step.
+    std::uint64_t _changeStamp : 63;
+    std::uint64_t _hasChildren : 1;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
-    // Kept by the object as its children and its parent change.
-    std::uint32_t _childCount = 0;
+    // Kept by the object as its parent changes.
     Transform* _parent = nullptr;
     Object* _owner;
 };
+
+static_assert(sizeof(Transform) == 64, "a transform fills one cache line");
 
 } // namespace engine
