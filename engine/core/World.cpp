@@ -349,6 +349,7 @@ void World::AddToPhases(Component& component) {
             continue;
         }
         auto& list = _phaseLists[phase];
+        BeforeListChange(list);
         // Lower priority first, ties by creation order.
         const auto at = std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
             if (a->Type().Priority != b->Type().Priority) {
@@ -367,6 +368,7 @@ void World::RemoveFromPhases(std::size_t liveGone) {
     _liveComponents -= std::min(_liveComponents, liveGone);
     auto gone = [](const Component* component) { return component->_freeing; };
     for (auto& list : _phaseLists) {
+        BeforeListChange(list);
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
@@ -395,17 +397,20 @@ void World::FlushStarts() {
 }
 
 void World::RunPhase(Phase phase) {
-    const auto& list = _phaseLists[static_cast<int>(phase)];
+    auto& list = _phaseLists[static_cast<int>(phase)];
     if (list.empty()) {
         return;
     }
-    // Reused buffer: phases never nest, and components made during the phase wait for the next.
-    std::vector<Component*> snapshot;
-    snapshot.swap(_snapshot);
-    snapshot.assign(list.begin(), list.end());
-    for (std::size_t i = 0; i < snapshot.size(); ++i) {
-        FetchAhead(snapshot, i);
-        Component* component = snapshot[i];
+    // The phase walks its own list until something would change it; the snapshot is taken then,
+    // so a phase that makes nothing copies nothing. Phases never nest.
+    _walked = &list;
+    struct EndWalk {
+        World& world;
+        ~EndWalk() { world._walked = nullptr; }
+    } endWalk{*this};
+    for (std::size_t i = 0; i < _walked->size(); ++i) {
+        FetchAhead(*_walked, i);
+        Component* component = (*_walked)[i];
         if (!IsCallable(*component)) {
             continue;
         }
@@ -418,7 +423,15 @@ void World::RunPhase(Phase phase) {
         case Phase::AppQuit: break;
         }
     }
-    _snapshot.swap(snapshot);
+}
+
+void World::BeforeListChange(const std::vector<Component*>& list) {
+    if (_walked != &list) {
+        return;
+    }
+    // Reused room: once a run is going, taking the snapshot allocates nothing.
+    _snapshot.assign(list.begin(), list.end());
+    _walked = &_snapshot;
 }
 
 void World::RunAppPause(bool paused) {
@@ -758,6 +771,7 @@ void World::Teardown() {
     _roots.clear();
     _inertRoots.clear();
     for (auto& list : _phaseLists) {
+        BeforeListChange(list);
         list.clear();
     }
     _liveComponents = 0;

@@ -134,6 +134,8 @@ private:
     void RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left);
     void KeepRoomForActivation();
     void AddToPhases(Component& component);
+    // Called before a phase list changes: the phase walking it goes on over a copy.
+    void BeforeListChange(const std::vector<Component*>& list);
     // Drops the components marked for freeing; `liveGone` of them were live.
     void RemoveFromPhases(std::size_t liveGone);
     void QueueStart(Component& component);
@@ -153,6 +155,8 @@ private:
     std::vector<Object*> _inertRoots;
     std::uint64_t _nextSequence = 1;
     std::vector<Component*> _phaseLists[PhaseCount];
+    // The list the running phase walks: its phase list, or the snapshot once that changed.
+    const std::vector<Component*>* _walked = nullptr;
     std::vector<Component*> _snapshot;
     std::vector<Component*> _startQueue;
     // The last flush's list, emptied, so the next queue reuses its room rather than allocating.

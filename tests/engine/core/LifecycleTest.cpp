@@ -281,7 +281,8 @@ TEST_F(LifecycleTest, PhaseOrderFollowsTypePriorityThenCreation) {
 }
 
 // A component made during a phase lands in the phase's list ahead of the one running (a lower
-// priority goes first); the phase still calls each component it began with exactly once.
+// priority goes first); the phase still calls each component it began with exactly once, and a
+// second one made in the same phase shifts nothing either.
 TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall) {
     ComponentTypeOf<Early>().Priority = -10;
     Ref<Object> root = world.Create("Root");
@@ -294,11 +295,12 @@ TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall
     maker->OnFrameHook = [](Recorder& self) {
         self.OnFrameHook = nullptr;
         self.GetObject().AddComponent<Early>()->Tag = "Made";
+        self.GetObject().AddComponent<Early>()->Tag = "Made2";
     };
     harness.SetNextDelta(0.01);
     harness.RunFrames(2);
-    EXPECT_THAT(TakeFrameCalls(),
-                ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Maker:Frame", "After:Frame"));
+    EXPECT_THAT(TakeFrameCalls(), ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Made2:Frame",
+                                              "Maker:Frame", "After:Frame"));
     ComponentTypeOf<Early>().Priority = 0;
 }
 
