@@ -34,14 +34,14 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
 constexpr std::size_t ComponentLookahead = 16;
 constexpr std::size_t TransformLookahead = 8;
 
-// Reading ahead is safe: what a snapshot lists stays allocated until the destruction pass. The
+// Reading ahead is safe: what a phase walks stays allocated until the destruction pass. The
 // transform is asked for through a component asked for earlier, so its pointer is at hand.
-void FetchAhead(const std::vector<Component*>& snapshot, std::size_t index) {
-    if (index + ComponentLookahead < snapshot.size()) {
-        __builtin_prefetch(snapshot[index + ComponentLookahead]);
+void FetchAhead(const std::vector<Component*>& walked, std::size_t index) {
+    if (index + ComponentLookahead < walked.size()) {
+        __builtin_prefetch(walked[index + ComponentLookahead]);
     }
-    if (index + TransformLookahead < snapshot.size()) {
-        __builtin_prefetch(&snapshot[index + TransformLookahead]->GetTransform(), 1);
+    if (index + TransformLookahead < walked.size()) {
+        __builtin_prefetch(&walked[index + TransformLookahead]->GetTransform(), 1);
     }
 }
 
