@@ -358,6 +358,9 @@ void World::AddToPhases(Component& component) {
             return a->_sequence < b->_sequence;
         });
         list.insert(at, &component);
+        // Room for a copy of any list, grown as the lists grow, so taking the snapshot during a
+        // phase never allocates.
+        _snapshot.reserve(list.capacity());
     }
 }
 
@@ -429,7 +432,6 @@ void World::BeforeListChange(const std::vector<Component*>& list) {
     if (_walked != &list) {
         return;
     }
-    // Reused room: once a run is going, taking the snapshot allocates nothing.
     _snapshot.assign(list.begin(), list.end());
     _walked = &_snapshot;
 }
