@@ -376,6 +376,7 @@ int ClipPlayer::TransformTargetOf(Object& object) {
     }
     TransformTarget target;
     target.Owner = Ref<Object>(&object);
+    target.OwnerTransform = &object.GetTransform();
     _targets.push_back(target);
     return static_cast<int>(_targets.size() - 1);
 }
@@ -399,13 +400,13 @@ void ClipPlayer::Flush() {
         }
     }
     for (TransformTarget& target : _targets) {
-        Object* object = target.Owner.Get();
+        const bool alive = target.Owner.Get() != nullptr;
         for (int channel = 0; channel < 3; ++channel) {
             const std::uint8_t mask = std::exchange(target.Masks[channel], std::uint8_t{0});
-            if (mask == 0 || object == nullptr) {
+            if (mask == 0 || !alive) {
                 continue;
             }
-            Transform& transform = object->GetTransform();
+            Transform& transform = *target.OwnerTransform;
             Vector3 value = target.Values[channel];
             if (mask != 7) {
                 value = channel == 1 && SameRotation(transform.LocalRotation(), target.WrittenRotation)

@@ -75,6 +75,8 @@ private:
     // Transform channels are gathered per object, so each vector is written once per pass.
     struct TransformTarget {
         Ref<engine::Object> Owner;
+        // The owner's, good while the owner resolves, so a flush reads no more of the object.
+        engine::Transform* OwnerTransform = nullptr;
         Vector3 Values[3];
         std::uint8_t Masks[3] = {0, 0, 0};
         // The angles last written and the rotation they made: while nothing else turns the
