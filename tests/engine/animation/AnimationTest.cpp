@@ -287,6 +287,21 @@ TEST_F(AnimationTest, AnUnboundCurveIsReportedOnceAndTheRestStillPlays) {
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "takes a float, the curve has 3 channels"));
 }
 
+// The player keeps each animated object's transform beside its handle; once the object is gone
+// its curves pose nothing and the rest play on.
+TEST_F(AnimationTest, ACurvesObjectDestroyedMidPlayIsLeftAloneAndTheRestPlayOn) {
+    auto clip = MoveX("Slide", 2, 0, 8);
+    clip->AddCurve("Panel", "", "localPosition.y", {{0, 0}, {2, 4}});
+    Animation& animation = BuildRig({clip});
+    animation.Play("Slide");
+    H().RunFrames(2);
+    H().GetWorld().Destroy(animation.GetObject().FindDescendant("Panel"));
+    H().RunFrames(3);
+    EXPECT_FLOAT_EQ(X(animation), 5);
+    EXPECT_EQ(animation.GetObject().FindDescendant("Panel"), nullptr);
+    _log.ExpectNoErrors();
+}
+
 TEST_F(AnimationTest, AClipCurveThatDeactivatesTheAnimatedObjectStopsTheAnimation) {
     auto clip = AddClip("Vanish", 1, WrapMode::Loop);
     clip->AddCurve("", "", "active", {{0, 1}, {0.25f, 0}}, Interpolation::Step);
