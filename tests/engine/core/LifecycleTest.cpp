@@ -284,23 +284,37 @@ TEST_F(LifecycleTest, PhaseOrderFollowsTypePriorityThenCreation) {
 // priority goes first); the phase still calls each component it began with exactly once, and a
 // second one made in the same phase shifts nothing either.
 TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall) {
-    ComponentTypeOf<Early>().Priority = -10;
-    Ref<Object> root = world.Create("Root");
-    Recorder* maker = root->AddComponent<Recorder>().Get();
-    maker->Tag = "Maker";
-    root->AddComponent<Recorder>()->Tag = "After";
-    harness.SetNextDelta(0.01);
-    harness.RunFrames(1);
-    TakeNotes();
-    maker->OnFrameHook = [](Recorder& self) {
-        self.OnFrameHook = nullptr;
-        self.GetObject().AddComponent<Early>()->Tag = "Made";
-        self.GetObject().AddComponent<Early>()->Tag = "Made2";
+    struct Case {
+        std::vector<std::string> Made;
+        std::vector<std::string> FrameCalls;
     };
-    harness.SetNextDelta(0.01);
-    harness.RunFrames(2);
-    EXPECT_THAT(TakeFrameCalls(), ElementsAre("Maker:Frame", "After:Frame", "Made:Frame", "Made2:Frame",
-                                              "Maker:Frame", "After:Frame"));
+    const Case cases[] = {
+        {{"Made"}, {"Maker:Frame", "After:Frame", "Made:Frame", "Maker:Frame", "After:Frame"}},
+        {{"Made", "Made2"},
+         {"Maker:Frame", "After:Frame", "Made:Frame", "Made2:Frame", "Maker:Frame", "After:Frame"}},
+    };
+    ComponentTypeOf<Early>().Priority = -10;
+    for (const Case& c : cases) {
+        Ref<Object> root = world.Create("Root");
+        Recorder* maker = root->AddComponent<Recorder>().Get();
+        maker->Tag = "Maker";
+        root->AddComponent<Recorder>()->Tag = "After";
+        harness.SetNextDelta(0.01);
+        harness.RunFrames(1);
+        TakeNotes();
+        maker->OnFrameHook = [&c](Recorder& self) {
+            self.OnFrameHook = nullptr;
+            for (const std::string& tag : c.Made) {
+                self.GetObject().AddComponent<Early>()->Tag = tag;
+            }
+        };
+        harness.SetNextDelta(0.01);
+        harness.RunFrames(2);
+        EXPECT_EQ(TakeFrameCalls(), c.FrameCalls) << c.Made.size() << " made";
+        world.Destroy(root.Get());
+        harness.RunFrames(1);
+        TakeNotes();
+    }
     ComponentTypeOf<Early>().Priority = 0;
 }
 
