@@ -236,9 +236,7 @@ void QuibController::SetState(State state) {
     } else if (state == State::ZoomingOut || state == State::Inactive) {
         QuibBecameInactiveEvent.Raise();
     }
-    const bool available = ShopButtonAvailable();
-    if (!wasAvailable && available) ShopButtonShownEvent.Raise();
-    if (wasAvailable && !available) ShopButtonHiddenEvent.Raise();
+    AnnounceShopButton(wasAvailable, ShopButtonAvailable());
 }
 
 // Listeners of the state event may change the state again before this runs: it acts on the
@@ -301,6 +299,8 @@ void QuibController::SetActive() {
 void QuibController::ZoomOut() {
     PlayMainAnim(false);
     ForcePlayAnim("HatIn");
+    // The figure of what was bought belongs to the shop's close-up, not to the map or the results.
+    TurnOffAllSpatOutItems();
     const bool atOnce = InInGameMode() || _currentState == State::Inactive || _currentState == State::ZoomedOut ||
                         _currentState == State::ZoomingOut;
     SetState(atOnce ? State::ZoomedOut : State::ZoomingOut);
@@ -347,7 +347,11 @@ void QuibController::OnCameraReady(const FrontendCameraVO& preset) {
     case State::BuyingHillItem:
         if (preset.CameraName == CameraNames::Frontend::Quib) SetState(State::Interactive);
         break;
-    case State::ZoomingOut: SetState(State::ZoomedOut); break;
+    case State::ZoomingOut:
+        SetState(State::ZoomedOut);
+        // The zoom-out sent the bubble away while the camera moved; back on the map it counts again.
+        if (ShopButtonAvailable()) ShowNumberSpeechBubble();
+        break;
     default: break;
     }
 }
@@ -437,9 +441,7 @@ void QuibController::ReportMissingPose(Pose pose, const char* field) {
 void QuibController::SetResultsCameraState(ResultsCameraState state) {
     const bool wasAvailable = ShopButtonAvailable();
     _currentCameraState = state;
-    const bool available = ShopButtonAvailable();
-    if (!wasAvailable && available) ShopButtonShownEvent.Raise();
-    if (wasAvailable && !available) ShopButtonHiddenEvent.Raise();
+    AnnounceShopButton(wasAvailable, ShopButtonAvailable());
 
     engine::Camera* target = nullptr;
     float duration = 0;
@@ -553,7 +555,17 @@ void QuibController::EnableCollectingClayParticles(bool on) {
 // The reset decided the bubble while a sequence could still hold the map back; the map runs only
 // once it has ended, so the bubble is decided again here.
 void QuibController::OnRunStarted() {
-    if (ShopButtonAvailable() && !_numberBubbleShown) ShowNumberSpeechBubble();
+    if (!ShopButtonAvailable()) return;
+    if (!_numberBubbleShown) ShowNumberSpeechBubble();
+    // The sign came up with the end of the sequence, not with a state change: say so now, so its
+    // hint can show for a player who starts the game with something new to buy.
+    if (!_shopButtonAnnounced) AnnounceShopButton(false, true);
+}
+
+void QuibController::AnnounceShopButton(bool wasAvailable, bool available) {
+    _shopButtonAnnounced = available;
+    if (!wasAvailable && available) ShopButtonShownEvent.Raise();
+    if (wasAvailable && !available) ShopButtonHiddenEvent.Raise();
 }
 
 void QuibController::OnFrame() {

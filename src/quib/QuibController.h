@@ -243,6 +243,8 @@ private:
     enum class Pose { Camera = 0, Start = 1, Assessment = 2, Ready = 3, Shop = 4 };
 
     void SetState(State state);
+    // Raises the sign's shown or hidden event when its availability changed.
+    void AnnounceShopButton(bool wasAvailable, bool available);
     void Subscribe();
     void OnStateChange();
     void UpdateResultsCamera();
@@ -296,6 +298,8 @@ private:
     bool _makeArrowVisible = true;
     bool _flownAway = false;
     bool _numberBubbleShown = false;
+    // What the shop sign's events last said: whether it is up.
+    bool _shopButtonAnnounced = false;
     std::array<bool, 5> _reportedMissingPose{};
     std::vector<engine::ScopedConnection> _subscriptions;
 

@@ -84,6 +84,32 @@ void Tutorial::Dismiss() {
     }
 }
 
+// Taken off for another hint, it has not been read: no play is counted.
+void Tutorial::ClearFromScreen() {
+    if (_shown) {
+        StopShowing(0);
+    }
+    for (const engine::Ref<TutorialPopup>& popup : {_popup, _popup2}) {
+        if (popup) {
+            popup->CloseNow();
+        }
+    }
+}
+
+void Tutorial::HideOtherTutorials() {
+    const TutorialDatabase* database = TutorialDatabase::Instance();
+    if (database == nullptr) {
+        return;
+    }
+    // A copy: hiding one may ask the database again.
+    const std::vector<Tutorial*> tutorials = database->Tutorials();
+    for (Tutorial* other : tutorials) {
+        if (other != this) {
+            other->ClearFromScreen();
+        }
+    }
+}
+
 void Tutorial::HookShowTriggers() {
     if (_registeredTrigger) {
         return;
@@ -106,6 +132,9 @@ void Tutorial::OnShowTrigger() {
     if (_shown || !Criteria.ShouldShowNow()) {
         return;
     }
+    if (SideEffects.HideOtherTutorials) {
+        HideOtherTutorials();
+    }
     SideEffects.ApplyOnShow();
     BindPopups();
     _popup->Show();
@@ -124,15 +153,7 @@ void Tutorial::OnHideTrigger() {
     if (!_shown) {
         return; // a second hooked event of the same raise
     }
-    SideEffects.ApplyOnHide();
-    for (const engine::Ref<TutorialPopup>& popup : {_popup, _popup2}) {
-        if (popup) {
-            popup->Hide(HideDelay);
-        }
-    }
-    TutorialTigger::UnregisterHandler(_hideHooks);
-    _shown = false;
-    Reset();
+    StopShowing(HideDelay);
     TutorialData* record = SavedData();
     if (record == nullptr) {
         SavedPlays(); // reports the missing record once
@@ -142,6 +163,18 @@ void Tutorial::OnHideTrigger() {
         TutorialCompletedEvent.Raise(GetObject().Name());
     }
     ++record->NumPlays;
+}
+
+void Tutorial::StopShowing(float popupDelay) {
+    SideEffects.ApplyOnHide();
+    for (const engine::Ref<TutorialPopup>& popup : {_popup, _popup2}) {
+        if (popup) {
+            popup->Hide(popupDelay);
+        }
+    }
+    TutorialTigger::UnregisterHandler(_hideHooks);
+    _shown = false;
+    Reset();
 }
 
 std::string Tutorial::Where() const {

@@ -42,6 +42,9 @@ public:
     int SavedPlays() const;
     // Hides now, as a hide trigger would, when shown.
     void Dismiss();
+    // Hides now without counting a play, and takes its popups off the screen without their way
+    // out: another hint takes the screen.
+    void ClearFromScreen();
 
     // Listening for the show triggers / shown and listening for the hide triggers.
     bool ListeningToShow() const { return _registeredTrigger; }
@@ -73,7 +76,9 @@ private:
     void UnhookShowTriggers();
     void OnShowTrigger();
     void OnHideTrigger();
+    void StopShowing(float popupDelay);
     void BindPopups();
+    void HideOtherTutorials();
     std::string Where() const;
 
     engine::Ref<TutorialPopup> _popup;

@@ -46,6 +46,17 @@ void TutorialPopup::Hide(float delay) {
     _hideTime = engine::Time::Now() + delay;
 }
 
+void TutorialPopup::CloseNow() {
+    if (_state == State::Off) {
+        return;
+    }
+    if (engine::Animation* animation = _animation.Get(); animation != nullptr && animation->IsActiveAndEnabled()) {
+        animation->Stop();
+    }
+    LegacyEngine::SetActiveRecursively(_panelObject, false);
+    _state = State::Off;
+}
+
 void TutorialPopup::OnFrame() {
     switch (_state) {
     case State::On:

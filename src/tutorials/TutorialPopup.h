@@ -29,6 +29,8 @@ public:
     void Show();
     // Closes once `delay` seconds have passed and the popup has had its minimum time.
     void Hide(float delay);
+    // Off the screen now, without its way out: another popup takes its place.
+    void CloseNow();
 
     State CurrentState() const { return _state; }
     engine::Object* Panel() const { return _panelObject.Get(); }

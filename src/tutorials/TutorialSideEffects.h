@@ -14,6 +14,9 @@ public:
     bool FreezeSpinner = false;
     bool StartQuests = false;
     bool AwardPowerPlay = false;
+    // On show, every other tutorial hides and its popup leaves at once: one hint on screen at a
+    // time, the newest, as it is the one about what the player now sees.
+    bool HideOtherTutorials = false;
 
     template <engine::FieldListOf<TutorialSideEffects> F>
     static void Describe(F& fields) {
@@ -21,6 +24,7 @@ public:
         ENGINE_FIELD(fields, FreezeSpinner);
         ENGINE_FIELD(fields, StartQuests);
         ENGINE_FIELD(fields, AwardPowerPlay);
+        ENGINE_FIELD(fields, HideOtherTutorials);
     }
 };
 

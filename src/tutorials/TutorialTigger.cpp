@@ -22,6 +22,11 @@ void Hook(engine::Event<>& event, const std::function<void()>& handler, Tutorial
     hooks.push_back(event.SubscribeScoped(handler));
 }
 
+// The approach and the final moments before the boss are where a flick counts.
+bool InFlickZone(InGameController::State state) {
+    return state == InGameController::State::RollingApproach || state == InGameController::State::RollingFinalMoments;
+}
+
 } // namespace
 
 void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& handler, Hooks& hooks,
@@ -59,6 +64,13 @@ void TutorialTigger::RegisterHandler(Type type, const std::function<void()>& han
     case Type::HillCompleted: Hook(CastData::CastPurchaseCompletesHillEvent, handler, hooks); return;
     case Type::AllHillsCompleted: Hook(CastData::CastPurchaseCompletesAllHillsEvent, handler, hooks); return;
     case Type::MonsterLoveUnlocked: return; // nothing raises it
+    case Type::FlickZoneLeft:
+        hooks.push_back(InGameController::StateChanged.SubscribeScoped([handler](InGameController::State state) {
+            if (!InFlickZone(state)) {
+                handler();
+            }
+        }));
+        return;
     }
     engine::Logger::Instance().Write(engine::LogLevel::Error,
                                      "Tutorial trigger " + std::to_string(static_cast<int>(type)) +

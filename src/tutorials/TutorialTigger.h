@@ -37,8 +37,10 @@ public:
         HillCompleted = 17,
         AllHillsCompleted = 18,
         MonsterLoveUnlocked = 19,
+        // The run has gone on from the cliff's approach: flying, swallowed, restarted or left.
+        FlickZoneLeft = 20,
     };
-    static constexpr int TypeCount = 20;
+    static constexpr int TypeCount = 21;
     // What a trigger name content does not know reads as; reported where it was read.
     static constexpr Type Unknown = static_cast<Type>(-1);
 

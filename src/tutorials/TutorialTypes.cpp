@@ -33,7 +33,8 @@ const engine::TypeList types("tutorials", [](engine::Registry& registry) {
                                    {"QuibDeactivated", Trigger::QuibDeactivated},
                                    {"HillCompleted", Trigger::HillCompleted},
                                    {"AllHillsCompleted", Trigger::AllHillsCompleted},
-                                   {"MonsterLoveUnlocked", Trigger::MonsterLoveUnlocked}});
+                                   {"MonsterLoveUnlocked", Trigger::MonsterLoveUnlocked},
+                                   {"FlickZoneLeft", Trigger::FlickZoneLeft}});
     registry.Record<TutorialCriteria>("TutorialCriteria");
     registry.Record<TutorialSideEffects>("TutorialSideEffects");
     registry.Component<TutorialDatabase>("TutorialDatabase");

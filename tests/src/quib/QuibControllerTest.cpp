@@ -185,8 +185,8 @@ TEST_F(QuibControllerTest, OnTheMapTheShopButtonWaitsForAFirstFinishedRun) {
     EXPECT_FALSE(machine->ShopButtonAvailable());
 }
 
-// The bubble is decided while the zoom-out starts, when the state is not yet ZoomedOut.
-TEST_F(QuibControllerTest, ZoomingOutOnTheMapSendsTheBubbleAwayUntilTheHillChanges) {
+// The zoom-out sends the bubble away while the camera moves; on arrival it counts again.
+TEST_F(QuibControllerTest, ZoomingOutOnTheMapSendsTheBubbleAwayUntilTheCameraArrives) {
     StartMachine();
     Save().Progress.FinishedOneLevel.Set = true;
     SetClay(100);
@@ -197,8 +197,6 @@ TEST_F(QuibControllerTest, ZoomingOutOnTheMapSendsTheBubbleAwayUntilTheHillChang
     EXPECT_FALSE(machine->NumberBubbleShown());
     FrontendCameraDirector::CameraReadyEvent.Raise(FrontendCameraVO());
     EXPECT_EQ(machine->CurrentState(), State::ZoomedOut);
-    EXPECT_FALSE(machine->NumberBubbleShown()) << "nothing shows it on arrival";
-    FrontendWorldController::NewHillSelectedEvent.Raise();
     EXPECT_TRUE(machine->NumberBubbleShown());
     EXPECT_TRUE(machine->NumberSpeechBubbleFrontend->ActiveSelf());
     EXPECT_FALSE(machine->NumberSpeechBubbleInGame->ActiveSelf());

@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
@@ -279,7 +280,7 @@ TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGro
     ASSERT_TRUE(harness.RunUntil([] { return !Brim().SpinTouchOn && !Brim().Spinning; }, 120));
 
     // Back: the machine zooms out while the camera returns, and the station grows its second
-    // section. The bubble was decided while zooming out, so it stays hidden until a hill change.
+    // section. Back on the map the bubble counts again; the bought figure stays in the shop.
     cameraReady.clear();
     audio->Clear();
     PressEscape();
@@ -290,7 +291,13 @@ TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGro
     ASSERT_TRUE(harness.RunUntil([] { return Map().Hills.front().UpgradeAnimation->IsPlaying("AddSection2"); }, 120));
     ASSERT_TRUE(harness.RunUntil([this] { return Accepted("HillGrow") > 0; }, 120));
     EXPECT_EQ(QuibController::NumAffordableItems(), 6);
-    EXPECT_FALSE(BubbleShows("6"));
+    EXPECT_TRUE(BubbleShows("6"));
+    for (const engine::Object* figure : {Machine().NewCreatureObject.Get(), Machine().NewUnlockObject.Get(),
+                                         Machine().NewUpgrade.Get(), Machine().NewPowerPlay.Get()}) {
+        ASSERT_NE(figure, nullptr);
+        const engine::Renderer* renderer = figure->GetComponent<engine::Renderer>();
+        EXPECT_TRUE(renderer == nullptr || !renderer->Enabled()) << figure->Name();
+    }
 
     // Hill 2, still locked, sells its opening (floor(600 / 2) = 300 clay) and its first monster,
     // which starts unlocked there, in three colours; its expansions and packs wait for the opening.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +91,30 @@ TEST_F(TutorialContentTest, TheShippedTutorialsHoldWhatTheGameRelies) {
         };
         reach(*tutorial);
         EXPECT_EQ(std::find(reached.begin(), reached.end(), tutorial), reached.end());
+    }
+}
+
+// Each hint goes with the screen it is about (the run past the cliff, the sign, the shop, the map
+// left for a run) and clears the screen of any other when it comes.
+TEST_F(TutorialContentTest, EachHintGoesWithItsScreenAndComesAlone) {
+    using Trigger = TutorialTigger::Type;
+    const std::map<std::string, std::vector<Trigger>> leaving{
+        {"tutorial_play", {Trigger::PressPlay}},
+        {"tutorial_flick", {Trigger::FlickZoneLeft}},
+        {"tutorial_shop", {Trigger::ShopButtonHidden, Trigger::QuibActivated, Trigger::PressPlay}},
+        {"tutorial_spin", {Trigger::QuibDeactivated}},
+        {"tutorial_buy", {Trigger::QuibDeactivated}},
+    };
+    for (const Tutorial* tutorial : Tutorials()) {
+        const std::string& name = tutorial->GetObject().Name();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tutorial->SideEffects.HideOtherTutorials);
+        const auto row = leaving.find(name);
+        for (const Trigger trigger : row != leaving.end() ? row->second : std::vector<Trigger>{}) {
+            EXPECT_NE(std::find(tutorial->HideTriggers.begin(), tutorial->HideTriggers.end(), trigger),
+                      tutorial->HideTriggers.end())
+                << static_cast<int>(trigger);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "input/SquelboInput.h"
 #include "quib/HatBrim.h"
 #include "run/InGameController.h"
+#include "screens/InGameWidgetUI.h"
+#include "screens/PrizeGUIController.h"
 #include "shell/MetaGameController.h"
 
 #include "engine/content/ContentStore.h"
@@ -155,6 +157,61 @@ TEST_F(TutorialTest, TheSideEffectsApplyOnShowAndHide) {
     EXPECT_FALSE(run.Paused);
     EXPECT_FALSE(wheel.SpinnerFrozen);
     EXPECT_EQ(Hill(1).PowerPlaysRemaining, 1);
+}
+
+// The newest hint takes the screen: the one it replaces goes at once, its popup too, without
+// counting a play, and listens again; a popup still on its way out goes at once as well.
+TEST_F(TutorialTest, AHintThatHidesTheOthersTakesTheScreenAlone) {
+    Make({"Old", "Fading", "New"}, [](Tutorials& t) {
+        t["Fading"]->ShowTriggers = {Trigger::PauseMenuShown};
+        t["Fading"]->HideTriggers = {Trigger::PowerPlayWon};
+        t["New"]->ShowTriggers = {Trigger::FlickZoneEntered};
+        t["New"]->SideEffects.HideOtherTutorials = true;
+    });
+    InGameWidgetUI::PauseMenuShownEvent.Raise();
+    PrizeGUIController::AwardedPowerPlayEvent.Raise();
+    RaiseShow();
+    ASSERT_TRUE(Get("Old").IsShowing());
+    ASSERT_EQ(Get("Fading").Popup()->CurrentState(), PopupState::WaitingToClose);
+
+    InGameController::FlickZoneEntered.Raise();
+    EXPECT_TRUE(Get("New").IsShowing());
+    for (const char* name : {"Old", "Fading"}) {
+        EXPECT_FALSE(Get(name).IsShowing()) << name;
+        EXPECT_EQ(Get(name).Popup()->CurrentState(), PopupState::Off) << name;
+        EXPECT_TRUE(Get(name).ListeningToShow()) << name;
+    }
+    EXPECT_EQ(Record("Old").NumPlays, 0);
+    EXPECT_EQ(Record("Fading").NumPlays, 1) << "hidden by its own trigger before";
+    RaiseHide();
+    EXPECT_EQ(Record("New").NumPlays, 1);
+    EXPECT_EQ(Record("Old").NumPlays, 0) << "its hide trigger went with it";
+
+    // Shown again, the old hint leaves the new one to fade out: only hints that say so clear the screen.
+    RaiseShow();
+    EXPECT_TRUE(Get("Old").IsShowing());
+    EXPECT_EQ(Get("New").Popup()->CurrentState(), PopupState::WaitingToClose);
+}
+
+// The cliff's hint is about the approach and the final moments; any other state of the run ends it.
+TEST_F(TutorialTest, TheFlickZoneIsLeftWhenTheRunGoesAnywhereButTheCliffsEdge) {
+    using RunState = InGameController::State;
+    struct Row {
+        RunState State;
+        bool Left;
+    };
+    const std::vector<Row> rows{
+        {RunState::RollingApproach, false}, {RunState::RollingFinalMoments, false}, {RunState::Flying, true},
+        {RunState::ConsumedByAvalanche, true}, {RunState::ResettingForRun, true},   {RunState::NotStarted, true},
+    };
+    int left = 0;
+    TutorialTigger::Hooks hooks;
+    TutorialTigger::RegisterHandler(Trigger::FlickZoneLeft, [&left] { ++left; }, hooks);
+    for (const Row& row : rows) {
+        left = 0;
+        InGameController::StateChanged.Raise(row.State);
+        EXPECT_EQ(left, row.Left ? 1 : 0) << InGameController::StateName(row.State);
+    }
 }
 
 // Any press raises the screen tap, but only while a tutorial waits for it.
