@@ -1040,6 +1040,67 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
+// The prize machine's visit of a player with tutorials on, 1000 clay and the brim left on hill 1's
+// affordable expansion, in one 480 x 270 process: the script and the save it starts from.
+ScriptedShots ShootShopWithHints(const std::string& script, const std::vector<int>& frames) {
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-hints-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << script;
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::AsShipped, " --seed 1",
+                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000, 4, true)));
+    std::filesystem::remove(scriptFile);
+    return shots;
+}
+
+// In the shop the nose's hint stands alone beside the nose, with neither the wheel's caption under
+// the machine nor its hand over the brim. After the expansion is bought and Back pressed, the map
+// keeps no hint at all (no caption, no hand in the sky where the brim was), the bubble counts what
+// the clay still buys, and the bought figure has stayed in the shop.
+TEST(ScreenshotTest, TheShopsHintsShowOneAtATimeAndLeaveWithTheShop) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootShopWithHints("200 tap 0.797w 0.463h  # the shop sign\n"
+                                                   "255 tap 0.5w 0.444h    # the nose\n"
+                                                   "310 key down Escape\n"
+                                                   "+1 key up Escape\n",
+                                                   {250, 365});
+    const std::vector<std::vector<ColourProbe>> probes{
+        {{"the nose's hint", {330, 150, 1}, {234, 222, 196}, 20},
+         {"sky where the wheel's caption would be, left", {175, 240, 1}, {175, 218, 245}, 25},
+         {"sky where the wheel's caption would be, right", {300, 240, 1}, {182, 221, 246}, 25},
+         {"sky where the wheel's hand would be", {330, 70, 1}, {143, 197, 239}, 25}},
+        {{"sky where the wheel's caption would be, left", {175, 240, 1}, {193, 230, 247}, 25},
+         {"sky where the wheel's caption would be, right", {300, 240, 1}, {195, 231, 248}, 25},
+         {"sky where the wheel's hand would be", {330, 70, 1}, {125, 185, 236}, 25},
+         {"sky where the nose's hint was", {330, 150, 1}, {162, 210, 243}, 25}},
+    };
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "in the shop" : "back on the map");
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
+        ExpectColours(*shots.Images[i], probes[i]);
+    }
+    const PngImage& map = *shots.Images[1];
+    EXPECT_TRUE(AnyIn(map, {348, 63, 8}, [](Hsv c) { return c.S < 0.15 && c.V > 0.85; })) << "the bubble's white";
+    EXPECT_FALSE(AnyIn(map, {405, 125, 8}, [](Hsv c) { return c.H > 260 && c.H < 300 && c.S > 0.4; }))
+        << "the bought expansion's purple figure";
+}
+
+// The sign's hint is up on the map when Play is pressed: the press takes it away and the mode
+// choice comes up at once, its orange card and green Adventure button where the hint was.
+TEST(ScreenshotTest, PlayUnderTheShopsHintGoesStraightToTheModeChoice) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootShopWithHints("200 tap 0.5w 0.45h  # Play\n", {199, 245});
+    for (const auto& image : shots.Images) {
+        ASSERT_TRUE(CleanPicture({image, shots.Output}));
+    }
+    ExpectColours(*shots.Images[0], {{"the sign's hint", {360, 215, 1}, {255, 244, 214}, 12}});
+    ExpectColours(*shots.Images[1], {{"the Adventure button", {165, 128, 1}, {120, 196, 80}, 14},
+                                     {"the mode card", {240, 190, 1}, {248, 200, 130}, 14}});
+}
+
 // Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
 // row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
 // depth in a 480 x 270 picture, on the row 82 px from the top). Hill 1 tints them by hue shifts of
