@@ -7,6 +7,7 @@
 #include "engine/math/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/widgets/WidgetSystem.h"
 
 namespace squelbo {
 namespace {
@@ -23,7 +24,7 @@ float HillInput::TouchSpeed_ScreenWidthsPerSecond() {
 }
 
 bool HillInput::ScreenTouchDown() const {
-    if (PauseButton && PauseButton->IsPressedDown()) {
+    if (_pressOnWidget || (PauseButton && PauseButton->IsPressedDown())) {
         return false;
     }
     return SquelboInput::GougeAction();
@@ -45,6 +46,7 @@ void HillInput::OnEnable() { _hasCurrentGroundTouch = false; }
 void HillInput::OnDisable() { _hasCurrentGroundTouch = false; }
 
 void HillInput::OnFrame() {
+    NotePressOnWidget();
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) {
         return;
@@ -57,6 +59,17 @@ void HillInput::OnFrame() {
         return;
     }
     FindGroundTouch(*camera);
+}
+
+// Decided where the press comes down, so a press on a widget stays the widget's even when the
+// widget slides away or hides under the finger, and a stroke begun on the hill keeps gouging
+// when it crosses one.
+void HillInput::NotePressOnWidget() {
+    if (SquelboInput::CursorButtonDown(0)) {
+        _pressOnWidget = engine::WidgetSystem::HitAt(ScreenTouchPos()) != nullptr;
+    } else if (!SquelboInput::GougeAction()) {
+        _pressOnWidget = false;
+    }
 }
 
 // A ray along the ground, or meeting it only behind the camera, misses.

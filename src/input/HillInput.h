@@ -28,7 +28,8 @@ public:
     // The cursor's speed in screen widths per second.
     static float TouchSpeed_ScreenWidthsPerSecond();
 
-    // A finger is on the screen, and not on the pause button.
+    // A finger is on the screen, and its press did not come down on a widget: a tap on a button,
+    // the power-play offer or a counter is the widget's, never the hill's.
     bool ScreenTouchDown() const;
 
     bool HasCurrentGroundTouch() const { return _hasCurrentGroundTouch; }
@@ -49,9 +50,12 @@ public:
     }
 
 private:
+    void NotePressOnWidget();
     void FindGroundTouch(const engine::Camera& camera);
 
     bool _hasCurrentGroundTouch = false;
+    // The press held now came down on a widget's hit box; cleared when the finger lifts.
+    bool _pressOnWidget = false;
     engine::Ray _currentTouchRay;
     engine::Vector3 _currentTouchGroundPos;
     engine::ScopedConnection _stateChanged;

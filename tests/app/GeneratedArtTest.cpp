@@ -198,7 +198,8 @@ TEST_F(GeneratedArtTest, TheRunScreensAtlasHoldsEverySpriteTheScreensName) {
         {"ResultsBackdrop", {300, 180}}, {"Border", {380, 140}},        {"BestBadge", {96, 96}},
         {"BarFrame", {300, 40}},        {"BarFill", {292, 30}},         {"PowerPlayBlob", {72, 72}},
         {"CantAfford", {36, 36}},       {"ScoreBadge", {110, 72}},      {"OfferButton", {100, 100}},
-        {"HeartSlot", {72, 72}},        {"PointingHand", {72, 72}},     {"StarBurst", {128, 128}}};
+        {"HeartSlot", {72, 72}},        {"PointingHand", {72, 72}},     {"StarBurst", {128, 128}},
+        {"SpeedDial", {180, 120}},      {"SpeedNeedle", {16, 60}}};
     for (const char* name : {"SkipButtonIdle", "SkipButtonPressed", "BuyButtonIdle", "BuyButtonPressed"}) {
         expected.push_back({name, {170, 60}});
     }

@@ -768,7 +768,8 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
 }
 
 // The run's screens as a player meets them: the quest card waiting for its Continue, the rolling
-// counters with the pause button, and the pause menu that Escape opens while the ball rolls.
+// counters with the pause button and the speed gauge, and the pause menu that Escape opens while
+// the ball rolls.
 TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -788,7 +789,10 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
          {"the quest icon's creature", {155, 88, 2}, {193, 43, 43}, 24},
          {"Continue's face", {205, 228, 1}, {118, 193, 79}, 14}},
         {{"the clay counter's clay ball", {26, 26, 2}, {213, 110, 72}, 24},
-         {"the pause button's face", {445, 31, 1}, {247, 166, 58}, 16}},
+         {"the pause button's face", {445, 31, 1}, {247, 166, 58}, 16},
+         // The gauge's dial, either side of the needle still near its slow end.
+         {"the speed gauge's slow green", {22, 237, 1}, {120, 196, 80}, 20},
+         {"the speed gauge's fast red", {56, 237, 1}, {220, 48, 48}, 20}},
         {{"the menu's card", {240, 62, 2}, {248, 200, 130}, 12},
          {"the menu's Continue", {210, 84, 2}, {126, 199, 88}, 16}},
     };

@@ -1,10 +1,16 @@
+#include "foundation/PhysicsLayers.h"
 #include "input/HillInput.h"
 #include "src/input/InputFixture.h"
 #include "ui/UISpriteAnimationOnEvent.h"
 
 #include "engine/content/ContentStore.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/widgets/WidgetCamera.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace squelbo::test {
 namespace {
@@ -70,6 +76,62 @@ TEST_F(HillInputTest, TheCursorTouchesTheGroundOnlyWhileRollingAtTheTop) {
             EXPECT_EQ(hill->CurrentTouchRay().Origin, camera->ScreenPointToRay(640, 360).Origin);
         } else {
             EXPECT_EQ(hill->CurrentTouchGroundPos(), Vector3::Zero);
+        }
+    }
+}
+
+// A press is the hill's only when it comes down off every widget: a press on a button or on a
+// counter's hit box stays the widget's until the finger lifts, wherever it then moves, and a
+// stroke begun on the hill keeps gouging across a widget. The widget camera draws one unit a
+// pixel with its centre at the screen's, so widget (-400, 200) is pixel (240, 560).
+TEST_F(HillInputTest, APressThatComesDownOnAWidgetNeverTouchesTheGround) {
+    harness.Build("Widgets", [](engine::Object& root) {
+        root.AddComponent<engine::WidgetCamera>()->VirtualHeight = 720;
+        for (const auto& [name, x] : {std::pair{"Button", -400.0f}, std::pair{"Counter", 400.0f}}) {
+            engine::Object* widget = engine::World::Current().CreateInert(name, &root);
+            widget->SetLayer(PhysicsLayers::Widget);
+            widget->GetTransform().SetLocalPosition({x, 200, 0});
+            widget->AddComponent<engine::BoxCollider>()->SetSize({120, 80, 1});
+        }
+    });
+    engine::Object* button = harness.GetWorld().Find("Button");
+    const engine::Vector2 onButton{240, 560}, onCounter{1040, 560}, onHill{640, 360}, besideButton{240, 420};
+    struct Case {
+        const char* What;
+        engine::Vector2 From, To;
+        bool Finger, ButtonShown, Touches;
+    };
+    const Case cases[] = {
+        {"a press on a button", onButton, onButton, false, true, false},
+        {"a press on a counter", onCounter, onCounter, false, true, false},
+        {"a finger on a button", onButton, onButton, true, true, false},
+        {"a press on the hill", onHill, onHill, false, true, true},
+        {"a press just beside the button", besideButton, besideButton, false, true, true},
+        {"a press on the button dragged onto the hill", onButton, onHill, false, true, false},
+        {"a stroke from the hill across the button", onHill, onButton, false, true, true},
+        {"a press where a hidden button would be", onButton, onButton, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        script->Release();
+        harness.RunFrames(1);
+        button->SetActive(c.ButtonShown);
+        if (c.Finger) {
+            script->Touch(0, engine::TouchPhase::Began, c.From);
+        } else {
+            script->MouseMove(c.From);
+            script->Press();
+        }
+        harness.RunFrames(1);
+        if (c.Finger) {
+            script->Touch(0, engine::TouchPhase::Moved, c.To);
+        } else {
+            script->MouseMove(c.To);
+        }
+        harness.RunFrames(1);
+        EXPECT_EQ(hill->HasCurrentGroundTouch(), c.Touches);
+        if (c.Finger) {
+            script->Touch(0, engine::TouchPhase::Ended, c.To);
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "src/shell/FlowFixture.h"
+#include "support/WidgetTaps.h"
 
+#include "gouge/GougeManager.h"
 #include "run/InGameController.h"
+#include "screens/PowerPlayGUIController.h"
 #include "screens/PowerPlayGUIController_PC.h"
 #include "ui/GameButtonType.h"
 #include "ui/UIEvents.h"
@@ -8,8 +11,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/test/ScriptedInput.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace squelbo::test {
 namespace {
@@ -62,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, PowerPlayQuestionScenarioTest, ::testing::Valu
 
 // The touch build has no question: its offer slides in once the ball rolls, so nothing hears the
 // run's question and a hill with power plays rolls straight after the card.
-class PowerPlayTouchScenarioTest : public FlowFixture {};
+class PowerPlayTouchScenarioTest : public FlowFixture {
+protected:
+    std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
+};
 
 TEST_F(PowerPlayTouchScenarioTest, NothingInTheTouchRunHearsTheQuestion) {
     ReachWorldMap();
@@ -73,6 +83,45 @@ TEST_F(PowerPlayTouchScenarioTest, NothingInTheTouchRunHearsTheQuestion) {
     PassQuestCard();
     EXPECT_EQ(CurrentRunState(), RunStates::RollingTop);
     EXPECT_FALSE(InGameController::AskPowerPlayQuestionEvent.HasListeners());
+}
+
+// A tap on a widget of the run is the widget's: the offer launches wherever it is tapped, its
+// words as well as its icon, and no tap on the offer or on a counter gets through to dig a groove
+// in the hill behind it; a tap on the open hill does.
+TEST_F(PowerPlayTouchScenarioTest, ATapOnTheOffersWordsLaunchesAndNoTapOnAWidgetDigsTheHill) {
+    ReachWorldMap();
+    Hill().PowerPlaysRemaining = 2;
+    PressPlayOnMap();
+    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+    PassQuestCard();
+    const auto gouges = [] { return GougeManager::Instance()->NumGouges(); };
+    // Taps the middle of a widget once it shows, then lets the tap play out.
+    const auto tap = [this](engine::Object* widget) {
+        ASSERT_TRUE(harness.RunUntil([widget] { return WidgetShown(widget); }, 60));
+        ASSERT_TRUE(TapWidget(*input, widget));
+        harness.RunFrames(3);
+    };
+    // Well clear of the icon, on the right of the board.
+    engine::Object* words = FindIn("PowerPlayOffer", "Label");
+    ASSERT_TRUE(harness.RunUntil([words] { return WidgetShown(words); }, 30)) << "the offer slides in";
+    harness.RunFrames(15);
+    tap(words);
+    const auto* offer = engine::World::Current().Find("PowerPlayOffer")->GetComponent<PowerPlayGUIController>();
+    EXPECT_EQ(offer->CurrentState(), PowerPlayGUIController::State::Launched) << "the words launch";
+    EXPECT_EQ(Hill().PowerPlaysRemaining, 1);
+    EXPECT_EQ(gouges(), 0) << "the offer";
+    for (const auto& [what, widget] : {std::pair{"the speed gauge", FindIn("BottomLeft", "Speedo")},
+                                       std::pair{"the clay counter", FindIn("ClayCollectedPanel", "Panel")},
+                                       std::pair{"the quest counter", FindIn("QuestCounter", "Panel")}}) {
+        SCOPED_TRACE(what);
+        tap(widget);
+        EXPECT_EQ(gouges(), 0);
+    }
+    ASSERT_EQ(CurrentRunState(), RunStates::RollingTop);
+    input->Tap(640, 450);
+    harness.RunFrames(3);
+    EXPECT_EQ(gouges(), 1) << "the hill above the ball";
 }
 
 } // namespace

@@ -623,7 +623,8 @@ Widget ClayGroup(const Ids& ids, const Clips& clips) {
 
     Widget panel("ClayCollectedPanel");
     panel.Id(ids.ClayPanel).At(ClayHudX, ClayHudY).With(Animation(clips.ClayPanel)).With(Panel());
-    panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 4)));
+    // A hit box of its own, so a tap on the counter is the counter's, not a groove behind it.
+    panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 4)).With(Box(240, 96)));
     panel.Child(std::move(ball));
     panel.Child(std::move(knocked));
     panel.Child(Widget("Value").Id(ids.ClayValue).At(32, 0)
@@ -654,15 +655,18 @@ Widget PowerupPanel(const Ids& ids, const Clips& clips) {
         .With(Localised("POWERUP_Title"))
         .With(Component("UIPowerUpActivationLabel", Json::Object()))
         .With(Animation(clips.PowerUpLabel, clips.PowerUpLabel.front()));
-    // Pointing straight up at a standstill and swinging right as the ball speeds up.
+    // Lying at the dial's slow end at a standstill and sweeping to its fast end at top speed. The
+    // needle's foot sits on the dial's hub, 12 units below the dial's middle.
     Json speedo = Json::Object();
     speedo.Set("MinSpeedRotation", Json::Numbers({0, 0, 80})).Set("MaxSpeedRotation", Json::Numbers({0, 0, -80}));
     Widget needle("Needle");
-    needle.At(0, -24).With(Component("SpeedoGUI", std::move(speedo)));
-    needle.Child(Widget("Pointer").With(SpriteFrom(ids.RunAtlas, "BarFill", 10, 62, 7, 0.5, 0)));
+    needle.At(0, -12).With(Component("SpeedoGUI", std::move(speedo)));
+    needle.Child(Widget("Pointer").With(SpriteFrom(ids.RunAtlas, "SpeedNeedle", 16, 60, 7, 0.5, 8.0 / 60)));
+    // A tap on the gauge is the gauge's, not a groove in the hill behind it.
     Widget dial("Speedo");
-    dial.At(110, 70).With(Sprite(ids.RunAtlas, "CounterPanel", 180, 100, 5));
+    dial.At(105, 75).With(Sprite(ids.RunAtlas, "SpeedDial", 180, 120, 5)).With(Box(180, 120));
     dial.Child(std::move(needle));
+    dial.Child(Text("Label", "RUN_Speed", 18, 130, 24, 6, Ink).At(0, -35));
     Widget corner("BottomLeft");
     corner.With(Anchor("BottomLeft")).Child(std::move(dial));
 
@@ -852,7 +856,8 @@ Widget QuestCounter(const Ids& ids, const Clips& clips) {
     Widget body("Body");
     body.At(0, 90);
     // Stretched wide enough for a counter text; the icon sits in the panel's socket.
-    body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 260, 84, 8)));
+    // Its hit box keeps a tap on the counter off the hill behind it.
+    body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 260, 84, 8)).With(Box(260, 84)));
     body.Child(IconParent("IconParent", ids.CounterIconParent, -80, 0.85));
     body.Child(Number("Counter", 36, 170, 10).Id(ids.CounterLabel).At(28, 0));
     body.Child(Text("Text", "QUESTS_Failed", 20, 180, 70, 10, Ink, true).Id(ids.CounterText).At(28, 0));
@@ -939,7 +944,8 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
 
     Widget counter("HeartsCollectedCounter");
     counter.Id(ids.HeartsCounter).At(0, -70).With(Animation(clips.Overlay));
-    counter.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "InfoPanel", 420, 100, 6)));
+    // Its hit box keeps a tap on the counter off the hill behind it.
+    counter.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "InfoPanel", 420, 100, 6)).With(Box(420, 100)));
     for (int i = 0; i < 3; ++i) {
         counter.Child(HeartSlot(ids, clips, i));
     }
@@ -958,14 +964,17 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
 Widget LaunchOffer(const Ids& ids, const Clips& clips, int launcher) {
     Json colourer = Json::Object();
     colourer.Set("_UISprite", Ref(ids.OfferButton, "WidgetSprite"));
+    // The whole board is the button: a tap on its words launches as surely as one on its icon,
+    // and never falls through to the hill.
     Widget button("LaunchButton");
-    button.Id(ids.OfferButton).At(-85, 0).With(Sprite(ids.TintAtlas, "OfferButton", 100, 100, 17)).With(Box(110, 110))
-        .With(ButtonEvent("ButtonPressed", "LaunchPowerPlay")).With(Component("UISpriteHSVColourer", std::move(colourer)));
+    button.With(Sprite(ids.RunAtlas, "OfferPanel", 300, 140, 16)).With(Box(300, 140))
+        .With(ButtonEvent("ButtonPressed", "LaunchPowerPlay"));
+    button.Child(Widget("Icon").Id(ids.OfferButton).At(-85, 0).With(Sprite(ids.TintAtlas, "OfferButton", 100, 100, 17))
+                     .With(Component("UISpriteHSVColourer", std::move(colourer))));
+    button.Child(Text("Label", "POWERPLAY_Launch", 24, 170, 110, 17, Ink, true).At(55, 0));
     Widget panel("OfferPanel");
     panel.Id(ids.OfferPanel).At(900, -170).Inactive().With(Animation(clips.Offer, clips.Offer.front(), true));
-    panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "OfferPanel", 300, 140, 16)));
     panel.Child(std::move(button));
-    panel.Child(Text("Label", "POWERPLAY_Launch", 24, 170, 110, 17, Ink, true).At(55, 0));
 
     Json fields = Json::Object();
     fields.Set("_PowerPlayPanel", Ref(ids.OfferPanel))

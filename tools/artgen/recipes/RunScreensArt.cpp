@@ -1,9 +1,9 @@
 // The run screens' widget atlas: the results' panels, backdrop, border, badge and prize bar, the
-// quest card's lines and skip button, the quest counter, the power-play offer, picker and buy
-// panel, the pause button and the menu's toggles, the power-up icons, the hearts overlay's slot
-// and score badge, the tutorials' pointing hand, the spinning clay ball, the knocked-off crumbs
-// and the star burst. The same flat clay as the other atlases: soft rims, a darker side below
-// each face, a bold dark outline and a faint mottle in the clay.
+// quest card's lines and skip button, the quest counter, the speed gauge's dial and needle, the
+// power-play offer, picker and buy panel, the pause button and the menu's toggles, the power-up
+// icons, the hearts overlay's slot and score badge, the tutorials' pointing hand, the spinning
+// clay ball, the knocked-off crumbs and the star burst. The same flat clay as the other atlases:
+// soft rims, a darker side below each face, a bold dark outline and a faint mottle in the clay.
 //
 // The tinted twin draws the same picture through the hue matrix ("Hsv/WidgetMatrix"), so the
 // sprites meant for it (the heart slot, the offer's button) are painted in the red base the
@@ -289,6 +289,47 @@ Picture PowerPlayBlob() {
     return Stack({Slab(blob, {Purple, PurpleSide, 5, 4, 10}), Shine({24, 22}, 7, 5, Cream, 0.55)});
 }
 
+// The speed gauge's face: a cream board with a half ring of green, gold and red clay over its
+// hub, a tick at each fifth of the needle's sweep, and room below the hub for the word.
+constexpr Point DialHub{90, 72};
+
+// The signed distance to the line through the hub at `degrees` from straight up (positive
+// clockwise): negative on its anticlockwise side.
+double BeyondSpoke(double u, double v, double degrees) {
+    const double angle = degrees * Pi / 180;
+    return (u - DialHub.U) * Cos(angle) + (v - DialHub.V) * Sin(angle);
+}
+
+Picture SpeedDial() {
+    const Shape arc = [](double u, double v) { return std::max(Ring(u, v, DialHub, 52, 7), v - DialHub.V); };
+    const Shape slow = [arc](double u, double v) { return std::max(arc(u, v), BeyondSpoke(u, v, -30)); };
+    const Shape brisk = [arc](double u, double v) {
+        return std::max({arc(u, v), -BeyondSpoke(u, v, -30), BeyondSpoke(u, v, 30)});
+    };
+    const Shape fast = [arc](double u, double v) { return std::max(arc(u, v), -BeyondSpoke(u, v, 30)); };
+    const Shape ticks = [](double u, double v) {
+        double nearest = 1e18;
+        for (int i = -2; i <= 2; ++i) {
+            const double angle = 40.0 * i * Pi / 180;
+            const Point inner{DialHub.U + 33 * Sin(angle), DialHub.V - 33 * Cos(angle)};
+            const Point outer{DialHub.U + 41 * Sin(angle), DialHub.V - 41 * Cos(angle)};
+            nearest = std::min(nearest, Segment(u, v, inner, outer, 1.8));
+        }
+        return nearest;
+    };
+    return Stack({Board(180, 120, Cream, CreamSide, 40, 0x41AA), Slab(slow, {Green, GreenSide, 3, 2.5, 4}),
+                  Slab(brisk, {Gold, GoldSide, 3, 2.5, 4}), Slab(fast, {NoRed, FromBytes(150, 24, 24), 3, 2.5, 4}),
+                  InlayOf(ticks, Ink, 0), Slab([](double u, double v) { return Circle(u, v, DialHub, 9); }, {Trough, TroughSide, 3, 2.5, 4})});
+}
+
+// The gauge's needle, pointing up from a round foot that sits on the dial's hub.
+Picture SpeedNeedle() {
+    const Shape needle = [](double u, double v) {
+        return std::min(Polygon(u, v, {{4, 52}, {8, 4}, {12, 52}}) - 0.5, Circle(u, v, {8, 52}, 6));
+    };
+    return Slab(needle, {NoRed, FromBytes(150, 24, 24), 2, 2, 3});
+}
+
 Picture CantAfford() {
     const Shape mark = [](double u, double v) {
         return std::min(Segment(u, v, {18, 9}, {18, 19}, 3), Circle(u, v, {18, 26}, 3));
@@ -529,6 +570,8 @@ std::vector<SpriteRecipe> Recipes() {
         {"BestBadge", 96, 96, 1, BestBadge()},
         {"OfferButton", 100, 100, 1, OfferButton()},
         {"CounterPanel", 200, 80, 1, SocketPanel(200, 80, Cream, CreamSide, {38, 36}, 27, 0x41A9)},
+        {"SpeedDial", 180, 120, 1, SpeedDial()},
+        {"SpeedNeedle", 16, 60, 1, SpeedNeedle()},
         {"ScoreBadge", 110, 72, 1, ScoreBadge()},
         {"PowerPlayBlob", 72, 72, 1, PowerPlayBlob()},
         {"PauseButtonIdle", 72, 72, 1, RoundButton(Orange, OrangeSide, 0, PauseBars, Cream, false)},
