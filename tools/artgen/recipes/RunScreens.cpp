@@ -11,6 +11,7 @@
 #include "Recipes.h"
 #include "RunScreenKit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -530,7 +531,8 @@ Widget CommonButton(const Ids& ids, const std::string& name, const std::string& 
     Json overrides = Json::Array();
     Json label = Json::Object();
     Json labelFields = Json::Object();
-    labelFields.Set("_Text", Json::String("")).Set("_Width", Json::Number(width)).Set("_Height", Json::Number(height))
+    // The label keeps to the face, inside the button's rounded ends.
+    labelFields.Set("_Text", Json::String("")).Set("_Width", Json::Number(std::round(width * 0.88))).Set("_Height", Json::Number(height))
         .Set("_Depth", Json::Number(depth + 2)).Set("_FontSize", Json::Number(width >= 250 ? 30 : 26));
     label.Set("component", Json::String("WidgetLabel")).Set("fields", std::move(labelFields));
     Json text = Json::Object();
