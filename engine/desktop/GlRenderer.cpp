@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextMesh.h"
+#include "engine/text/FitText.h"
 #include "engine/text/WrapLines.h"
 #include "engine/widgets/HierarchyOrder.h"
 #include "engine/widgets/WidgetCamera.h"
@@ -524,6 +525,22 @@ bool GlRenderer::AddText(const TextMesh& text, Item& item) {
     return !laidOut.empty();
 }
 
+float GlRenderer::FittedScale(const WidgetLabel& label, GlyphAtlas& glyphs) {
+    WidgetLabel::Fit& fit = label.Fitted;
+    if (fit.Changes == label.ChangeCount() && fit.Width == label.Width && fit.Height == label.Height) {
+        return fit.Scale;
+    }
+    GlyphAtlas::DecodeUtf8(label.Text, _characters);
+    const TextBox box{label.Width, label.Height, label.Wrap, true};
+    const auto advance = [&glyphs](char32_t character) {
+        const Glyph* glyph = glyphs.Find(character);
+        return glyph != nullptr ? glyph->Advance : 0.0f;
+    };
+    fit = {label.ChangeCount(), label.Width, label.Height,
+           FitText(_characters, box, glyphs.LineHeight(), advance, _fittedLines).Scale};
+    return fit.Scale;
+}
+
 void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection) {
     std::shared_ptr<Font> font = label.Font.empty() ? Fonts::DefaultFont() : ContentStore::Instance().Load<Font>(label.Font);
     std::shared_ptr<Material> material =
@@ -541,7 +558,8 @@ void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjec
     // Widget units are the font's pixels, so the text keeps its size against the layout. The
     // cameras' stream is drawn by now, so the label takes it over.
     _stream.clear();
-    const TextSize size = LayoutText(*atlas->Glyphs, label.Text, 1.0f, align, colour, _characters, _lineWidths, _stream,
+    const float scale = label.ShrinkToFit ? FittedScale(label, *atlas->Glyphs) : 1.0f;
+    const TextSize size = LayoutText(*atlas->Glyphs, label.Text, scale, align, colour, _characters, _lineWidths, _stream,
                                      label.Wrap ? label.Width : 0.0f);
     const float left = -label.Pivot.x * label.Width;
     const float bottom = -label.Pivot.y * label.Height;

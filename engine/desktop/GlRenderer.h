@@ -92,6 +92,8 @@ private:
     void DrawWidgets(int width, int height);
     void DrawWidget(const Widget& widget, const Matrix4x4& viewProjection);
     void DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjection);
+    // The scale a shrinking label's text keeps within its box at.
+    float FittedScale(const WidgetLabel& label, GlyphAtlas& glyphs);
     bool AddText(const TextMesh& text, Item& item);
     // Null (logged once) when the font cannot be read.
     FontAtlas* AtlasFor(std::shared_ptr<Font> font, int pixelSize);
@@ -121,6 +123,7 @@ private:
     std::vector<const Widget*> _widgets;
     std::vector<OrderedWidget> _cameraWidgets;
     std::u32string _characters;
+    std::u32string _fittedLines;
     std::vector<float> _lineWidths;
     const Material* _boundMaterial = nullptr;
     GlProgram* _boundProgram = nullptr;

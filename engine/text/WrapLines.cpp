@@ -1,6 +1,20 @@
 #include "engine/text/WrapLines.h"
 
+#include <string_view>
+
 namespace engine {
+namespace {
+
+// French sets a space inside its guillemets and before its high punctuation; a line must not
+// begin with the mark nor end with the opening guillemet.
+bool SpaceBindsToItsNeighbour(const std::u32string& text, std::size_t space) {
+    constexpr std::u32string_view closing = U"!?:;»";
+    const bool beforeMark = space + 1 < text.size() && closing.find(text[space + 1]) != std::u32string_view::npos;
+    const bool afterGuillemet = space > 0 && text[space - 1] == U'«';
+    return beforeMark || afterGuillemet;
+}
+
+} // namespace
 
 void WrapLines(std::u32string& text, float maxWidth, const std::function<float(char32_t)>& advance) {
     float width = 0;
@@ -14,7 +28,7 @@ void WrapLines(std::u32string& text, float maxWidth, const std::function<float(c
             continue;
         }
         width += advance(character);
-        if (character == U' ') {
+        if (character == U' ' && !SpaceBindsToItsNeighbour(text, i)) {
             lastSpace = i;
             widthThroughSpace = width;
             continue;

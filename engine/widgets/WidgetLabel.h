@@ -21,6 +21,8 @@ public:
     WidgetAlignment Alignment = WidgetAlignment::Left;
     // Breaks lines at spaces to keep the text within the label's width.
     bool Wrap = false;
+    // Draws the text smaller rather than past the label's width (or, wrapped, its height).
+    bool ShrinkToFit = false;
 
     template <engine::FieldListOf<WidgetLabel> F>
     static void Describe(F& fields) {
@@ -31,6 +33,7 @@ public:
         ENGINE_FIELD(fields, FontSize);
         ENGINE_FIELD(fields, Alignment);
         ENGINE_FIELD(fields, Wrap);
+        ENGINE_FIELD(fields, ShrinkToFit);
     }
 
     void SetText(std::string text);
@@ -43,6 +46,16 @@ public:
     // For changes made to the fields directly: tells the renderer to rebuild the text.
     void MarkAsChanged() { ++_changes; }
     std::uint64_t ChangeCount() const { return _changes; }
+
+    // The renderer's fitted scale, kept for the change and box it was fitted to so a label that
+    // stays the same is not laid out twice a frame.
+    struct Fit {
+        std::uint64_t Changes = ~std::uint64_t{0};
+        float Width = 0;
+        float Height = 0;
+        float Scale = 1;
+    };
+    mutable Fit Fitted;
 
 private:
     std::uint64_t _changes = 0;

@@ -110,9 +110,9 @@ void HatBrimItemObject::SetupForItem(const HatBrimItem& item) {
         SetCostText(Localization::GetFor3DText("Quib_Purchased"));
         return;
     }
-    // The game's own font draws a clay sign for "#".
-    const std::string price = Localization::PunctuatedNumber(item.Cost(), std::numeric_limits<int>::max());
-    SetCostText(Localization::ShouldUseSystemFont() ? price : "#" + price);
+    // The tile's frame paints the clay lump beside the price plate, so the number stands alone:
+    // no font the game draws with has a clay sign.
+    SetCostText(Localization::PunctuatedNumber(item.Cost(), std::numeric_limits<int>::max()));
 }
 
 void HatBrimItemObject::SetupBlank() {

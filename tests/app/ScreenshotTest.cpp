@@ -45,6 +45,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -1262,6 +1263,207 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
 }
 
 
+
+// Rows from the top of a picture holding at least one pixel of `ink` between columns x0 and x1,
+// gathered into runs: the lines of a text.
+struct TextInkRows {
+    int Top;
+    int Bottom;
+    int Left;
+    int Right;
+};
+
+template <class Ink>
+std::vector<TextInkRows> TextInkLines(const PngImage& image, int x0, int x1, int y0, int y1, const Ink& ink) {
+    std::vector<TextInkRows> lines;
+    bool inLine = false;
+    for (int y = y0; y <= y1; ++y) {
+        int left = x1 + 1;
+        int right = x0 - 1;
+        for (int x = x0; x <= x1; ++x) {
+            if (ink(image.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < left) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.push_back({y, y, left, right});
+            inLine = true;
+        }
+        TextInkRows& line = lines.back();
+        line.Bottom = y;
+        line.Left = std::min(line.Left, left);
+        line.Right = std::max(line.Right, right);
+    }
+    return lines;
+}
+
+bool PixelNear(const std::uint8_t* p, std::array<int, 3> rgb, int tolerance) {
+    return std::abs(p[0] - rgb[0]) <= tolerance && std::abs(p[1] - rgb[1]) <= tolerance && std::abs(p[2] - rgb[2]) <= tolerance;
+}
+
+// Restores a variable of the environment when the test ends, so the next picture's game takes
+// the locale the suite runs in.
+class ScopedLocaleVariable {
+public:
+    ScopedLocaleVariable(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedLocaleVariable() {
+        if (_old) {
+            ::setenv(_name, _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    ScopedLocaleVariable(const ScopedLocaleVariable&) = delete;
+    ScopedLocaleVariable& operator=(const ScopedLocaleVariable&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// French, the longest of the shipped languages, at 480 x 270 on a tenth of a second a frame: the
+// map's play hint, the mode choice with MonsterLove still locked, and the quest card. The hint's
+// last line keeps "!" on its word ("rouler !"); the padlock hangs on the locked button's corner,
+// clear of its label; the quest tracker's lines keep inside the board's face, clear of its
+// outline above and below.
+TEST(ScreenshotTest, FrenchTextsKeepInsideTheirBubbleButtonAndBoard) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-french-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# Play once the map's hint is up, then Adventure once the mode choice has come in\n"
+                                 "67 tap 0.5w 0.45h\n+20 tap 0.34375w 0.5h\n";
+    ScriptedShots shots = [&] {
+        const ScopedLocaleVariable french("LC_ALL", "fr_FR.UTF-8");
+        return ShootScriptAt(scriptFile.string(), {64, 84, 140}, Hills::AsShipped, " --seed 1", StorySeenSave(), "480x270",
+                             " --fixed-frame-time 0.1");
+    }();
+    std::filesystem::remove(scriptFile);
+    std::vector<ScriptedShot> pictures;
+    for (std::optional<PngImage>& image : shots.Images) {
+        pictures.push_back({std::move(image), shots.Output});
+        ASSERT_TRUE(CleanPicture(pictures.back()));
+    }
+    const auto ink = [](const std::uint8_t* p) { return std::max({p[0], p[1], p[2]}) < 80; };
+
+    // The hint's bubble is the only face of this cream on the left of the map, below the menu
+    // button's highlight.
+    const PngImage& map = *pictures[0].Image;
+    int left = map.Width(), right = -1, top = map.Height(), bottom = -1;
+    for (int y = map.Height() / 3; y < map.Height(); ++y) {
+        for (int x = 0; x < map.Width() / 2; ++x) {
+            if (PixelNear(map.At(x, y), {255, 244, 214}, 6)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GT(right - left, 60) << "no hint bubble on the map";
+    const std::vector<TextInkRows> hintLines = TextInkLines(map, left + 3, right - 3, top + 3, bottom - 3, ink);
+    ASSERT_GE(hintLines.size(), 2u);
+    EXPECT_GE(hintLines.back().Right - hintLines.back().Left, 12) << "the hint's last line is a lone mark";
+
+    // The locked button: its face rows (where the face's grey shows) hold the label's grey
+    // letters; the padlock is the gold on its corner with the dark outline round it.
+    const PngImage& modes = *pictures[1].Image;
+    const auto gold = [](const std::uint8_t* p) { return p[0] > 215 && p[1] > 165 && p[1] < 215 && p[2] < 90; };
+    TextInkRows letters{modes.Height(), -1, modes.Width(), -1};
+    TextInkRows lock{modes.Height(), -1, modes.Width(), -1};
+    for (int y = 90; y <= 160; ++y) {
+        int face = 0;
+        for (int x = 255; x <= 375; ++x) {
+            face += PixelNear(modes.At(x, y), {176, 172, 168}, 8) ? 1 : 0;
+        }
+        for (int x = 255; x <= 400; ++x) {
+            if (gold(modes.At(x, y))) {
+                lock = {std::min(lock.Top, y), std::max(lock.Bottom, y), std::min(lock.Left, x), std::max(lock.Right, x)};
+            }
+            if (face >= 20 && x <= 375 && PixelNear(modes.At(x, y), {92, 87, 84}, 8)) {
+                letters = {std::min(letters.Top, y), std::max(letters.Bottom, y), std::min(letters.Left, x), std::max(letters.Right, x)};
+            }
+        }
+    }
+    ASSERT_GT(letters.Right - letters.Left, 40) << "no label on the locked button";
+    ASSERT_GT(lock.Right - lock.Left, 8) << "no padlock on the locked button";
+    int covered = 0;
+    for (int y = lock.Top - 3; y <= lock.Bottom + 3; ++y) {
+        for (int x = lock.Left - 3; x <= lock.Right + 3; ++x) {
+            const bool padlock = gold(modes.At(x, y)) || ink(modes.At(x, y));
+            const bool onLetters = x >= letters.Left - 1 && x <= letters.Right + 1 && y >= letters.Top - 1 && y <= letters.Bottom + 1;
+            covered += padlock && onLetters ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0) << "padlock pixels over the label's letters, columns " << letters.Left << " to " << letters.Right
+                          << ", rows " << letters.Top << " to " << letters.Bottom;
+
+    // The tracker's board is centred 20 units above the card's middle (0.375 px a unit at this
+    // height); its outline rows are ink the whole width of the band across its middle.
+    const PngImage& card = *pictures[2].Image;
+    constexpr int bandLeft = 180;
+    constexpr int bandRight = 300;
+    constexpr int boardMiddle = 127;
+    const auto outlineRow = [&](int y) {
+        for (int x = bandLeft; x <= bandRight; ++x) {
+            if (!ink(card.At(x, y))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int outlineAbove = boardMiddle;
+    while (outlineAbove > 0 && !outlineRow(outlineAbove)) {
+        --outlineAbove;
+    }
+    int outlineBelow = boardMiddle;
+    while (outlineBelow < card.Height() - 1 && !outlineRow(outlineBelow)) {
+        ++outlineBelow;
+    }
+    const std::vector<TextInkRows> tracker = TextInkLines(card, bandLeft, bandRight, outlineAbove + 1, outlineBelow - 1, ink);
+    ASSERT_FALSE(tracker.empty()) << "no tracker text between rows " << outlineAbove << " and " << outlineBelow;
+    EXPECT_GE(tracker.front().Top - outlineAbove, 3) << "the tracker's first line against the board's top";
+    EXPECT_GE(outlineBelow - tracker.back().Bottom, 3) << "the tracker's last line against the board's bottom";
+}
+
+// The options menu, opened from the map at 480 x 270 on a tenth of a second a frame, names the
+// build's version in the bottom-right corner: dark letters over the sky.
+TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-menu-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# the menu button in the top-left corner\n67 tap 0.0656w 0.883h\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {80}, Hills::AsShipped, " --seed 1", StorySeenSave(), "480x270",
+                                        " --fixed-frame-time 0.1");
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    const PngImage& image = *shot.Image;
+    int letters = 0;
+    int sky = 0;
+    for (int y = image.Height() - 20; y < image.Height(); ++y) {
+        for (int x = image.Width() - 80; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            letters += std::max({p[0], p[1], p[2]}) < 80 ? 1 : 0;
+            sky += p[2] > p[0] + 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(letters, 25) << "the version's letters";
+    EXPECT_GT(sky, 600) << "the sky round them";
+}
 
 // WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 381, the
 // horizon view from 1521, the flight from 1582, the landing at 1687. One process takes a picture

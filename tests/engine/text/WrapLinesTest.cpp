@@ -26,6 +26,11 @@ TEST(WrapLinesTest, BreaksAtTheLastSpaceThatKeepsTheLineWithinTheWidth) {
         {U"line one\nline two here", 9, U"line one\nline two\nhere"},
         {U"nospaces", 3, U"nospaces"},
         {U"", 3, U""},
+        // French spacing: the mark stays on its word's line, the break goes before the word.
+        {U"pour rouler !", 11, U"pour\nrouler !"},
+        {U"Quoi ? Oui", 5, U"Quoi ?\nOui"},
+        {U"dit « oui »", 8, U"dit\n« oui »"},
+        {U"a !", 1, U"a !"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Wrapped(c.Text, c.Width), c.Expected) << std::string(c.Text.begin(), c.Text.end());

@@ -100,23 +100,24 @@ const HSVColour LockedGrey{0, 0.5f, 0.25f};
 INSTANTIATE_TEST_SUITE_P(
     States, HatBrimTileTest,
     testing::Values(
-        Binding{"Affordable", SmallCast, LockState::Unlocked, 5, "1", Uncoloured, "CanAfford", "CanAffordNumber", "Small one", "#5", ""},
-        Binding{"Unaffordable", SmallCast, LockState::Unlocked, 4, "0", Grey, "CantAfford", "CantAfford", "Small one", "#5", ""},
+        Binding{"Affordable", SmallCast, LockState::Unlocked, 5, "1", Uncoloured, "CanAfford", "CanAffordNumber", "Small one", "5", ""},
+        Binding{"Unaffordable", SmallCast, LockState::Unlocked, 4, "0", Grey, "CantAfford", "CantAfford", "Small one", "5", ""},
         Binding{"Owned", SmallCast, LockState::Purchased, 0, "2", Uncoloured, "Purchased", "PurchasedNumber", "Small one", "Owned", ""},
-        Binding{"Locked", SmallCast, LockState::Locked, 100, "0", LockedGrey, "CantAfford", "CantAfford", "Small one", "#5", ""},
+        Binding{"Locked", SmallCast, LockState::Locked, 100, "0", LockedGrey, "CantAfford", "CantAfford", "Small one", "5", ""},
         Binding{"Expansion", [] { return HillItem(1); }, LockState::Unlocked, 100, "1", HSVColour{40, 0.8f, 0.9f},
-                "CanAfford", "CanAffordNumber", "Expand", "#10", "1"},
+                "CanAfford", "CanAffordNumber", "Expand", "10", "1"},
         Binding{"Unlock", [] { return HillItem(0); }, LockState::Unlocked, 0, "2", HSVColour{40, 0.8f, 0.9f},
                 "Purchased", "PurchasedNumber", "Unlock", "Owned", ""},
         Binding{"Pack", [] { return PackItem(0); }, LockState::Unlocked, 4, "0", HSVColour{200, 0, 1}, "CantAfford",
-                "CantAfford", "Power plays", "#5", "1"}),
+                "CantAfford", "Power plays", "5", "1"}),
     [](const auto& info) { return std::string(info.param.What); });
 
 using HatBrimTilePartsTest = TileFixture;
 
 class HatBrimTileFontTest : public TileFixture, public testing::WithParamInterface<bool> {};
 
-// The game's font draws "#" as a clay sign; the system font cannot, and takes colours, not materials.
+// Either font writes the bare number beside the frame's clay lump; the system font takes colours,
+// not materials.
 TEST_P(HatBrimTileFontTest, PricesAreGroupedAndStyledForEitherFont) {
     const bool systemFont = GetParam();
     Options options;
@@ -129,7 +130,7 @@ TEST_P(HatBrimTileFontTest, PricesAreGroupedAndStyledForEitherFont) {
 
     SetClay(1000);
     tile.SetupForItem(CastItem("Small", 0));
-    EXPECT_EQ(Mesh("CostText").Text, systemFont ? "1,000" : "#1,000");
+    EXPECT_EQ(Mesh("CostText").Text, "1,000");
     if (systemFont) {
         EXPECT_EQ(Mesh("NameText").Colour, engine::Colour(1, 1, 1, 1));
         EXPECT_EQ(Mesh("InfoNumberText").Material()->GetColour("_Color"), engine::Colour(1, 1, 1, 1));
@@ -147,7 +148,7 @@ TEST_P(HatBrimTileFontTest, PricesAreGroupedAndStyledForEitherFont) {
     }
     // A pack the hill lacks prices at the top of the scale, without the database complaining.
     tile.SetupForItem(PackItem(3));
-    EXPECT_EQ(Mesh("CostText").Text, systemFont ? "2147483647+" : "#2147483647+");
+    EXPECT_EQ(Mesh("CostText").Text, "2147483647+");
     EXPECT_EQ(Mesh("InfoNumberText").Text, "0");
     log.ExpectNoErrors();
 }

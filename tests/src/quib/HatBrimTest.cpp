@@ -370,7 +370,7 @@ TEST_F(HatBrimTest, APurchaseRefreshesTheTilesAndKeepsTheWindow) {
     const HatBrimItem* front = brim->CurrentHighlightItem();
     ASSERT_EQ(front->UniqueName(), "Creature_Small_0");
     const HatBrimItemObject& tile = brim->Tile(2);
-    EXPECT_EQ(tile.CostText->GetTextMesh()->Text, "#5");
+    EXPECT_EQ(tile.CostText->GetTextMesh()->Text, "5");
 
     ASSERT_TRUE(Save().Casts.PurchaseCast({"Small", 0}));
     Save().MarkAsNeedToSave(true);

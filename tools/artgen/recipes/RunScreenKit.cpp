@@ -102,7 +102,8 @@ Json SpriteFrom(int atlas, const std::string& sprite, double width, double heigh
     return Component("WidgetSprite", std::move(fields));
 }
 
-Json Label(const std::string& text, int fontSize, double width, double height, int depth, Colour4 colour, bool wrap) {
+Json Label(const std::string& text, int fontSize, double width, double height, int depth, Colour4 colour, bool wrap,
+           bool shrink) {
     Json fields = Json::Object();
     fields.Set("_Text", Json::String(text))
         .Set("_FontSize", Json::Number(fontSize))
@@ -114,6 +115,9 @@ Json Label(const std::string& text, int fontSize, double width, double height, i
         .Set("_Colour", ColourJson(colour));
     if (wrap) {
         fields.Set("_Wrap", Json::Bool(true));
+    }
+    if (shrink) {
+        fields.Set("_ShrinkToFit", Json::Bool(true));
     }
     return Component("WidgetLabel", std::move(fields));
 }

@@ -86,8 +86,9 @@ Json Atlas(const std::string& spriteList, const std::string& material);
 Json Sprite(int atlas, const std::string& sprite, double width, double height, int depth, Colour4 colour = {});
 // A sprite stretched from one edge: `pivotX` 0 grows it rightwards from the object.
 Json SpriteFrom(int atlas, const std::string& sprite, double width, double height, int depth, double pivotX, double pivotY);
+// `shrink` draws a text too long for the box smaller instead of past its edge.
 Json Label(const std::string& text, int fontSize, double width, double height, int depth, Colour4 colour,
-           bool wrap = false);
+           bool wrap = false, bool shrink = false);
 Json Localised(const std::string& key);
 Json Box(double width, double height);
 Json Anchor(const std::string& side);

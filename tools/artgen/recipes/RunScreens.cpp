@@ -11,6 +11,7 @@
 #include "Recipes.h"
 #include "RunScreenKit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -505,9 +506,9 @@ Clips WriteClips(Output& out) {
 // ---- Pieces --------------------------------------------------------------------------------
 
 Widget Text(const std::string& name, const std::string& key, int fontSize, double width, double height, int depth,
-            Colour4 colour = Ink, bool wrap = false) {
+            Colour4 colour = Ink, bool wrap = false, bool shrink = false) {
     Widget label(name);
-    label.With(Label("", fontSize, width, height, depth, colour, wrap)).With(Localised(key));
+    label.With(Label("", fontSize, width, height, depth, colour, wrap, shrink)).With(Localised(key));
     return label;
 }
 
@@ -530,7 +531,8 @@ Widget CommonButton(const Ids& ids, const std::string& name, const std::string& 
     Json overrides = Json::Array();
     Json label = Json::Object();
     Json labelFields = Json::Object();
-    labelFields.Set("_Text", Json::String("")).Set("_Width", Json::Number(width)).Set("_Height", Json::Number(height))
+    // The label keeps to the face, inside the button's rounded ends.
+    labelFields.Set("_Text", Json::String("")).Set("_Width", Json::Number(std::round(width * 0.88))).Set("_Height", Json::Number(height))
         .Set("_Depth", Json::Number(depth + 2)).Set("_FontSize", Json::Number(width >= 250 ? 30 : 26));
     label.Set("component", Json::String("WidgetLabel")).Set("fields", std::move(labelFields));
     Json text = Json::Object();
@@ -564,7 +566,7 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
     panel.Child(Text("Title", "RESULTS_Distance", 26, 320, 36, 6).Id(ids.DistanceTitle).At(0, 30));
     panel.Child(Widget("Value").Id(ids.DistanceValue).At(0, -16)
                     .With(Label("0m", 48, 320, 60, 6, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance")));
-    panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6).Id(ids.DistanceGameOver).Inactive());
+    panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6, Ink, false, true).Id(ids.DistanceGameOver).Inactive());
     panel.Child(Widget("BestBadge").Id(ids.BestBadge).At(165, 45).Inactive().With(Sprite(ids.RunAtlas, "BestBadge", 96, 96, 8)));
     panel.Child(Text("BestLabel", "RESULTS_NewBest", 26, 300, 36, 8, Gold).Id(ids.BestLabel).At(0, 76).Inactive());
     return panel;
@@ -735,7 +737,7 @@ Widget SkipGroup(const Ids& ids, const Clips& clips) {
     Widget button("SkipButton");
     button.Id(ids.SkipButton).With(Sprite(ids.RunAtlas, "SkipButtonIdle", 170, 60, 13)).With(Box(170, 60))
         .With(PressLook({"SkipButtonPressed"}, {"SkipButtonIdle"})).With(ButtonEvent("ButtonPressed", "SkipQuest"));
-    button.Child(Text("SkipText", "QUESTS_Skip", 20, 160, 30, 14, Cream).Id(ids.SkipText).At(0, 8));
+    button.Child(Text("SkipText", "QUESTS_Skip", 20, 160, 30, 14, Cream, false, true).Id(ids.SkipText).At(0, 8));
     button.Child(Number("SkipCost", 18, 160, 14, Cream).Id(ids.SkipCost).At(0, -14));
     Widget group("SkipButtonGroup");
     group.Id(ids.SkipGroup).At(300, 65).Inactive().With(Animation(clips.Skip));
@@ -754,8 +756,10 @@ Widget Card(const Ids& ids, const Clips& clips) {
 
     Widget info("InfoBox");
     info.Id(ids.Info).At(0, 20);
-    info.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "InfoPanel", 420, 100, 11)));
-    info.Child(Text("InfoText", "", 24, 400, 90, 13, Ink, true).Id(ids.InfoText));
+    // Wide enough for the tracker's two lines in every language; the text keeps to the face, above
+    // the board's side and clear of its rounded ends.
+    info.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "InfoPanel", 540, 100, 11)));
+    info.Child(Text("InfoText", "", 24, 480, 72, 13, Ink, true, true).Id(ids.InfoText).At(0, 4));
     // Continue closes only the intro, the only card with the info box (Quest) or the score box
     // (MonsterLove); each carries its own, where the landing card writes "tap to close".
     info.Child(CommonButton(ids, "QuestContinueButton", "Continue", "QUEST_Continue", 260, 13).At(0, -255));
@@ -813,8 +817,9 @@ Widget Picker(const Ids& ids, const Clips& clips) {
     for (int i = 0; i < 4; ++i) {
         toggles.Child(Toggle(ids, i, icons[static_cast<std::size_t>(i)]));
     }
-    // Shown only while the first use's hint plays.
-    toggles.Child(Text("Hint", "POWERPLAY_PickerHint", 20, 420, 30, 14, {Cream.R, Cream.G, Cream.B, 0}).At(0, 78));
+    // Shown only while the first use's hint plays; wider than the panel, as the card is, for the
+    // longer translations.
+    toggles.Child(Text("Hint", "POWERPLAY_PickerHint", 20, 660, 30, 14, {Cream.R, Cream.G, Cream.B, 0}, false, true).At(0, 78));
 
     Widget buyButton("BuyButton");
     buyButton.Id(ids.BuyButton).At(110, 0).With(Sprite(ids.RunAtlas, "BuyButtonIdle", 170, 60, 13)).With(Box(170, 60))
