@@ -719,6 +719,23 @@ TEST(ScreenshotTest, ARightArrowClickShowsStationTwosClosedPadlock) {
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
+// Another shape of window: a narrow one keeps the screens' 1280 units across, so the mode choice
+// shows whole in a phone's portrait window, its card's ends inside and both buttons on it.
+TEST(ScreenshotTest, TheModeChoiceShowsWholeInAPortraitWindow) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootScriptAt("PressAdventure.txt", {240}, Hills::WithoutMonsters, " --seed 1",
+                                              StorySeenSave(), "270x480");
+    const ScriptedShot shot{shots.Images.front(), shots.Output};
+    ASSERT_TRUE(CleanPicture(shot, 270, 480));
+    // At 0.21 pixels a unit: the card 800 units wide, the buttons 300 wide at 200 either side.
+    ExpectColours(*shot.Image, {{"the card inside its left end", {59, 240, 1}, {248, 200, 130}, 24},
+                                {"Adventure", {67, 240, 1}, {135, 208, 97}, 20},
+                                {"MonsterLove, locked", {202, 240, 1}, {155, 151, 147}, 20},
+                                {"the card inside its right end", {211, 240, 1}, {248, 200, 130}, 24}});
+}
+
 // About a second into the roll of hill 1: the camera follows from behind and above, so the
 // terracotta ball sits at the middle of the green strip, outlined in black, its shadow at its
 // lower right, the far ground and the sky at the top.
