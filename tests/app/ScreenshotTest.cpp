@@ -736,6 +736,31 @@ TEST(ScreenshotTest, TheModeChoiceShowsWholeInAPortraitWindow) {
                                 {"the card inside its right end", {211, 240, 1}, {248, 200, 130}, 24}});
 }
 
+// The story's backdrop covers a window wider than 21:9 from side to side, with no strips of the
+// map beside it.
+TEST(ScreenshotTest, TheStorysBackdropCoversAVeryWideWindow) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-story-wide-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
+    // Frame 195: the first picture card, the backdrop grown to its full height.
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), {195}, Hills::AsShipped, " --seed 1", std::nullopt,
+                                              "640x200", HeadlessStoryCard::FrameTime);
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{shots.Images.front(), shots.Output};
+    ASSERT_TRUE(CleanPicture(shot, 640, 200));
+    // The backdrop's colour changes as the story goes, so both edges are held to it beside the card.
+    const std::array<double, 3> backdrop = MeanColour(*shot.Image, {60, 100, 2});
+    for (const Window edge : {Window{2, 100, 2}, Window{637, 100, 2}, Window{320, 4, 2}}) {
+        const std::array<double, 3> seen = MeanColour(*shot.Image, edge);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(seen[c], backdrop[c], 8) << "at (" << edge.X << ", " << edge.Y << "), channel " << c;
+        }
+    }
+}
+
 // About a second into the roll of hill 1: the camera follows from behind and above, so the
 // terracotta ball sits at the middle of the green strip, outlined in black, its shadow at its
 // lower right, the far ground and the sky at the top.
