@@ -719,6 +719,41 @@ TEST(ScreenshotTest, ARightArrowClickShowsStationTwosClosedPadlock) {
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
+// A player back from a first run opens the options from the map's menu button, then the credits:
+// the credits come on a board of their own over the options, hiding its toggles and buttons, and
+// Back brings the options back as they were.
+TEST(ScreenshotTest, TheCreditsCoverTheOptionsUntilBack) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-credits-" + std::to_string(::getpid()) + ".txt");
+    // The menu button shows from frame 170; the menu comes in within 20 frames, the credits' fade
+    // within 30.
+    std::ofstream(scriptFile) << "175 tap 0.0646w 0.885h   # menu\n"
+                                 "200 tap 0.6125w 0.472h   # credits\n"
+                                 "232 tap 0.0646w 0.885h   # back\n";
+    const std::vector<int> frames{230, 254};
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters, " --seed 1",
+                                              squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain()));
+    std::filesystem::remove(scriptFile);
+    // The left ends of the options' Story and Reset buttons and the right end of Privacy, beside
+    // the column the credits scroll in: the credits' board there hides them.
+    const std::array<Window, 3> places{{{152, 142, 1}, {152, 176, 1}, {330, 211, 1}}};
+    const std::vector<ColourProbe> credits{{"the credits' board over Story", places[0], {248, 214, 150}, 12},
+                                           {"the credits' board over Reset", places[1], {248, 214, 150}, 12},
+                                           {"the credits' board over Privacy", places[2], {248, 214, 150}, 12}};
+    const std::vector<ColourProbe> options{{"Story", places[0], {120, 196, 80}, 14},
+                                           {"Reset", places[1], {120, 196, 80}, 14},
+                                           {"Privacy", places[2], {120, 196, 80}, 14}};
+    const std::vector<std::vector<ColourProbe>> probes{credits, options};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
+        ExpectColours(*shots.Images[i], probes[i]);
+    }
+}
+
 // Another shape of window: a narrow one keeps the screens' 1280 units across, so the mode choice
 // shows whole in a phone's portrait window, its card's ends inside and both buttons on it.
 TEST(ScreenshotTest, TheModeChoiceShowsWholeInAPortraitWindow) {
