@@ -65,10 +65,18 @@ std::vector<WidgetCamera*>& ActiveList() {
 
 } // namespace
 
-float WidgetCamera::PixelsPerUnit() const {
-    const float screenHeight = static_cast<float>(Application::ScreenHeight());
+float WidgetCamera::PixelsPerUnit() const { return PixelsPerUnit(VirtualHeight, VirtualWidth); }
+
+float WidgetCamera::PixelsPerUnit(float virtualHeight, float virtualWidth) {
     // A nonsensical virtual height falls back to one unit per pixel rather than dividing by it.
-    return VirtualHeight > 0 ? screenHeight / VirtualHeight : 1.0f;
+    if (virtualHeight <= 0) {
+        return 1.0f;
+    }
+    const float byHeight = static_cast<float>(Application::ScreenHeight()) / virtualHeight;
+    if (virtualWidth <= 0) {
+        return byHeight;
+    }
+    return std::min(byHeight, static_cast<float>(Application::ScreenWidth()) / virtualWidth);
 }
 
 Vector3 WidgetCamera::ScreenToWidget(Vector2 screen) const {

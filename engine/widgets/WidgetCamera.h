@@ -14,16 +14,20 @@ class Object;
 
 // The orthographic camera of the widget layer. Its object's position is the centre of the
 // screen in widget units, looking along +z; one widget unit is ScreenHeight / virtual height
-// pixels, so content laid out for the virtual height fills any screen's height.
+// pixels, so content laid out for the virtual height fills any screen's height. With a virtual
+// width, a screen too narrow for it shrinks the units until that width fits across, so content
+// laid out for both fits whole and centred on any shape.
 class WidgetCamera : public Component {
 public:
     float VirtualHeight = 720;
+    float VirtualWidth = 0; // 0 or less: the height alone decides
     std::uint32_t EventMask = 1u << 13;
     int Depth = 0; // cameras of higher depth take the pointer first
 
     template <engine::FieldListOf<WidgetCamera> F>
     static void Describe(F& fields) {
         ENGINE_FIELD(fields, VirtualHeight);
+        ENGINE_FIELD(fields, VirtualWidth);
         ENGINE_FIELD(fields, EventMask);
         ENGINE_FIELD(fields, Depth);
     }
@@ -32,6 +36,8 @@ public:
 
     // Screen pixels per widget unit.
     float PixelsPerUnit() const;
+    // The same for any virtual size on the current screen.
+    static float PixelsPerUnit(float virtualHeight, float virtualWidth);
     // The widget-space point under a screen pixel, at the camera's depth.
     Vector3 ScreenToWidget(Vector2 screen) const;
     Vector2 WidgetToScreen(const Vector3& point) const;

@@ -1,13 +1,11 @@
 #include "engine/widgets/WidgetRoot.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/widgets/WidgetCamera.h"
 
 namespace engine {
 
-float WidgetRoot::Scale() const {
-    return VirtualHeight > 0 ? static_cast<float>(Application::ScreenHeight()) / VirtualHeight : 1.0f;
-}
+float WidgetRoot::Scale() const { return WidgetCamera::PixelsPerUnit(VirtualHeight, VirtualWidth); }
 
 void WidgetRoot::Localize() { World::Current().BroadcastMessage(GetObject(), "OnLocalize"); }
 

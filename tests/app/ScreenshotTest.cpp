@@ -720,6 +720,83 @@ TEST(ScreenshotTest, ARightArrowClickShowsStationTwosClosedPadlock) {
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
+// A player back from a first run opens the options from the map's menu button, then the credits:
+// the credits come on a board of their own over the options, hiding its toggles and buttons, and
+// Back brings the options back as they were.
+TEST(ScreenshotTest, TheCreditsCoverTheOptionsUntilBack) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-credits-" + std::to_string(::getpid()) + ".txt");
+    // The menu button shows from frame 170; the menu comes in within 20 frames, the credits' fade
+    // within 30.
+    std::ofstream(scriptFile) << "175 tap 0.0646w 0.885h   # menu\n"
+                                 "200 tap 0.6125w 0.472h   # credits\n"
+                                 "232 tap 0.0646w 0.885h   # back\n";
+    const std::vector<int> frames{230, 254};
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters, " --seed 1",
+                                              squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain()));
+    std::filesystem::remove(scriptFile);
+    // The left ends of the options' Story and Reset buttons and the right end of Privacy, beside
+    // the column the credits scroll in: the credits' board there hides them.
+    const std::array<Window, 3> places{{{152, 142, 1}, {152, 176, 1}, {330, 211, 1}}};
+    const std::vector<ColourProbe> credits{{"the credits' board over Story", places[0], {248, 214, 150}, 12},
+                                           {"the credits' board over Reset", places[1], {248, 214, 150}, 12},
+                                           {"the credits' board over Privacy", places[2], {248, 214, 150}, 12}};
+    const std::vector<ColourProbe> options{{"Story", places[0], {120, 196, 80}, 14},
+                                           {"Reset", places[1], {120, 196, 80}, 14},
+                                           {"Privacy", places[2], {120, 196, 80}, 14}};
+    const std::vector<std::vector<ColourProbe>> probes{credits, options};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
+        ExpectColours(*shots.Images[i], probes[i]);
+    }
+}
+
+// Another shape of window: a narrow one keeps the screens' 1280 units across, so the mode choice
+// shows whole in a phone's portrait window, its card's ends inside and both buttons on it.
+TEST(ScreenshotTest, TheModeChoiceShowsWholeInAPortraitWindow) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootScriptAt("PressAdventure.txt", {240}, Hills::WithoutMonsters, " --seed 1",
+                                              StorySeenSave(), "270x480");
+    const ScriptedShot shot{shots.Images.front(), shots.Output};
+    ASSERT_TRUE(CleanPicture(shot, 270, 480));
+    // At 0.21 pixels a unit: the card 800 units wide, the buttons 300 wide at 200 either side.
+    ExpectColours(*shot.Image, {{"the card inside its left end", {59, 240, 1}, {248, 200, 130}, 24},
+                                {"Adventure", {67, 240, 1}, {135, 208, 97}, 20},
+                                {"MonsterLove, locked", {202, 240, 1}, {155, 151, 147}, 20},
+                                {"the card inside its right end", {211, 240, 1}, {248, 200, 130}, 24}});
+}
+
+// The story's backdrop covers a window wider than 21:9 from side to side, with no strips of the
+// map beside it.
+TEST(ScreenshotTest, TheStorysBackdropCoversAVeryWideWindow) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-story-wide-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
+    // Frame 195: the first picture card, the backdrop grown to its full height.
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), {195}, Hills::AsShipped, " --seed 1", std::nullopt,
+                                              "640x200", HeadlessStoryCard::FrameTime);
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{shots.Images.front(), shots.Output};
+    ASSERT_TRUE(CleanPicture(shot, 640, 200));
+    // The backdrop's colour changes as the story goes, so both edges are held to it beside the card.
+    const std::array<double, 3> backdrop = MeanColour(*shot.Image, {60, 100, 2});
+    for (const Window edge : {Window{2, 100, 2}, Window{637, 100, 2}, Window{320, 4, 2}}) {
+        const std::array<double, 3> seen = MeanColour(*shot.Image, edge);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(seen[c], backdrop[c], 8) << "at (" << edge.X << ", " << edge.Y << "), channel " << c;
+        }
+    }
+}
+
 // About a second into the roll of hill 1: the camera follows from behind and above, so the
 // terracotta ball sits at the middle of the green strip, outlined in black, its shadow at its
 // lower right, the far ground and the sky at the top.

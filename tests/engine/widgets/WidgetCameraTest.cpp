@@ -13,27 +13,35 @@ class WidgetCameraTest : public WidgetFixture {};
 TEST_F(WidgetCameraTest, ConvertsBetweenScreenPixelsAndWidgetUnits) {
     struct Case {
         int Width, Height;
-        float VirtualHeight;
+        float VirtualHeight, VirtualWidth;
         Vector3 CameraAt;
         Vector2 Screen;
         Vector3 Widget;
     };
     const Case cases[] = {
-        {1280, 720, 720, {0, 0, 0}, {640, 360}, {0, 0, 0}},
-        {1280, 720, 720, {0, 0, 0}, {0, 0}, {-640, -360, 0}},
+        {1280, 720, 720, 0, {0, 0, 0}, {640, 360}, {0, 0, 0}},
+        {1280, 720, 720, 0, {0, 0, 0}, {0, 0}, {-640, -360, 0}},
         // Twice the pixels for the same content: two pixels per unit.
-        {2560, 1440, 720, {0, 0, 0}, {2560, 1440}, {640, 360, 0}},
+        {2560, 1440, 720, 0, {0, 0, 0}, {2560, 1440}, {640, 360, 0}},
         // A phone in portrait: 1080 pixels over 720 units.
-        {720, 1080, 720, {0, 0, 0}, {0, 1080}, {-240, 360, 0}},
+        {720, 1080, 720, 0, {0, 0, 0}, {0, 1080}, {-240, 360, 0}},
         // The camera's position is the screen's centre; the point takes the camera's depth.
-        {1280, 720, 720, {100, -50, -10}, {640, 360}, {100, -50, -10}},
+        {1280, 720, 720, 0, {100, -50, -10}, {640, 360}, {100, -50, -10}},
         // No sensible virtual height: one unit per pixel.
-        {800, 600, 0, {0, 0, 0}, {800, 600}, {400, 300, 0}},
+        {800, 600, 0, 0, {0, 0, 0}, {800, 600}, {400, 300, 0}},
+        // With a virtual width: 16:9 and wider keep the height, with more room at the sides...
+        {1280, 720, 720, 1280, {0, 0, 0}, {0, 0}, {-640, -360, 0}},
+        {2520, 1080, 720, 1280, {0, 0, 0}, {0, 0}, {-840, -360, 0}},
+        // ...and narrower screens keep the width, with more room above and below.
+        {1024, 768, 720, 1280, {0, 0, 0}, {0, 0}, {-640, -480, 0}},
+        {640, 1280, 720, 1280, {0, 0, 0}, {640, 1280}, {640, 1280, 0}},
+        {720, 1080, 720, 1280, {0, 0, 0}, {0, 1080}, {-640, 960, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.Width << "x" << c.Height << " " << c.VirtualHeight);
+        SCOPED_TRACE(::testing::Message() << c.Width << "x" << c.Height << " " << c.VirtualHeight << " " << c.VirtualWidth);
         Application::SetScreen(c.Width, c.Height, 96);
         _camera->VirtualHeight = c.VirtualHeight;
+        _camera->VirtualWidth = c.VirtualWidth;
         _camera->GetTransform().SetPosition(c.CameraAt);
 
         EXPECT_EQ(_camera->ScreenToWidget(c.Screen), c.Widget);

@@ -30,8 +30,8 @@ protected:
 
 TEST_F(WidgetTypesTest, ContentConfiguresEveryWidgetComponent) {
     Object& root = Load(R"({"format": 1, "roots": [{"name": "Ui", "layer": 13, "components": [
-        {"type": "WidgetRoot", "fields": {"_VirtualHeight": 1080}},
-        {"type": "WidgetCamera", "fields": {"_VirtualHeight": 1080, "_EventMask": 4294967295, "_Depth": 2}},
+        {"type": "WidgetRoot", "fields": {"_VirtualHeight": 1080, "_VirtualWidth": 1920}},
+        {"type": "WidgetCamera", "fields": {"_VirtualHeight": 1080, "_VirtualWidth": 1920, "_EventMask": 4294967295, "_Depth": 2}},
         {"type": "WidgetPanel", "fields": {"_Alpha": 0.5}}],
       "children": [
         {"id": 1, "name": "Sheet", "components": [{"type": "WidgetAtlas", "fields": {
@@ -46,7 +46,9 @@ TEST_F(WidgetTypesTest, ContentConfiguresEveryWidgetComponent) {
         {"name": "Splash", "components": [{"type": "WidgetImage", "fields": {"_Texture": "Splash/Logo"}}]}]}]})");
 
     EXPECT_FLOAT_EQ(root.GetComponent<WidgetRoot>()->VirtualHeight, 1080);
+    EXPECT_FLOAT_EQ(root.GetComponent<WidgetRoot>()->VirtualWidth, 1920);
     const auto* camera = root.GetComponent<WidgetCamera>();
+    EXPECT_FLOAT_EQ(camera->VirtualWidth, 1920);
     EXPECT_EQ(camera->EventMask, 0xffffffffu);
     EXPECT_EQ(camera->Depth, 2);
     EXPECT_FLOAT_EQ(root.GetComponent<WidgetPanel>()->Alpha, 0.5f);
@@ -97,6 +99,10 @@ TEST_F(WidgetTypesTest, LocalizeReachesEveryComponentOfTheActiveTree) {
 
     Application::SetScreen(1920, 1080, 96);
     EXPECT_FLOAT_EQ(widgetRoot->Scale(), 1.5f);
+    // A 4:3 screen keeps a virtual width of 1280 across.
+    widgetRoot->VirtualWidth = 1280;
+    Application::SetScreen(1440, 1080, 96);
+    EXPECT_FLOAT_EQ(widgetRoot->Scale(), 1.125f);
 }
 
 TEST_F(WidgetTypesTest, LabelChangesAreCountedAndTheSoundVolumeIsOnlyStored) {

@@ -1235,7 +1235,7 @@ Json RunScreensTemplate(const Clips& clips) {
     Json panels = Json::Object();
     panels.Set("_MainPanel", Ref(ids.MainPanel)).Set("_PausePanel", Ref(ids.PausePanel)).Set("_QuibPanel", Ref(ids.QuibPanel));
     Json root = Json::Object();
-    root.Set("_VirtualHeight", Json::Number(720));
+    root.Set("_VirtualHeight", Json::Number(720)).Set("_VirtualWidth", Json::Number(1280));
     Widget widgets("RunWidgets");
     widgets.Id(ids.RunAtlas)
         .With(Component("WidgetRoot", std::move(root)))
