@@ -882,8 +882,8 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
     }
 }
 
-// A groove drawn with the mouse from just ahead of the ball up and to the right: a brown clay
-// channel on the green hill along the stroke, the ball at its lower end riding into it.
+// A groove drawn with the mouse from just ahead of the ball up and to the right: a clay channel
+// pressed into the green hill along the stroke, the ball at its lower end riding into it.
 TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -892,23 +892,50 @@ TEST(ScreenshotTest, AGrooveDrawnWithTheMouseShowsAlongTheStrokeWithTheBallInIt)
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     ExpectColours(image, {
-                             {"the groove just above the ball", {250, 115, 1}, {98, 61, 42}, 22},
-                             {"the groove a third of the way", {260, 100, 1}, {98, 61, 42}, 22},
-                             {"the groove two thirds of the way", {270, 85, 1}, {98, 61, 42}, 22},
-                             {"the groove near its end", {280, 68, 1}, {98, 61, 42}, 22},
                              {"the hill left of the groove", {215, 100, 2}, {128, 197, 83}, 26},
                              {"the hill right of the groove", {300, 115, 2}, {128, 197, 83}, 26},
                              {"the ball's clay at the groove's foot", {240, 133, 1}, {213, 119, 72}, 24},
                          });
+    const auto clay = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[0] > p[1] + 20 && p[1] < 110;
+    };
     // The groove is a band a finger wide across the stroke, not a line: 20 to 40 pixels of clay
     // on the row a third of the way up, with the hill on either side.
-    int clay = 0;
+    int width = 0;
     for (int x = 200; x < 320; ++x) {
-        const std::uint8_t* p = image.At(x, 100);
-        clay += p[0] > p[1] + 20 && p[1] < 110 ? 1 : 0;
+        width += clay(x, 100) ? 1 : 0;
     }
-    EXPECT_GE(clay, 20);
-    EXPECT_LE(clay, 40);
+    EXPECT_GE(width, 20);
+    EXPECT_LE(width, 40);
+    // Pressed in, not laid on: from the ball to the stroke's end, each row across the band has a
+    // dark floor in its middle third between the lighter clay of its two lips. A raised strip of
+    // one colour, lit as a whole, has no such trough.
+    for (const int y : {115, 100, 85, 68}) {
+        int from = -1;
+        int to = -1;
+        for (int x = 200; x < 320; ++x) {
+            if (clay(x, y)) {
+                from = from < 0 ? x : from;
+                to = x;
+            }
+        }
+        ASSERT_GE(to - from, 12) << "the groove on row " << y;
+        const int third = (to - from + 1) / 3;
+        const auto red = [&image, y](int x0, int x1) {
+            double sum = 0;
+            for (int x = x0; x < x1; ++x) {
+                sum += image.At(x, y)[0];
+            }
+            return sum / (x1 - x0);
+        };
+        const double left = red(from, from + third);
+        const double trough = red(from + third, to + 1 - third);
+        const double right = red(to + 1 - third, to + 1);
+        EXPECT_GT(left, 1.4 * trough) << "the left lip against the floor on row " << y;
+        EXPECT_GT(right, 1.4 * trough) << "the right lip against the floor on row " << y;
+        EXPECT_GT(trough, 35) << "the floor is still clay on row " << y;
+    }
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 

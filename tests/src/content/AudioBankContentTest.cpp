@@ -12,6 +12,8 @@
 #include "content/ObstacleDatabase.h"
 #include "content/ObstacleDefinition.h"
 #include "monsters/ObstacleBounceGroundMouth.h"
+#include "quib/QuibController.h"
+#include "ui/AnimatedSprite.h"
 #include "src/ShippedGame.h"
 
 #include "engine/audio/AudioClip.h"
@@ -211,6 +213,19 @@ TEST_F(AudioBankContentTest, EventsTheGamePostsAreDefinedOnceWhereTheyAreLoaded)
                               "QuibNoseSuccess", "QuibNoseFail", "QuibNotEnoughClay", "QuibVeryHappy",
                               "ButtonBecomesActive", "QuibSpin", "QuibMouthOpen", "QuibMouthClose"}) {
         EXPECT_EQ(Defining({GlobalBank}, event).size(), 1u) << event;
+    }
+    // The prize machine posts "Quib" and the name of every flip-book it starts.
+    std::set<std::string> animations;
+    for (const auto& flipBook : ContentStore::Instance().LoadAll<engine::Template>(QuibController::SpriteAnimResourcesPath)) {
+        const AnimatedSprite* sprite = flipBook->Root()->GetComponent<AnimatedSprite>();
+        ASSERT_NE(sprite, nullptr) << flipBook->Name();
+        for (const SpriteAnimationData& anim : sprite->Anims) {
+            animations.insert(anim.Name);
+        }
+    }
+    EXPECT_TRUE(animations.contains("HatIn") && animations.contains("Idle4Off")) << "the machine's flip-books did not load";
+    for (const std::string& animation : animations) {
+        EXPECT_EQ(Defining({GlobalBank}, "Quib" + animation).size(), 1u) << "Quib" << animation;
     }
     // The map's air plays from entering the map until leaving it, on the effects bus that the
     // sound option silences.

@@ -83,8 +83,21 @@ std::vector<double> ButtonPopSound(bool in);
 
 // The prize machine's (QuibSounds.cpp): the hat springing out, the nose's happy and sorry
 // honks, the raspberry at too little clay, the very happy warble, the nose's ding as it lights
-// up, a tick of the turning brim, and the mouth creaking open and chomping shut.
+// up, a tick of the turning brim, and the mouth creaking open and chomping shut. Its idle
+// flip-books each have a small, quiet sound too, as they come round every second or so: a blink,
+// a glance either way, a twinkle of the nose, a contented hum, a breath and a lick of the lips
+// with the mouth open; and the hat popping back in, a happy chuckle and munching the clay it is
+// given.
 std::vector<double> QuibHatOutSound();
+std::vector<double> QuibHatInSound();
+std::vector<double> QuibBlinkSound();
+std::vector<double> QuibGlanceSound();
+std::vector<double> QuibTwinkleSound();
+std::vector<double> QuibHumSound();
+std::vector<double> QuibBreathSound();
+std::vector<double> QuibLickSound();
+std::vector<double> QuibHappySound();
+std::vector<double> QuibRecieveClaySound();
 std::vector<double> QuibNoseSuccessSound();
 std::vector<double> QuibNoseFailSound();
 std::vector<double> QuibNotEnoughClaySound();

@@ -19,17 +19,22 @@ namespace {
 // Vertices across the groove. The game stitches neighbouring pieces vertex to vertex along their
 // edges, so every edge row has these same x positions.
 constexpr int Across = 7;
-// The gouge object sits 0.05 m above the ground: the floor stays above the ground plane and the
-// shading, not the depth, shows the channel.
+// The gouge object sits 0.05 m above the ground. Across the groove, from its centre line out: a
+// floor pressed down to 1 cm above the ground, a wall up to the clay pushed aside into a lip, and
+// the lip's outer side falling back to the ground, so the channel sits in the hill rather than
+// on it.
 constexpr double FloorHeight = -0.04;
 constexpr double LipHeight = 0.03;
-// The channel is only 7 cm deep across a metre, so its normals are tilted this much more than the
-// surface's, or the sun would barely tell the floor from the lips.
-constexpr double ShadingDepth = 3;
-// The end cap: half an ellipse, 0.25 deep, with two rows closing towards its tip.
+constexpr double EdgeHeight = -0.04;
+constexpr double FloorEnd = 0.12; // t where the wall starts
+constexpr double Crest = 0.68;    // t of the lip's top
+// The channel is only 7 cm deep across a metre, so its normals are tilted this much more than
+// the surface's, or the sun would barely tell the floor from the walls and lips.
+constexpr double ShadingDepth = 5;
+// The end cap: the channel narrowing over 0.25 m to a rounded tip, its floor rising to the lips.
 constexpr double CapDepth = 0.25;
-constexpr std::array<double, 2> CapRowAngles = {45, 70};      // degrees round the rim
-constexpr std::array<double, 2> CapRowCentres = {-0.16, -0.25}; // z of each row's middle vertex
+constexpr std::array<double, 2> CapRowEdges = {-0.14, -0.215};  // z of each row's outer vertices
+constexpr std::array<double, 2> CapRowCentres = {-0.17, -0.25}; // z of each row's middle vertex
 
 // The hill's "Sun" (pitch 50, yaw 30); the material stores the way towards it.
 constexpr double SunPitch = 50;
@@ -37,51 +42,65 @@ constexpr double SunYaw = 30;
 
 const Rgba PaleClay = FromBytes(252, 232, 212);
 const Rgba Ink = FromBytes(40, 24, 18);
-// Multiplies the picture into a warm dark clay against the hill's grass.
-const Rgba WarmDarkClay = FromBytes(160, 106, 78);
+// Multiplies the picture into a warm clay against the hill's grass.
+const Rgba WarmClay = FromBytes(178, 118, 86);
 
 double AcrossX(int i) { return -0.5 + static_cast<double>(i) / (Across - 1); }
 
-// Height across the channel, t from 0 on its centre line to 1 on the lips.
-double Profile(double t) { return FloorHeight + (LipHeight - FloorHeight) * (1 - Cos(Pi * t)) / 2; }
-double ProfileSlope(double t) { return (LipHeight - FloorHeight) * Pi / 2 * Sin(Pi * t); }
+// Height across the groove, t from 0 on its centre line to 1 on its outer edges (a little past
+// them for the slopes there); `rise` lifts the floor and wall towards the lip's height, closing
+// the channel at its ends.
+double Profile(double t, double rise) {
+    if (t >= Crest) {
+        return LipHeight + (EdgeHeight - LipHeight) * (1 - Cos(Pi / 2 * (t - Crest) / (1 - Crest)));
+    }
+    const double wall = t <= FloorEnd ? 0 : (1 - Cos(Pi * (t - FloorEnd) / (Crest - FloorEnd))) / 2;
+    const double inside = FloorHeight + (LipHeight - FloorHeight) * wall;
+    return inside + (LipHeight - inside) * rise;
+}
 
-// The groove as a height field: straight along z in the middle piece, a half bowl in the cap,
-// where t is the elliptical distance from the centre of the cap's edge.
+// The groove as a height field over the piece's x and z: straight along z in the middle piece; in
+// the cap the channel narrows along an ellipse and its floor rises with the square of the depth.
+struct Field {
+    double HalfWidth(double z) const {
+        if (!Cap) {
+            return 0.5;
+        }
+        // A little deeper than the cap, so the tip keeps a width to divide by.
+        const double d = z / (CapDepth * 1.08);
+        return 0.5 * std::sqrt(1 - d * d);
+    }
+    double Height(double x, double z) const {
+        const double rise = Cap ? (z / CapDepth) * (z / CapDepth) : 0;
+        return Profile(std::fabs(x) / HalfWidth(z), rise);
+    }
+    bool Cap = false;
+};
+
 struct Surface {
-    double Height = 0;
+    Vec3 Position;
     Vec3 Normal;
 };
 
-Surface FromGradient(double t, double dtdx, double dtdz) {
-    const double slope = ProfileSlope(t) * ShadingDepth;
-    return {Profile(t), Normalised({-slope * dtdx, 1, -slope * dtdz})};
-}
-
-Surface MidSurface(double x) {
-    const double t = std::fabs(x) / 0.5;
-    return FromGradient(t, (x < 0 ? -1 : 1) / 0.5, 0);
-}
-
-Surface CapSurface(double x, double z) {
-    const double a = x / 0.5;
-    const double b = z / CapDepth;
-    const double t = std::sqrt(a * a + b * b);
-    if (t < 1e-9) {
-        return FromGradient(0, 0, 0);
-    }
-    if (t >= 1) {
-        return FromGradient(1, 0, 0);
-    }
-    return FromGradient(t, a / t / 0.5, b / t / CapDepth);
+// The vertex a u (-1 to 1 across) along the row at z, its normal from the field's slope across.
+// Only across: the game lays the groove's last end mirrored along z with these same normals, so
+// a slope along z would light one end as if it faced the other way.
+Surface At(const Field& field, double u, double z) {
+    const double x = u * field.HalfWidth(z);
+    constexpr double h = 1e-4;
+    const double dx = (field.Height(x + h, z) - field.Height(x - h, z)) / (2 * h);
+    return {{x, field.Height(x, z), z}, Normalised({-ShadingDepth * dx, 1, 0})};
 }
 
 // u across the groove, v along it: one picture per metre of template z, so it repeats along v.
-void AddMidRow(MeshBuilder& mesh, double z) {
+// Each vertex of a row keeps its place in the profile, so the picture's floor, walls and lips
+// follow the cap's narrowing.
+void AddRow(MeshBuilder& mesh, const Field& field, double edgeZ, double centreZ) {
     for (int i = 0; i < Across; ++i) {
-        const double x = AcrossX(i);
-        const Surface s = MidSurface(x);
-        mesh.Add({x, s.Height, z}, s.Normal, {x + 0.5, z + 0.5});
+        const double u = AcrossX(i) / 0.5;
+        const double z = edgeZ + (centreZ - edgeZ) * (1 - u * u);
+        const Surface s = At(field, u, z);
+        mesh.Add(s.Position, s.Normal, {AcrossX(i) + 0.5, z + (field.Cap ? 0 : 0.5)});
     }
 }
 
@@ -94,56 +113,52 @@ void AddQuads(MeshBuilder& mesh, std::uint32_t row, std::uint32_t next) {
 // Rows at z = -0.5 and +0.5: its edges meet the neighbouring pieces and nothing else lies there.
 MeshBuilder MidPiece() {
     MeshBuilder mesh;
-    AddMidRow(mesh, -0.5);
-    AddMidRow(mesh, 0.5);
+    const Field straight;
+    AddRow(mesh, straight, -0.5, -0.5);
+    AddRow(mesh, straight, 0.5, 0.5);
     AddQuads(mesh, 0, Across);
     return mesh;
 }
 
-// The edge row at z = 0, its greatest z, then the cap towards negative z: each row's outer
-// vertices on the rim, its middle bowed out towards the tip.
+// The edge row at z = 0, its greatest z, then the cap towards negative z: each row narrower, its
+// middle bowed out towards the tip.
 MeshBuilder EndPiece() {
     MeshBuilder mesh;
-    for (int i = 0; i < Across; ++i) {
-        const double x = AcrossX(i);
-        const Surface s = CapSurface(x, 0);
-        mesh.Add({x, s.Height, 0}, s.Normal, {x + 0.5, 0});
-    }
-    for (std::size_t r = 0; r < CapRowAngles.size(); ++r) {
-        const double angle = CapRowAngles[r] * Pi / 180;
-        const double rimX = 0.5 * Cos(angle);
-        const double rimZ = -CapDepth * Sin(angle);
-        for (int i = 0; i < Across; ++i) {
-            const double u = AcrossX(i) / 0.5;
-            const double x = u * rimX;
-            const double z = rimZ + (CapRowCentres[r] - rimZ) * (1 - u * u);
-            const Surface s = CapSurface(x, z);
-            mesh.Add({x, s.Height, z}, s.Normal, {AcrossX(i) + 0.5, z});
-        }
+    const Field cap{.Cap = true};
+    AddRow(mesh, cap, 0, 0);
+    for (std::size_t r = 0; r < CapRowEdges.size(); ++r) {
+        AddRow(mesh, cap, CapRowEdges[r], CapRowCentres[r]);
     }
     AddQuads(mesh, 0, Across);
     AddQuads(mesh, Across, 2 * Across);
     return mesh;
 }
 
-// Pressed clay: a darker, slightly greyer channel with drag lines along it, lighter pushed-up
-// lips and a thin dark outline on both outer edges. Along v it only mottles faintly, and tiles.
+// Pressed clay, across u: a dark floor smoothed by the finger with faint drag lines along it,
+// shadowed where it meets the walls, the walls lightening up to the pale clay pushed aside into
+// the lips, and their outer sides settling back with a soft line where they meet the grass.
+// Along v it only mottles faintly, and tiles.
 Image GrooveTexture() {
     Rng rng(0x60D6E);
     const Noise drag(rng.Next());
     const Noise mottle(rng.Next());
     Image image(128, 64);
-    const Rgba channel = Desaturate(Shade(PaleClay, 0.7), 0.2);
-    const Rgba lip = Shade(PaleClay, 1.04);
+    const Rgba floorClay = Desaturate(Shade(PaleClay, 0.5), 0.15);
+    const Rgba lip = Shade(PaleClay, 1.06);
     image.Paint([&](int x, int y) {
         const double u = (x + 0.5) / image.Width();
         const double v = (y + 0.5) / image.Height();
         const double t = std::fabs(2 * u - 1);
-        Rgba colour = Mix(channel, lip, SmoothStep(0.62, 0.82, t));
-        // The finger's drag: lines that run the whole length of the groove.
-        colour = Shade(colour, 1 + 0.07 * drag.Tiled(u, 0, 24, 2) * (1 - SmoothStep(0.7, 0.85, t)));
+        Rgba colour = Mix(floorClay, lip, SmoothStep(0.36, 0.66, t));
+        // The floor darkens into the foot of the walls, where less light reaches.
+        colour = Shade(colour, 1 - 0.15 * SmoothStep(0.2, 0.36, t) * (1 - SmoothStep(0.36, 0.52, t)));
+        // The finger's drag: fine lines that run the whole length of the floor.
+        colour = Shade(colour, 1 + 0.05 * drag.Tiled(u, 0, 40, 2) * (1 - SmoothStep(0.36, 0.5, t)));
         colour = Shade(colour, 1 + 0.04 * mottle.Tiled(u, v, 4, 3));
-        return Mix(colour, Ink, SmoothStep(0.92, 0.97, t));
+        // The lip's top catches the light as a paler rim before its outer side settles.
+        colour = Shade(colour, 1 + 0.06 * SmoothStep(0.64, 0.72, t) * (1 - SmoothStep(0.76, 0.84, t)));
+        colour = Shade(colour, 1 - 0.08 * SmoothStep(0.82, 0.96, t));
+        return Mix(colour, Ink, 0.3 * SmoothStep(0.95, 1, t));
     });
     return image;
 }
@@ -194,7 +209,7 @@ void GougeArt(Output& out) {
     const Vec3 towardSun = LightDirection(SunPitch, SunYaw) * -1;
     Json material = Json::Object();
     material.Set("_MainTex", AssetRef("GougeMaterials/Textures/Groove"))
-        .Set("_Color", Json::Numbers({WarmDarkClay.r, WarmDarkClay.g, WarmDarkClay.b, 1}))
+        .Set("_Color", Json::Numbers({WarmClay.r, WarmClay.g, WarmClay.b, 1}))
         .Set("_LightDir", Json::Numbers({towardSun.x, towardSun.y, towardSun.z, 0}));
     out.Material("GougeMaterials/Gouge", MaterialFile("Gouge/Lit", std::move(material)));
 }

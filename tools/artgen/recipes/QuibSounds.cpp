@@ -235,4 +235,114 @@ std::vector<double> QuibMouthCloseSound() {
     return Finish(samples, 0.03);
 }
 
+std::vector<double> QuibHatInSound() {
+    // The spring pushed home: the hat's twang falling instead of rising, then a soft thump as the
+    // hat seats on the head.
+    std::vector<double> samples(Samples(0.45));
+    AddTone(
+        samples,
+        [](double t) { return ClampedGlide(240, 150, t / 0.25) * (1 + 0.2 * Exp(-t / 0.1) * Sin(2 * Pi * 13 * t)); },
+        [](double phase, double t) {
+            const double ring = Sin(phase) + 0.35 * Sin(2 * phase) + 0.25 * Exp(-t / 0.05) * Sin(2.76 * phase);
+            return ring * Pluck(t, 0.003, 7) * Clamp01((0.3 - t) / 0.05);
+        });
+    AddTone(
+        samples, Samples(0.26), Samples(0.18), [](double t) { return ClampedGlide(120, 70, t / 0.08); },
+        [](double phase, double t) { return 0.8 * (Sin(phase) + 0.2 * Sin(2 * phase)) * Pluck(t, 0.002, 30); });
+    return Finish(samples, 0.04);
+}
+
+// The idle sounds are timed to their flip-books' frames and kept well below the shop's other
+// sounds, as one comes round every second or so.
+
+std::vector<double> QuibBlinkSound() {
+    // Clay eyelids meeting and parting: two tiny wet ticks, the second a little higher.
+    std::vector<double> samples(Samples(0.6));
+    AddPop(samples, Samples(0.3), 0.04, 1500, 6, 1, 120);
+    AddPop(samples, Samples(0.5), 0.04, 1800, 6, 0.8, 120);
+    return Finish(samples, 0.02, 0.5);
+}
+
+std::vector<double> QuibGlanceSound() {
+    // The eyes sliding one way and then the other: two soft rubbery squeaks, up and then down.
+    std::vector<double> samples(Samples(0.85));
+    const auto squeak = [&samples](double start, double from, double to) {
+        AddTone(
+            samples, Samples(start), Samples(0.12), [from, to](double t) { return ClampedGlide(from, to, t / 0.1); },
+            [](double phase, double t) { return (Sin(phase) + 0.2 * Sin(3 * phase)) * Gate(t, 0.015, 0.12, 0.06); });
+    };
+    squeak(0.15, 700, 900);
+    squeak(0.65, 900, 700);
+    return Finish(samples, 0.02, 0.45);
+}
+
+std::vector<double> QuibTwinkleSound() {
+    // The hat wobbling on its spring, then the nose catching the light with a faint high ting.
+    std::vector<double> samples(Samples(0.9));
+    AddTone(
+        samples, Samples(0.15), Samples(0.3), [](double t) { return 180 * (1 + 0.06 * Sin(2 * Pi * 9 * t)); },
+        [](double phase, double t) { return 0.5 * (Sin(phase) + 0.3 * Sin(2 * phase)) * Pluck(t, 0.01, 12); });
+    AddTone(
+        samples, Samples(0.5), Samples(0.4), [](double) { return 2640.0; },
+        [](double phase, double t) {
+            return Sin(phase) * Pluck(t, 0.002, 14) + 0.4 * Sin(1.5 * phase) * Pluck(t, 0.002, 24);
+        });
+    return Finish(samples, 0.03, 0.45);
+}
+
+std::vector<double> QuibHumSound() {
+    // A contented "mm-mm" with the mouth shut: two soft nasal notes, the second falling.
+    std::vector<double> samples(Samples(0.75));
+    Band nose(3);
+    const auto note = [&samples, &nose](double start, double seconds, double from, double to) {
+        AddTone(
+            samples, Samples(start), Samples(seconds), [=](double t) { return ClampedGlide(from, to, t / seconds); },
+            [&nose, seconds](double phase, double t) {
+                const double buzz = Sin(phase) + 0.5 * Sin(2 * phase) + 0.3 * Sin(3 * phase) + 0.15 * Sin(4 * phase);
+                return (0.6 * Sin(phase) + nose.Step(buzz, 700)) * Gate(t, 0.03, seconds, 0.08);
+            });
+    };
+    note(0.15, 0.2, 230, 262);
+    note(0.4, 0.28, 262, 215);
+    return Finish(samples, 0.03, 0.45);
+}
+
+std::vector<double> QuibBreathSound() {
+    // A slow breath in through the open mouth and out again, the air brightening as it opens wide.
+    std::vector<double> samples(Samples(0.75));
+    AddAir(samples, 0x0B1F, 1.5, 1, [](double p) { return Glide(500, 900, Clamp01(p / 0.7)); },
+           [](double p) { return Sin(Pi * p) * Sin(Pi * p); });
+    return Finish(samples, 0.03, 0.35);
+}
+
+std::vector<double> QuibLickSound() {
+    // The open mouth working round: a small wet smack as it opens wide, and a softer one after.
+    std::vector<double> samples(Samples(0.6));
+    AddInto(samples, MakeSquelch({0.12, 900, 420, 2200, 0.003, 0.03, 3, 0.3, 40, 0.4, 1.2, 0.02, 1, 0x0B20}), 0.15, 1);
+    AddInto(samples, MakeSquelch({0.1, 760, 380, 2000, 0.003, 0.03, 3, 0.3, 40, 0.4, 1, 0.02, 1, 0x0B21}), 0.35, 0.6);
+    return Finish(samples, 0.03, 0.45);
+}
+
+std::vector<double> QuibHappySound() {
+    // A chuckle through the nose: three quick little honks climbing.
+    std::vector<double> samples(Samples(0.45));
+    const double notes[] = {300, 360, 430};
+    for (int i = 0; i < 3; ++i) {
+        AddHonk(samples, 0.11 * i, 0.08, notes[i], 900, 1 - 0.1 * i);
+    }
+    return Finish(samples, 0.03, 0.7);
+}
+
+std::vector<double> QuibRecieveClaySound() {
+    // Munching the clay it is fed: a wet chomp on each of the flip-book's chews.
+    std::vector<double> samples(Samples(0.65));
+    const double pitches[] = {420, 380, 460};
+    for (int chew = 0; chew < 3; ++chew) {
+        const std::uint64_t seed = 0x0B22 + static_cast<std::uint64_t>(chew);
+        AddInto(samples, MakeSquelch({0.14, pitches[chew], 130, 1600, 0.003, 0.04, 3.5, 0.4, 30, 0.5, 1.5, 0.03, 1, seed}),
+                0.2 * chew, 1);
+    }
+    return Finish(samples, 0.03);
+}
+
 } // namespace artgen

@@ -102,7 +102,10 @@ std::vector<double> PowerPlayLaunchSound() {
            [seconds](double p) { return Pluck(p * seconds, 0.01, 7); });
     Rng rng(0x9A12);
     for (int ping = 0; ping < 5; ++ping) {
-        AddPing(samples, 0.25 + 0.06 * ping + rng.Range(0, 0.02), rng.Range(2000, 3200), 0.15, 30);
+        // Drawn in order: the order of a call's arguments is the compiler's choice.
+        const double start = 0.25 + 0.06 * ping + rng.Range(0, 0.02);
+        const double frequency = rng.Range(2000, 3200);
+        AddPing(samples, start, frequency, 0.15, 30);
     }
     FadeTail(samples, 0.05);
     Normalise(samples, 0.8);

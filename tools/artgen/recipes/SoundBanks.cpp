@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace artgen {
@@ -180,6 +181,21 @@ void QuibEvents(const std::string& folder, Bank& bank, Clips& clips) {
     add("QuibSpin", QuibSpinSound, 0.5);
     add("QuibMouthOpen", QuibMouthOpenSound, 0.7);
     add("QuibMouthClose", QuibMouthCloseSound, 0.75);
+    // Every flip-book the machine plays is heard as "Quib" and its name.
+    add("QuibHatIn", QuibHatInSound, 0.75);
+    add("QuibHappy", QuibHappySound, 0.7);
+    add("QuibRecieveClay", QuibRecieveClaySound, 0.7);
+    add("QuibOpenIdle1", QuibBreathSound, 0.35);
+    add("QuibOpenIdle2", QuibLickSound, 0.35);
+    // The idles with the hat in share the idle's clip, quieter still.
+    const std::pair<const char*, Maker> idles[] = {
+        {"Idle1", QuibBlinkSound}, {"Idle2", QuibGlanceSound}, {"Idle3", QuibTwinkleSound}, {"Idle4", QuibHumSound}};
+    for (const auto& [name, make] : idles) {
+        const std::string clip = folder + "Quib" + name;
+        clips.Add(clip, make);
+        bank.Events.push_back(Effect(std::string("Quib") + name, clip, 0.35));
+        bank.Events.push_back(Effect(std::string("Quib") + name + "Off", clip, 0.25));
+    }
 }
 
 // A boss's walk loops where it stands; its strike and landing are heard wherever it is.

@@ -311,7 +311,10 @@ std::vector<double> StorySquelchSound() {
     std::vector<double> samples = MakeSquelch({0.4, 320, 80, 1500, 0.003, 0.05, 3.5, 0.4, 24, 0.55, 2, 0.05, 0.85, 0x57A4});
     Rng rng(0x57A5);
     for (int drop = 0; drop < 3; ++drop) {
-        AddPop(samples, Samples(0.2 + 0.05 * drop + rng.Range(0, 0.02)), 0.03, rng.Range(900, 1400), 12, 0.15, 120);
+        // Drawn in order: the order of a call's arguments is the compiler's choice.
+        const std::size_t start = Samples(0.2 + 0.05 * drop + rng.Range(0, 0.02));
+        const double frequency = rng.Range(900, 1400);
+        AddPop(samples, start, 0.03, frequency, 12, 0.15, 120);
     }
     FadeTail(samples, 0.04);
     return samples;

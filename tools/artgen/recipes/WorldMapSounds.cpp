@@ -107,8 +107,11 @@ std::vector<double> MapAmbienceSound() {
     for (int call = 0; call < 7; ++call) {
         const bool trill = call % 3 == 2;
         const bool near = call % 2 == 0;
-        AddCall(loop, starts[call] + birds.Range(0, 0.2), birds.Range(2600, 4200), 2 + birds.Below(3),
-                near ? 0.55 : 0.25, trill);
+        // Drawn in order: the order of a call's arguments is the compiler's choice.
+        const double start = starts[call] + birds.Range(0, 0.2);
+        const double frequency = birds.Range(2600, 4200);
+        const int chirps = 2 + birds.Below(3);
+        AddCall(loop, start, frequency, chirps, near ? 0.55 : 0.25, trill);
     }
     Normalise(loop, 0.45);
     return loop;
