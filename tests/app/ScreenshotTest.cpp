@@ -246,7 +246,10 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     }
     std::string at;
     for (const int frame : frames) {
-        at += (at.empty() ? "" : ",") + std::to_string(frame);
+        if (!at.empty()) {
+            at += ',';
+        }
+        at += std::to_string(frame);
     }
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window " + window + seedOption + " --frames " + std::to_string(frames.back()) +
