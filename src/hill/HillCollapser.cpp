@@ -19,17 +19,18 @@
 namespace squelbo {
 namespace {
 
-// The values the front's law divides by or moves at; at 0 or below the avalanche never comes.
+// The values the front's law divides by or moves at; at 0 or below the avalanche never comes, or
+// comes at once, so such a value gives way to a hill's usual one.
 struct PositiveCollapseField {
     const char* Key;
     float HillCollapseParams::*Member;
+    float Fallback;
 };
 
-constexpr std::array<PositiveCollapseField, 4> PositiveCollapseFields{{
-    {"_MaxDistBehindTumbix", &HillCollapseParams::MaxDistBehindTumbix},
-    {"_TimeToConsume", &HillCollapseParams::TimeToConsume},
-    {"_SpeedAtStart", &HillCollapseParams::SpeedAtStart},
-    {"_SpeedAtEnd", &HillCollapseParams::SpeedAtEnd},
+constexpr std::array<PositiveCollapseField, 3> PositiveCollapseFields{{
+    {"_MaxDistBehindTumbix", &HillCollapseParams::MaxDistBehindTumbix, 14.0f},
+    {"_SpeedAtStart", &HillCollapseParams::SpeedAtStart, 2.5f},
+    {"_SpeedAtEnd", &HillCollapseParams::SpeedAtEnd, 7.0f},
 }};
 
 float Clamp01(float value) { return std::min(std::max(value, 0.0f), 1.0f); }
@@ -81,7 +82,7 @@ void HillCollapser::Reset() {
     const HillDefinition* definition = hill == nullptr ? nullptr : hill->Definition();
     _params = definition == nullptr ? HillCollapseParams{} : definition->CollapseParams(_mode);
     if (definition != nullptr) {
-        CheckParams(definition->ID);
+        RepairParams(definition->ID);
     }
     const float modelRadius = definition == nullptr ? 0.0f : definition->TumbixHandlingParams.ModelRadiusMeters;
     BackOffAmount = 0;
@@ -96,18 +97,32 @@ void HillCollapser::Reset() {
     Level = StartLevel;
 }
 
-void HillCollapser::CheckParams(int hillId) {
-    if (_reported == std::make_pair(hillId, _mode)) {
-        return;
-    }
+void HillCollapser::RepairParams(int hillId) {
+    const std::pair<int, GameModeType> key{hillId, _mode};
+    const bool report = _reported != key;
+    bool faulty = false;
+    const char* mode = _mode == GameModeType::MonsterLove ? "MonsterLove" : "Quest";
     for (const PositiveCollapseField& field : PositiveCollapseFields) {
-        const float value = _params.*field.Member;
+        float& value = _params.*field.Member;
         if (value > 0) {
             continue;
         }
-        _reported = {hillId, _mode};
-        engine::LogError(engine::Format("The avalanche of hill {0} in {1}: {2} is {3} but must be above 0", hillId,
-                                        _mode == GameModeType::MonsterLove ? "MonsterLove" : "Quest", field.Key, value));
+        if (report) {
+            engine::LogError(engine::Format("The avalanche of hill {0} in {1}: {2} is {3} but must be above 0; using {4}",
+                                            hillId, mode, field.Key, value, field.Fallback));
+        }
+        value = field.Fallback;
+        faulty = true;
+    }
+    // The sweep has its own floor, so this one is only said.
+    if (report && _params.TimeToConsume <= 0) {
+        engine::LogError(engine::Format(
+            "The avalanche of hill {0} in {1}: _TimeToConsume is {2} but must be above 0; the sweep moves at {3} m/s",
+            hillId, mode, _params.TimeToConsume, MinConsumeSpeed));
+        faulty = true;
+    }
+    if (faulty) {
+        _reported = key;
     }
 }
 

@@ -75,7 +75,7 @@ private:
     void StepStopped(float step);
     void StepConsuming(float step);
     float SpeedFor(Tumbix& ball, float normalised, float progress) const;
-    void CheckParams(int hillId);
+    void RepairParams(int hillId);
 
     HillCollapseParams _params;
     GameModeType _mode = GameModeType::Quest;

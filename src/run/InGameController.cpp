@@ -24,7 +24,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
 
-#include <cassert>
 
 namespace squelbo {
 namespace {
@@ -118,11 +117,21 @@ void InGameController::OnFrame() {
     case State::RollingTop: UpdateRollingTop(); break;
     case State::RollingApproach: UpdateRollingApproach(); break;
     case State::Flying: UpdateFlying(); break;
-    default: assert(false && "InGameController in a state it does not know"); break;
+    default: ReportUnknownState(); break;
     }
     if (!Paused) {
         CurrentRunTime += engine::Time::DeltaTime();
     }
+}
+
+// A state from outside the list does nothing, in every build; it is said once, not every frame.
+void InGameController::ReportUnknownState() {
+    if (_reportedUnknownState == _currentState) {
+        return;
+    }
+    _reportedUnknownState = _currentState;
+    engine::LogError(engine::Format("InGameController is in state {0}, which it does not know; it stays there",
+                                    static_cast<int>(_currentState)));
 }
 
 // Listeners hear the change before the two events that name particular states.

@@ -131,10 +131,13 @@ private:
     void UpdateRollingTop();
     void UpdateRollingApproach();
     void UpdateFlying();
+    void ReportUnknownState();
     // The quest, when the run has one and the mode plays quests.
     static CurrentQuest* QuestInPlay();
 
     State _currentState = State::NotStarted;
+    // The unknown state last reported, so a frame in it does not repeat the error.
+    std::optional<State> _reportedUnknownState;
     int _powerUpsRemainingAtStart = 0;
     std::optional<engine::AsyncOp<engine::Scene>> _hillLoader;
     float _runTime = 0;

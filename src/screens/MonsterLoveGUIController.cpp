@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Format.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSprite.h"
 
@@ -369,7 +370,7 @@ void MonsterLoveGUIController::RefreshMultiplierLabel() {
         return;
     }
     _shownMultiplier = multiplier;
-    SetLabel(MatchedHeartsScoreLabel, "X" + std::to_string(multiplier));
+    SetLabel(MatchedHeartsScoreLabel, engine::Format("X{0}", multiplier));
 }
 
 // The clay shows rounded up, the factor as a whole percentage rounded half away from zero.

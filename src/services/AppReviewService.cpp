@@ -18,7 +18,7 @@ void AppReviewService::GetReadyForReview() {
         return;
     }
     _reviewPromptReadyForCurrentFlow = true;
-    if (_playReviewInfo || IsRunning(_prepareReviewRoutine)) {
+    if (_platformHasNoReview || _playReviewInfo || IsRunning(_prepareReviewRoutine)) {
         return;
     }
     _prepareReviewRoutine = StartRoutine(GetReadyForReviewRoutine());
@@ -29,6 +29,9 @@ void AppReviewService::ShowReviewPrompt() {
         return;
     }
     _reviewPromptReadyForCurrentFlow = false;
+    if (_platformHasNoReview) {
+        return;
+    }
     if (!_playReviewInfo) {
         engine::LogWarning("AppReviewService review flow not ready to launch.");
         return;
@@ -57,6 +60,12 @@ bool AppReviewService::PromptShownRecently() {
 engine::Routine AppReviewService::GetReadyForReviewRoutine() {
     const engine::AsyncOp<engine::ReviewInfo> request = engine::Review::RequestReviewFlow();
     co_await request;
+    // A platform without the flow is no fault: said once, and never asked again.
+    if (request.Failed() && request.Error() == engine::ReviewErrors::NotSupported) {
+        engine::LogInfo("AppReviewService: this platform has no in-app review, so none is asked for");
+        _platformHasNoReview = true;
+        co_return;
+    }
     if (request.Failed()) {
         engine::LogWarning("AppReviewService failed to request Android review flow: " + request.Error());
         co_return;

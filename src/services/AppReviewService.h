@@ -36,6 +36,7 @@ private:
     engine::Routine ShowReviewPromptRoutine();
 
     bool _reviewPromptReadyForCurrentFlow = false;
+    bool _platformHasNoReview = false;
     std::optional<engine::ReviewInfo> _playReviewInfo;
     engine::RoutineHandle _prepareReviewRoutine;
     engine::RoutineHandle _showReviewRoutine;

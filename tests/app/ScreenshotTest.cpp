@@ -247,7 +247,10 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     }
     std::string at;
     for (const int frame : frames) {
-        at += (at.empty() ? "" : ",") + std::to_string(frame);
+        if (!at.empty()) {
+            at += ',';
+        }
+        at += std::to_string(frame);
     }
     const auto [status, output] = RunCommand(OnVirtualDisplay(
         std::string(SQUELBO_BINARY) + " --window " + window + seedOption + " --frames " + std::to_string(frames.back()) +
@@ -1078,10 +1081,11 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    constexpr int Width = 960;
-    constexpr int Height = 540;
+    constexpr int Width = 480;
+    constexpr int Height = 270;
+    // The machine is interactive 50 frames after the tap; 30 more let its brim settle.
     constexpr int TapFrame = 200;
-    constexpr int ShotFrame = 380;
+    constexpr int ShotFrame = 280;
     const std::string save = squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000, 4));
     HeadlessWorldMap map(save, Width, Height);
     ASSERT_TRUE(map.Ready());
@@ -1105,7 +1109,7 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
     // strip from just inside it to just outside.
     const auto borderStrip = [&brim](int slot) {
         const engine::Transform& frame = *brim.Tile(slot).TileObject->GetTransform().Parent();
-        return PixelAt(frame.TransformPoint({0.22f - 0.07f * 0.44f, -0.035f, 0}), Height, 3);
+        return PixelAt(frame.TransformPoint({0.22f - 0.07f * 0.44f, -0.035f, 0}), Height, 1);
     };
     const Window frontBorder = borderStrip(front);
     const Window lockedBorder = borderStrip(locked);

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace engine::test {
 namespace {
 
@@ -66,7 +68,9 @@ TEST(AnalyticsTest, KeptEventsAreBoundedOldestDroppedWithOneWarning) {
     auto recorder = AnalyticsRecorder::Install();
     LogCapture log;
     for (std::size_t i = 0; i < Analytics::MaxKeptEvents + 3; ++i) {
-        Analytics::Design("E" + std::to_string(i));
+        std::string name = "E";
+        name += std::to_string(i);
+        Analytics::Design(name);
     }
     EXPECT_EQ(Analytics::KeptCount(), Analytics::MaxKeptEvents);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);

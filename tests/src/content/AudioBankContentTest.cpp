@@ -124,8 +124,9 @@ protected:
 
     // Everything loaded during a run on the hill: the start-up bank and the hill's own.
     std::vector<std::string> LoadedOn(const HillDefinition& hill) {
-        std::vector<std::string> banks = HillBanks(hill);
-        banks.insert(banks.begin(), GlobalBank);
+        std::vector<std::string> banks{GlobalBank};
+        const std::vector<std::string> own = HillBanks(hill);
+        banks.insert(banks.end(), own.begin(), own.end());
         return banks;
     }
 

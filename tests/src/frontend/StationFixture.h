@@ -53,7 +53,7 @@ protected:
 
     void StartRecords(const Options& options = Options()) {
         std::vector<MouldEntry> moulds;
-        for (const std::string& name : {"Blob", "Lump"}) {
+        for (const char* name : {"Blob", "Lump"}) {
             moulds.push_back({name, ObstacleType::Creature, true, {10, 20, 30}, {}});
         }
         AddMoulds(moulds);
@@ -66,7 +66,8 @@ protected:
             });
         }
         for (const std::string& icon : options.Icons) {
-            const std::string path = std::string(FrontendWorldHillSelector::CharacterSlotIconResourcePath) + "/" + icon;
+            std::string path(FrontendWorldHillSelector::CharacterSlotIconResourcePath);
+            path.append("/").append(icon);
             engine::ContentStore::Instance().AddItem(path, engine::Texture::Create(path, 4, 4));
         }
         Start();

@@ -297,6 +297,28 @@ TEST_F(HillCollapserTest, UnusableValuesAreReportedOnceAtTheReset) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The avalanche of hill 1 in Quest: _TimeToConsume is 0 but must be above 0"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The avalanche of hill 1 in Quest: _MaxDistBehindTumbix is -1 but must be above 0"));
+
+    // A lag below 0 would put the front past the ball; the usual 14 m stands in.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_MaxDistBehindTumbix is -1 but must be above 0; using 14"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "_TimeToConsume is 0 but must be above 0; the sweep moves at 1 m/s"));
+    RollNow();
+    PlaceBall(60);
+    Steps(1);
+    EXPECT_FLOAT_EQ(avalanche->PointOfCollapse, 46);
+}
+
+// Speeds of 0 or below would never bring the avalanche; the usual 2.5 to 7 m/s stand in.
+TEST_F(HillCollapserTest, UnusableSpeedsGiveWayToTheUsualOnes) {
+    QuestParams().SpeedAtStart = 0;
+    QuestParams().SpeedAtEnd = -3;
+    RollNow();
+    EXPECT_FLOAT_EQ(avalanche->CurrentSpeed, 2.5f);
+    PlaceBall(400);
+    Steps(1);
+    EXPECT_FLOAT_EQ(avalanche->CurrentSpeed, 7);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The avalanche of hill 1 in Quest: _SpeedAtStart is 0 but must be above 0; using 2.5"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The avalanche of hill 1 in Quest: _SpeedAtEnd is -3 but must be above 0; using 7"));
 }
 
 TEST_F(HillCollapserTest, ASecondAvalancheIsReportedAndTakesOver) {

@@ -261,8 +261,12 @@ TEST_F(QuibControllerTest, TheResultsCameraReachesItsPoseExactlyWhenTheArrivalTi
             landed = camera.GetTransform().Position() == goal;
             // This frame's time and its length reach the arrival; within rounding either may hold.
             const float reach = engine::Time::Now() + engine::Time::DeltaTime() - arrival;
-            if (reach > 1e-4f) EXPECT_TRUE(landed) << "late at " << engine::Time::Now();
-            if (reach < -1e-4f) EXPECT_FALSE(landed) << "early at " << engine::Time::Now();
+            if (reach > 1e-4f) {
+                EXPECT_TRUE(landed) << "late at " << engine::Time::Now();
+            }
+            if (reach < -1e-4f) {
+                EXPECT_FALSE(landed) << "early at " << engine::Time::Now();
+            }
         }
         EXPECT_TRUE(landed);
         EXPECT_EQ(camera.OrthographicSize, pose.OrthographicSize);

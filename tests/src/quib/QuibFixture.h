@@ -75,7 +75,8 @@ public:
         engine::ContentStore& store = engine::ContentStore::Instance();
         for (const auto& entry : PartAnimations()) {
             const std::vector<std::string> names = entry.second;
-            const std::string path = std::string(QuibController::SpriteAnimResourcesPath) + "/" + entry.first + "SpriteAnim";
+            std::string path(QuibController::SpriteAnimResourcesPath);
+            path.append("/").append(entry.first).append("SpriteAnim");
             if (store.Contains(path)) continue;
             store.AddTemplate(path, [names](engine::Object& root) {
                                   AnimatedSprite& sprite = *root.AddComponent<AnimatedSprite>();

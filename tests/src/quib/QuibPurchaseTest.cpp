@@ -90,7 +90,9 @@ TEST_P(QuibRefusalTest, ARefusedPurchaseChangesNothingInMemoryOrOnDisk) {
     StartMachine();
     const HatBrimItem* item = refusal.Prepare(*this);
     Highlight(item);
-    if (item != nullptr && item->Type != ItemType::None) ASSERT_EQ(item->LockState(), refusal.ExpectedLock);
+    if (item != nullptr && item->Type != ItemType::None) {
+        ASSERT_EQ(item->LockState(), refusal.ExpectedLock);
+    }
     // The count the shop records each time it turns interactive again, as if the records had
     // been so when it opened.
     CurrentHill::Instance()->ProgressData()->LastSeenNumberAffordableItems = QuibController::NumAffordableItems();

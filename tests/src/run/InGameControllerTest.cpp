@@ -104,6 +104,19 @@ TEST_F(InGameControllerTest, CannotPauseWithoutABall) {
     EXPECT_FALSE(controller->CanPause());
 }
 
+// A state outside the list, as a bad save or cast could leave, is an error said once and changes
+// nothing, in a Release build as in this one.
+TEST_F(InGameControllerTest, AnUnknownStateIsSaidOnceAndLeftAsItIs) {
+    const auto unknown = static_cast<State>(99);
+    controller->SetState(unknown);
+    heard.clear();
+    harness.RunFrames(5);
+    EXPECT_EQ(controller->CurrentState(), unknown);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "InGameController is in state 99, which it does not know; it stays there"));
+}
+
 struct QuestionCase {
     const char* Name;
     int PowerPlays;

@@ -174,14 +174,34 @@ TEST_P(AppReviewFailureTest, AFailedStepIsAWarningAndNothingIsMarkedShown) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, AppReviewFailureTest,
     ::testing::Values(FailureCase{"RequestRefused",
-                                  "NotSupported",
+                                  "InvalidRequest",
                                   "",
                                   2,
-                                  {"AppReviewService failed to request Android review flow: NotSupported",
+                                  {"AppReviewService failed to request Android review flow: InvalidRequest",
                                    "AppReviewService review flow not ready to launch."}},
                       FailureCase{"LaunchRefused", "", "InvalidRequest", 2, {"AppReviewService failed to launch Android review flow: InvalidRequest"}},
                       FailureCase{"LeftBeforeTheFlowWasReady", "", "", 0, {"AppReviewService review flow not ready to launch."}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The desktop has no review flow: that is said once, as information, however many runs qualify.
+TEST_F(AppReviewServiceTest, APlatformWithoutReviewsIsSaidOnceAndAskedNoMore) {
+    Start();
+    AddService();
+    review->ScriptRequest("NotSupported");
+    PlayQualifyingRun();
+    PlayQualifyingRun();
+    PlayQualifyingRun();
+    EXPECT_EQ(review->RequestCount(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    int said = 0;
+    for (const auto& entry : log.Entries()) {
+        said += entry.Level == LogLevel::Info &&
+                entry.Message == "AppReviewService: this platform has no in-app review, so none is asked for";
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_THAT(review->Launched(), IsEmpty());
+    EXPECT_EQ(Save().Progress.LastReviewPrompt.Value, engine::DateTimeUtc());
+}
 
 TEST_F(AppReviewServiceTest, AFailedLaunchDropsTheReviewInfoSoTheNextRunPreparesAgain) {
     Start();

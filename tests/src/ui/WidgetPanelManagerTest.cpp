@@ -49,7 +49,7 @@ struct PanelSetup {
     float TransOut = 0;
     std::vector<std::string> OffFrames{"Out01", "Out02", "Out03"};
     bool CardHasAtlas = true;
-    std::optional<WidgetPanelManager::TransitionType> Type;
+    std::optional<WidgetPanelManager::TransitionType> Type{};
     bool Suppress = false;
 };
 
