@@ -767,8 +767,9 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
-// The run's screens as a player meets them: the quest card waiting for its Continue, the rolling
-// counters with the pause button, and the pause menu that Escape opens while the ball rolls.
+// The run's screens as a player meets them: the quest card waiting for its Continue, the card
+// fading with no hint over it yet, the steering hint once it has gone, the rolling counters with
+// the pause button, and the pause menu that Escape opens while the ball rolls.
 TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -780,13 +781,18 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
         std::ofstream script(scriptFile);
         script << adventure.rdbuf() << "460 key down Escape\n461 key up Escape\n";
     }
-    const std::vector<int> frames{362, 440, 490};
+    const std::vector<int> frames{362, 375, 392, 440, 490};
     const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters);
     std::filesystem::remove(scriptFile);
     const std::vector<std::vector<ColourProbe>> probes{
         {{"the card's backdrop", {240, 165, 3}, {248, 200, 130}, 12},
          {"the quest icon's creature", {155, 88, 2}, {193, 43, 43}, 24},
          {"Continue's face", {205, 228, 1}, {118, 193, 79}, 14}},
+        // The steering hint waits for the card to have gone, rather than talking over its quest.
+        {{"the hill where the hint's bubble comes, over the fading card", {165, 100, 2}, {132, 193, 85}, 20}},
+        // Then its hand points up at the ball from below, leaving the ball in sight.
+        {{"the ball above the hint's hand", {240, 133, 1}, {200, 110, 66}, 24},
+         {"the hint's hand", {242, 170, 1}, {252, 213, 175}, 20}},
         {{"the clay counter's clay ball", {26, 26, 2}, {213, 110, 72}, 24},
          {"the pause button's face", {445, 31, 1}, {247, 166, 58}, 16}},
         {{"the menu's card", {240, 62, 2}, {248, 200, 130}, 12},
@@ -1236,7 +1242,12 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
          {{"Play again's face, above its label", {60, 222, 1}, {120, 196, 80}, 12},
           {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
           {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
-          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12}}},
+          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12},
+          // The panels' backdrop keeps clear of the clay counter in the corner: the hill shows
+          // between them.
+          {"the hill between the clay counter and the backdrop", {104, 60, 2}, {72, 144, 51}, 20},
+          // "New best!" on its orange tag over the border, not pale on the backdrop.
+          {"the new-best tag, left of its caption", {160, 19, 1}, {251, 170, 60}, 16}}},
     };
     std::vector<int> frames;
     for (const Stage& stage : stages) {

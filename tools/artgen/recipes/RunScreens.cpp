@@ -29,16 +29,21 @@ const Colour4 Cream{1, 0.97, 0.9, 1};
 const Colour4 Gold{1, 0.85, 0.3, 1};
 const Colour4 Hidden{1, 1, 1, 0};
 
-// The results' column, left of the middle.
-constexpr double ResultsX = -170;
+// The results' column, left of the middle, its backdrop clear of the clay counter in the
+// top-left corner and of the prize machine on the right.
+constexpr double ResultsX = -120;
 constexpr double DistanceY = 240;
 constexpr double PrizeY = 95;
 constexpr double ClayY = -65;
 constexpr double ButtonsY = -250;
+// The buttons' row keeps the screen's left side, under the prize machine's basket at its right.
+constexpr double ButtonsX = -170;
+// The run's clay beside the total, the pair centred on the backdrop.
+constexpr double ClayTotalX = ResultsX + 150;
 // The clay panel's spots: under the top-left anchor in the run, beside the total in the results.
 constexpr double ClayHudX = 150;
 constexpr double ClayHudY = -70;
-constexpr double ClayResultsX = ResultsX - 115 + 640;
+constexpr double ClayResultsX = ClayTotalX - 250 + 640;
 constexpr double ClayResultsY = ClayY - 360;
 
 std::string Two(int n) {
@@ -566,7 +571,10 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
                     .With(Label("0m", 48, 320, 60, 6, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance")));
     panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6).Id(ids.DistanceGameOver).Inactive());
     panel.Child(Widget("BestBadge").Id(ids.BestBadge).At(165, 45).Inactive().With(Sprite(ids.RunAtlas, "BestBadge", 96, 96, 8)));
-    panel.Child(Text("BestLabel", "RESULTS_NewBest", 26, 300, 36, 8, Gold).Id(ids.BestLabel).At(0, 76).Inactive());
+    // A tag over the border's top edge, so the caption reads on its own ground.
+    Widget best = Text("BestLabel", "RESULTS_NewBest", 24, 210, 36, 8, Cream);
+    best.Id(ids.BestLabel).At(0, 68).Inactive().Child(Widget("Tag").With(Sprite(ids.RunAtlas, "SkipButtonIdle", 230, 44, 7)));
+    panel.Child(std::move(best));
     return panel;
 }
 
@@ -592,7 +600,9 @@ Widget NextPrizePanel(const Ids& ids, const Clips& clips) {
 
 Widget FloatDown(const Ids& ids, const Clips& clips) {
     Widget meters("Meters");
-    meters.Inactive().With(Label("0m", 40, 300, 52, 9, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance"));
+    // Behind the panels: the prize panel slides in over the metres as they drop into its bar,
+    // so they never cross another text.
+    meters.Inactive().With(Label("0m", 40, 300, 52, 2, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance"));
     Widget floating("FloatDownDistance");
     floating.Id(ids.FloatDown).At(ResultsX, DistanceY - 16).With(Animation(clips.FloatDown, clips.FloatDown.front()));
     floating.Child(std::move(meters));
@@ -639,7 +649,7 @@ Widget ClayGroup(const Ids& ids, const Clips& clips) {
 
 Widget ClayTotalPanel(const Ids& ids, const Clips& clips) {
     Widget panel("ClayTotalPanel");
-    panel.Id(ids.TotalPanel).At(ResultsX + 140, ClayY).Inactive().With(Animation(clips.Total));
+    panel.Id(ids.TotalPanel).At(ClayTotalX, ClayY).Inactive().With(Animation(clips.Total));
     panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 4)));
     panel.Child(Widget("Icon").At(-78, 0).With(Sprite(ids.RunAtlas, "ClayBallSpin01", 72, 72, 6)));
     panel.Child(Widget("Value").Id(ids.TotalValue).At(32, 0)
@@ -675,7 +685,7 @@ Widget PowerupPanel(const Ids& ids, const Clips& clips) {
 
 Widget ButtonsPanel(const Ids& ids, const Clips& clips) {
     Widget panel("ButtonsPanel");
-    panel.Id(ids.Buttons).At(ResultsX, ButtonsY).Inactive().With(Animation(clips.Buttons));
+    panel.Id(ids.Buttons).At(ButtonsX, ButtonsY).Inactive().With(Animation(clips.Buttons));
     const std::vector<std::pair<std::string, std::string>> buttons = {
         {"Restart", "RESULTS_PlayAgain"}, {"GoToShop", "RESULTS_Shop"}, {"Quit", "RESULTS_WorldMap"}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
