@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "data/HillData.h"
 #include "data/ProgressFlags.h"
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
@@ -8,6 +9,7 @@
 #include "frontend/FrontendWorldHillSelector.h"
 #include "content/HSVColour.h"
 #include "content/HillDefinition.h"
+#include "content/LockState.h"
 #include "hill/CurrentHill.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
@@ -804,6 +806,31 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
         ExpectColours(*shots.Images[i], probes[i]);
         EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
     }
+}
+
+// A player whose hill 1 boss has fallen chooses MonsterLove: the card's score line holds the heart
+// in its round slot at the heart's own shape, clear of "Beat 0m!" written in ink beside it.
+TEST(ScreenshotTest, TheMonsterLoveCardShowsItsHeartBesideTheScoreToBeat) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BeastDefeatedCount = 1;
+    first.MonsterloveSeenUnlocked = true;
+    plain["hills"]["1"] = first.GetHash();
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-monsterlove-" + std::to_string(::getpid()) + ".txt");
+    // The map's Play, then the mode panel's MonsterLove button, right of Adventure.
+    std::ofstream(scriptFile) << "200 tap 0.5w 0.45h\n240 tap 0.65625w 0.5h\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {362}, Hills::WithoutMonsters, " --seed 1",
+                                        squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)));
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    ExpectColours(*shot.Image, {{"the heart in the slot", {156, 84, 1}, {205, 30, 40}, 40},
+                                {"the score line's cream right of its text", {300, 82, 1}, {250, 243, 225}, 16}});
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
 // A groove drawn with the mouse from just ahead of the ball up and to the right: a brown clay

@@ -69,7 +69,7 @@ struct Ids {
     int NextPrize, MetersText, ProgressBar, PowerPlaysLabel, PowerPlaysBlob, FloatDown;
     int ClayPanel, ClayValue, KnockedOff, Ball, TotalPanel, TotalValue;
     int PowerupPanel, Buttons, StarBurst, StarParticles, SquashParent;
-    int Card, QuestLine, QuestText, Info, InfoText, Congrats, CongratsText, CardClay, MonsterLoveBox, MonsterLoveText;
+    int Card, CardBackdrop, CardCompactBackdrop, QuestLine, QuestText, Info, InfoText, Congrats, CongratsText, CardClay, MonsterLoveBox, MonsterLoveText;
     int IconParent, SkipGroup, SkipText, SkipCost, SkipButton, SkipCantAfford;
     int Picker, PickerParent, PickerPanel, BuyPanel, BuyText, BuyCost, BuyButton, BuyCantAfford;
     int Toggles[4], ToggleIcons[4];
@@ -111,6 +111,7 @@ Ids FreshIds() {
            &ids.QuitQuestion, &ids.Music, &ids.Sound});
     fresh({&ids.SplatFinger});
     fresh({&ids.AdButton, &ids.AdText});
+    fresh({&ids.CardBackdrop, &ids.CardCompactBackdrop});
     return ids;
 }
 
@@ -756,7 +757,7 @@ Widget Card(const Ids& ids, const Clips& clips) {
     line.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "QuestLinePanel", 560, 110, 11)));
     line.Child(IconParent("IconParent", ids.IconParent, -225, 1.3));
     line.Child(Text("QuestText", "", 26, 410, 100, 13, Ink, true).Id(ids.QuestText).At(50, 0));
-    line.Child(Text("TapToClose", "QUEST_TapToClose", 26, 500, 40, 13, Cream).At(0, -375).Inactive());
+    line.Child(Text("TapToClose", "QUEST_TapToClose", 26, 500, 40, 13, Ink).At(0, -95).Inactive());
 
     Widget info("InfoBox");
     info.Id(ids.Info).At(0, 20);
@@ -779,13 +780,19 @@ Widget Card(const Ids& ids, const Clips& clips) {
 
     Widget love("MonsterLoveBox");
     love.Id(ids.MonsterLoveBox).At(0, 140).Inactive();
-    love.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ScoreBadge", 460, 110, 11)));
-    love.Child(Text("MonsterLoveScoreText", "MONSTERLOVE_Beat", 36, 430, 60, 13, Cream).Id(ids.MonsterLoveText));
+    // The quest line's panel, its round slot holding the heart at its own shape.
+    love.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "QuestLinePanel", 560, 110, 11)));
+    love.Child(Widget("Heart").At(-225, 0).With(Sprite(ids.RunAtlas, "HeartSlot", 64, 64, 12)));
+    love.Child(Text("MonsterLoveScoreText", "MONSTERLOVE_Beat", 36, 410, 60, 13, Ink).Id(ids.MonsterLoveText).At(50, 0));
     love.Child(CommonButton(ids, "MonsterLoveContinueButton", "Continue", "QUEST_Continue", 260, 13).At(0, -375));
 
     Widget card("Card");
     card.Inactive().With(Panel());
-    card.Child(Widget("Backdrop").With(Sprite(ids.CommonAtlas, "PanelCard", 880, 620, 10)));
+    card.Child(Widget("Backdrop").Id(ids.CardBackdrop).With(Sprite(ids.CommonAtlas, "PanelCard", 880, 620, 10)));
+    // The landing's card: the hill's name, the next quest and "tap to close" under it, narrow
+    // enough to keep clear of the clay counter in the corner.
+    card.Child(Widget("CompactBackdrop").Id(ids.CardCompactBackdrop).At(0, 145).Inactive()
+                   .With(Sprite(ids.CommonAtlas, "PanelCard", 720, 330, 10)));
     card.Child(Widget("HillName").At(0, 248).With(Label("", 40, 700, 56, 12, Ink)).With(Localised("HILL_Title_1"))
                    .With(Component("UIHillNameLabel", Json::Object())));
     card.Child(std::move(line));
@@ -1023,6 +1030,8 @@ Json QuestScreenFields(const Ids& ids) {
         .Set("_SkipButtonGroup", Ref(ids.SkipGroup))
         .Set("_MonsterLoveBox", Ref(ids.MonsterLoveBox))
         .Set("_CantAffordIcon", Ref(ids.SkipCantAfford))
+        .Set("_FullBackdrop", Ref(ids.CardBackdrop))
+        .Set("_CompactBackdrop", Ref(ids.CardCompactBackdrop))
         .Set("_AllOutAnimName", Json::String("QuestCardOut"))
         .Set("_AllInAnimName", Json::String("QuestCardIn"))
         .Set("_QuestCompleteAnimName", Json::String("QuestDone"))
