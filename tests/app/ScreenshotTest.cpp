@@ -736,7 +736,6 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     ExpectColours(image, {
                              // The muted bank beyond the left curb reaches past the corner: no sky at the sides.
                              {"bank in the top-left corner", {6, 6, 2}, {119, 145, 103}, 20},
-                             // Left of the quest counter at the top middle.
                              {"far ground at the top", {150, 6, 2}, {128, 197, 83}, 20},
                              {"ground below the ball", {240, 200, 2}, {120, 190, 79}, 20},
                              {"the ball's clay", {236, 133, 1}, {217, 123, 74}, 24},
@@ -1073,9 +1072,10 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
-// Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
-// row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
-// depth in a 480 x 270 picture, on the row 82 px from the top). Hill 1 tints them by hue shifts of
+// While the steering hint waits, and just after the roll begins, before the ball reaches the
+// middle creature at z 5.75: the welcome row 6 m down the hill, centred on the screen, its three
+// creatures 2 m apart (about 61 px at that depth in a 480 x 270 picture, on the row 82 px from
+// the top). Hill 1 tints them by hue shifts of
 // the red clay: colour 1 (120 degrees) shows blue on the left, colour 0 red in the middle and
 // colour 2 green on the right, where the green ground leaves the outline and the eye whites to
 // tell it apart.
@@ -1083,7 +1083,13 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 436, Hills::AsShipped);
+    // Both pictures from one run: the first while the steering hint holds the ball at the top.
+    ScriptedShots shots = ShootScriptAt("PlayAdventure.txt", {392, 436}, Hills::AsShipped, "");
+    const ScriptedShot waiting{std::move(shots.Images[0]), shots.Output};
+    const ScriptedShot shot{std::move(shots.Images[1]), shots.Output};
+    ASSERT_TRUE(CleanPicture(waiting));
+    // Far down the hill the row sits along the top edge; no counter covers its red creature.
+    EXPECT_TRUE(AnyIn(*waiting.Image, {240, 28, 3}, Tinted(0))) << "the red creature at the top, in sight";
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     const auto anyIn = [&image](Window window, const auto& test) { return AnyIn(image, window, test); };

@@ -362,12 +362,12 @@ void QuestClips(Output& out, Clips& clips) {
     clips.Skip.push_back(WriteClip(out, folder, "SkipOut", 0.3, false, PopOut("", 0.3)));
     {
         Json curves = Json::Array();
-        curves.Push(Curve("Body", "localPosition.y", {{0, 90}, {0.3, -62}, {0.4, -55}}));
+        curves.Push(Curve("Body", "localPosition.y", {{0, -90}, {0.3, 62}, {0.4, 55}}));
         clips.Counter.push_back(WriteClip(out, folder, "QuestCounterIn", 0.4, false, std::move(curves)));
     }
     {
         Json curves = Json::Array();
-        curves.Push(Curve("Body", "localPosition.y", {{0, -55}, {0.3, 90}}));
+        curves.Push(Curve("Body", "localPosition.y", {{0, 55}, {0.3, -90}}));
         clips.Counter.push_back(WriteClip(out, folder, "QuestCounterOut", 0.3, false, std::move(curves)));
     }
     {
@@ -866,8 +866,10 @@ Widget Picker(const Ids& ids, const Clips& clips) {
 }
 
 Widget QuestCounter(const Ids& ids, const Clips& clips) {
+    // In the bottom-right corner, rising from below: along the top it would hide the creatures
+    // the ball rolls towards.
     Widget body("Body");
-    body.At(0, 90);
+    body.At(-170, -90);
     // Stretched wide enough for a counter text; the icon sits in the panel's socket.
     body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 260, 84, 8)));
     body.Child(IconParent("IconParent", ids.CounterIconParent, -80, 0.85));
@@ -879,7 +881,7 @@ Widget QuestCounter(const Ids& ids, const Clips& clips) {
         .Set("_textComponent", Ref(ids.CounterText, "LocalisableText"))
         .Set("_IconParent", Ref(ids.CounterIconParent));
     Widget counter("QuestCounter");
-    counter.Id(ids.Counter).Inactive().With(Anchor("Top")).With(Animation(clips.Counter))
+    counter.Id(ids.Counter).Inactive().With(Anchor("BottomRight")).With(Animation(clips.Counter))
         .With(Component("QuestCounterGUIController", std::move(fields)));
     counter.Child(std::move(body));
     return counter;
