@@ -162,6 +162,9 @@ void LoadingPanel::SetTexts(const std::string& tip, const std::string& level) {
     if (LocalisableText* text = TipText.Get()) {
         text->SetText(tip);
     }
+    if (engine::Object* box = TipBox.Get()) {
+        box->SetActive(!tip.empty());
+    }
     if (LocalisableText* text = LevelNameText.Get()) {
         text->SetText(level);
     }

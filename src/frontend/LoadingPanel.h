@@ -45,6 +45,8 @@ public:
     std::vector<engine::Ref<UIGameModeLoading>> ModeObjects;
     engine::Ref<LocalisableText> TipText;
     engine::Ref<LocalisableText> LevelNameText;
+    // The box behind the tip, shown only while there is a tip to read in it.
+    engine::Ref<engine::Object> TipBox;
     int DebugTipIndex = -1;
     int DebugMLTipIndex = -1;
 
@@ -59,6 +61,7 @@ public:
         ENGINE_FIELD(fields, ModeObjects);
         ENGINE_FIELD(fields, TipText);
         ENGINE_FIELD(fields, LevelNameText);
+        ENGINE_FIELD(fields, TipBox);
         ENGINE_FIELD_KEY(fields, DebugTipIndex, "_debugTipIndex");
         ENGINE_FIELD_KEY(fields, DebugMLTipIndex, "_debugMLTipIndex");
     }

@@ -95,6 +95,7 @@ void QuestGUIController::ShowIntro() {
     ShowSkipGroup(false);
     SetActive(ClayTotalGroup, !questMode);
     SetActive(MonsterLoveBox, !questMode);
+    UseCompactBackdrop(false);
     if (PowerUpPickerGUIController* picker = Picker()) {
         picker->TurnOn();
     }
@@ -155,6 +156,7 @@ void QuestGUIController::BringCardIn() {
     SetActive(InfoObject, false);
     SetActive(CongratsBoxObject, false);
     ShowSkipGroup(false);
+    UseCompactBackdrop(true);
     PlayCardClip(AllInAnimName);
     _state = State::Complete_TransIn;
     InGameAudio::PostAudioEvent(TrumpetEvent, InGameAudio::AudioType::SFX);
@@ -228,6 +230,15 @@ void QuestGUIController::MoveOnToNextQuest() {
     SetCongratsText();
     SetActive(CongratsBoxObject, true);
     _state = State::Congrats_WaitingForTap;
+}
+
+void QuestGUIController::UseCompactBackdrop(bool compact) {
+    // A card without the compact one keeps its single backdrop throughout.
+    if (CompactBackdrop.Get() == nullptr) {
+        return;
+    }
+    SetActive(FullBackdrop, !compact);
+    SetActive(CompactBackdrop, compact);
 }
 
 void QuestGUIController::CloseCard() {

@@ -69,6 +69,10 @@ public:
     engine::Ref<engine::Object> SkipButtonGroup;
     engine::Ref<engine::Object> MonsterLoveBox;
     engine::Ref<engine::Object> CantAffordIcon;
+    // The intro's card holds the info or score box below the quest; the landing's holds only the
+    // quest line, so it takes the shorter backdrop.
+    engine::Ref<engine::Object> FullBackdrop;
+    engine::Ref<engine::Object> CompactBackdrop;
     std::string AllOutAnimName = "QuestCardOut";
     std::string AllInAnimName = "QuestCardIn";
     std::string QuestCompleteAnimName = "QuestDone";
@@ -98,6 +102,8 @@ public:
         ENGINE_FIELD(fields, SkipButtonGroup);
         ENGINE_FIELD(fields, MonsterLoveBox);
         ENGINE_FIELD(fields, CantAffordIcon);
+        ENGINE_FIELD(fields, FullBackdrop);
+        ENGINE_FIELD(fields, CompactBackdrop);
         ENGINE_FIELD(fields, AllOutAnimName);
         ENGINE_FIELD(fields, AllInAnimName);
         ENGINE_FIELD(fields, QuestCompleteAnimName);
@@ -126,6 +132,7 @@ private:
     void CloseCongratulations();
     void MoveOnToNextQuest();
     void ShowSkipGroup(bool on);
+    void UseCompactBackdrop(bool compact);
     void ShowNextQuestAfterSkip();
     void SetInfoText();
     void SetCongratsText();

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "data/HillData.h"
 #include "data/ProgressFlags.h"
 #include "data/SaveCipher.h"
 #include "data/SaveData.h"
@@ -8,6 +9,7 @@
 #include "frontend/FrontendWorldHillSelector.h"
 #include "content/HSVColour.h"
 #include "content/HillDefinition.h"
+#include "content/LockState.h"
 #include "hill/CurrentHill.h"
 #include "quib/HatBrim.h"
 #include "quib/QuibController.h"
@@ -815,7 +817,6 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     ExpectColours(image, {
                              // The muted bank beyond the left curb reaches past the corner: no sky at the sides.
                              {"bank in the top-left corner", {6, 6, 2}, {119, 145, 103}, 20},
-                             // Left of the quest counter at the top middle.
                              {"far ground at the top", {150, 6, 2}, {128, 197, 83}, 20},
                              {"ground below the ball", {240, 200, 2}, {120, 190, 79}, 20},
                              {"the ball's clay", {236, 133, 1}, {217, 123, 74}, 24},
@@ -848,9 +849,9 @@ TEST(ScreenshotTest, AScriptedAdventureRollsTheBallDownHillOne) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
-// The run's screens as a player meets them: the quest card waiting for its Continue, the rolling
-// counters with the pause button and the speed gauge, and the pause menu that Escape opens while
-// the ball rolls.
+// The run's screens as a player meets them: the quest card waiting for its Continue, the card
+// fading with no hint over it yet, the steering hint once it has gone, the rolling counters with
+// the pause button and the speed gauge, and the pause menu that Escape opens while the ball rolls.
 TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -862,13 +863,18 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
         std::ofstream script(scriptFile);
         script << adventure.rdbuf() << "460 key down Escape\n461 key up Escape\n";
     }
-    const std::vector<int> frames{362, 440, 490};
+    const std::vector<int> frames{362, 375, 392, 440, 490};
     const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters);
     std::filesystem::remove(scriptFile);
     const std::vector<std::vector<ColourProbe>> probes{
         {{"the card's backdrop", {240, 165, 3}, {248, 200, 130}, 12},
          {"the quest icon's creature", {155, 88, 2}, {193, 43, 43}, 24},
          {"Continue's face", {205, 228, 1}, {118, 193, 79}, 14}},
+        // The steering hint waits for the card to have gone, rather than talking over its quest.
+        {{"the hill where the hint's bubble comes, over the fading card", {165, 100, 2}, {132, 193, 85}, 20}},
+        // Then its hand points up at the ball from below, leaving the ball in sight.
+        {{"the ball above the hint's hand", {240, 133, 1}, {200, 110, 66}, 24},
+         {"the hint's hand", {242, 170, 1}, {252, 213, 175}, 20}},
         {{"the clay counter's clay ball", {26, 26, 2}, {213, 110, 72}, 24},
          {"the pause button's face", {445, 31, 1}, {247, 166, 58}, 16},
          // The gauge's dial, either side of the needle still near its slow end.
@@ -883,6 +889,31 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
         ExpectColours(*shots.Images[i], probes[i]);
         EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
     }
+}
+
+// A player whose hill 1 boss has fallen chooses MonsterLove: the card's score line holds the heart
+// in its round slot at the heart's own shape, clear of "Beat 0m!" written in ink beside it.
+TEST(ScreenshotTest, TheMonsterLoveCardShowsItsHeartBesideTheScoreToBeat) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BeastDefeatedCount = 1;
+    first.MonsterloveSeenUnlocked = true;
+    plain["hills"]["1"] = first.GetHash();
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-monsterlove-" + std::to_string(::getpid()) + ".txt");
+    // The map's Play, then the mode panel's MonsterLove button, right of Adventure.
+    std::ofstream(scriptFile) << "200 tap 0.5w 0.45h\n240 tap 0.65625w 0.5h\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {362}, Hills::WithoutMonsters, " --seed 1",
+                                        squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)));
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    ExpectColours(*shot.Image, {{"the heart in the slot", {156, 84, 1}, {205, 30, 40}, 40},
+                                {"the score line's cream right of its text", {300, 82, 1}, {250, 243, 225}, 16}});
+    EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
 // A groove drawn with the mouse from just ahead of the ball up and to the right: a clay channel
@@ -1214,9 +1245,10 @@ TEST(ScreenshotTest, PlayUnderTheShopsHintGoesStraightToTheModeChoice) {
                                      {"the mode card", {240, 190, 1}, {248, 200, 130}, 14}});
 }
 
-// Just after the roll begins, before the ball reaches the middle creature at z 5.75: the welcome
-// row 6 m down the hill, centred on the screen, its three creatures 2 m apart (about 61 px at that
-// depth in a 480 x 270 picture, on the row 82 px from the top). Hill 1 tints them by hue shifts of
+// While the steering hint waits, and just after the roll begins, before the ball reaches the
+// middle creature at z 5.75: the welcome row 6 m down the hill, centred on the screen, its three
+// creatures 2 m apart (about 61 px at that depth in a 480 x 270 picture, on the row 82 px from
+// the top). Hill 1 tints them by hue shifts of
 // the red clay: colour 1 (120 degrees) shows blue on the left, colour 0 red in the middle and
 // colour 2 green on the right, where the green ground leaves the outline and the eye whites to
 // tell it apart.
@@ -1224,7 +1256,13 @@ TEST(ScreenshotTest, TheFirstRunOnHillOneShowsItsWelcomeRowOfCreatures) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShot shot = ShootScript("PlayAdventure.txt", 436, Hills::AsShipped);
+    // Both pictures from one run: the first while the steering hint holds the ball at the top.
+    ScriptedShots shots = ShootScriptAt("PlayAdventure.txt", {392, 436}, Hills::AsShipped, "");
+    const ScriptedShot waiting{std::move(shots.Images[0]), shots.Output};
+    const ScriptedShot shot{std::move(shots.Images[1]), shots.Output};
+    ASSERT_TRUE(CleanPicture(waiting));
+    // Far down the hill the row sits along the top edge; no counter covers its red creature.
+    EXPECT_TRUE(AnyIn(*waiting.Image, {240, 28, 3}, Tinted(0))) << "the red creature at the top, in sight";
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
     const auto anyIn = [&image](Window window, const auto& test) { return AnyIn(image, window, test); };
@@ -1611,7 +1649,12 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
          {{"Play again's face, above its label", {60, 222, 1}, {120, 196, 80}, 12},
           {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
           {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
-          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12}}},
+          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12},
+          // The panels' backdrop keeps clear of the clay counter in the corner: the hill shows
+          // between them.
+          {"the hill between the clay counter and the backdrop", {104, 60, 2}, {72, 144, 51}, 20},
+          // "New best!" on its orange tag over the border, not pale on the backdrop.
+          {"the new-best tag, left of its caption", {160, 19, 1}, {251, 170, 60}, 16}}},
     };
     std::vector<int> frames;
     for (const Stage& stage : stages) {

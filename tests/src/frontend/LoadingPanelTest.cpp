@@ -44,6 +44,7 @@ protected:
             test::UseShippedTipCounts(*panel);
             panel->TipText = engine::Ref<LocalisableText>(MakeText(world, root, "Tip"));
             panel->LevelNameText = engine::Ref<LocalisableText>(MakeText(world, root, "Level"));
+            panel->TipBox = engine::Ref<engine::Object>(world.CreateInert("TipBox", &root));
             for (const GameModeType mode : {GameModeType::Quest, GameModeType::MonsterLove}) {
                 engine::Object* element = world.CreateInert(mode == GameModeType::Quest ? "Quest" : "MonsterLove", &root);
                 UIGameModeLoading* loading = element->AddComponent<UIGameModeLoading>().Get();
@@ -90,6 +91,7 @@ protected:
         return panel->GetObject().FindDescendant(name)->GetComponent<engine::WidgetLabel>()->Text;
     }
     bool ElementShown(const std::string& name) const { return panel->GetObject().FindDescendant(name)->ActiveSelf(); }
+    bool TipBoxShown() const { return ElementShown("TipBox"); }
     bool TitleShown(const std::string& element) const {
         return panel->GetObject().FindDescendant(element)->FindDescendant("Title")->ActiveSelf();
     }
@@ -219,6 +221,7 @@ TEST_F(LoadingPanelTest, TheMapsViewShowsOnlyTheMainModeWithoutTitleOrTexts) {
     Start();
     MakePanel();
     EXPECT_EQ(TipShown(), "");
+    EXPECT_FALSE(TipBoxShown()) << "an empty box at boot";
     EXPECT_EQ(LevelShown(), Localization::Get("Game_Title"));
     EXPECT_TRUE(ElementShown("Quest"));
     EXPECT_FALSE(TitleShown("Quest"));
@@ -226,8 +229,10 @@ TEST_F(LoadingPanelTest, TheMapsViewShowsOnlyTheMainModeWithoutTitleOrTexts) {
 
     RunLoads(1, GameModeType::MonsterLove);
     EXPECT_TRUE(TitleShown("MonsterLove"));
+    EXPECT_TRUE(TipBoxShown());
     panel->ShowFrontendView();
     EXPECT_EQ(TipShown(), "");
+    EXPECT_FALSE(TipBoxShown()) << "an empty box on the way back";
     EXPECT_EQ(LevelShown(), "");
     EXPECT_TRUE(ElementShown("Quest"));
     EXPECT_FALSE(TitleShown("Quest"));

@@ -1,6 +1,6 @@
 // The shipped loading panel as the flow shows it, headless from the first scene with a fresh
-// save: each run load shows the next tip with the hill's name and the mode's element, and the
-// way back to the world map shows neither.
+// save: each run load shows the next tip in its box with the hill's name and the mode's element,
+// and the way back to the world map shows neither, nor the empty box.
 #include "src/shell/FlowFixture.h"
 
 #include "content/HillDefinition.h"
@@ -34,6 +34,7 @@ protected:
         SCOPED_TRACE(tipKey);
         EXPECT_TRUE(Panel().ActiveSelf());
         EXPECT_EQ(Shown("TipText"), Localization::Get(tipKey));
+        EXPECT_TRUE(On("TipBox"));
         EXPECT_EQ(Shown("LevelName"), Localization::Get(CurrentHill::Instance()->Definition()->Name));
         EXPECT_TRUE(On("QuestMode"));
         EXPECT_TRUE(QuestTitle().ActiveInHierarchy());
@@ -56,6 +57,7 @@ TEST_F(LoadingScreenScenarioTest, RunLoadsShowTheNextTipAndTheWayBackShowsNone) 
     ASSERT_TRUE(RunUntilState(MetaState::LoadingFrontend, 60));
     EXPECT_TRUE(Panel().ActiveSelf());
     EXPECT_EQ(Shown("TipText"), "");
+    EXPECT_FALSE(On("TipBox")) << "an empty tip box";
     EXPECT_EQ(Shown("LevelName"), "");
     EXPECT_TRUE(On("QuestMode"));
     EXPECT_FALSE(QuestTitle().ActiveSelf());

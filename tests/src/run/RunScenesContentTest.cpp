@@ -354,6 +354,18 @@ TEST_F(RunScenesContentTest, EveryClipTheScreensPlayIsOnItsObject) {
         ASSERT_TRUE(animation != nullptr && animation->DefaultClip != nullptr) << path;
         EXPECT_EQ(animation->DefaultClip->Wrap(), engine::WrapMode::Once) << path;
     }
+    // The metres that drop into the prize bar go under the panels they pass, so they never
+    // cross the distance or the prize panel's title.
+    const auto depthOf = [&widgets](const char* path) {
+        const engine::Object* object = At(widgets, path);
+        const auto* widget = object != nullptr ? object->GetComponent<engine::Widget>() : nullptr;
+        return widget != nullptr ? widget->Depth : -1;
+    };
+    const int dropping = depthOf("MainPanel/FloatDownDistance/Meters");
+    ASSERT_GE(dropping, 0);
+    EXPECT_LT(dropping, depthOf("MainPanel/DistancePanel/Panel"));
+    EXPECT_LT(dropping, depthOf("MainPanel/NextPrizePanel/Panel"));
+
     // The offer lasts as long as its clip, which plays as its panel comes on.
     const auto* offer = At(widgets, "MainPanel/PowerPlayOffer/OfferPanel")->GetComponent<engine::Animation>();
     EXPECT_TRUE(offer->PlayAutomatically);

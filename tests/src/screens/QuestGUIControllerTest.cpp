@@ -47,7 +47,8 @@ TEST_F(QuestGUIControllerTest, TheIntroNamesTheQuestUntilContinue) {
     EXPECT_FLOAT_EQ(card.QuestIcons()->GetObject().GetTransform().LocalScale().x, 0.01f);
     EXPECT_EQ(counter->Icon.Get()->GetObject().Parent(), counter->IconParent.Get());
     for (const auto& [name, active] : {std::pair{"QuestLine", true}, {"Info", true}, {"Congrats", false},
-                                       {"ClayTotal", false}, {"Skip", false}, {"MonsterLove", false}}) {
+                                       {"ClayTotal", false}, {"Skip", false}, {"MonsterLove", false},
+                                       {"FullBackdrop", true}, {"CompactBackdrop", false}}) {
         EXPECT_EQ(Piece(name).ActiveSelf(), active) << name;
     }
     EXPECT_FALSE(card.Finished());
@@ -71,16 +72,17 @@ TEST_F(QuestGUIControllerTest, TheMonsterLoveIntroShowsTheScoreToBeat) {
     MakeCard();
     card.ShowIntro();
     EXPECT_EQ(TextOf(card.MonsterLoveScoreText), Expected("MONSTERLOVE_Beat", Localization::PunctuatedNumber(1234.6f, 99999)));
-    for (const auto& [name, active] : {std::pair{"QuestLine", false}, {"Info", false}, {"ClayTotal", true}, {"MonsterLove", true}}) {
+    for (const auto& [name, active] : {std::pair{"QuestLine", false}, {"Info", false}, {"ClayTotal", true}, {"MonsterLove", true},
+                                       {"FullBackdrop", true}, {"CompactBackdrop", false}}) {
         EXPECT_EQ(Piece(name).ActiveSelf(), active) << name;
     }
     card.ContinuePressed();
     EXPECT_FALSE(counter->GetObject().ActiveSelf()) << "no counter in MonsterLove";
 }
 
-// After a landing: a passed quest ticks off and the next comes in; the hill's last quest waits
-// for the boss's death (at once with no boss); a missed quest shows nothing and fails once; a
-// demo closes without moving on.
+// After a landing: a passed quest ticks off and the next comes in on the short card; the hill's
+// last quest waits for the boss's death (at once with no boss); a missed quest shows nothing and
+// fails once; a demo closes without moving on.
 TEST_F(QuestGUIControllerTest, TheCardAfterALanding) {
     const struct {
         const char* Case;
@@ -108,6 +110,11 @@ TEST_F(QuestGUIControllerTest, TheCardAfterALanding) {
         card.ShowComplete();
         EXPECT_EQ(card.CurrentState(), row.Shown);
         RunCard(20);
+        if (row.Passed) {
+            // The landing's card holds only the quest line: the short backdrop, sized to it.
+            EXPECT_FALSE(Piece("FullBackdrop").ActiveSelf());
+            EXPECT_TRUE(Piece("CompactBackdrop").ActiveSelf());
+        }
         if (!row.Passed || row.Demo) {
             EXPECT_TRUE(card.Finished());
         } else {

@@ -153,6 +153,8 @@ protected:
             engine::Object& love = Child(root, "MonsterLove");
             made.MonsterLoveBox = love.Self();
             made.MonsterLoveScoreText = text(love, "Score");
+            made.FullBackdrop = Child(root, "FullBackdrop").Self();
+            made.CompactBackdrop = Child(root, "CompactBackdrop").Self();
             made.CounterController = engine::Ref<QuestCounterGUIController>(&madeCounter);
             root.SetActive(false);
         });

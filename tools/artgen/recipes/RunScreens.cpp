@@ -30,16 +30,21 @@ const Colour4 Cream{1, 0.97, 0.9, 1};
 const Colour4 Gold{1, 0.85, 0.3, 1};
 const Colour4 Hidden{1, 1, 1, 0};
 
-// The results' column, left of the middle.
-constexpr double ResultsX = -170;
+// The results' column, left of the middle, its backdrop clear of the clay counter in the
+// top-left corner and of the prize machine on the right.
+constexpr double ResultsX = -120;
 constexpr double DistanceY = 240;
 constexpr double PrizeY = 95;
 constexpr double ClayY = -65;
 constexpr double ButtonsY = -250;
+// The buttons' row keeps the screen's left side, under the prize machine's basket at its right.
+constexpr double ButtonsX = -170;
+// The run's clay beside the total, the pair centred on the backdrop.
+constexpr double ClayTotalX = ResultsX + 150;
 // The clay panel's spots: under the top-left anchor in the run, beside the total in the results.
 constexpr double ClayHudX = 150;
 constexpr double ClayHudY = -70;
-constexpr double ClayResultsX = ResultsX - 115 + 640;
+constexpr double ClayResultsX = ClayTotalX - 250 + 640;
 constexpr double ClayResultsY = ClayY - 360;
 
 std::string Two(int n) {
@@ -65,7 +70,7 @@ struct Ids {
     int NextPrize, MetersText, ProgressBar, PowerPlaysLabel, PowerPlaysBlob, FloatDown;
     int ClayPanel, ClayValue, KnockedOff, Ball, TotalPanel, TotalValue;
     int PowerupPanel, Buttons, StarBurst, StarParticles, SquashParent;
-    int Card, QuestLine, QuestText, Info, InfoText, Congrats, CongratsText, CardClay, MonsterLoveBox, MonsterLoveText;
+    int Card, CardBackdrop, CardCompactBackdrop, QuestLine, QuestText, Info, InfoText, Congrats, CongratsText, CardClay, MonsterLoveBox, MonsterLoveText;
     int IconParent, SkipGroup, SkipText, SkipCost, SkipButton, SkipCantAfford;
     int Picker, PickerParent, PickerPanel, BuyPanel, BuyText, BuyCost, BuyButton, BuyCantAfford;
     int Toggles[4], ToggleIcons[4];
@@ -107,6 +112,7 @@ Ids FreshIds() {
            &ids.QuitQuestion, &ids.Music, &ids.Sound});
     fresh({&ids.SplatFinger});
     fresh({&ids.AdButton, &ids.AdText});
+    fresh({&ids.CardBackdrop, &ids.CardCompactBackdrop});
     return ids;
 }
 
@@ -357,12 +363,12 @@ void QuestClips(Output& out, Clips& clips) {
     clips.Skip.push_back(WriteClip(out, folder, "SkipOut", 0.3, false, PopOut("", 0.3)));
     {
         Json curves = Json::Array();
-        curves.Push(Curve("Body", "localPosition.y", {{0, 90}, {0.3, -62}, {0.4, -55}}));
+        curves.Push(Curve("Body", "localPosition.y", {{0, -90}, {0.3, 62}, {0.4, 55}}));
         clips.Counter.push_back(WriteClip(out, folder, "QuestCounterIn", 0.4, false, std::move(curves)));
     }
     {
         Json curves = Json::Array();
-        curves.Push(Curve("Body", "localPosition.y", {{0, -55}, {0.3, 90}}));
+        curves.Push(Curve("Body", "localPosition.y", {{0, 55}, {0.3, -90}}));
         clips.Counter.push_back(WriteClip(out, folder, "QuestCounterOut", 0.3, false, std::move(curves)));
     }
     {
@@ -568,7 +574,10 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
                     .With(Label("0m", 48, 320, 60, 6, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance")));
     panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6, Ink, false, true).Id(ids.DistanceGameOver).Inactive());
     panel.Child(Widget("BestBadge").Id(ids.BestBadge).At(165, 45).Inactive().With(Sprite(ids.RunAtlas, "BestBadge", 96, 96, 8)));
-    panel.Child(Text("BestLabel", "RESULTS_NewBest", 26, 300, 36, 8, Gold).Id(ids.BestLabel).At(0, 76).Inactive());
+    // A tag over the border's top edge, so the caption reads on its own ground.
+    Widget best = Text("BestLabel", "RESULTS_NewBest", 24, 210, 36, 8, Cream);
+    best.Id(ids.BestLabel).At(0, 68).Inactive().Child(Widget("Tag").With(Sprite(ids.RunAtlas, "SkipButtonIdle", 230, 44, 7)));
+    panel.Child(std::move(best));
     return panel;
 }
 
@@ -594,7 +603,9 @@ Widget NextPrizePanel(const Ids& ids, const Clips& clips) {
 
 Widget FloatDown(const Ids& ids, const Clips& clips) {
     Widget meters("Meters");
-    meters.Inactive().With(Label("0m", 40, 300, 52, 9, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance"));
+    // Behind the panels: the prize panel slides in over the metres as they drop into its bar,
+    // so they never cross another text.
+    meters.Inactive().With(Label("0m", 40, 300, 52, 2, Ink)).With(StatLabel("UICurrentRunDistanceLabel", "PRIZE_Distance"));
     Widget floating("FloatDownDistance");
     floating.Id(ids.FloatDown).At(ResultsX, DistanceY - 16).With(Animation(clips.FloatDown, clips.FloatDown.front()));
     floating.Child(std::move(meters));
@@ -642,7 +653,7 @@ Widget ClayGroup(const Ids& ids, const Clips& clips) {
 
 Widget ClayTotalPanel(const Ids& ids, const Clips& clips) {
     Widget panel("ClayTotalPanel");
-    panel.Id(ids.TotalPanel).At(ResultsX + 140, ClayY).Inactive().With(Animation(clips.Total));
+    panel.Id(ids.TotalPanel).At(ClayTotalX, ClayY).Inactive().With(Animation(clips.Total));
     panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 4)));
     panel.Child(Widget("Icon").At(-78, 0).With(Sprite(ids.RunAtlas, "ClayBallSpin01", 72, 72, 6)));
     panel.Child(Widget("Value").Id(ids.TotalValue).At(32, 0)
@@ -681,7 +692,7 @@ Widget PowerupPanel(const Ids& ids, const Clips& clips) {
 
 Widget ButtonsPanel(const Ids& ids, const Clips& clips) {
     Widget panel("ButtonsPanel");
-    panel.Id(ids.Buttons).At(ResultsX, ButtonsY).Inactive().With(Animation(clips.Buttons));
+    panel.Id(ids.Buttons).At(ButtonsX, ButtonsY).Inactive().With(Animation(clips.Buttons));
     const std::vector<std::pair<std::string, std::string>> buttons = {
         {"Restart", "RESULTS_PlayAgain"}, {"GoToShop", "RESULTS_Shop"}, {"Quit", "RESULTS_WorldMap"}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -752,7 +763,7 @@ Widget Card(const Ids& ids, const Clips& clips) {
     line.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "QuestLinePanel", 560, 110, 11)));
     line.Child(IconParent("IconParent", ids.IconParent, -225, 1.3));
     line.Child(Text("QuestText", "", 26, 410, 100, 13, Ink, true).Id(ids.QuestText).At(50, 0));
-    line.Child(Text("TapToClose", "QUEST_TapToClose", 26, 500, 40, 13, Cream).At(0, -375).Inactive());
+    line.Child(Text("TapToClose", "QUEST_TapToClose", 26, 500, 40, 13, Ink).At(0, -95).Inactive());
 
     Widget info("InfoBox");
     info.Id(ids.Info).At(0, 20);
@@ -777,13 +788,19 @@ Widget Card(const Ids& ids, const Clips& clips) {
 
     Widget love("MonsterLoveBox");
     love.Id(ids.MonsterLoveBox).At(0, 140).Inactive();
-    love.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ScoreBadge", 460, 110, 11)));
-    love.Child(Text("MonsterLoveScoreText", "MONSTERLOVE_Beat", 36, 430, 60, 13, Cream).Id(ids.MonsterLoveText));
+    // The quest line's panel, its round slot holding the heart at its own shape.
+    love.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "QuestLinePanel", 560, 110, 11)));
+    love.Child(Widget("Heart").At(-225, 0).With(Sprite(ids.RunAtlas, "HeartSlot", 64, 64, 12)));
+    love.Child(Text("MonsterLoveScoreText", "MONSTERLOVE_Beat", 36, 410, 60, 13, Ink).Id(ids.MonsterLoveText).At(50, 0));
     love.Child(CommonButton(ids, "MonsterLoveContinueButton", "Continue", "QUEST_Continue", 260, 13).At(0, -375));
 
     Widget card("Card");
     card.Inactive().With(Panel());
-    card.Child(Widget("Backdrop").With(Sprite(ids.CommonAtlas, "PanelCard", 880, 620, 10)));
+    card.Child(Widget("Backdrop").Id(ids.CardBackdrop).With(Sprite(ids.CommonAtlas, "PanelCard", 880, 620, 10)));
+    // The landing's card: the hill's name, the next quest and "tap to close" under it, narrow
+    // enough to keep clear of the clay counter in the corner.
+    card.Child(Widget("CompactBackdrop").Id(ids.CardCompactBackdrop).At(0, 145).Inactive()
+                   .With(Sprite(ids.CommonAtlas, "PanelCard", 720, 330, 10)));
     card.Child(Widget("HillName").At(0, 248).With(Label("", 40, 700, 56, 12, Ink)).With(Localised("HILL_Title_1"))
                    .With(Component("UIHillNameLabel", Json::Object())));
     card.Child(std::move(line));
@@ -858,8 +875,10 @@ Widget Picker(const Ids& ids, const Clips& clips) {
 }
 
 Widget QuestCounter(const Ids& ids, const Clips& clips) {
+    // In the bottom-right corner, rising from below: along the top it would hide the creatures
+    // the ball rolls towards.
     Widget body("Body");
-    body.At(0, 90);
+    body.At(-170, -90);
     // Stretched wide enough for a counter text; the icon sits in the panel's socket.
     // Its hit box keeps a tap on the counter off the hill behind it.
     body.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "CounterPanel", 260, 84, 8)).With(Box(260, 84)));
@@ -872,7 +891,7 @@ Widget QuestCounter(const Ids& ids, const Clips& clips) {
         .Set("_textComponent", Ref(ids.CounterText, "LocalisableText"))
         .Set("_IconParent", Ref(ids.CounterIconParent));
     Widget counter("QuestCounter");
-    counter.Id(ids.Counter).Inactive().With(Anchor("Top")).With(Animation(clips.Counter))
+    counter.Id(ids.Counter).Inactive().With(Anchor("BottomRight")).With(Animation(clips.Counter))
         .With(Component("QuestCounterGUIController", std::move(fields)));
     counter.Child(std::move(body));
     return counter;
@@ -1027,6 +1046,8 @@ Json QuestScreenFields(const Ids& ids) {
         .Set("_SkipButtonGroup", Ref(ids.SkipGroup))
         .Set("_MonsterLoveBox", Ref(ids.MonsterLoveBox))
         .Set("_CantAffordIcon", Ref(ids.SkipCantAfford))
+        .Set("_FullBackdrop", Ref(ids.CardBackdrop))
+        .Set("_CompactBackdrop", Ref(ids.CardCompactBackdrop))
         .Set("_AllOutAnimName", Json::String("QuestCardOut"))
         .Set("_AllInAnimName", Json::String("QuestCardIn"))
         .Set("_QuestCompleteAnimName", Json::String("QuestDone"))
