@@ -1198,6 +1198,18 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
 
 
 
+// The run camera's clear colour, which only shows where no ground, scenery or sky is drawn.
+int RunClearColourPixels(const PngImage& image) {
+    int clear = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            clear += std::abs(p[0] - 135) <= 3 && std::abs(p[1] - 207) <= 3 && std::abs(p[2] - 235) <= 3 ? 1 : 0;
+        }
+    }
+    return clear;
+}
+
 // WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 381, the
 // horizon view from 1521, the flight from 1582, the landing at 1687. One process takes a picture
 // in each stage. The rolling camera looks at the ball from 9 m back along its 50-degree pitch with
@@ -1207,10 +1219,11 @@ TEST(ScreenshotTest, APressedModeButtonKeepsItsLabelInTheMiddleOfItsFace) {
 // between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1544, the last frame of the
 // horizon view (its camera still turning from the rolling one), the boss walks on the ball's line
 // at the middle column, its feet along the top edge. At 1637 the side camera of the flight shows
-// the sky's gradient to the right of the distance panel and the nearest layer's grass over the
+// the sky's gradient to the right of the distance panel and the meadow under the flight over the
 // lower rows. At 1940, once the results have counted the flight and the clay, their three buttons
-// stand in a row along the bottom (play again, shop, world map), the sky between them: the green
-// of their faces beside and above the labels.
+// stand in a row along the bottom (play again, shop, world map), the meadow the ball has sunk into
+// between them: the green of their faces beside and above the labels. No picture shows the
+// camera's clear colour.
 TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -1229,14 +1242,14 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
         {"the flight",
          1637,
          {{"sky", {320, 40, 2}, {178, 210, 238}, 12},
-          {"the nearest layer's grass, left", {60, 228, 2}, {92, 161, 61}, 14},
-          {"the nearest layer's grass, right", {420, 228, 2}, {92, 161, 61}, 14}}},
+          {"the meadow, left", {60, 228, 2}, {92, 161, 61}, 14},
+          {"the meadow, right", {420, 228, 2}, {92, 161, 61}, 14}}},
         {"the results",
          1940,
          {{"Play again's face, above its label", {60, 222, 1}, {120, 196, 80}, 12},
           {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
           {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
-          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12}}},
+          {"the meadow between the buttons", {124, 228, 2}, {92, 161, 61}, 14}}},
     };
     std::vector<int> frames;
     for (const Stage& stage : stages) {
@@ -1249,6 +1262,7 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
         ExpectColours(*shots.Images[i], stages[i].Probes);
         EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
+        EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the scenery";
     }
 }
 
