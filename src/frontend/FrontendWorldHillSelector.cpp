@@ -61,6 +61,11 @@ void FrontendWorldHillSelector::Initialise(FrontendWorldController& controller) 
     _bossMaterialNormalInst = CopyOf(BossMaterialNormal);
     _bossMaterialDefeatedInst = CopyOf(BossMaterialDefeated);
     InitialiseCharacterSlots();
+    // Only the station in front is refreshed; the others stand round the island from the start,
+    // so their stacks and padlocks show what was last seen there rather than the model's own pose.
+    if (HillData* hill = SavedHill(HillID)) {
+        RefreshUpgradeLevel(*hill, true);
+    }
 }
 
 void FrontendWorldHillSelector::InitialiseCharacterSlots() {
