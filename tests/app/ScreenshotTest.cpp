@@ -539,7 +539,8 @@ private:
 
 // Frame 190, before the script's first tap: the clay island under the sky, hill 1's station in
 // front with its clay hill in the hill's colour, its play button where the script taps, the
-// island's grass before it and the menu button in the corner. Each probe sits where the map's
+// island's grass before it, the menu button in the corner and, beside it, locked hill 5's single
+// section. Each probe sits where the map's
 // camera shows its object.
 TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
     if (!XvfbAvailable()) {
@@ -573,6 +574,13 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
                                    {"the menu button, left of its lines", {menuButton.X - 13, menuButton.Y, 1},
                                     {245, 160, 40}, 30},
                                });
+    // Hill 5's station beside it is locked: its stack is the back section alone, so where its
+    // middle sections would stand, left of the hint, the island's grass shows, no red clay.
+    for (const char* section : {"Section3", "Section4"}) {
+        const engine::Object& bare = *HeadlessWorldMap::Station(5).UpgradeAnimation->GetObject().FindDescendant(section);
+        const std::array<double, 3> there = MeanColour(*shot.Image, HeadlessWorldMap::PixelOf(bare, 1, 0.65f));
+        EXPECT_LT(there[0] - there[1], 40) << "hill 5's " << section << ": red " << there[0] << ", green " << there[1];
+    }
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 

@@ -105,15 +105,18 @@ TEST_F(FrontendWorldHillSelectorTest, SetUpShowsEachStationAsLastSeen) {
         int Animated;
         const char* HillClip;
         bool Padlocked;
+        const char* BossClip;
     };
-    for (const Row& row : {Row{Locked, -1, -1, "Section1", true}, Row{Unlocked, 2, 1, "Section2", false}}) {
+    for (const Row& row : {Row{Locked, -1, -1, "Section1", true, "BossHidden"}, Row{Unlocked, 2, 1, "Section2", false, ""}}) {
         SCOPED_TRACE(row.HillClip);
         SetLevels(Hill(1), row.State, row.Level, row.Animated);
         hillModel->Stop();
+        bossAnimation->Stop();
         padlock->SetActive(false);
         selector.Initialise(*controller);
         EXPECT_EQ(Playing(*hillModel), row.HillClip);
         EXPECT_EQ(padlock->ActiveSelf(), row.Padlocked);
+        EXPECT_EQ(Playing(*bossAnimation), row.BossClip);
         EXPECT_EQ(Hill(1).UpgradeLevelAnimated, row.Animated) << "the growth is left for the visit";
     }
     EXPECT_EQ(PostsOf("HillGrow"), 0);
