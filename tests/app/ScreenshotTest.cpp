@@ -1274,6 +1274,25 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
     }
 }
 
+// A ball held in its groove until the avalanche takes it: at the game over the rubble has rolled
+// on up the screen and the ball is buried where it waited, at the groove's top end in the middle
+// of the window; the panel says "Game over!" and the hill, not the clear colour, fills the rest.
+TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootScriptAt("AvalancheTakesTheBall.txt", {200}, Hills::AsShipped, " --seed 6",
+                                              squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(5000)), "320x180",
+                                              " --fixed-frame-time 0.2");
+    ASSERT_TRUE(CleanPicture({shots.Images[0], shots.Output}, 320, 180));
+    const PngImage& image = *shots.Images[0];
+    const std::array<double, 3> where = MeanColour(image, {160, 88, 2});
+    EXPECT_GT(where[1] - where[0], 40) << "the hill's grass where the ball was: red " << where[0] << ", green " << where[1];
+    ExpectColours(image, {{"the game-over caption's card", {100, 22, 1}, {253, 242, 212}, 16}});
+    EXPECT_EQ(RunClearColourPixels(image), 0);
+    EXPECT_EQ(MagentaPixels(image), 0);
+}
+
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
         ParseCommandLine({"--window", "320x240", "--fullscreen", "--frames", "3", "--screenshot", "a.png", "--scene", "Showcase"});
