@@ -67,6 +67,9 @@ constexpr float HitMonsterAcceleration = 2;
 // Size classes of the flick effects, by the share of its growth the ball has made.
 constexpr float LargeSizeShare = 0.66f;
 constexpr float MediumSizeShare = 0.33f;
+// A ball the avalanche catches is swept under the hill: this far below the ground, past its own
+// size, the ground hides it whatever the camera's angle.
+constexpr float BuriedBelowGround = 1;
 // Swipe speeds are measured at this density when the platform reports none.
 constexpr float FallbackDotsPerInch = 72;
 constexpr float BallStartHeight = 0.25f;
@@ -918,9 +921,19 @@ void Tumbix::OnRunStateChanged(InGameController::State runState) {
     case InGameController::State::ConsumedByAvalanche:
         SetVelocity(Vector3::Zero);
         SetState(State::ConsumedByAvalanche);
+        SweepUnder();
         break;
     default: break;
     }
+}
+
+// The avalanche's front is at the ball as it catches it, so the rubble covers the ball as it goes
+// under; it stays buried, shadow and all, while the rubble rolls on up the screen.
+void Tumbix::SweepUnder() {
+    engine::Transform& transform = GetTransform();
+    const Vector3 at = transform.Position();
+    transform.SetPosition({at.x, -(2 * _radiusMeters + BuriedBelowGround), at.z});
+    SetInstantiatedObjectsActive(false);
 }
 
 void Tumbix::ResetForRun() {

@@ -296,6 +296,7 @@ private:
     void CheckEffectArrays();
     void TurnOffAllFlickEffects();
     void SetInstantiatedObjectsActive(bool active);
+    void SweepUnder();
 
     void UpdateJacket();
     void JacketArrives();

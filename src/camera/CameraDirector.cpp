@@ -276,7 +276,9 @@ void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool
     engine::Transform& rig = Rig();
     if (inTransition || !_fixPosition) {
         const Vector3 target = GougeInput::CameraTarget();
-        float height = target.y;
+        // After its flight the ball sinks on into the ground; the camera stays above the ground,
+        // where there is scenery to see.
+        float height = std::max(target.y, 0.0f);
         const Tumbix* ball = Tumbix::Instance();
         if (_currentCamera->MaintainHeight && ball != nullptr) {
             height = ball->RadiusMeters();

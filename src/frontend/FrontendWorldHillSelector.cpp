@@ -61,6 +61,17 @@ void FrontendWorldHillSelector::Initialise(FrontendWorldController& controller) 
     _bossMaterialNormalInst = CopyOf(BossMaterialNormal);
     _bossMaterialDefeatedInst = CopyOf(BossMaterialDefeated);
     InitialiseCharacterSlots();
+    // Only the station in front is refreshed; the others stand round the island from the start,
+    // so their stacks and padlocks show what was last seen there rather than the model's own pose,
+    // and a locked hill shows no boss.
+    HillData* hill = SavedHill(HillID);
+    if (hill == nullptr) {
+        return;
+    }
+    RefreshUpgradeLevel(*hill, true);
+    if (hill->State == LockState::Locked) {
+        HideBoss();
+    }
 }
 
 void FrontendWorldHillSelector::InitialiseCharacterSlots() {

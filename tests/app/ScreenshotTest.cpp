@@ -545,7 +545,8 @@ private:
 
 // Frame 190, before the script's first tap: the clay island under the sky, hill 1's station in
 // front with its clay hill in the hill's colour, its play button where the script taps, the
-// island's grass before it and the menu button in the corner. Each probe sits where the map's
+// island's grass before it, the menu button in the corner and, beside it, locked hill 5's single
+// section. Each probe sits where the map's
 // camera shows its object.
 TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
     if (!XvfbAvailable()) {
@@ -579,6 +580,13 @@ TEST(ScreenshotTest, TheWorldMapShowsHillOnesStationBeforeThePress) {
                                    {"the menu button, left of its lines", {menuButton.X - 13, menuButton.Y, 1},
                                     {245, 160, 40}, 30},
                                });
+    // Hill 5's station beside it is locked: its stack is the back section alone, so where its
+    // middle sections would stand, left of the hint, the island's grass shows, no red clay.
+    for (const char* section : {"Section3", "Section4"}) {
+        const engine::Object& bare = *HeadlessWorldMap::Station(5).UpgradeAnimation->GetObject().FindDescendant(section);
+        const std::array<double, 3> there = MeanColour(*shot.Image, HeadlessWorldMap::PixelOf(bare, 1, 0.65f));
+        EXPECT_LT(there[0] - there[1], 40) << "hill 5's " << section << ": red " << there[0] << ", green " << there[1];
+    }
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
 }
 
@@ -1611,6 +1619,18 @@ TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
     EXPECT_GT(sky, 600) << "the sky round them";
 }
 
+// The run camera's clear colour, which only shows where no ground, scenery or sky is drawn.
+int RunClearColourPixels(const PngImage& image) {
+    int clear = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            clear += std::abs(p[0] - 135) <= 3 && std::abs(p[1] - 207) <= 3 && std::abs(p[2] - 235) <= 3 ? 1 : 0;
+        }
+    }
+    return clear;
+}
+
 // WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 381, the
 // horizon view from 1521, the flight from 1582, the landing at 1687. One process takes a picture
 // in each stage. The rolling camera looks at the ball from 9 m back along its 50-degree pitch with
@@ -1620,10 +1640,11 @@ TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
 // between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1544, the last frame of the
 // horizon view (its camera still turning from the rolling one), the boss walks on the ball's line
 // at the middle column, its feet along the top edge. At 1637 the side camera of the flight shows
-// the sky's gradient to the right of the distance panel and the nearest layer's grass over the
+// the sky's gradient to the right of the distance panel and the meadow under the flight over the
 // lower rows. At 1940, once the results have counted the flight and the clay, their three buttons
-// stand in a row along the bottom (play again, shop, world map), the sky between them: the green
-// of their faces beside and above the labels.
+// stand in a row along the bottom (play again, shop, world map), the meadow the ball has sunk into
+// between them: the green of their faces beside and above the labels. No picture shows the
+// camera's clear colour.
 TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
@@ -1642,14 +1663,14 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
         {"the flight",
          1637,
          {{"sky", {320, 40, 2}, {178, 210, 238}, 12},
-          {"the nearest layer's grass, left", {60, 228, 2}, {92, 161, 61}, 14},
-          {"the nearest layer's grass, right", {420, 228, 2}, {92, 161, 61}, 14}}},
+          {"the meadow, left", {60, 228, 2}, {92, 161, 61}, 14},
+          {"the meadow, right", {420, 228, 2}, {92, 161, 61}, 14}}},
         {"the results",
          1940,
          {{"Play again's face, above its label", {60, 222, 1}, {120, 196, 80}, 12},
           {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
           {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
-          {"sky between the buttons", {124, 228, 2}, {135, 207, 235}, 12},
+          {"the meadow between the buttons", {124, 228, 2}, {92, 161, 61}, 14},
           // The panels' backdrop keeps clear of the clay counter in the corner: the hill shows
           // between them.
           {"the hill between the clay counter and the backdrop", {104, 60, 2}, {72, 144, 51}, 20},
@@ -1667,7 +1688,27 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}));
         ExpectColours(*shots.Images[i], stages[i].Probes);
         EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
+        EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the scenery";
     }
+}
+
+// A ball held in its groove until the avalanche takes it: at the game over the rubble has rolled
+// on up the screen and the ball is buried where it waited, at the groove's top end in the middle
+// of the window; the panel says "Game over!" and the hill, not the clear colour, fills the rest.
+TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const ScriptedShots shots = ShootScriptAt("AvalancheTakesTheBall.txt", {200}, Hills::AsShipped, " --seed 6",
+                                              squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(5000)), "320x180",
+                                              " --fixed-frame-time 0.2");
+    ASSERT_TRUE(CleanPicture({shots.Images[0], shots.Output}, 320, 180));
+    const PngImage& image = *shots.Images[0];
+    const std::array<double, 3> where = MeanColour(image, {160, 88, 2});
+    EXPECT_GT(where[1] - where[0], 40) << "the hill's grass where the ball was: red " << where[0] << ", green " << where[1];
+    ExpectColours(image, {{"the game-over caption's card", {100, 22, 1}, {253, 242, 212}, 16}});
+    EXPECT_EQ(RunClearColourPixels(image), 0);
+    EXPECT_EQ(MagentaPixels(image), 0);
 }
 
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {

@@ -247,9 +247,12 @@ TEST_F(TumbixTest, TheBallFollowsTheRunsStates) {
     Run().SetState(RunState::ConsumedByAvalanche);
     EXPECT_EQ(Ball().CurrentState(), Tumbix::State::ConsumedByAvalanche);
     EXPECT_EQ(Ball().Speed(), 0.0f);
+    EXPECT_LT(BallTransform().Position().y + Ball().RadiusMeters(), 0.0f) << "swept under the ground, top and all";
     progress = Ball().Progress();
     Steps(5);
     EXPECT_EQ(Ball().Progress(), progress);
+    Ball().ResetForRun();
+    EXPECT_EQ(BallTransform().Position(), Vector3(0, 0.25f, 0)) << "the next run's ball is back on the hill";
 }
 
 TEST_F(TumbixTest, APausedRunHoldsTheBall) {

@@ -183,6 +183,23 @@ TEST_F(CameraDirectorTest, FlyingCutsToTheSideAtOnce) {
     EXPECT_EQ(CameraOffset(), Vector3(0, 0, -25));
 }
 
+// Past its flight time the ball sinks into the ground at the landing distance: the side and the
+// results views follow it along the ground but stay above it.
+TEST_F(CameraDirectorTest, TheFlightAndResultsViewsStayAboveASinkingBall) {
+    StartRolling();
+    Run().SetState(RunState::Flying);
+    for (const RunState state : {RunState::Flying, RunState::Landed}) {
+        Run().SetState(state);
+        BallTransform().SetPosition({0, 6, 40});
+        Steps(2);
+        EXPECT_FLOAT_EQ(Rig().Position().y, 6) << "in flight the rig keeps to the ball's height";
+        BallTransform().SetPosition({0, -30, 41});
+        Steps(2);
+        EXPECT_EQ(Rig().Position().y, 0) << "run state " << static_cast<int>(state);
+        EXPECT_FLOAT_EQ(Rig().Position().z, 41);
+    }
+}
+
 // The final moments follow the ball for the time it needs for half the stretch (25 m x 0.5 at
 // 12.5 m/s: 1 s), then the rig stays.
 TEST_F(CameraDirectorTest, FinalMomentsFollowThenStay) {

@@ -96,6 +96,32 @@ TEST_F(FrontendWorldHillSelectorTest, RefreshShowsOrAnimatesTheHillsGrowthAndPad
     log.ExpectNoErrors();
 }
 
+// Stations other than the one in front are never refreshed, so they stand as set up: a locked one
+// as its first section behind a closed padlock, an expanded one at its last seen level.
+TEST_F(FrontendWorldHillSelectorTest, SetUpShowsEachStationAsLastSeen) {
+    struct Row {
+        LockState State;
+        int Level;
+        int Animated;
+        const char* HillClip;
+        bool Padlocked;
+        const char* BossClip;
+    };
+    for (const Row& row : {Row{Locked, -1, -1, "Section1", true, "BossHidden"}, Row{Unlocked, 2, 1, "Section2", false, ""}}) {
+        SCOPED_TRACE(row.HillClip);
+        SetLevels(Hill(1), row.State, row.Level, row.Animated);
+        hillModel->Stop();
+        bossAnimation->Stop();
+        padlock->SetActive(false);
+        selector.Initialise(*controller);
+        EXPECT_EQ(Playing(*hillModel), row.HillClip);
+        EXPECT_EQ(padlock->ActiveSelf(), row.Padlocked);
+        EXPECT_EQ(Playing(*bossAnimation), row.BossClip);
+        EXPECT_EQ(Hill(1).UpgradeLevelAnimated, row.Animated) << "the growth is left for the visit";
+    }
+    EXPECT_EQ(PostsOf("HillGrow"), 0);
+}
+
 TEST_F(FrontendWorldHillSelectorTest, RefreshWritesTheRecordsAndHidesWhatIsZero) {
     struct Row {
         float BestScore;

@@ -196,6 +196,45 @@ Image PaintSky() {
     return image;
 }
 
+// The meadow the flight passes over and the ball lands on, the near hills' grass at their foot,
+// in clumps and finger grain; it tiles every GroundTileMetres.
+constexpr double GroundTileMetres = 8;
+
+Image PaintGround() {
+    constexpr int Size = 256;
+    const Noise clumps(0xF1A5);
+    const Noise grain(0xF1A6);
+    const Rgba low = FromBytes(84, 152, 56);
+    const Rgba high = FromBytes(100, 170, 66);
+    Image image(Size, Size);
+    image.Paint([&](int x, int y) {
+        const double u = (x + 0.5) / Size;
+        const double v = (y + 0.5) / Size;
+        Rgba colour = Mix(low, high, Clamp01(0.5 + 0.5 * clumps.Tiled(u, v, 4, 3)));
+        colour = Shade(colour, 1 + 0.04 * grain.Tiled(u, v, 32, 2));
+        colour.a = 1;
+        return colour;
+    });
+    return image;
+}
+
+// A flat quad on the ground facing up, its picture laid in metres; it reaches from under the near
+// hills to beyond the flight's and the results' cameras, and a centimetre into the next section.
+MeshBuilder GroundQuad(double farX, double nearX, double nearZ, double farZ) {
+    MeshBuilder quad;
+    const Vec3 up{0, 1, 0};
+    // Just under the hill's own ground, which it meets at the hill's end.
+    constexpr double Y = -0.05;
+    const auto corner = [&](double x, double z) { return quad.Add({x, Y, z}, up, {z / GroundTileMetres, x / GroundTileMetres}); };
+    // One statement each: the order of a call's arguments is up to the compiler.
+    const auto a = corner(nearX, nearZ);
+    const auto b = corner(farX, nearZ);
+    const auto c = corner(farX, farZ);
+    const auto d = corner(nearX, farZ);
+    quad.AddQuad(a, b, c, d);
+    return quad;
+}
+
 // A sign on a stick: a sunny board with a red medal, outlined, its clear corners cut out.
 Image PaintPrizeBoard() {
     constexpr int Width = 128;
@@ -243,7 +282,9 @@ Image PaintPrizeBoard() {
 
 void FlightArt(Output& out) {
     out.Texture("Flight/Textures/Sky", PaintSky(), TextureWrap::Clamp, TextureFilter::Bilinear);
-    out.Mesh("Flight/Meshes/Sky", SideQuad(0, -50, 50, -120, 120).ToJson());
+    // Wide enough for the results' camera, which looks along the flight as well as across it, on
+    // the widest windows.
+    out.Mesh("Flight/Meshes/Sky", SideQuad(0, -50, 50, -700, 700).ToJson());
     out.Material("Flight/Materials/Sky", TexturedMaterial("Unlit/Texture", "Flight/Textures/Sky"));
 
     // Nearest first; each band reaches well below the ground so that no lower band shows under it.
@@ -253,6 +294,11 @@ void FlightArt(Output& out) {
                     0.55, 0, 0xF1A2});
     WriteBand(out, {"FarMountains", -70, -30, 38, 12, 5, 22, 36, 11, 18, true, FromBytes(92, 88, 150),
                     FromBytes(156, 146, 204), 0.7, 28, 0xF1A3});
+
+    const double half = SectionLength / 2;
+    out.Texture("Flight/Textures/Ground", PaintGround(), TextureWrap::Repeat, TextureFilter::Trilinear);
+    out.Mesh("Flight/Meshes/Ground", GroundQuad(-26, 90, -half, half).ToJson());
+    out.Material("Flight/Materials/Ground", TexturedMaterial("Unlit/Texture", "Flight/Textures/Ground"));
 
     out.Texture("Flight/Textures/PrizeBoard", PaintPrizeBoard(), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Mesh("Flight/Meshes/PrizeBoard", SideQuad(0, 0, 3, -1, 1).ToJson());

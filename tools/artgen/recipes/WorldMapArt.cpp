@@ -412,7 +412,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
 
     // The best flight's clay sign on a post, left of the hill.
     Node sign("BestFlight");
-    sign.Id(ids.Sign).Inactive().At({{1.35, 0, 0.6}, {-10, 15, 0}});
+    sign.Id(ids.Sign).Inactive().At({{1.15, 0, 0.9}, {-10, 15, 0}});
     sign.Child(Node("Post").Outlined(Meshes + "Post", Materials + "Wood", Outline));
     Node board("Board");
     board.At({{0, 0.5, 0.05}, {}}).Outlined(Meshes + "Sign", Materials + "Sign", Outline);
@@ -439,7 +439,7 @@ Node Station(const HillLook& hill, int index, const StationIds& ids, const std::
     heart.Child(Node("Grey").Looks(Meshes + "GreyHeart", Materials + "Heart"));
     heart.Child(Node("Red").Inactive().Looks(Meshes + "RedHeart", Materials + "Heart"));
     Node monsterLove("MonsterLove");
-    monsterLove.At({{1.3, 1.45, 0.7}, {-15, 15, 0}}).Child(std::move(heart));
+    monsterLove.At({{1.05, 1.45, 0.8}, {-15, 15, 0}}).Child(std::move(heart));
     monsterLove.Child(TextNode("MonsterLoveBestText", ids.HeartText, {0, 0, 0.02}, "0", 0.05, LightText));
     hop.Child(std::move(monsterLove));
 
