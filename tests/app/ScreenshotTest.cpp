@@ -1671,9 +1671,6 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
           {"Shop's face, above its label", {140, 222, 1}, {120, 196, 80}, 12},
           {"World map's face, above its label", {300, 222, 1}, {120, 196, 80}, 12},
           {"the meadow between the buttons", {124, 228, 2}, {92, 161, 61}, 14},
-          // The panels' backdrop keeps clear of the clay counter in the corner: the hill shows
-          // between them.
-          {"the hill between the clay counter and the backdrop", {104, 60, 2}, {72, 144, 51}, 20},
           // "New best!" on its orange tag over the border, not pale on the backdrop.
           {"the new-best tag, left of its caption", {160, 19, 1}, {251, 170, 60}, 16}}},
     };
@@ -1690,6 +1687,15 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
         EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
         EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the scenery";
     }
+    // The panels' backdrop keeps clear of the clay counter's corner: left of the column the
+    // scenery shows, whatever the flight left in view, not the backdrop's peach.
+    const std::array<double, 3> besideColumn = MeanColour(*shots.Images.back(), {104, 60, 2});
+    const std::array<double, 3> backdrop{253, 202, 148};
+    double farthest = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+        farthest = std::max(farthest, std::fabs(besideColumn[c] - backdrop[c]));
+    }
+    EXPECT_GT(farthest, 40) << "the results' backdrop reaches the clay counter's corner";
 }
 
 // A ball held in its groove until the avalanche takes it: at the game over the rubble has rolled

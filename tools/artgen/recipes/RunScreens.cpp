@@ -575,7 +575,7 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
     panel.Child(Text("GameOver", "RESULTS_GameOver", 40, 330, 60, 6, Ink, false, true).Id(ids.DistanceGameOver).Inactive());
     panel.Child(Widget("BestBadge").Id(ids.BestBadge).At(165, 45).Inactive().With(Sprite(ids.RunAtlas, "BestBadge", 96, 96, 8)));
     // A tag over the border's top edge, so the caption reads on its own ground.
-    Widget best = Text("BestLabel", "RESULTS_NewBest", 24, 210, 36, 8, Cream);
+    Widget best = Text("BestLabel", "RESULTS_NewBest", 24, 210, 36, 8, Cream, false, true);
     best.Id(ids.BestLabel).At(0, 68).Inactive().Child(Widget("Tag").With(Sprite(ids.RunAtlas, "SkipButtonIdle", 230, 44, 7)));
     panel.Child(std::move(best));
     return panel;
