@@ -165,6 +165,9 @@ bool Program::Start() {
     if (!ScreenshotPossible()) {
         return false;
     }
+    if (_windowed && config.BackToBack && config.FixedClock) {
+        _desktop.Renderer()->SetDrawOnlyCaptures(true);
+    }
     _started = true;
     if (_script) {
         engine::InputReplay::Attach(_engine, *_script, _desktop.Input());

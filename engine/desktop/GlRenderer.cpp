@@ -215,6 +215,9 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::OnRender() {
+    if (_drawOnlyCaptures && _capturePath.empty()) {
+        return;
+    }
     const int width = _window->DrawableWidth();
     const int height = _window->DrawableHeight();
     _stats = {};

@@ -52,6 +52,9 @@ public:
     void OnRender() override;
     // Writes the next frame's picture to the file before showing it.
     void CaptureNextFrame(std::string path) { _capturePath = std::move(path); }
+    // A run that only takes pictures has nobody watching the frames between them: it draws (and
+    // shows) only the frames it captures, which leaves the game's own steps as they were.
+    void SetDrawOnlyCaptures(bool on) { _drawOnlyCaptures = on; }
     // True once a picture asked for could not be written (the error is logged).
     bool CaptureFailed() const { return _captureFailed; }
     // Drawn over the finished frame (after any screenshot), before it is shown.
@@ -115,6 +118,7 @@ private:
     std::map<std::pair<const Font*, int>, FontAtlas> _fonts;
     std::string _capturePath;
     bool _captureFailed = false;
+    bool _drawOnlyCaptures = false;
     FrameStats _stats;
     // The frame's working lists, kept with their capacity so that drawing does not allocate.
     std::vector<Item> _items;

@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/GlShaders.h"
+#include "engine/desktop/PngImage.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <unistd.h>
@@ -238,6 +240,37 @@ TEST_F(GlRendererTest, AParticleEffectsOwnMaterialDrawsItsParticles) {
     const std::uint8_t* pixel = picture.At(32, 32);
     EXPECT_LT(pixel[0], 100) << "the red turned away";
     EXPECT_GT(pixel[1] + pixel[2], 150) << "drawn, not culled";
+}
+
+// A run that only takes pictures draws the frames it captures and no others; the picture is the
+// frame as a drawn run would show it.
+TEST_F(GlRendererTest, DrawingOnlyCapturesDrawsTheCapturedFramesAlone) {
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
+        return;
+    }
+    Install(64, 64);
+    AddCamera({0, 0, -2});
+    AddQuad({0, 0, 0}, Solid(Colour::Red));
+    GlRenderer& renderer = *_backend.Renderer();
+    renderer.SetDrawOnlyCaptures(true);
+    _harness.RunFrames(3);
+    EXPECT_EQ(renderer.LastFrame().DrawCalls, 0) << "a frame nobody captures";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("squelbo-draw-only-" + std::to_string(::getpid()) + ".png")).string();
+    renderer.CaptureNextFrame(path);
+    _harness.RunFrames(1);
+    EXPECT_EQ(renderer.LastFrame().RendererDraws, 1);
+    std::string error;
+    const std::optional<PngImage> picture = PngImage::ReadFile(path, error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->At(32, 32)[0], 255);
+    EXPECT_EQ(picture->At(32, 32)[1], 0);
+    _harness.RunFrames(1);
+    EXPECT_EQ(renderer.LastFrame().RendererDraws, 1) << "the counts stay those of the last drawn frame";
+    renderer.SetDrawOnlyCaptures(false);
+    _harness.RunFrames(1);
+    EXPECT_EQ(renderer.LastFrame().RendererDraws, 1);
 }
 
 } // namespace
