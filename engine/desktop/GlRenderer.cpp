@@ -330,8 +330,8 @@ void GlRenderer::DrawItems(const Matrix4x4& viewProjection) {
         GlProgram& program = UseMaterial(*item.Look);
         glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, (viewProjection * item.Model).m);
         glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, item.Model.m);
-        if (item.Atlas != 0) {
-            _textures.BindId(item.Atlas, 0);
+        if (item.Atlas != nullptr) {
+            _textures.BindId(item.Atlas->Texture, 0);
             _boundMaterial = nullptr; // the material's own texture is no longer bound
         }
         const std::span<const StreamVertex> stream(_stream.data() + item.StreamStart, item.StreamCount);
@@ -522,7 +522,7 @@ bool GlRenderer::AddText(const TextMesh& text, Item& item) {
     const std::span<StreamVertex> laidOut(_stream.data() + start, _stream.size() - start);
     Place(laidOut, text.GetTransform().LocalToWorld(), offsetX, offsetY);
     Refresh(*atlas);
-    item.Atlas = atlas->Texture;
+    item.Atlas = atlas;
     item.StreamStart = start;
     item.StreamCount = laidOut.size();
     return !laidOut.empty();

@@ -62,6 +62,13 @@ public:
     const FrameStats& LastFrame() const { return _stats; }
 
 private:
+    struct FontAtlas {
+        std::shared_ptr<Font> Source;
+        std::unique_ptr<GlyphAtlas> Glyphs;
+        unsigned Texture = 0;
+        std::uint64_t UploadedVersion = 0;
+    };
+
     struct Item {
         const Renderer* Source;
         std::shared_ptr<Mesh> Geometry;
@@ -70,8 +77,9 @@ private:
         float Depth;
         bool Transparent;
         // Text and particles are built in world space each frame, into the pass's stream; text
-        // draws from its glyph atlas.
-        unsigned Atlas = 0;
+        // draws from its glyph atlas, whose texture is taken when drawing: a later text of the
+        // pass may add glyphs, and the upload that follows replaces the texture.
+        const FontAtlas* Atlas = nullptr;
         std::size_t StreamStart = 0;
         std::size_t StreamCount = 0;
         std::size_t Order = 0; // in the pass, for ties when sorting
@@ -83,13 +91,6 @@ private:
     };
 
     // A font at one size: its glyphs and their GL copy.
-    struct FontAtlas {
-        std::shared_ptr<Font> Source;
-        std::unique_ptr<GlyphAtlas> Glyphs;
-        unsigned Texture = 0;
-        std::uint64_t UploadedVersion = 0;
-    };
-
     void DrawCameras(int width, int height);
     void DrawItems(const Matrix4x4& viewProjection);
     void DrawWidgets(int width, int height);
