@@ -71,16 +71,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, PowerPlayQuestionScenarioTest, ::testing::Valu
 // run's question and a hill with power plays rolls straight after the card.
 class PowerPlayTouchScenarioTest : public FlowFixture {
 protected:
+    // From the map into a run on hill 1 with power plays in store, past its quest card.
+    void RollWithPowerPlays() {
+        ReachWorldMap();
+        Hill().PowerPlaysRemaining = 2;
+        PressPlayOnMap();
+        UIEvents::SendEvent(UIEventType::StartGame, nullptr);
+        ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
+        PassQuestCard();
+    }
+
     std::shared_ptr<engine::test::ScriptedInput> input = engine::test::ScriptedInput::Attach(harness.GetEngine());
 };
 
 TEST_F(PowerPlayTouchScenarioTest, NothingInTheTouchRunHearsTheQuestion) {
-    ReachWorldMap();
-    Hill().PowerPlaysRemaining = 2;
-    PressPlayOnMap();
-    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
-    PassQuestCard();
+    ASSERT_NO_FATAL_FAILURE(RollWithPowerPlays());
     EXPECT_EQ(CurrentRunState(), RunStates::RollingTop);
     EXPECT_FALSE(InGameController::AskPowerPlayQuestionEvent.HasListeners());
 }
@@ -89,12 +94,7 @@ TEST_F(PowerPlayTouchScenarioTest, NothingInTheTouchRunHearsTheQuestion) {
 // words as well as its icon, and no tap on the offer or on a counter gets through to dig a groove
 // in the hill behind it; a tap on the open hill does.
 TEST_F(PowerPlayTouchScenarioTest, ATapOnTheOffersWordsLaunchesAndNoTapOnAWidgetDigsTheHill) {
-    ReachWorldMap();
-    Hill().PowerPlaysRemaining = 2;
-    PressPlayOnMap();
-    UIEvents::SendEvent(UIEventType::StartGame, nullptr);
-    ASSERT_TRUE(RunUntilState(MetaState::InGame, 300));
-    PassQuestCard();
+    ASSERT_NO_FATAL_FAILURE(RollWithPowerPlays());
     const auto gouges = [] { return GougeManager::Instance()->NumGouges(); };
     // Taps the middle of a widget once it shows, then lets the tap play out.
     const auto tap = [this](engine::Object* widget) {
