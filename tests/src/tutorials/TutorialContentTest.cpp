@@ -95,11 +95,11 @@ TEST_F(TutorialContentTest, TheShippedTutorialsHoldWhatTheGameRelies) {
 }
 
 // Each hint goes with the screen it is about (the run past the cliff, the sign, the shop, the map
-// left for a run) and clears the screen of any other when it comes.
+// left for a run or the options) and clears the screen of any other when it comes.
 TEST_F(TutorialContentTest, EachHintGoesWithItsScreenAndComesAlone) {
     using Trigger = TutorialTigger::Type;
     const std::map<std::string, std::vector<Trigger>> leaving{
-        {"tutorial_play", {Trigger::PressPlay}},
+        {"tutorial_play", {Trigger::PressPlay, Trigger::PlayButtonHidden}},
         {"tutorial_flick", {Trigger::FlickZoneLeft}},
         {"tutorial_shop", {Trigger::ShopButtonHidden, Trigger::QuibActivated, Trigger::PressPlay}},
         {"tutorial_spin", {Trigger::QuibDeactivated}},
