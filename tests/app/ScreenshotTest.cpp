@@ -1619,6 +1619,31 @@ TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
     EXPECT_GT(sky, 600) << "the sky round them";
 }
 
+// A first start, story and all, at a tenth of a second a frame: the map's play hint is up beside
+// the play button when the menu button is pressed, and the options menu comes up without it; the
+// hint, read once, stays away when Back returns to the map.
+TEST(ScreenshotTest, TheMapsPlayHintLeavesWithTheMapForTheOptions) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-hint-menu-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "600 tap 0.0656w 0.883h  # the menu button\n640 key down Escape\n+1 key up Escape\n";
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), {599, 620, 700}, Hills::AsShipped, " --seed 1", std::nullopt,
+                                              "480x270", " --fixed-frame-time 0.1");
+    std::filesystem::remove(scriptFile);
+    for (const auto& image : shots.Images) {
+        ASSERT_TRUE(CleanPicture({image, shots.Output}));
+    }
+    const Window hint{80, 140, 1};
+    ExpectColours(*shots.Images[0], {{"the hint's board", hint, {250, 243, 225}, 16}});
+    for (std::size_t i = 1; i < shots.Images.size(); ++i) {
+        SCOPED_TRACE(i == 1 ? "the options menu" : "back on the map");
+        const std::array<double, 3> there = MeanColour(*shots.Images[i], hint);
+        EXPECT_GT(there[2] - there[0], 40) << "sky, not the hint's board: red " << there[0] << ", blue " << there[2];
+    }
+}
+
 // The run camera's clear colour, which only shows where no ground, scenery or sky is drawn.
 int RunClearColourPixels(const PngImage& image) {
     int clear = 0;

@@ -23,6 +23,7 @@
 #include "ui/WidgetPanelController.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
+#include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetRoot.h"
@@ -40,6 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -411,6 +415,121 @@ TEST_F(RunScenesContentTest, TheHeartSlotsTakeTheHillsThreeRascalColours) {
         EXPECT_TRUE(material->HasProperty("_HueShift"));
     }
     EXPECT_EQ(colours, (std::set<int>{0, 1, 2}));
+}
+
+// A box in the main panel's units (a 1280 x 720 screen, its middle at the origin).
+struct Box {
+    float X, Y, HalfWidth, HalfHeight;
+    bool Meets(const Box& other) const {
+        return std::abs(X - other.X) < HalfWidth + other.HalfWidth && std::abs(Y - other.Y) < HalfHeight + other.HalfHeight;
+    }
+};
+
+// The value a clip of the object gives a property of its own (or of a child) at a time; the
+// fallback where the clip does not animate it.
+float ClipValue(const engine::Object& object, std::string_view clip, std::string_view path, std::string_view property,
+                float time, float fallback) {
+    const auto* animation = object.GetComponent<engine::Animation>();
+    for (const auto& candidate : animation != nullptr ? animation->Clips : decltype(animation->Clips){}) {
+        if (candidate == nullptr || candidate->ClipName() != clip) {
+            continue;
+        }
+        for (const engine::AnimationCurve& curve : candidate->Curves()) {
+            if (curve.Path == path && curve.Property == property && curve.Component.empty()) {
+                float value[4]{};
+                curve.Evaluate(time, value);
+                return value[0];
+            }
+        }
+    }
+    return fallback;
+}
+
+// MonsterLove's end: the Cupid's clay count comes in under the hearts while the run's clay goes
+// to its spot in the results, the hearts leave, and the distance goes up to the results while the
+// total comes in beside the run's clay. At no moment does one of these boxes meet another.
+TEST_F(RunScenesContentTest, MonsterLovesConversionAndResultsPanelsNeverMeet) {
+    engine::Object* widgets = RunWidgets();
+    ASSERT_NE(widgets, nullptr);
+    const std::string counterPath = "MainPanel/HeartsOverlay/HeartsCollectedCounter";
+    engine::Object* counter = At(widgets, counterPath);
+    engine::Object* clay = At(widgets, "MainPanel/ClayGroup/ClayCollectedPanel");
+    engine::Object* total = At(widgets, "MainPanel/ClayTotalPanel");
+    engine::Object* distance = At(widgets, "MainPanel/DistancePanel");
+    ASSERT_TRUE(counter != nullptr && clay != nullptr && total != nullptr && distance != nullptr);
+    const auto size = [&widgets](const std::string& path) {
+        const engine::Object* object = At(widgets, path);
+        const auto* widget = object != nullptr ? object->GetComponent<engine::Widget>() : nullptr;
+        return widget != nullptr ? std::array{widget->Width / 2, widget->Height / 2} : std::array{0.0f, 0.0f};
+    };
+    const auto local = [&widgets](const std::string& path) {
+        const engine::Object* object = At(widgets, path);
+        return object != nullptr ? object->GetTransform().LocalPosition() : engine::Vector3{};
+    };
+    // The overlay hangs from the top edge, the clay group from the top-left corner.
+    const float top = 360;
+    const float left = -640;
+    const std::array<float, 2> pillHalf = size("MainPanel/ClayGroup/ClayCollectedPanel/Panel");
+    const float pillW = pillHalf[0];
+    const float pillH = pillHalf[1];
+    const std::array<float, 2> counterHalf = size(counterPath + "/Panel");
+    const float counterW = counterHalf[0];
+    const float counterH = counterHalf[1];
+    const std::array<float, 2> labelHalf = size(counterPath + "/HeartsCollected");
+    const float labelW = labelHalf[0];
+    const float labelH = labelHalf[1];
+    const std::array<float, 2> percentHalf = size(counterPath + "/Convert/Percent");
+    const float percentW = percentHalf[0];
+    const float percentH = percentHalf[1];
+    const std::array<float, 2> distanceHalf = size("MainPanel/DistancePanel/Panel");
+    const float distanceW = distanceHalf[0];
+    const float distanceH = distanceHalf[1];
+    ASSERT_GT(pillW * pillH * counterW * labelW * percentW * distanceW, 0);
+    const engine::Vector3 convert = local(counterPath + "/Convert");
+    const engine::Vector3 label = local(counterPath + "/HeartsCollected");
+    const engine::Vector3 percent = local(counterPath + "/Convert/Percent");
+    const engine::Vector3 rest = counter->GetTransform().LocalPosition();
+    const auto runClay = [&](std::string_view clip, float time) {
+        return Box{left + ClipValue(*clay, clip, "", "localPosition.x", time, 0),
+                   top + ClipValue(*clay, clip, "", "localPosition.y", time, 0), pillW, pillH};
+    };
+    const Box runClayAtRest = runClay("ClayCollectedHearts", 1);
+    const engine::Vector3 totalAt = total->GetTransform().LocalPosition();
+    const Box totalBox{totalAt.x, totalAt.y, pillW, pillH};
+    // The overlay's texts and boxes where a clip puts the counter.
+    const auto overlay = [&](std::string_view clip, float time) {
+        const float x = ClipValue(*counter, clip, "", "localPosition.x", time, rest.x);
+        const float y = top + ClipValue(*counter, clip, "", "localPosition.y", time, rest.y);
+        return std::vector<Box>{{x, y, counterW, counterH},
+                                {x + label.x, y + label.y, labelW, labelH},
+                                {x + convert.x, y + convert.y, pillW, pillH},
+                                {x + convert.x + percent.x, y + convert.y + percent.y, percentW, percentH}};
+    };
+    for (float t = 0; t <= 0.6f; t += 0.02f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s of the conversion");
+        const std::vector<Box> boxes = overlay("HeartUI_Out", t);
+        EXPECT_FALSE(boxes[1].Meets(boxes[2])) << "the hearts' count and the Cupid's clay";
+        for (const Box& box : boxes) {
+            EXPECT_FALSE(box.Meets(runClay("ClayCollectedHearts", t))) << "the run's clay on its way";
+        }
+    }
+    for (float t = 0; t <= 0.5f; t += 0.02f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s of the hearts' leaving");
+        for (const Box& box : overlay("HeartUI_SlideOff", t)) {
+            EXPECT_FALSE(box.Meets(runClayAtRest)) << "the run's clay";
+            EXPECT_FALSE(box.Meets(totalBox)) << "the total";
+        }
+    }
+    for (float t = 0; t <= 0.6f; t += 0.02f) {
+        SCOPED_TRACE("at " + std::to_string(t) + " s of the distance's rise");
+        const float scale = ClipValue(*distance, "DistanceLMTransOut", "", "localScale.x", t, 1);
+        const Box panel{ClipValue(*distance, "DistanceLMTransOut", "", "localPosition.x", t, 0),
+                        ClipValue(*distance, "DistanceLMTransOut", "", "localPosition.y", t, 0), distanceW * scale,
+                        distanceH * scale};
+        EXPECT_FALSE(panel.Meets(runClayAtRest)) << "the run's clay";
+        EXPECT_FALSE(panel.Meets(totalBox)) << "the total";
+    }
+    EXPECT_FALSE(runClayAtRest.Meets(totalBox));
 }
 
 } // namespace

@@ -19,11 +19,16 @@
 #include "engine/widgets/WidgetSprite.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -95,11 +100,11 @@ TEST_F(TutorialContentTest, TheShippedTutorialsHoldWhatTheGameRelies) {
 }
 
 // Each hint goes with the screen it is about (the run past the cliff, the sign, the shop, the map
-// left for a run) and clears the screen of any other when it comes.
+// left for a run or the options) and clears the screen of any other when it comes.
 TEST_F(TutorialContentTest, EachHintGoesWithItsScreenAndComesAlone) {
     using Trigger = TutorialTigger::Type;
     const std::map<std::string, std::vector<Trigger>> leaving{
-        {"tutorial_play", {Trigger::PressPlay}},
+        {"tutorial_play", {Trigger::PressPlay, Trigger::PlayButtonHidden}},
         {"tutorial_flick", {Trigger::FlickZoneLeft}},
         {"tutorial_shop", {Trigger::ShopButtonHidden, Trigger::QuibActivated, Trigger::PressPlay}},
         {"tutorial_spin", {Trigger::QuibDeactivated}},
@@ -162,6 +167,66 @@ TEST_F(TutorialContentTest, EachPopupIsAWidgetTreeWithItsClipsCaptionAndHand) {
         ASSERT_NE(sprite->Atlas.Get(), nullptr);
         EXPECT_EQ(sprite->Atlas->SpriteList, "GUI/Atlases/RunScreens");
         EXPECT_TRUE(sprite->Atlas->Has("PointingHand"));
+    }
+}
+
+// A template object by name, depth first, and where it sits in its parent.
+const nlohmann::json* Named(const nlohmann::json& node, std::string_view name) {
+    if (node.is_object() && node.value("name", "") == name) {
+        return &node;
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const nlohmann::json& child : node) {
+            if (const nlohmann::json* found = Named(child, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::array<float, 2> Placed(const nlohmann::json& node) {
+    const nlohmann::json position = node.value("transform", nlohmann::json::object()).value("position", nlohmann::json::array({0, 0, 0}));
+    return {position[0].get<float>(), position[1].get<float>()};
+}
+
+std::array<float, 2> SpriteSize(const nlohmann::json& node) {
+    for (const nlohmann::json& component : node.at("components")) {
+        if (component.value("type", "") == "WidgetSprite") {
+            return {component.at("fields").value("_Width", 0.0f), component.at("fields").value("_Height", 0.0f)};
+        }
+    }
+    return {0, 0};
+}
+
+nlohmann::json Template(const std::string& path) {
+    std::ifstream in(std::string(SQUELBO_ASSETS_DIR) + "/" + path);
+    return nlohmann::json::parse(in);
+}
+
+// The shop sign's hint also points at the machine's nose beside the results, whose buttons run
+// along the bottom: its bubble keeps right of them, so the hint and "World map" both read whole.
+TEST_F(TutorialContentTest, TheShopHintsBubbleKeepsClearOfTheResultsButtons) {
+    const nlohmann::json global = Template("Scenes/Shared/Global.template.json");
+    const nlohmann::json run = Template("Scenes/Shared/Run/RunScreens.template.json");
+    const nlohmann::json* popup = Named(global, "tutorial_shop_Popup");
+    ASSERT_NE(popup, nullptr);
+    const nlohmann::json* bubble = Named(*popup, "Bubble");
+    const nlohmann::json* buttons = Named(run, "ButtonsPanel");
+    ASSERT_TRUE(bubble != nullptr && buttons != nullptr);
+    const std::array<float, 2> bubbleSize = SpriteSize(*bubble);
+    const float bubbleX = Placed(*popup)[0] + Placed(*bubble)[0];
+    const float bubbleY = Placed(*popup)[1] + Placed(*bubble)[1];
+    for (const char* name : {"RestartButton", "ShopButton", "QuitButton"}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json* button = Named(*buttons, name);
+        ASSERT_NE(button, nullptr);
+        const std::array<float, 2> size = SpriteSize(*button);
+        const float x = Placed(*buttons)[0] + Placed(*button)[0];
+        const float y = Placed(*buttons)[1] + Placed(*button)[1];
+        const bool apart = std::abs(x - bubbleX) >= (size[0] + bubbleSize[0]) / 2 ||
+                           std::abs(y - bubbleY) >= (size[1] + bubbleSize[1]) / 2;
+        EXPECT_TRUE(apart) << "the button at (" << x << ", " << y << ") under the bubble at (" << bubbleX << ", " << bubbleY << ")";
     }
 }
 

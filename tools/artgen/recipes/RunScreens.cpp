@@ -181,11 +181,13 @@ void DistanceClips(Output& out, Clips& clips) {
         Uniform(curves, in, "localScale", {{0, 0.75}}, "step");
         write("DistanceLMTransIn", 0.5, std::move(curves));
     }
+    // It shrinks away at the bottom and grows again at the top, rather than sliding across the
+    // clay panels that come in at the same time.
     {
         Json curves = Json::Array();
-        curves.Push(Curve(in, "localPosition.x", {{0, 0}, {0.6, ResultsX}}));
-        curves.Push(Curve(in, "localPosition.y", {{0, -290}, {0.6, DistanceY}}));
-        Uniform(curves, in, "localScale", {{0, 0.75}, {0.6, 1}});
+        curves.Push(Curve(in, "localPosition.x", {{0, 0}, {0.2, ResultsX}}, "step"));
+        curves.Push(Curve(in, "localPosition.y", {{0, -290}, {0.2, DistanceY}}, "step"));
+        Uniform(curves, in, "localScale", {{0, 0.75}, {0.2, 0}, {0.45, 1.1}, {0.6, 1}}, "linear");
         write("DistanceLMTransOut", 0.6, std::move(curves));
     }
 }
@@ -243,10 +245,12 @@ void ClayClips(Output& out, Clips& clips) {
         restore(curves);
         write(clips.ClayPanel, "ClayCollectedIn 1", 0.5, false, std::move(curves));
     }
+    // Down the screen's left edge, outside the results' backdrop, then along its own row to its
+    // spot: it crosses no panel on the way.
     for (const char* name : {"ClayCollectedShow", "ClayCollectedHearts"}) {
         Json curves = Json::Array();
-        curves.Push(Curve("", "localPosition.x", {{0, ClayHudX}, {0.5, ClayResultsX}}));
-        curves.Push(Curve("", "localPosition.y", {{0, ClayHudY}, {0.5, ClayResultsY}}));
+        curves.Push(Curve("", "localPosition.x", {{0, ClayHudX}, {0.3, ClayHudX}, {0.5, ClayResultsX}}, "linear"));
+        curves.Push(Curve("", "localPosition.y", {{0, ClayHudY}, {0.3, ClayResultsY}, {0.5, ClayResultsY}}, "linear"));
         restore(curves);
         write(clips.ClayPanel, name, 0.5, false, std::move(curves));
     }
@@ -401,10 +405,11 @@ void HeartClips(Output& out, Clips& clips) {
         curves.Push(Switch("Convert", {{0, 0}}));
         overlay("HeartUI_In", 0.45, std::move(curves));
     }
-    // The hearts come down to the middle, where the Cupid turns them into clay.
+    // The hearts stay at the top and the Cupid's clay comes up under them, above the row where the
+    // run's clay and the total stand in the results.
     {
         Json curves = Json::Array();
-        curves.Push(Curve("", "localPosition.y", {{0, -70}, {0.6, -330}}));
+        curves.Push(Curve("", "localPosition.y", {{0, -70}}, "step"));
         curves.Push(Switch("Convert", {{0, 1}}));
         Uniform(curves, "Convert", "localScale", {{0, 0}, {0.5, 1.1}, {0.6, 1}});
         overlay("HeartUI_Out", 0.6, std::move(curves));
@@ -412,7 +417,8 @@ void HeartClips(Output& out, Clips& clips) {
     overlay("HeartUI_Finished", 0.5, Pulse("Convert", 1.08, 0.5));
     {
         Json curves = Json::Array();
-        curves.Push(Curve("", "localPosition.x", {{0, 0}, {0.5, -1100}}));
+        // Off to the right, away from the results' column on the left.
+        curves.Push(Curve("", "localPosition.x", {{0, 0}, {0.5, 1100}}));
         curves.Push(Switch("Convert", {{0, 1}, {0.5, 0}}));
         overlay("HeartUI_SlideOff", 0.5, std::move(curves));
     }
@@ -927,7 +933,7 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
     match.Id(ids.MatchParticles).With(Animation(clips.Match, clips.Match.front()));
     match.Child(Widget("Particles").Inactive().With(Particles("GUI/Particles/Heart", 26, 260, 20, true)));
 
-    // The Cupid stands left of the clay it makes, where no widget covers its quad.
+    // The Cupid stands right of the clay it makes, where no widget covers its quad.
     // As the sheet's own flip-book ("GUI/Cupid/CupidAnim") plays it, on a quad of this object,
     // since the sprite draws with the renderer beside it.
     struct Tiles {
@@ -953,13 +959,14 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
     Json renderer = Json::Object();
     renderer.Set("_Materials", std::move(materials));
     Widget cupid("Cupid");
-    cupid.Id(ids.Cupid).At(-230, 0).Scaled(150).Inactive()
+    cupid.Id(ids.Cupid).At(230, 0).Scaled(150).Inactive()
         .With(Component("MeshFilter", std::move(mesh)))
         .With(Component("MeshRenderer", std::move(renderer)))
         .With(Component("AnimatedSprite", std::move(spriteFields)));
 
     Widget convert("Convert");
-    convert.At(0, -120).Inactive();
+    // Far enough below the hearts that their count reads between them.
+    convert.At(0, -150).Inactive();
     convert.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "ClayPanel", 240, 96, 6)));
     convert.Child(Widget("Icon").At(-78, 0).With(Sprite(ids.RunAtlas, "ClayBallSpin01", 72, 72, 7)));
     convert.Child(Number("Clay", 40, 150, 8).Id(ids.ConvertClay).At(32, 0));
