@@ -106,7 +106,7 @@ TEST_F(TutorialContentTest, EachHintGoesWithItsScreenAndComesAlone) {
     const std::map<std::string, std::vector<Trigger>> leaving{
         {"tutorial_play", {Trigger::PressPlay, Trigger::PlayButtonHidden}},
         {"tutorial_flick", {Trigger::FlickZoneLeft}},
-        {"tutorial_shop", {Trigger::ShopButtonHidden, Trigger::QuibActivated, Trigger::PressPlay}},
+        {"tutorial_shop", {Trigger::ShopButtonHidden, Trigger::QuibActivated, Trigger::PressPlay, Trigger::PlayButtonHidden}},
         {"tutorial_spin", {Trigger::QuibDeactivated}},
         {"tutorial_buy", {Trigger::QuibDeactivated}},
     };
