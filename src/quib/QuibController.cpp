@@ -574,6 +574,16 @@ void QuibController::OnFrame() {
     UpdateStateAndAnims();
     CheckButtonPresses();
     SetColourToMatchHill();
+    BringBackTheBubbleWithTheMap();
+}
+
+// A panel over the map (the options, say) blocks the shop while it closes, and the zoom-out that
+// comes back with the map is decided then, sending the bubble away; no state change follows when
+// the block ends, so the bubble is decided again the frame the shop is to hand once more.
+void QuibController::BringBackTheBubbleWithTheMap() {
+    const bool available = !InInGameMode() && ShopButtonAvailable();
+    if (available && !_shopWasAvailable && !_numberBubbleShown) ShowNumberSpeechBubble();
+    _shopWasAvailable = available;
 }
 
 bool QuibController::CurrentAnimFinished() const {

@@ -245,6 +245,7 @@ private:
     void SetState(State state);
     // Raises the sign's shown or hidden event when its availability changed.
     void AnnounceShopButton(bool wasAvailable, bool available);
+    void BringBackTheBubbleWithTheMap();
     void Subscribe();
     void OnStateChange();
     void UpdateResultsCamera();
@@ -300,6 +301,7 @@ private:
     bool _numberBubbleShown = false;
     // What the shop sign's events last said: whether it is up.
     bool _shopButtonAnnounced = false;
+    bool _shopWasAvailable = false;
     std::array<bool, 5> _reportedMissingPose{};
     std::vector<engine::ScopedConnection> _subscriptions;
 

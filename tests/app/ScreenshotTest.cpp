@@ -1591,6 +1591,24 @@ TEST(ScreenshotTest, FrenchTextsKeepInsideTheirBubbleButtonAndBoard) {
     EXPECT_GE(outlineBelow - tracker.back().Bottom, 3) << "the tracker's last line against the board's bottom";
 }
 
+
+// A player back from the options finds the prize machine's bubble counting what the clay buys
+// again, once the menu's panels have settled: the menu opened at frame 67, Back at 90.
+TEST(ScreenshotTest, TheMachinesBubbleComesBackWithTheMapAfterTheOptions) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-menu-back-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << "67 tap 0.0656w 0.883h\n90 key down Escape\n+1 key up Escape\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {130}, Hills::AsShipped, " --seed 1",
+                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "480x270",
+                                        " --fixed-frame-time 0.1");
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot));
+    EXPECT_TRUE(AnyIn(*shot.Image, {348, 63, 8}, [](Hsv c) { return c.S < 0.15 && c.V > 0.85; })) << "the bubble's white";
+}
 // The options menu, opened from the map at 480 x 270 on a tenth of a second a frame, names the
 // build's version in the bottom-right corner: dark letters over the sky.
 TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
