@@ -49,6 +49,21 @@ float Camera::Aspect() const {
     return pixels.width > 0 && pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
 }
 
+float Camera::HeightStretch() const {
+    const float aspect = Aspect();
+    return FitAspect > 0 && aspect < FitAspect ? FitAspect / aspect : 1.0f;
+}
+
+float Camera::DrawnOrthographicSize() const { return OrthographicSize * HeightStretch(); }
+
+float Camera::DrawnFieldOfView() const {
+    const float stretch = HeightStretch();
+    if (stretch == 1.0f) {
+        return FieldOfView;
+    }
+    return 2 * std::atan(std::tan(FieldOfView * 0.5f * DEG2RAD) * stretch) * RAD2DEG;
+}
+
 Matrix4x4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
     return Matrix4x4::LookAtView(transform.Position(), transform.Rotation());
@@ -56,10 +71,11 @@ Matrix4x4 Camera::ViewMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     const float aspect = Aspect();
-    const float halfWidth = OrthographicSize * aspect;
+    const float halfHeight = DrawnOrthographicSize();
+    const float halfWidth = halfHeight * aspect;
     const std::optional<Matrix4x4> projection =
-        Orthographic ? Matrix4x4::TryOrtho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, Near, Far)
-                     : Matrix4x4::TryPerspective(FieldOfView, aspect, Near, Far);
+        Orthographic ? Matrix4x4::TryOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, Near, Far)
+                     : Matrix4x4::TryPerspective(DrawnFieldOfView(), aspect, Near, Far);
     if (!projection) {
         Logger::Instance().Write(LogLevel::Error, "Camera: degenerate projection, using identity", GetObject().Name());
         return Matrix4x4::Identity();
@@ -72,9 +88,10 @@ Frustum Camera::GetFrustum() const { return Frustum::FromViewProjection(Projecti
 Vector3 Camera::ViewPointAt(float ndcX, float ndcY, float z) const {
     const float aspect = Aspect();
     if (Orthographic) {
-        return {ndcX * OrthographicSize * aspect, ndcY * OrthographicSize, z};
+        const float halfHeight = DrawnOrthographicSize();
+        return {ndcX * halfHeight * aspect, ndcY * halfHeight, z};
     }
-    const float halfHeight = std::tan(FieldOfView * 0.5f * DEG2RAD);
+    const float halfHeight = std::tan(FieldOfView * 0.5f * DEG2RAD) * HeightStretch();
     return {ndcX * halfHeight * aspect * z, ndcY * halfHeight * z, z};
 }
 

@@ -32,6 +32,10 @@ public:
     Matrix4x4 ViewMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
     Frustum GetFrustum() const;
+    // The lens as drawn: on a screen narrower than FitAspect both grow taller by the same
+    // factor, so the view keeps FitAspect's width.
+    float DrawnFieldOfView() const;
+    float DrawnOrthographicSize() const;
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((CullingMask >> layer) & 1u) != 0; }
     // The frustum test of culling, without the layer rule.
     bool InFrustum(const Bounds& box) const { return GetFrustum().Intersects(box); }
@@ -65,6 +69,9 @@ public:
     bool Orthographic = false;
     float OrthographicSize = 5;
     float FieldOfView = 60; // vertical, degrees
+    // 0 or less: the height alone decides what shows. Otherwise the aspect whose width stays in
+    // view when the screen is narrower, so what a wide screen shows at the sides is never cut.
+    float FitAspect = 0;
     float Near = 0.3f;
     float Far = 1000;
     std::uint32_t CullingMask = 0xffffffffu;
@@ -79,6 +86,7 @@ public:
         ENGINE_FIELD(fields, Orthographic);
         ENGINE_FIELD(fields, OrthographicSize);
         ENGINE_FIELD(fields, FieldOfView);
+        ENGINE_FIELD(fields, FitAspect);
         ENGINE_FIELD(fields, Near);
         ENGINE_FIELD(fields, Far);
         ENGINE_FIELD(fields, CullingMask);
@@ -93,6 +101,8 @@ public:
 private:
     // The point at normalised device x, y (-1..1) and view depth z, in view space.
     Vector3 ViewPointAt(float ndcX, float ndcY, float z) const;
+    // How much taller than its lens the view is drawn, at least 1.
+    float HeightStretch() const;
     void Unregister();
 
     bool _main = false;

@@ -47,7 +47,7 @@ public:
         : _pixels(camera.PixelRect()), _position(camera.GetTransform().Position()),
           _rotation(camera.GetTransform().Rotation()), _camera(camera) {
         const float aspect = _pixels.width > 0 && _pixels.height > 0 ? _pixels.width / _pixels.height : 1.0f;
-        _halfHeight = engine::TanDeg(camera.FieldOfView * 0.5f);
+        _halfHeight = engine::TanDeg(camera.DrawnFieldOfView() * 0.5f);
         _halfWidth = _halfHeight * aspect;
     }
 

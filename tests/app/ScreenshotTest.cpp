@@ -1760,6 +1760,31 @@ TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
+// In a 4:3 window the world keeps the 16:9 view's width and shows more above and below, so the
+// widgets in the corners stay clear of what stands at the sides. WholeRunHillOneFourByThree.txt
+// plays the whole run of hill 1 there (a player with a best of 34 m): at the start the best
+// distance's star sign and the gift sign stand left of the clay counter and the pause button,
+// below them, and at the results the prize machine stands whole right of the results' column, its
+// nose a quarter of the width in from the right edge.
+TEST(ScreenshotTest, AFourByThreeWindowKeepsTheRunsSignsAndThePrizeMachineInView) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BestScore = 34;
+    plain["hills"]["1"] = first.GetHash();
+    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1940}, Hills::WithoutMonsters,
+                                              " --seed 1", squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)), "320x240");
+    for (const auto& image : shots.Images) {
+        ASSERT_TRUE(CleanPicture({image, shots.Output}, 320, 240));
+        EXPECT_EQ(MagentaPixels(*image), 0);
+    }
+    ExpectColours(*shots.Images[0], {{"the star on the best distance's sign", {74, 50, 1}, {217, 163, 43}, 25},
+                                     {"the gift on the gift sign", {245, 51, 1}, {107, 127, 171}, 25}});
+    ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+}
+
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
         ParseCommandLine({"--window", "320x240", "--fullscreen", "--frames", "3", "--screenshot", "a.png", "--scene", "Showcase"});

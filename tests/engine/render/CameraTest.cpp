@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 namespace engine::test {
 namespace {
@@ -108,6 +109,45 @@ TEST_F(CameraTest, OrthographicZeroDepthIsTheCameraPlane) {
     const Ray ray = camera.ScreenPointToRay(1280, 360);
     ExpectNear(ray.Direction, Vector3::Down);
     ExpectNear(ray.Origin, {2 + 5 * 1280.0f / 720.0f, 10 - 0.3f, 0});
+}
+
+// A camera fitted to 16:9 shows the same width on a narrower screen and more height above and
+// below; on 16:9 and wider it is the plain lens. Also the rays go through what is drawn.
+TEST_F(CameraTest, FitAspectKeepsItsWidthOnNarrowerScreens) {
+    struct Case {
+        const char* Name;
+        int Width;
+        int Height;
+        float HalfWidthSeen; // at depth 10 (or on the orthographic camera)
+        float HalfHeightSeen;
+    };
+    const float tanHalf = std::tan(30 * DEG2RAD) * 10;
+    const float wide = 16.0f / 9.0f;
+    for (const bool orthographic : {false, true}) {
+        const float top = orthographic ? 5 : tanHalf;
+        const Case cases[] = {
+            {"16:9", 960, 540, top * wide, top},
+            {"21:9", 840, 360, top * 840 / 360, top},
+            {"4:3", 640, 480, top * wide, top * wide * 0.75f},
+            {"portrait", 300, 600, top * wide, top * wide * 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (orthographic ? " orthographic" : " perspective"));
+            Application::SetScreen(c.Width, c.Height, 0);
+            Camera& camera = MakeCamera(c.Name, Vector3::Zero, [orthographic](Camera& made) {
+                made.Orthographic = orthographic;
+                made.OrthographicSize = 5;
+                made.FitAspect = 16.0f / 9.0f;
+            });
+            const float z = orthographic ? 0 : 10;
+            const float w = static_cast<float>(c.Width);
+            const float h = static_cast<float>(c.Height);
+            ExpectNear(camera.WorldToScreenPoint({c.HalfWidthSeen, c.HalfHeightSeen, 10}), {w, h, 10});
+            ExpectNear(camera.ScreenToWorldPoint({0, 0, z}), {-c.HalfWidthSeen, -c.HalfHeightSeen, z});
+            const Ray ray = camera.ScreenPointToRay(w, h);
+            ExpectNear(ray.Point((10 - ray.Origin.z) / ray.Direction.z), {c.HalfWidthSeen, c.HalfHeightSeen, 10});
+        }
+    }
 }
 
 // A camera set up with no depth or no width projects nothing rather than something wild.
