@@ -35,6 +35,8 @@ const std::string Layer = "Quib";
 // island, its middle about 1.5 above the view's centre.
 const Vec3 MachineAt{-5.3, 1.91, 0};
 constexpr double CameraPitch = 25;
+// Just under 16:9, so 16:9 and wider windows draw the machine's views as they always have.
+constexpr double WideAspect = 1.7777;
 constexpr double CameraDistance = 30;
 
 // The part pictures share one frame, 3.2 across, centred on the machine.
@@ -231,10 +233,14 @@ std::vector<std::string> PopClips(Output& out, const std::string& path, const st
 
 Json Colour(double r, double g, double b) { return Json::Numbers({r, g, b, 1}); }
 
-Json CameraFields(double size, int mask, bool overlay) {
+// A camera that keeps the 16:9 view's width in narrower windows (`fitAspect` 0: its height).
+Json CameraFields(double size, int mask, bool overlay, double fitAspect = 0) {
     Json fields = Json::Object();
-    fields.Set("_Orthographic", Json::Bool(true))
-        .Set("_OrthographicSize", Json::Number(size))
+    fields.Set("_Orthographic", Json::Bool(true));
+    if (fitAspect > 0) {
+        fields.Set("_FitAspect", Json::Number(fitAspect));
+    }
+    fields.Set("_OrthographicSize", Json::Number(size))
         .Set("_Near", Json::Number(1))
         .Set("_Far", Json::Number(100))
         .Set("_CullingMask", Json::Number(mask));
@@ -246,8 +252,8 @@ Json CameraFields(double size, int mask, bool overlay) {
     return fields;
 }
 
-Json DisabledCamera(double size, int mask, bool overlay) {
-    Json camera = Component("Camera", CameraFields(size, mask, overlay));
+Json DisabledCamera(double size, int mask, bool overlay, double fitAspect = 0) {
+    Json camera = Component("Camera", CameraFields(size, mask, overlay, fitAspect));
     camera.Set("enabled", Json::Bool(false));
     return camera;
 }
@@ -472,9 +478,9 @@ constexpr double ResultsSize = 2.6;
 Node Cameras(const Ids& ids) {
     Node cameras = Part("Cameras");
     const Vec3 turn{CameraPitch, 180, 0};
-    cameras.Child(Placed("QuibCamera", CameraPlace(0), turn).Id(ids.Camera).With(DisabledCamera(ShopSize, WorldMapMask, false)));
+    cameras.Child(Placed("QuibCamera", CameraPlace(0), turn).Id(ids.Camera).With(DisabledCamera(ShopSize, WorldMapMask, false, WideAspect)));
     // Beside the results: slid in from off the right, then beside the clay counter, then ready.
-    cameras.Child(Placed("ResultsCamera", CameraPlace(7), turn).Id(ids.Results).With(DisabledCamera(ResultsSize, QuibLayerMask, true)));
+    cameras.Child(Placed("ResultsCamera", CameraPlace(7), turn).Id(ids.Results).With(DisabledCamera(ResultsSize, QuibLayerMask, true, WideAspect)));
     struct Pose {
         const char* Name;
         int Id;
