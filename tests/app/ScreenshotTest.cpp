@@ -45,7 +45,6 @@
 #include <functional>
 #include <fstream>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <utility>
@@ -1737,14 +1736,7 @@ struct ResultsWindow {
     const char* ContinueY;
 };
 
-void PrintTo(const ResultsWindow& window, std::ostream* out) { *out << window.Width << " x " << window.Height; }
-
-class MonsterLoveResultsWindow : public testing::TestWithParam<ResultsWindow> {};
-
-TEST_P(MonsterLoveResultsWindow, ShowsTheHillBehindThePanels) {
-    if (!XvfbAvailable()) {
-        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
-    }
+void ExpectTheMonsterLoveResultsOverTheHill(const ResultsWindow& window) {
     nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
     squelbo::HillData first(1, squelbo::LockState::Unlocked);
     first.BeastDefeatedCount = 1;
@@ -1753,7 +1745,6 @@ TEST_P(MonsterLoveResultsWindow, ShowsTheHillBehindThePanels) {
     const std::filesystem::path scriptFile = std::filesystem::temp_directory_path() /
                                              ("squelbo-monsterlove-results-" + std::to_string(::getpid()) + ".txt");
     // At five frames a second: the map's Play, the mode panel's MonsterLove, the card's Continue.
-    const ResultsWindow window = GetParam();
     std::ofstream(scriptFile) << "50 tap 0.5w 0.45h\n65 tap " << window.MonsterLoveX << " 0.5h\n95 tap 0.5w " << window.ContinueY
                               << "\n";
     const std::vector<int> frames{340, 360};
@@ -1772,13 +1763,27 @@ TEST_P(MonsterLoveResultsWindow, ShowsTheHillBehindThePanels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenshotTest, MonsterLoveResultsWindow,
-                         testing::Values(ResultsWindow{360, 270, "0.7083w", "0.26h"},
-                                         ResultsWindow{480, 270, "0.65625w", "0.17h"},
-                                         ResultsWindow{630, 270, "0.619w", "0.17h"}),
-                         [](const testing::TestParamInfo<ResultsWindow>& info) {
-                             return "Window" + std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
-                         });
+// One window shape a test, so each stays a few seconds long.
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtFourByThree) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({360, 270, "0.7083w", "0.26h"});
+}
+
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtSixteenByNine) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({480, 270, "0.65625w", "0.17h"});
+}
+
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtTwentyOneByNine) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({630, 270, "0.619w", "0.17h"});
+}
 
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {
     const ParseOutcome parsed =
