@@ -202,8 +202,9 @@ void HillSectionManager::MoveRearmostRow() {
 void HillSectionManager::OnInGameStateChanged(InGameController::State state) {
     switch (state) {
     case InGameController::State::ResettingForRun: LegacyEngine::SetActiveRecursively(GetObject(), true); break;
-    case InGameController::State::Flying:
-    case InGameController::State::ShowingResults: LegacyEngine::SetActiveRecursively(GetObject(), false); break;
+    // The flight leaves the hill behind for its own scenery. A run the avalanche ended keeps its
+    // hill through the results, since the game-over camera still looks at it.
+    case InGameController::State::Flying: LegacyEngine::SetActiveRecursively(GetObject(), false); break;
     default: break;
     }
 }

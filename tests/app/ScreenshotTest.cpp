@@ -1662,17 +1662,23 @@ TEST(ScreenshotTest, TheMapsPlayHintLeavesWithTheMapForTheOptions) {
     }
 }
 
-// The run camera's clear colour, which only shows where no ground, scenery or sky is drawn.
-int RunClearColourPixels(const PngImage& image) {
-    int clear = 0;
+// The pixels within the tolerance of a colour on each channel.
+int ColourPixels(const PngImage& image, const std::array<int, 3>& colour, int tolerance) {
+    int count = 0;
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             const std::uint8_t* p = image.At(x, y);
-            clear += std::abs(p[0] - 135) <= 3 && std::abs(p[1] - 207) <= 3 && std::abs(p[2] - 235) <= 3 ? 1 : 0;
+            count += std::abs(p[0] - colour[0]) <= tolerance && std::abs(p[1] - colour[1]) <= tolerance &&
+                             std::abs(p[2] - colour[2]) <= tolerance
+                         ? 1
+                         : 0;
         }
     }
-    return clear;
+    return count;
 }
+
+// The run camera's clear colour, which only shows where no ground, scenery or sky is drawn.
+int RunClearColourPixels(const PngImage& image) { return ColourPixels(image, {135, 207, 235}, 3); }
 
 // WholeRunHillOne.txt plays hill 1 from the map to the landing: the roll from frame 381, the
 // horizon view from 1521, the flight from 1582, the landing at 1687. One process takes a picture
@@ -1783,6 +1789,68 @@ TEST(ScreenshotTest, AFourByThreeWindowKeepsTheRunsSignsAndThePrizeMachineInView
     ExpectColours(*shots.Images[0], {{"the star on the best distance's sign", {74, 50, 1}, {217, 163, 43}, 25},
                                      {"the gift on the gift sign", {245, 51, 1}, {107, 127, 171}, 25}});
     ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+}
+
+// A MonsterLove run from a player whose hill 1 boss has fallen, left alone after the quest card:
+// the avalanche takes the ball, the results count its hearts by frame 340 and wait for the
+// player's choice at 360. Behind their panels the hill and the avalanche's rubble stay in view,
+// never the clear colour past the hill, in a window of each shape.
+struct ResultsWindow {
+    int Width;
+    int Height;
+    // Where the mode panel's MonsterLove button is across the window (the panel keeps its size to
+    // the window's height, centred), and how high the quest card's Continue is.
+    const char* MonsterLoveX;
+    const char* ContinueY;
+};
+
+void ExpectTheMonsterLoveResultsOverTheHill(const ResultsWindow& window) {
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BeastDefeatedCount = 1;
+    first.MonsterloveSeenUnlocked = true;
+    plain["hills"]["1"] = first.GetHash();
+    const std::filesystem::path scriptFile = std::filesystem::temp_directory_path() /
+                                             ("squelbo-monsterlove-results-" + std::to_string(::getpid()) + ".txt");
+    // At five frames a second: the map's Play, the mode panel's MonsterLove, the card's Continue.
+    std::ofstream(scriptFile) << "50 tap 0.5w 0.45h\n65 tap " << window.MonsterLoveX << " 0.5h\n95 tap 0.5w " << window.ContinueY
+                              << "\n";
+    const std::vector<int> frames{340, 360};
+    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::AsShipped, " --seed 6",
+                                              squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)),
+                                              std::to_string(window.Width) + "x" + std::to_string(window.Height),
+                                              " --fixed-frame-time 0.2");
+    std::filesystem::remove(scriptFile);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}, window.Width, window.Height));
+        EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the hill";
+        EXPECT_EQ(MagentaPixels(*shots.Images[i]), 0);
+        // The results are up: their panels' peach backdrop covers a part of the picture.
+        EXPECT_GT(ColourPixels(*shots.Images[i], {253, 202, 148}, 8), window.Width * window.Height / 40);
+    }
+}
+
+// One window shape a test, so each stays a few seconds long.
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtFourByThree) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({360, 270, "0.7083w", "0.26h"});
+}
+
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtSixteenByNine) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({480, 270, "0.65625w", "0.17h"});
+}
+
+TEST(ScreenshotTest, TheMonsterLoveResultsShowTheHillBehindTheirPanelsAtTwentyOneByNine) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    ExpectTheMonsterLoveResultsOverTheHill({630, 270, "0.619w", "0.17h"});
 }
 
 TEST(ScreenshotTest, WindowOptionsParseAndScreenshotNeedsAFrameCount) {

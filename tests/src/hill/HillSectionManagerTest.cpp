@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace squelbo::test {
 namespace {
@@ -204,17 +205,34 @@ TEST_F(HillSectionManagerTest, EdgesComeOnlyWhereTheHillHasWidthAndTemplates) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The flight's results stay on its own scenery; a run the avalanche ended keeps its hill in view
+// through its results, the shop and back, since the game-over camera still looks at it.
 TEST_F(HillSectionManagerTest, ShowsFromTheResetAndHidesFromTheFlight) {
-    SetHill(150, GameModeType::Quest);
+    SetHill(150, GameModeType::MonsterLove);
     HillSectionManager& treadmill = MakeTreadmill();
     InGameController& run = *InGameController::Instance();
-    for (const RunState state : {RunState::Flying, RunState::ShowingResults}) {
+    struct Ending {
+        const char* What;
+        std::vector<RunState> States;
+        bool Shown;
+    };
+    const std::vector<Ending> endings{
+        {"a flight", {RunState::Flying, RunState::Landed, RunState::ShowingResults}, false},
+        {"the avalanche",
+         {RunState::ConsumedByAvalanche, RunState::ShowingResultsGameOver, RunState::ShowingResults, RunState::Quib,
+          RunState::ShowingResults},
+         true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.What);
         run.SetState(RunState::ResettingForRun);
         EXPECT_TRUE(treadmill.GetObject().ActiveSelf());
         EXPECT_TRUE(treadmill.Section(5)->ActiveInHierarchy());
-        run.SetState(state);
-        EXPECT_FALSE(treadmill.GetObject().ActiveSelf());
-        EXPECT_FALSE(treadmill.Section(5)->ActiveSelf());
+        for (const RunState state : ending.States) {
+            run.SetState(state);
+            EXPECT_EQ(treadmill.GetObject().ActiveSelf(), ending.Shown);
+            EXPECT_EQ(treadmill.Section(5)->ActiveSelf(), ending.Shown);
+        }
     }
 }
 
