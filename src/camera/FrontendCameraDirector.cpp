@@ -182,6 +182,7 @@ void FrontendCameraDirector::Snap(const FrontendCameraVO& preset) {
     if (engine::Camera* directed = _directedCamera.Get(); directed != nullptr && target != nullptr) {
         directed->Orthographic = target->Orthographic;
         directed->OrthographicSize = target->OrthographicSize;
+        directed->FitAspect = target->FitAspect;
     }
     const engine::Transform& pose = preset.CameraObject->GetTransform();
     engine::Transform& rig = GetTransform();
@@ -229,12 +230,21 @@ void FrontendCameraDirector::UpdateMove() {
     }
     const engine::Camera* current = _currentCameraComponent.Get();
     if (directed != nullptr && current != nullptr && target != nullptr) {
-        directed->OrthographicSize = engine::LerpUnclamped(current->OrthographicSize, target->OrthographicSize, c);
+        // The sizes as drawn: a preset that keeps a wider view's width (the shop's) draws taller in
+        // a narrow window, and the glide eases between the two views a player sees.
+        directed->FitAspect = 0;
+        directed->OrthographicSize =
+            engine::LerpUnclamped(current->DrawnOrthographicSize(), target->DrawnOrthographicSize(), c);
     }
 }
 
 // No final snap: the rig stays at the last eased position, a hair short of the preset's.
 void FrontendCameraDirector::CompleteMove() {
+    engine::Camera* directed = _directedCamera.Get();
+    if (const engine::Camera* target = _targetCameraComponent.Get(); directed != nullptr && target != nullptr) {
+        directed->OrthographicSize = target->OrthographicSize;
+        directed->FitAspect = target->FitAspect;
+    }
     _currentCameraVO = _targetCameraVO;
     _currentState = FECameraState::Idle;
     if (!_currentCameraVO) {

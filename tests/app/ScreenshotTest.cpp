@@ -1766,29 +1766,42 @@ TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
-// In a 4:3 window the world keeps the 16:9 view's width and shows more above and below, so the
-// widgets in the corners stay clear of what stands at the sides. WholeRunHillOneFourByThree.txt
-// plays the whole run of hill 1 there (a player with a best of 34 m): at the start the best
-// distance's star sign and the gift sign stand left of the clay counter and the pause button,
-// below them, and at the results the prize machine stands whole right of the results' column, its
-// nose a quarter of the width in from the right edge.
-TEST(ScreenshotTest, AFourByThreeWindowKeepsTheRunsSignsAndThePrizeMachineInView) {
+// In a 4:3 window the prize machine's results camera keeps the 16:9 view's width and shows more
+// above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: at the
+// results the prize machine stands whole right of the results' column, its nose a quarter of the
+// width in from the right edge, and the run's view keeps to ground, scenery and sky.
+TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
-    squelbo::HillData first(1, squelbo::LockState::Unlocked);
-    first.BestScore = 34;
-    plain["hills"]["1"] = first.GetHash();
     const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1940}, Hills::WithoutMonsters,
-                                              " --seed 1", squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)), "320x240");
+                                              " --seed 1", squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(100)),
+                                              "320x240");
     for (const auto& image : shots.Images) {
         ASSERT_TRUE(CleanPicture({image, shots.Output}, 320, 240));
         EXPECT_EQ(MagentaPixels(*image), 0);
+        EXPECT_EQ(RunClearColourPixels(*image), 0) << "the camera sees past the scenery";
     }
-    ExpectColours(*shots.Images[0], {{"the star on the best distance's sign", {74, 50, 1}, {217, 163, 43}, 25},
-                                     {"the gift on the gift sign", {245, 51, 1}, {107, 127, 171}, 25}});
     ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+}
+
+// The shop in a 4:3 window keeps the 16:9 shop's width: the blackboard beside the machine stands
+// whole inside the window's left edge, the island's grass beyond it, rather than cut by the edge.
+TEST(ScreenshotTest, AFourByThreeWindowShowsTheShopsBlackboardWhole) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("squelbo-shop-43-" + std::to_string(::getpid()) + ".txt");
+    // The shop sign, further out from the middle than at 16:9 as the map keeps its height.
+    std::ofstream(scriptFile) << "200 tap 0.896w 0.463h\n";
+    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {300}, Hills::AsShipped, " --seed 1",
+                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "320x240");
+    std::filesystem::remove(scriptFile);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
+    ASSERT_TRUE(CleanPicture(shot, 320, 240));
+    ExpectColours(*shot.Image, {{"the blackboard", {57, 165, 1}, {40, 68, 57}, 16},
+                                {"the grass left of it", {6, 168, 1}, {69, 121, 63}, 24}});
 }
 
 // A MonsterLove run from a player whose hill 1 boss has fallen, left alone after the quest card:
