@@ -240,10 +240,12 @@ void FrontendCameraDirector::UpdateMove() {
 
 // No final snap: the rig stays at the last eased position, a hair short of the preset's.
 void FrontendCameraDirector::CompleteMove() {
+    // The preset's fit comes back with the view as last eased: the same size as drawn.
     engine::Camera* directed = _directedCamera.Get();
     if (const engine::Camera* target = _targetCameraComponent.Get(); directed != nullptr && target != nullptr) {
-        directed->OrthographicSize = target->OrthographicSize;
+        const float drawn = directed->DrawnOrthographicSize();
         directed->FitAspect = target->FitAspect;
+        directed->OrthographicSize *= drawn / directed->DrawnOrthographicSize();
     }
     _currentCameraVO = _targetCameraVO;
     _currentState = FECameraState::Idle;
