@@ -46,6 +46,7 @@
 #include <fstream>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,6 +270,19 @@ ScriptedShots ShootScriptAt(const std::string& script, const std::vector<int>& f
     }
     std::filesystem::remove_all(dataDir, ignored);
     std::filesystem::remove_all(content, ignored);
+    return shots;
+}
+
+// The same for a script given as its text, written to a file of its own for the run.
+ScriptedShots ShootScriptTextAt(const std::string& text, const std::vector<int>& frames, Hills hills,
+                                const std::string& seedOption = " --seed 1",
+                                const std::optional<std::string>& savedProgress = StorySeenSave(),
+                                const std::string& window = "480x270", const std::string& extraOptions = "") {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("squelbo-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << text;
+    ScriptedShots shots = ShootScriptAt(file.string(), frames, hills, seedOption, savedProgress, window, extraOptions);
+    std::filesystem::remove(file);
     return shots;
 }
 
@@ -654,12 +668,9 @@ TEST(ScreenshotTest, AFirstStartShowsTheStorysPictureCardsOnTheWorldMap) {
     }
     const HeadlessStoryCard story;
     ASSERT_TRUE(story.Ready());
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-story-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {story.Frame()}, Hills::AsShipped, " --seed 1", std::nullopt,
-                                        "480x270", HeadlessStoryCard::FrameTime);
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots =
+        ShootScriptTextAt("# no input: the story plays by itself\n", {story.Frame()}, Hills::AsShipped, " --seed 1",
+                          std::nullopt, "480x270", HeadlessStoryCard::FrameTime);
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
     // The card is drawn at about 0.6 pixels a texel here: 3 x 3 pixels against 5 x 5 texels, the
@@ -723,11 +734,9 @@ TEST(ScreenshotTest, ARightArrowClickShowsStationTwosClosedPadlock) {
     ASSERT_TRUE(padlock.ActiveInHierarchy()) << "station 2 is locked";
     const Window lock = HeadlessWorldMap::PixelOf(*padlock.FindDescendant("Lock"), 1, 0.25f);
 
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-right-arrow-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# station 1's right arrow, where the window shows it\n" << script;
-    const ScriptedShot shot = ShootScript(scriptFile.string(), 250, Hills::WithoutMonsters, save);
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots = ShootScriptTextAt("# station 1's right arrow, where the window shows it\n" + script, {250},
+                                            Hills::WithoutMonsters, "", save);
+    const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
     ExpectColours(*shot.Image, {{"station 2's padlock", {lock.X - 5, lock.Y, 1}, {230, 180, 60}, 30}});
     EXPECT_EQ(MagentaPixels(*shot.Image), 0);
@@ -740,17 +749,14 @@ TEST(ScreenshotTest, TheCreditsCoverTheOptionsUntilBack) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-credits-" + std::to_string(::getpid()) + ".txt");
     // The menu button shows from frame 170; the menu comes in within 20 frames, the credits' fade
     // within 30.
-    std::ofstream(scriptFile) << "175 tap 0.0646w 0.885h   # menu\n"
-                                 "200 tap 0.6125w 0.472h   # credits\n"
-                                 "232 tap 0.0646w 0.885h   # back\n";
     const std::vector<int> frames{230, 254};
-    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters, " --seed 1",
-                                              squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain()));
-    std::filesystem::remove(scriptFile);
+    const ScriptedShots shots = ShootScriptTextAt(
+        "175 tap 0.0646w 0.885h   # menu\n"
+        "200 tap 0.6125w 0.472h   # credits\n"
+        "232 tap 0.0646w 0.885h   # back\n",
+        frames, Hills::WithoutMonsters, " --seed 1", squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain()));
     // The left ends of the options' Story and Reset buttons and the right end of Privacy, beside
     // the column the credits scroll in: the credits' board there hides them.
     const std::array<Window, 3> places{{{152, 142, 1}, {152, 176, 1}, {330, 211, 1}}};
@@ -791,13 +797,9 @@ TEST(ScreenshotTest, TheStorysBackdropCoversAVeryWideWindow) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-story-wide-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# no input: the story plays by itself\n";
     // Frame 195: the first picture card, the backdrop grown to its full height.
-    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), {195}, Hills::AsShipped, " --seed 1", std::nullopt,
-                                              "640x200", HeadlessStoryCard::FrameTime);
-    std::filesystem::remove(scriptFile);
+    const ScriptedShots shots = ShootScriptTextAt("# no input: the story plays by itself\n", {195}, Hills::AsShipped,
+                                                  " --seed 1", std::nullopt, "640x200", HeadlessStoryCard::FrameTime);
     const ScriptedShot shot{shots.Images.front(), shots.Output};
     ASSERT_TRUE(CleanPicture(shot, 640, 200));
     // The backdrop's colour changes as the story goes, so both edges are held to it beside the card.
@@ -864,16 +866,11 @@ TEST(ScreenshotTest, ARunShowsTheQuestCardTheRollingCountersAndThePauseMenu) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-pause-" + std::to_string(::getpid()) + ".txt");
-    {
-        std::ifstream adventure(SQUELBO_TEST_DATA_DIR + std::string("/input/PlayAdventure.txt"));
-        std::ofstream script(scriptFile);
-        script << adventure.rdbuf() << "460 key down Escape\n461 key up Escape\n";
-    }
+    std::ostringstream script;
+    script << std::ifstream(SQUELBO_TEST_DATA_DIR + std::string("/input/PlayAdventure.txt")).rdbuf()
+           << "460 key down Escape\n461 key up Escape\n";
     const std::vector<int> frames{362, 375, 392, 440, 490};
-    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::WithoutMonsters);
-    std::filesystem::remove(scriptFile);
+    const ScriptedShots shots = ShootScriptTextAt(script.str(), frames, Hills::WithoutMonsters);
     const std::vector<std::vector<ColourProbe>> probes{
         {{"the card's backdrop", {240, 165, 3}, {248, 200, 130}, 12},
          {"the quest icon's creature", {155, 88, 2}, {193, 43, 43}, 24},
@@ -910,13 +907,10 @@ TEST(ScreenshotTest, TheMonsterLoveCardShowsItsHeartBesideTheScoreToBeat) {
     first.BeastDefeatedCount = 1;
     first.MonsterloveSeenUnlocked = true;
     plain["hills"]["1"] = first.GetHash();
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-monsterlove-" + std::to_string(::getpid()) + ".txt");
     // The map's Play, then the mode panel's MonsterLove button, right of Adventure.
-    std::ofstream(scriptFile) << "200 tap 0.5w 0.45h\n240 tap 0.65625w 0.5h\n";
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {362}, Hills::WithoutMonsters, " --seed 1",
-                                        squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)));
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots =
+        ShootScriptTextAt("200 tap 0.5w 0.45h\n240 tap 0.65625w 0.5h\n", {362}, Hills::WithoutMonsters, " --seed 1",
+                          squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)));
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
     ExpectColours(*shot.Image, {{"the heart in the slot", {156, 84, 1}, {205, 30, 40}, 40},
@@ -1167,12 +1161,9 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
     const std::optional<PngImage> brimTexture = PngImage::ReadFile(SQUELBO_ASSETS_DIR "/Quib/Textures/HatBrim.png", error);
     ASSERT_TRUE(bodySheet && noseSheet && brimTexture) << error;
 
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-shop-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# the shop sign under the prize machine, where the window shows it\n" << script;
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {ShotFrame}, Hills::WithoutMonsters, " --seed 1", save,
-                                        std::to_string(Width) + "x" + std::to_string(Height));
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots = ShootScriptTextAt(
+        std::string("# the shop sign under the prize machine, where the window shows it\n") + script, {ShotFrame},
+        Hills::WithoutMonsters, " --seed 1", save, std::to_string(Width) + "x" + std::to_string(Height));
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot, Width, Height));
     const auto affordableFrame = [](Hsv c) { return c.H >= 28 && c.H <= 46 && c.S >= 0.6 && c.V >= 0.85; };
@@ -1195,12 +1186,8 @@ TEST(ScreenshotTest, AClickOnTheShopSignZoomsOntoTheMachineWithTheAffordableTile
 // The prize machine's visit of a player with tutorials on, 1000 clay and the brim left on hill 1's
 // affordable expansion, in one 480 x 270 process: the script and the save it starts from.
 ScriptedShots ShootShopWithHints(const std::string& script, const std::vector<int>& frames) {
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-hints-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << script;
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::AsShipped, " --seed 1",
-                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000, 4, true)));
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots = ShootScriptTextAt(script, frames, Hills::AsShipped, " --seed 1",
+                                            squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000, 4, true)));
     return shots;
 }
 
@@ -1494,16 +1481,13 @@ TEST(ScreenshotTest, FrenchTextsKeepInsideTheirBubbleButtonAndBoard) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-french-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# Play once the map's hint is up, then Adventure once the mode choice has come in\n"
-                                 "67 tap 0.5w 0.45h\n+20 tap 0.34375w 0.5h\n";
-    ScriptedShots shots = [&] {
+    ScriptedShots shots = [] {
         const ScopedLocaleVariable french("LC_ALL", "fr_FR.UTF-8");
-        return ShootScriptAt(scriptFile.string(), {64, 84, 140}, Hills::AsShipped, " --seed 1", StorySeenSave(), "480x270",
-                             " --fixed-frame-time 0.1");
+        return ShootScriptTextAt(
+            "# Play once the map's hint is up, then Adventure once the mode choice has come in\n"
+            "67 tap 0.5w 0.45h\n+20 tap 0.34375w 0.5h\n",
+            {64, 84, 140}, Hills::AsShipped, " --seed 1", StorySeenSave(), "480x270", " --fixed-frame-time 0.1");
     }();
-    std::filesystem::remove(scriptFile);
     std::vector<ScriptedShot> pictures;
     for (std::optional<PngImage>& image : shots.Images) {
         pictures.push_back({std::move(image), shots.Output});
@@ -1598,13 +1582,9 @@ TEST(ScreenshotTest, TheMachinesBubbleComesBackWithTheMapAfterTheOptions) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-menu-back-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "67 tap 0.0656w 0.883h\n90 key down Escape\n+1 key up Escape\n";
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {130}, Hills::AsShipped, " --seed 1",
-                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "480x270",
-                                        " --fixed-frame-time 0.1");
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots = ShootScriptTextAt(
+        "67 tap 0.0656w 0.883h\n90 key down Escape\n+1 key up Escape\n", {130}, Hills::AsShipped, " --seed 1",
+        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "480x270", " --fixed-frame-time 0.1");
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
     EXPECT_TRUE(AnyIn(*shot.Image, {348, 63, 8}, [](Hsv c) { return c.S < 0.15 && c.V > 0.85; })) << "the bubble's white";
@@ -1615,12 +1595,9 @@ TEST(ScreenshotTest, TheOptionsMenuShowsTheBuildVersionInItsCorner) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-menu-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "# the menu button in the top-left corner\n67 tap 0.0656w 0.883h\n";
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {80}, Hills::AsShipped, " --seed 1", StorySeenSave(), "480x270",
-                                        " --fixed-frame-time 0.1");
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots =
+        ShootScriptTextAt("# the menu button in the top-left corner\n67 tap 0.0656w 0.883h\n", {80}, Hills::AsShipped,
+                          " --seed 1", StorySeenSave(), "480x270", " --fixed-frame-time 0.1");
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot));
     const PngImage& image = *shot.Image;
@@ -1644,12 +1621,9 @@ TEST(ScreenshotTest, TheMapsPlayHintLeavesWithTheMapForTheOptions) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-hint-menu-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << "600 tap 0.0656w 0.883h  # the menu button\n640 key down Escape\n+1 key up Escape\n";
-    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), {599, 620, 700}, Hills::AsShipped, " --seed 1", std::nullopt,
-                                              "480x270", " --fixed-frame-time 0.1");
-    std::filesystem::remove(scriptFile);
+    const ScriptedShots shots = ShootScriptTextAt(
+        "600 tap 0.0656w 0.883h  # the menu button\n640 key down Escape\n+1 key up Escape\n", {599, 620, 700},
+        Hills::AsShipped, " --seed 1", std::nullopt, "480x270", " --fixed-frame-time 0.1");
     for (const auto& image : shots.Images) {
         ASSERT_TRUE(CleanPicture({image, shots.Output}));
     }
@@ -1791,13 +1765,10 @@ TEST(ScreenshotTest, AFourByThreeWindowShowsTheShopsBlackboardWhole) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const std::filesystem::path scriptFile =
-        std::filesystem::temp_directory_path() / ("squelbo-shop-43-" + std::to_string(::getpid()) + ".txt");
     // The shop sign, further out from the middle than at 16:9 as the map keeps its height.
-    std::ofstream(scriptFile) << "200 tap 0.896w 0.463h\n";
-    ScriptedShots shots = ShootScriptAt(scriptFile.string(), {300}, Hills::AsShipped, " --seed 1",
-                                        squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "320x240");
-    std::filesystem::remove(scriptFile);
+    ScriptedShots shots =
+        ShootScriptTextAt("200 tap 0.896w 0.463h\n", {300}, Hills::AsShipped, " --seed 1",
+                          squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(1000)), "320x240");
     const ScriptedShot shot{std::move(shots.Images.front()), std::move(shots.Output)};
     ASSERT_TRUE(CleanPicture(shot, 320, 240));
     ExpectColours(*shot.Image, {{"the blackboard", {57, 165, 1}, {40, 68, 57}, 16},
@@ -1823,17 +1794,13 @@ void ExpectTheMonsterLoveResultsOverTheHill(const ResultsWindow& window) {
     first.BeastDefeatedCount = 1;
     first.MonsterloveSeenUnlocked = true;
     plain["hills"]["1"] = first.GetHash();
-    const std::filesystem::path scriptFile = std::filesystem::temp_directory_path() /
-                                             ("squelbo-monsterlove-results-" + std::to_string(::getpid()) + ".txt");
     // At five frames a second: the map's Play, the mode panel's MonsterLove, the card's Continue.
-    std::ofstream(scriptFile) << "50 tap 0.5w 0.45h\n65 tap " << window.MonsterLoveX << " 0.5h\n95 tap 0.5w " << window.ContinueY
-                              << "\n";
     const std::vector<int> frames{340, 360};
-    const ScriptedShots shots = ShootScriptAt(scriptFile.string(), frames, Hills::AsShipped, " --seed 6",
-                                              squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)),
-                                              std::to_string(window.Width) + "x" + std::to_string(window.Height),
-                                              " --fixed-frame-time 0.2");
-    std::filesystem::remove(scriptFile);
+    const ScriptedShots shots = ShootScriptTextAt(
+        std::string("50 tap 0.5w 0.45h\n65 tap ") + window.MonsterLoveX + " 0.5h\n95 tap 0.5w " + window.ContinueY +
+            "\n",
+        frames, Hills::AsShipped, " --seed 6", squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)),
+        std::to_string(window.Width) + "x" + std::to_string(window.Height), " --fixed-frame-time 0.2");
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i]);
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}, window.Width, window.Height));
