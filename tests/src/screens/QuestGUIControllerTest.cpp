@@ -130,29 +130,39 @@ TEST_F(QuestGUIControllerTest, TheCardAfterALanding) {
 }
 
 // Completing the list for the first time on the last unbeaten hill congratulates, then leaves
-// for the world map.
+// for the world map; a later completion, with every hill long beaten, congratulates and stays.
 TEST_F(QuestGUIControllerTest, TheLastHillsListLeavesForTheMap) {
+    const struct {
+        int DefeatsBefore;
+        const char* Next;
+        int Leaves;
+    } cases[] = {{0, "QUESTS_Won2", 1}, {1, "QUESTS_Won4", 0}};
     for (HillData& hill : Save().Hills.Hills) {
-        hill.BeastDefeatedCount = hill.ID == 1 ? 0 : 1;
+        hill.BeastDefeatedCount = 1;
     }
     SettableQuest& quest = AddQuest();
-    BeginRun(7);
-    quest.Passed = true;
     MakeCard();
-    card.ShowComplete();
-    RunCard(20);
-    ASSERT_EQ(card.CurrentState(), State::Congrats_WaitingForTap);
-    EXPECT_TRUE(Piece("Congrats").ActiveSelf());
-    EXPECT_EQ(TextOf(card.CongratsText),
-              Localization::Get("QUESTS_Won1") + "\n\n" +
-                  engine::Format(Localization::Get("QUESTS_Won2"), Localization::Get("BOSS_Name_1"),
-                                 Localization::Get("HILL_Title_1")));
-    EXPECT_EQ(leaves, 0);
-    Tap();
-    card.Update();
-    EXPECT_TRUE(card.Finished());
-    EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(Hill().BeastDefeatedCount, 1);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.DefeatsBefore);
+        leaves = 0;
+        Hill().BeastDefeatedCount = row.DefeatsBefore;
+        BeginRun(7);
+        quest.Passed = true;
+        card.ShowComplete();
+        RunCard(20);
+        ASSERT_EQ(card.CurrentState(), State::Congrats_WaitingForTap);
+        EXPECT_TRUE(Piece("Congrats").ActiveSelf());
+        EXPECT_EQ(TextOf(card.CongratsText),
+                  Localization::Get("QUESTS_Won1") + "\n\n" +
+                      engine::Format(Localization::Get(row.Next), Localization::Get("BOSS_Name_1"),
+                                     Localization::Get("HILL_Title_1")));
+        EXPECT_EQ(leaves, 0);
+        Tap();
+        card.Update();
+        EXPECT_TRUE(card.Finished());
+        EXPECT_EQ(leaves, row.Leaves);
+        EXPECT_EQ(Hill().BeastDefeatedCount, row.DefeatsBefore + 1);
+    }
 }
 
 // Skipping costs the hill's skip price in clay and writes the save; without the clay nothing
