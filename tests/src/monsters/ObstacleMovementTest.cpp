@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -207,6 +208,27 @@ TEST_F(ObstacleMovementTest, TheEdgeCasesOfEachWalker) {
                  EXPECT_EQ(walked[i].Facing, walked[0].Facing) << "it keeps its side";
                  EXPECT_NEAR(walked[i].Position.x * side, i % 2 == 0 ? 5.85f : 5.95f, 1e-4f) << "step " << i;
              }
+         }},
+        {"a walker with a 1 m contact radius keeps it inside the edge", 6, {0, 0, 5},
+         [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
+             return test.Walker<ObstacleMovementEastWest>(
+                 [](ObstacleMovementEastWest& walker) {
+                     walker.SpeedMPS = 5;
+                     walker.TimeInOneDirectionMin = 100;
+                     walker.TimeInOneDirectionMax = 100;
+                 },
+                 at);
+         },
+         [](ObstacleMould& mould) { mould.CollisionRadiusMetres = 1; }, 70,
+         [](const ObstacleMould&, const std::vector<Stride>& walked) {
+             float widest = 0;
+             for (std::size_t i = 0; i < walked.size(); ++i) {
+                 const float x = std::abs(walked[i].Position.x);
+                 EXPECT_LE(x + 1, 6 + 1e-4f) << "step " << i;
+                 widest = std::max(widest, x);
+             }
+             // 0.1 m a step reaches the 5 m limit at step 50.
+             EXPECT_NEAR(widest, 5, 1e-4f) << "it reaches its edge";
          }},
         {"finite-state with no movement allowed stands facing Stationary", 6, {0, 0, 5},
          [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
