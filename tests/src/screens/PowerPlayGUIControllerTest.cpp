@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace squelbo::test {
@@ -108,30 +109,40 @@ TEST_F(PowerPlayGUIControllerTest, AnOfferNotTakenEndsWithItsSlide) {
     EXPECT_EQ(Record().PowerPlaysRemaining, 1);
 }
 
-// A tutorial's pause keeps the screen running: the slide goes on to half-way and waits there.
+// A tutorial's pause keeps the screen running: the slide goes on to half-way and waits there, or,
+// paused later, goes back to half-way and waits.
 TEST_F(PowerPlayGUIControllerTest, APauseHoldsThePanelHalfWayAndTheResumeCarriesOnToTheEnd) {
+    constexpr float hold = PowerPlayGUIController::PausedHoldTime;
+    constexpr float perFrame = 0.02f / SlideSeconds;
     Record().PowerPlaysRemaining = 1;
     BuildOffer();
-    StartRolling();
-    harness.RunFrames(10);
-    Run().Pause(false);
-    harness.RunFrames(40);
-    EXPECT_FLOAT_EQ(Slide(*offer).NormalizedTime(), PowerPlayGUIController::PausedHoldTime);
-    harness.RunFrames(10);
-    EXPECT_FLOAT_EQ(Slide(*offer).NormalizedTime(), PowerPlayGUIController::PausedHoldTime);
-    EXPECT_EQ(offer->CurrentState(), OfferState::WaitingForLaunch);
-    EXPECT_TRUE(Shown(offer->PowerPlayPanel));
+    for (const int framesBeforePause : {10, 35}) {
+        SCOPED_TRACE(framesBeforePause);
+        StartRolling();
+        harness.RunFrames(framesBeforePause);
+        const float before = Slide(*offer).NormalizedTime();
+        Run().Pause(false);
+        for (int frame = 1; frame <= 40; ++frame) {
+            harness.RunFrames(1);
+            // Within a frame: the slide may pass half-way in the frame the hold catches it.
+            const float expected = std::min(before + static_cast<float>(frame) * perFrame, hold);
+            EXPECT_NEAR(Slide(*offer).NormalizedTime(), expected, perFrame + 1e-4f) << "paused frame " << frame;
+        }
+        EXPECT_FLOAT_EQ(Slide(*offer).NormalizedTime(), hold);
+        EXPECT_EQ(offer->CurrentState(), OfferState::WaitingForLaunch);
+        EXPECT_TRUE(Shown(offer->PowerPlayPanel));
 
-    Run().Unpause();
-    harness.RunFrames(2);
-    EXPECT_GT(Slide(*offer).NormalizedTime(), PowerPlayGUIController::PausedHoldTime);
-    int frames = 2;
-    while (offer->CurrentState() == OfferState::WaitingForLaunch && frames < 100) {
-        harness.RunFrames(1);
-        ++frames;
+        Run().Unpause();
+        harness.RunFrames(2);
+        EXPECT_GT(Slide(*offer).NormalizedTime(), hold);
+        int frames = 2;
+        while (offer->CurrentState() == OfferState::WaitingForLaunch && frames < 100) {
+            harness.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, 0.5f * SlideSeconds / 0.02f, 2) << "the second half of the slide";
+        EXPECT_FALSE(Shown(offer->PowerPlayPanel));
     }
-    EXPECT_NEAR(frames, 0.5f * SlideSeconds / 0.02f, 2) << "the second half of the slide";
-    EXPECT_FALSE(Shown(offer->PowerPlayPanel));
 }
 
 // The pause menu switches the main panel off, which stops the slide; back from it, the slide's
