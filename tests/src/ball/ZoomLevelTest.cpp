@@ -4,10 +4,13 @@
 #include "ball/ZoomLevel.h"
 #include "run/GameModeStateMonsterLove.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Event.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -157,12 +160,16 @@ TEST_F(ZoomLevelTest, BadRadiiAreNamedAndASecondZoomLevelTakesOver) {
     EXPECT_NE(ZoomLevel::Instance(), first);
 }
 
-// The effect follows the ball; it shows from a zoom change only while its animation plays, and
-// without one it is hidden again the next frame.
+// The effect follows the ball; it shows from a zoom change only while its animation plays (here
+// a 0.1 s clip, five frames, that the content would play with it) and is hidden the frame after.
 TEST_F(ZoomLevelTest, TheZoomEffectShowsOnAZoomChangeOnly) {
     engine::MeshRenderer* renderer = nullptr;
-    harness.Build("ZoomEffect", [&renderer](engine::Object& root) {
+    engine::Animation* clips = nullptr;
+    harness.Build("ZoomEffect", [&renderer, &clips](engine::Object& root) {
         root.AddComponent<ZoomEffect>();
+        clips = root.AddComponent<engine::Animation>().Get();
+        clips->PlayAutomatically = false;
+        clips->Clips.push_back(std::make_shared<engine::AnimationClip>("Ring", "Ring", 0.1f, engine::WrapMode::Once));
         renderer = engine::World::Current().Create("Ring", &root)->AddComponent<engine::MeshRenderer>().Get();
     });
     Steps(1);
@@ -171,6 +178,14 @@ TEST_F(ZoomLevelTest, TheZoomEffectShowsOnAZoomChangeOnly) {
     SetRadius(0.6f);
     ZoomLevel::NewZoomLevelEvent.Raise(1, true);
     EXPECT_TRUE(renderer->Enabled());
+    ASSERT_TRUE(clips->Play("Ring"));
+    int shown = 0;
+    while (clips->IsPlaying() && shown < 20) {
+        EXPECT_TRUE(renderer->Enabled()) << "frame " << shown;
+        Steps(1);
+        ++shown;
+    }
+    EXPECT_NEAR(shown, 5, 1);
     Steps(1);
     EXPECT_FALSE(renderer->Enabled());
 }
