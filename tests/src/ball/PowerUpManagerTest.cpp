@@ -11,11 +11,13 @@
 #include "input/SplatInput.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Event.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -419,7 +421,8 @@ TEST_F(PowerUpManagerTest, MissingContentIsSaidOnceAndThePowerUpsRunWithoutIt) {
     EXPECT_EQ(PowerUps().FlameTimeRemaining(), 8.01f);
 }
 
-// The overlay's camera 10 m behind the effect, looking at it, 10 m half high.
+// The overlay's camera 10 m behind the effect, looking at it, 10 m half high; the effect plays a
+// 0.5 s clip.
 class SplatFingerControllerTest : public BallFixture {
 protected:
     SplatFingerControllerTest() {
@@ -433,7 +436,9 @@ protected:
             engine::Object* effect = engine::World::Current().CreateInert("SplatFingerEffect", &root);
             controller = effect->AddComponent<SplatFingerController>().Get();
             controller->GUICamera = camera;
-            effect->AddComponent<engine::Animation>();
+            auto* clips = effect->AddComponent<engine::Animation>().Get();
+            clips->PlayAutomatically = false;
+            clips->Clips.push_back(std::make_shared<engine::AnimationClip>("Splat", "Splat", 0.5f, engine::WrapMode::Once));
         });
         controller->GetObject().SetActive(false);
     }
@@ -442,13 +447,21 @@ protected:
     SplatFingerController* controller = nullptr;
 };
 
-TEST_F(SplatFingerControllerTest, ATapShowsTheSplatAtTheOverlayCamerasPointAndAResetHidesIt) {
-    const engine::Vector2 tap{200, 500};
-    SplatInput::SplatFingerTouchDown.Raise(tap);
+TEST_F(SplatFingerControllerTest, ATapShowsTheSplatAtTheOverlayCamerasPointASecondStartsItOverAndAResetHidesIt) {
     engine::Object& effect = controller->GetObject();
-    EXPECT_TRUE(effect.ActiveSelf());
-    const Vector3 expected = camera->ScreenToWorldPoint({tap.x, tap.y, 0});
-    EXPECT_EQ(effect.GetTransform().Position(), expected);
+    for (const engine::Vector2 tap : {engine::Vector2{200, 500}, engine::Vector2{600, 100}}) {
+        SCOPED_TRACE(tap.x);
+        SplatInput::SplatFingerTouchDown.Raise(tap);
+        EXPECT_TRUE(effect.ActiveSelf());
+        const Vector3 expected = camera->ScreenToWorldPoint({tap.x, tap.y, 0});
+        EXPECT_EQ(effect.GetTransform().Position(), expected);
+        const engine::AnimationState* clip = effect.GetComponent<engine::Animation>()->State("Splat");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->Enabled());
+        EXPECT_EQ(clip->Time(), 0) << "the clip plays from its start";
+        Steps(10); // 0.2 s: mid-clip for the second tap
+        ASSERT_GT(clip->Time(), 0.1f);
+    }
 
     Run().SetState(RunState::ResettingForRun);
     EXPECT_FALSE(effect.ActiveSelf());
