@@ -392,7 +392,9 @@ INSTANTIATE_TEST_SUITE_P(
     ClayPerHeart, MonsterLoveConversionTest,
     ::testing::Values(ConversionCase{"One", 1.0f, 20, 20, {"20", "100%"}, {"20", "100%"}},
                       ConversionCase{"OneAndAHalf", 1.5f, 20, 30, {"20", "100%"}, {"30", "150%"}},
-                      ConversionCase{"Half", 0.5f, 7, 4, {"7", "100%"}, {"4", "50%"}}),
+                      ConversionCase{"Half", 0.5f, 7, 4, {"7", "100%"}, {"4", "50%"}},
+                      // 7 hearts at 1.5 clay each make 10.5 clay, shown rounded up.
+                      ConversionCase{"OneAndAHalfOfSeven", 1.5f, 7, 10.5f, {"7", "100%"}, {"11", "150%"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A tap during the conversion: the counts jump to their ends and the overlay slides off, its
