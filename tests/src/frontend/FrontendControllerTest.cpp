@@ -3,6 +3,8 @@
 #include "foundation/FeaturesEnabled.h"
 #include "services/OfflineChecker.h"
 #include "shell/SplashScreen.h"
+#include "tutorials/Tutorial.h"
+#include "tutorials/TutorialDatabase.h"
 
 #include "engine/content/ContentStore.h"
 #include "engine/core/Time.h"
@@ -60,6 +62,28 @@ TEST_F(FrontendControllerTest, PlayPressedTwiceBeforeTheGateRaisesOneEvent) {
     FrontendWorldController::StartGamePressed.Raise();
     FrontendWorldController::StartGamePressed.Raise();
     EXPECT_TRUE(Frontend().PlayRequested);
+    harness.RunFrames(2);
+    EXPECT_EQ(passed, 1);
+    EXPECT_FALSE(Frontend().PlayRequested);
+}
+
+// A tutorial on screen holds the request until its popup has gone.
+TEST_F(FrontendControllerTest, APlayRequestWaitsWhileATutorialShows) {
+    EnterMap();
+    ASSERT_NE(TutorialDatabase::Instance(), nullptr);
+    ASSERT_FALSE(TutorialDatabase::Instance()->Tutorials().empty());
+    Tutorial& tutorial = *TutorialDatabase::Instance()->Tutorials().front();
+    const engine::Ref<engine::Object> popup = harness.Build("ShownPopup", [](engine::Object&) {});
+    tutorial.PopupObject = popup;
+    ASSERT_TRUE(tutorial.IsShowing());
+    int passed = 0;
+    const auto play = FrontendController::PlayPressedEvent.SubscribeScoped([&] { ++passed; });
+    FrontendWorldController::StartGamePressed.Raise();
+    harness.RunFrames(5);
+    EXPECT_EQ(passed, 0);
+    EXPECT_TRUE(Frontend().PlayRequested) << "kept, not dropped";
+
+    popup->SetActive(false);
     harness.RunFrames(2);
     EXPECT_EQ(passed, 1);
     EXPECT_FALSE(Frontend().PlayRequested);
