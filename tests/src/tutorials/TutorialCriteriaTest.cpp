@@ -74,6 +74,19 @@ TEST_F(TutorialCriteriaTest, EachConditionFailsOnItsOwnState) {
         {"cannot afford anything, no shop", [](TutorialCriteria& c) { c.CantAffordAnything = true; }, [](SaveData&, Tutorials&) {}, true},
         {"cannot afford anything, hill locked", [](TutorialCriteria& c) { c.CantAffordAnything = true; },
          [hill](SaveData& s, Tutorials&) { hill(s).State = LockState::Locked; }, false},
+        // Without a shop nothing is affordable: 0 items, against the count last seen.
+        {"something new in the shop, nothing new", [](TutorialCriteria& c) { c.SomethingNewInShop = true; },
+         [hill](SaveData& s, Tutorials&) {
+             hill(s).State = LockState::Unlocked;
+             hill(s).LastSeenNumberAffordableItems = 0;
+         },
+         false},
+        {"something new in the shop, fewer seen", [](TutorialCriteria& c) { c.SomethingNewInShop = true; },
+         [hill](SaveData& s, Tutorials&) {
+             hill(s).State = LockState::Unlocked;
+             hill(s).LastSeenNumberAffordableItems = -1;
+         },
+         true},
         {"can unlock the next hill, no map", [](TutorialCriteria& c) { c.CanUnlockNextHill = true; }, [](SaveData&, Tutorials&) {}, false},
         {"current hill locked, it is not", [](TutorialCriteria& c) { c.CurrentHillLocked = true; }, [](SaveData&, Tutorials&) {}, false},
         {"current hill locked, it is", [](TutorialCriteria& c) { c.CurrentHillLocked = true; },
