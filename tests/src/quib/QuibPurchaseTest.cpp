@@ -144,6 +144,18 @@ const Success successes[] = {
      [](QuibPurchaseFixture&, int before) {
          EXPECT_EQ(SaveData::Instance()->Hills.GetHillByID(1)->PowerPlaysRemaining, before + 3);
      }},
+    // Never seen before the buy: the machine's count afterwards is what the record keeps.
+    {"Pack0FromAnUnseenShop",
+     [](QuibPurchaseFixture& t) -> const HatBrimItem& {
+         SaveData::Instance()->Hills.GetHillByID(1)->LastSeenNumberAffordableItems = -1;
+         return t.MakePackItem(0);
+     },
+     75,
+     [](QuibPurchaseFixture&, int before) {
+         const HillData& hill = *SaveData::Instance()->Hills.GetHillByID(1);
+         EXPECT_EQ(hill.PowerPlaysRemaining, before + 3);
+         EXPECT_EQ(hill.LastSeenNumberAffordableItems, QuibController::NumAffordableItems());
+     }},
     {"Creature1BColour0",
      [](QuibPurchaseFixture& t) -> const HatBrimItem& {
          SaveData::Instance()->Casts.GetCast({"Creature1B", 0})->SetStateOnHill(1, LockState::Unlocked);
