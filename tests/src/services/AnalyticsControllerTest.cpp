@@ -1,5 +1,6 @@
 #include "services/AnalyticsController.h"
 
+#include "foundation/BuildDetails.h"
 #include "quib/HatBrimItem.h"
 #include "quib/QuibController.h"
 #include "run/CurrentQuest.h"
@@ -91,6 +92,30 @@ TEST_F(AnalyticsControllerTest, EventsBeforeTheStartAreSentOnceItStarts) {
     controller->WaitForPermissionThenInitialize();
     EXPECT_TRUE(controller->IsInitialized());
     EXPECT_THAT(analytics->Described(), ElementsAre("Tracking(false)", "Start", "Progression(Complete, Tutorials / tutorial_gouge)"));
+}
+
+// The advertising id is tracked only where the build shows adverts.
+TEST_F(AnalyticsControllerTest, AdvertIdTrackingIsOnOnlyInABuildWithAdverts) {
+    const struct {
+        bool HasAds;
+        const char* Tracking;
+    } cases[] = {{false, "Tracking(false)"}, {true, "Tracking(true)"}};
+    StartGame();
+    BuildDetails* build = BuildDetails::Instance();
+    if (build == nullptr) {
+        harness.Build("Build", [&build](engine::Object& root) { build = root.AddComponent<BuildDetails>().Get(); });
+    }
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Tracking);
+        build->HasAds = row.HasAds;
+        analytics->Clear();
+        AddController().WaitForPermissionThenInitialize();
+        const std::vector<std::string> described = analytics->Described();
+        ASSERT_FALSE(described.empty());
+        EXPECT_EQ(described.front(), row.Tracking) << "set before the start";
+        engine::World::Current().Destroy(&controller->GetObject());
+        harness.RunFrames(1);
+    }
 }
 
 TEST_F(AnalyticsControllerTest, AControllerGoneHearsNothingMore) {
