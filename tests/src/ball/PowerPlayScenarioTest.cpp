@@ -421,7 +421,10 @@ TEST_F(PowerPlayRunTest, TwoPowerPlaysInOneAdventureBringTheFlameAndThenTheJacke
     ASSERT_TRUE(Ball().JacketOn());
     EXPECT_FALSE(Ball().TumbixModel->GetComponent<engine::Renderer>()->Enabled());
     EXPECT_EQ(MarksShowing(), 0);
-    EXPECT_FLOAT_EQ(Ball().ClayCollected.Amount(0) - clayBefore, std::max(20.0f, std::min(1000.0f, 0.25f * sizeBefore)));
+    // The jacket brings a quarter of the ball's size in clay, at least 20 and at most 1000: this
+    // ball, below size 80 (a quarter of 80 is 20), gets the 20.
+    ASSERT_LT(sizeBefore, 80);
+    EXPECT_FLOAT_EQ(Ball().ClayCollected.Amount(0) - clayBefore, 20);
     EXPECT_GT(zoomOuts, 0) << "the jacket's clay takes the ball past the first zoom level";
     FramesUntil([] { return false; }, 60);
     EXPECT_EQ(broken, "");

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace squelbo {
@@ -30,8 +31,12 @@ TEST(FlightDataTest, ThePlanWeighsClayAndTheFlickByWhatTheClayEarned) {
         {1500, 0, 806},
         {1500, 1, 1000},
         {3000, 1, 1000},
-        {0, 1, 30 + 970 * 0.2f * 30 / 806},
-        {750, 0.5f, 30 + 970 * (0.4f + 0.2f * std::min(1.0f, 418 * 0.5f / 806))},
+        // No clay earns 30 m; the full clay share would earn 30 + 970 x 0.8 = 806 m. The flick
+        // counts 0.2 x (30 x 1 / 806) = 0.0074442 of the range: 30 + 970 x 0.0074442 = 37.221 m.
+        {0, 1, 37.221f},
+        // Half the clay: a share of 0.8 x 0.5 = 0.4, earning 30 + 970 x 0.4 = 418 m. The half flick
+        // adds 0.2 x (418 x 0.5 / 806) = 0.051861: 30 + 970 x 0.451861 = 468.305 m.
+        {750, 0.5f, 468.305f},
     };
     for (const auto& c : cases) {
         FlightData plan;
@@ -313,11 +318,15 @@ TEST_F(TumbixFlickTest, TheBallFliesItsPlanAndLands) {
     Ball().GetClayInstantly({0, 300});
     Ball().DoFlick(0.5f);
     BossMonster::ProgressToStartFlying = 140;
+    // 30 to 1000 m, clay weighed 0.8 against the flick's 0.2, 1500 clay for the longest flight.
+    std::tie(Handling().FlyDistanceMin, Handling().FlyDistanceMax, Handling().ClayNeededForMaxFlight) = std::tuple(30, 1000, 1500);
+    std::tie(Handling().FlyFactor_Clay, Handling().FlyFactor_Gouge) = std::tuple(0.8f, 0.2f);
     Run().SetState(RunState::RollingFinalMoments);
-    FlightData expected;
-    expected.CalculateForClayAndFlick(300, 0.5f, Handling(), 140);
-    EXPECT_FLOAT_EQ(Ball().Flight.DistanceToFly(), expected.DistanceToFly());
-    EXPECT_EQ(Ball().DistanceToFly(), static_cast<int>(std::floor(expected.DistanceToFly())));
+    // 300 clay is a share of 0.8 x 300 / 1500 = 0.16, earning 30 + 970 x 0.16 = 185.2 m of the
+    // full share's 806 m; the half flick adds 0.2 x (185.2 x 0.5 / 806) = 0.022978:
+    // 30 + 970 x 0.182978 = 207.488 m.
+    EXPECT_NEAR(Ball().Flight.DistanceToFly(), 207.488f, 0.01f);
+    EXPECT_EQ(Ball().DistanceToFly(), 207);
 
     engine::ParticleEffect* trail = Ball().FlyingParticles();
     ASSERT_NE(trail, nullptr);
