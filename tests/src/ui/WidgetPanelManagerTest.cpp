@@ -432,31 +432,30 @@ TEST_F(PanelStackTest, AParentOnlyPanelIsNeverAnnouncedAndKeepsItsColliders) {
     EXPECT_EQ(activated, std::vector<std::string>{"Top"});
 }
 
-TEST_F(PanelStackTest, SuppressedClipsAreNeitherPlayedNorAwaited) {
-    Panel p = MakePanel("Quiet", {.TransIn = 1.0f, .TransOut = 1.0f, .Suppress = true});
-    Manager().PushPanelOnStack(p.Root);
-    EXPECT_FALSE(p.ClipPlaying(p.In));
-    harness.RunFrames(1);
-    EXPECT_EQ(Manager().CurrentState(), State::Idle);
-    Manager().PopPanelFromStack(p.Root);
-    EXPECT_FALSE(OutPlaying(p));
-    harness.RunFrames(1);
-    EXPECT_TRUE(Stack().empty());
-}
-
-// A disabled clip component never advances, so waiting for it would hold the stack for ever.
-TEST_F(PanelStackTest, ClipsOfADisabledAnimationAreNeitherPlayedNorAwaited) {
-    Panel p = MakePanel("Still", {.TransIn = 1.0f, .TransOut = 1.0f});
-    for (engine::Animation* clips : p.Root->GetComponentsInChildren<engine::Animation>(true)) {
-        clips->SetEnabled(false);
+// Suppressed clips, or those of a disabled clip component (which never advances, so waiting for
+// it would hold the stack for ever), are neither played nor awaited.
+TEST_F(PanelStackTest, ClipsSuppressedOrOfADisabledAnimationAreNeitherPlayedNorAwaited) {
+    const struct {
+        const char* Name;
+        bool Suppress, DisableAnimation;
+    } cases[] = {{"Quiet", true, false}, {"Still", false, true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Panel p = MakePanel(row.Name, {.TransIn = 1.0f, .TransOut = 1.0f, .Suppress = row.Suppress});
+        for (engine::Animation* clips : p.Root->GetComponentsInChildren<engine::Animation>(true)) {
+            if (row.DisableAnimation) {
+                clips->SetEnabled(false);
+            }
+        }
+        Manager().PushPanelOnStack(p.Root);
+        EXPECT_FALSE(p.ClipPlaying(p.In));
+        harness.RunFrames(1);
+        EXPECT_EQ(Manager().CurrentState(), State::Idle);
+        Manager().PopPanelFromStack(p.Root);
+        EXPECT_FALSE(OutPlaying(p));
+        harness.RunFrames(1);
+        EXPECT_TRUE(Stack().empty());
     }
-    Manager().PushPanelOnStack(p.Root);
-    EXPECT_FALSE(p.ClipPlaying(p.In));
-    harness.RunFrames(1);
-    EXPECT_EQ(Manager().CurrentState(), State::Idle);
-    Manager().PopPanelFromStack(p.Root);
-    harness.RunFrames(1);
-    EXPECT_TRUE(Stack().empty());
 }
 
 // Bad requests are logged, and the stack survives them.
