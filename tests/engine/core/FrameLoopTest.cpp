@@ -111,27 +111,34 @@ TEST(FrameLoopTest, AWindowedRunOnTheFixedClockIgnoresTheWallClock) {
 }
 
 // A window's frames on the fixed clock wait out the frame rate, unless they run back to back;
-// back to back does nothing on the wall clock, where it would make every delta near 0.
+// back to back does nothing on the wall clock, where it would make every delta near 0. Sleeping
+// gives a floor a loaded machine cannot break; frames that wait for nothing are bounded by half
+// the time they would wait, over enough of them that a stalled scheduler keeps the margin.
 TEST(FrameLoopTest, AWindowedRunWaitsOutTheFrameRateUnlessItRunsBackToBackOnTheFixedClock) {
     struct Case {
         bool FixedClock;
         bool BackToBack;
         bool Waits;
+        int Frames;
     };
-    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, true, true}}) {
+    constexpr int frameRate = 10;
+    for (const Case c : {Case{true, false, true, 3}, Case{true, true, false, 30}, Case{false, true, true, 3}}) {
+        SCOPED_TRACE(testing::Message() << "fixed clock " << c.FixedClock << ", back to back " << c.BackToBack);
         EngineConfig config = Harness::TestConfig();
         config.Headless = false;
         config.FixedClock = c.FixedClock;
         config.BackToBack = c.BackToBack;
         Harness harness(config);
-        harness.GetEngine().SetTargetFrameRate(10);
+        harness.GetEngine().SetTargetFrameRate(frameRate);
         const auto start = std::chrono::steady_clock::now();
-        harness.GetEngine().Run(3);
+        harness.GetEngine().Run(c.Frames);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double paced = static_cast<double>(c.Frames) / frameRate;
         if (c.Waits) {
-            EXPECT_GE(seconds, 0.28) << "fixed clock " << c.FixedClock << ", back to back " << c.BackToBack;
+            // Each frame lasts at least its share; the slack is for the sleep's rounding.
+            EXPECT_GE(seconds, paced - 0.02);
         } else {
-            EXPECT_LT(seconds, 0.2) << "three frames that wait for nothing";
+            EXPECT_LT(seconds, 0.5 * paced) << "frames that wait for nothing";
         }
     }
 }
