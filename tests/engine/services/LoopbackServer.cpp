@@ -82,6 +82,11 @@ std::vector<std::string> LoopbackServer::Requests() const {
     return _requests;
 }
 
+std::vector<Clock::duration> LoopbackServer::HangUps() const {
+    std::lock_guard lock(_mutex);
+    return _hangUps;
+}
+
 std::string LoopbackServer::Response(int code, const std::string& reason, const std::string& body,
                                      const std::string& extraHeaders) {
     return "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -94,13 +99,43 @@ int LoopbackServer::ClosedPort() {
     return port;
 }
 
+// One poll watches the listener and the silent connections, so a client that gives up on a
+// silent one is seen as it hangs up.
 void LoopbackServer::Serve(Clock::time_point deadline, int maxConnections) {
-    std::vector<int> silent; // held open until the server stops
-    for (int served = 0; served < maxConnections && WaitReadable(_listener, deadline, _stop); ++served) {
+    struct Silent {
+        int Fd;
+        Clock::time_point Accepted;
+    };
+    std::vector<Silent> silent; // held open until the client hangs up or the server stops
+    int served = 0;
+    while (!_stop && Clock::now() < deadline && (served < maxConnections || !silent.empty())) {
+        std::vector<pollfd> watched{{served < maxConnections ? _listener : -1, POLLIN, 0}};
+        for (const Silent& held : silent) {
+            watched.push_back({held.Fd, POLLIN, 0});
+        }
+        if (poll(watched.data(), watched.size(), 20) <= 0) {
+            continue;
+        }
+        for (std::size_t i = silent.size(); i-- > 0;) {
+            char byte = 0;
+            if (watched[i + 1].revents != 0 && recv(silent[i].Fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                {
+                    std::lock_guard lock(_mutex);
+                    _hangUps.push_back(Clock::now() - silent[i].Accepted);
+                }
+                close(silent[i].Fd);
+                silent.erase(silent.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if ((watched[0].revents & POLLIN) == 0) {
+            continue;
+        }
+        ++served;
         const int client = accept(_listener, nullptr, nullptr);
         if (client < 0) {
             continue;
         }
+        const Clock::time_point accepted = Clock::now();
         const std::string head = ReadHead(client, deadline, _stop);
         {
             std::lock_guard lock(_mutex);
@@ -108,17 +143,14 @@ void LoopbackServer::Serve(Clock::time_point deadline, int maxConnections) {
         }
         const std::string answer = _responder(head.substr(0, head.find("\r\n")));
         if (answer.empty()) {
-            silent.push_back(client);
+            silent.push_back({client, accepted});
             continue;
         }
         send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         close(client);
     }
-    while (!_stop && Clock::now() < deadline && !silent.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    for (int client : silent) {
-        close(client);
+    for (const Silent& held : silent) {
+        close(held.Fd);
     }
 }
 

@@ -28,6 +28,9 @@ public:
     std::string Url(const std::string& path) const;
     // The request heads received so far.
     std::vector<std::string> Requests() const;
+    // How long each silent connection was held before its client hung up, measured on the
+    // server's side; connections still open, or closed when the server stopped, are not listed.
+    std::vector<std::chrono::steady_clock::duration> HangUps() const;
 
     static std::string Response(int code, const std::string& reason, const std::string& body,
                                 const std::string& extraHeaders = {});
@@ -43,6 +46,7 @@ private:
     std::atomic<bool> _stop{false};
     mutable std::mutex _mutex;
     std::vector<std::string> _requests;
+    std::vector<std::chrono::steady_clock::duration> _hangUps;
     std::thread _thread;
 };
 

@@ -23,7 +23,9 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // The probe over libcurl against a server on the loopback address: a 204 is online, a redirect
-// is not followed and fails, and a server that never answers fails after the 4 s time-out.
+// is not followed and fails, and a server that never answers fails after the 4 s time-out. The
+// time-out is timed by the server, from taking the connection to the probe hanging up, so a
+// loaded machine's slow frames do not count.
 TEST(OfflineCheckerCurlTest, ProbesARealServer) {
     struct Case {
         const char* Name;
@@ -78,12 +80,19 @@ TEST(OfflineCheckerCurlTest, ProbesARealServer) {
             served.push_back(head.substr(4, head.find(' ', 4) - 4));
         }
         EXPECT_EQ(served, test.Served);
-        if (test.First == "/silent") {
-            EXPECT_GE(took, 3900ms);
-            EXPECT_LT(took, 6s);
-        } else {
-            EXPECT_LT(took, 2s);
+        if (test.First != "/silent") {
+            EXPECT_LT(took, 3500ms) << "answered, not timed out";
+            continue;
         }
+        // The server sees the hang-up within its next poll.
+        for (const auto waited = Clock::now(); server.HangUps().empty() && Clock::now() - waited < 2s;) {
+            std::this_thread::sleep_for(5ms);
+        }
+        const std::vector<Clock::duration> hangUps = server.HangUps();
+        ASSERT_EQ(hangUps.size(), 1u) << "the probe gives up by itself, before the server's 8 s";
+        // Curl's clock starts as it connects, a moment before the server takes the connection.
+        EXPECT_GE(hangUps.front(), 3500ms);
+        EXPECT_LT(hangUps.front(), 5s);
     }
 }
 
