@@ -118,12 +118,17 @@ void ContentStore::Index() {
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code error;
     const std::filesystem::path root(_root);
+    const std::size_t rootLength = root.native().size();
     for (std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
                                                          error),
          end;
          !error && it != end; it.increment(error)) {
         if (it->is_regular_file(error)) {
-            files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path().string());
+            // Every entry's path is the root's followed by its own names, so cutting the root off
+            // gives the relative path without taking the path apart (a start indexes thousands).
+            std::string filePath = it->path().string();
+            const std::size_t start = filePath.find_first_not_of('/', rootLength);
+            files.emplace_back(filePath.substr(start), std::move(filePath));
         }
     }
     if (error) {

@@ -215,6 +215,17 @@ TEST_F(ContentStoreTest, RegisteredLoadersTakeTheirExtension) {
     EXPECT_EQ(probe->FilePath, DataFolder + "/Probes/One.probe.json");
 }
 
+// However the folder is written, its items keep the paths below it.
+TEST_F(ContentStoreTest, ARootWrittenWithATrailingSlashOrADotIndexesTheSamePaths) {
+    for (const std::string& root : {DataFolder + "/", DataFolder + "//", DataFolder + "/./"}) {
+        SCOPED_TRACE(root);
+        ASSERT_TRUE(_store.SetRoot(root));
+        const auto hill = _store.Load<Template>("Hills/AllHills/Hill2");
+        ASSERT_NE(hill, nullptr);
+        EXPECT_EQ(hill->Path(), "Hills/AllHills/Hill2");
+    }
+}
+
 TEST_F(ContentStoreTest, ARootThatIsNoFolderIsRejected) {
     EXPECT_FALSE(_store.SetRoot(DataFolder + "/Missing"));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "is not a folder"));
