@@ -10,7 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -75,6 +80,53 @@ std::shared_ptr<Asset> LoadText(const std::string& filePath, const std::string& 
     return text ? std::make_shared<TextAsset>(itemPath, std::move(*text)) : nullptr;
 }
 
+// Every regular file below `folder`, as (path below the root, file path). Read straight from the
+// directory entries, whose types come with them, because a start indexes thousands of files;
+// links to files count, links to folders are not followed, and folders that may not be read are
+// skipped. The first other failure ends the walk and is kept in `error`.
+void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::pair<std::string, std::string>>& files,
+               std::string& error) {
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr) {
+        if (errno != EACCES) {
+            error = std::strerror(errno);
+        }
+        return;
+    }
+    const std::string folderPrefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (error.empty()) {
+        errno = 0;
+        const dirent* entry = readdir(directory);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                error = std::strerror(errno);
+            }
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        std::string filePath = folderPrefix + std::string(name);
+        std::string path = relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat status {};
+            const bool link = type == DT_LNK;
+            if (stat(filePath.c_str(), &status) != 0) {
+                continue;
+            }
+            type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link ? DT_DIR : DT_UNKNOWN);
+        }
+        if (type == DT_DIR) {
+            ListFiles(filePath, path, files, error);
+        } else if (type == DT_REG) {
+            files.emplace_back(std::move(path), std::move(filePath));
+        }
+    }
+    closedir(directory);
+}
+
 } // namespace
 
 ContentStore& ContentStore::Instance() {
@@ -116,18 +168,10 @@ void ContentStore::RegisterLoader(std::string extension, Loader loader) {
 
 void ContentStore::Index() {
     std::vector<std::pair<std::string, std::string>> files;
-    std::error_code error;
-    const std::filesystem::path root(_root);
-    for (std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
-                                                         error),
-         end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) {
-            files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path().string());
-        }
-    }
-    if (error) {
-        LogError("Content folder '" + _root + "' couldn't be read fully: " + error.message());
+    std::string error;
+    ListFiles(_root, {}, files, error);
+    if (!error.empty()) {
+        LogError("Content folder '" + _root + "' couldn't be read fully: " + error);
     }
     // Sorted, so which of two same-named scenes wins does not depend on the file system.
     std::sort(files.begin(), files.end());

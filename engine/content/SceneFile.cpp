@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/storage/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -483,6 +484,9 @@ void WarnUnknownKeys(const nlohmann::json& file, std::string_view fileName, std:
 } // namespace
 
 std::optional<nlohmann::json> SceneFile::Parse(std::string_view text, std::string_view fileName, std::string& error) {
+    if (std::optional<nlohmann::json> quick = JsonReader::Parse(text)) {
+        return quick;
+    }
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const std::exception& failure) {

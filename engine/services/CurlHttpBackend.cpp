@@ -2,7 +2,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 
-#include <curl/curl.h>
+#include "engine/services/CurlLibrary.h"
 
 #include <cmath>
 #include <vector>
@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int PollMilliseconds = 50;
+
+// Only called once CurlLibrary::Get() has given the library: every handle comes from it.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 // Longer limits are taken as none; they would overflow libcurl's milliseconds.
 constexpr double LongestTimeoutSeconds = 24.0 * 3600;
 
@@ -31,13 +34,13 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().EasyCleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { Curl().MultiCleanup(multi); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().SlistFreeAll(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -60,7 +63,7 @@ HttpResult FailureFor(CURLcode code, const Download& download) {
         break;
     default: break;
     }
-    return Failure(curl_easy_strerror(code));
+    return Failure(Curl().EasyStrerror(code));
 }
 
 HeaderList BuildHeaders(const std::vector<HttpHeader>& headers) {
@@ -68,24 +71,24 @@ HeaderList BuildHeaders(const std::vector<HttpHeader>& headers) {
     for (const HttpHeader& header : headers) {
         // "Name;" is libcurl's way of sending a header with an empty value.
         const std::string line = header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value;
-        list = curl_slist_append(list, line.c_str());
+        list = Curl().SlistAppend(list, line.c_str());
     }
     return HeaderList(list);
 }
 
 void Configure(CURL* easy, const HttpRequestOptions& options, const HeaderList& headers, Download& download) {
-    curl_easy_setopt(easy, CURLOPT_URL, options.Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.MaxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.MaxRedirects));
+    Curl().EasySetopt(easy, CURLOPT_URL, options.Url.c_str());
+    Curl().EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().EasySetopt(easy, CURLOPT_FOLLOWLOCATION, options.MaxRedirects > 0 ? 1L : 0L);
+    Curl().EasySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.MaxRedirects));
     if (options.TimeoutSeconds > 0 && options.TimeoutSeconds <= LongestTimeoutSeconds) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(options.TimeoutSeconds * 1000)));
+        Curl().EasySetopt(easy, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(options.TimeoutSeconds * 1000)));
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &download);
+    Curl().EasySetopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    Curl().EasySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    Curl().EasySetopt(easy, CURLOPT_WRITEDATA, &download);
 }
 
 // Drives the transfer in short polls so a cancel is seen promptly, even while the server is
@@ -93,35 +96,38 @@ void Configure(CURL* easy, const HttpRequestOptions& options, const HeaderList& 
 std::optional<CURLcode> Drive(CURLM* multi, const std::atomic<bool>& cancelled) {
     int running = 1;
     while (!cancelled) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (Curl().MultiPerform(multi, &running) != CURLM_OK) {
             return CURLE_FAILED_INIT;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Curl().MultiInfoRead(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     return message->data.result;
                 }
             }
             return CURLE_FAILED_INIT;
         }
-        curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+        Curl().MultiPoll(multi, nullptr, 0, PollMilliseconds, nullptr);
     }
     return std::nullopt;
 }
 
 HttpResult Perform(const HttpRequestOptions& options, const std::atomic<bool>& cancelled) {
-    const EasyHandle easy(curl_easy_init());
-    const MultiHandle multi(curl_multi_init());
+    if (CurlLibrary::Get() == nullptr) {
+        return Failure("The HTTP client could not start");
+    }
+    const EasyHandle easy(Curl().EasyInit());
+    const MultiHandle multi(Curl().MultiInit());
     if (!easy || !multi) {
         return Failure("The HTTP client could not start");
     }
     Download download;
     const HeaderList headers = BuildHeaders(options.Headers);
     Configure(easy.get(), options, headers, download);
-    curl_multi_add_handle(multi.get(), easy.get());
+    Curl().MultiAddHandle(multi.get(), easy.get());
     const std::optional<CURLcode> code = Drive(multi.get(), cancelled);
-    curl_multi_remove_handle(multi.get(), easy.get());
+    Curl().MultiRemoveHandle(multi.get(), easy.get());
     if (!code) {
         return Failure(HttpErrors::Aborted);
     }
@@ -129,14 +135,16 @@ HttpResult Perform(const HttpRequestOptions& options, const std::atomic<bool>& c
         return FailureFor(*code, download);
     }
     long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().EasyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     return HttpResult{static_cast<int>(status), {}, std::move(download.Body)};
 }
 
 } // namespace
 
 CurlHttpBackend::CurlHttpBackend() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (CurlLibrary::Get() != nullptr) {
+        Curl().GlobalInit(CURL_GLOBAL_DEFAULT);
+    }
     // Workers post to the main-thread queue; touching it here constructs its statics first, so
     // they are destroyed after this backend has joined every worker at exit.
     MainThreadQueue::Post([] {});
@@ -144,7 +152,9 @@ CurlHttpBackend::CurlHttpBackend() {
 
 CurlHttpBackend::~CurlHttpBackend() {
     Shutdown();
-    curl_global_cleanup();
+    if (CurlLibrary::Get() != nullptr) {
+        Curl().GlobalCleanup();
+    }
 }
 
 void CurlHttpBackend::Start(std::uint64_t id, const HttpRequestOptions& options) {

@@ -1,5 +1,7 @@
 #include "engine/storage/Json.h"
 
+#include "engine/storage/JsonReader.h"
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -40,6 +42,9 @@ SequenceRule RuleFor(unsigned char lead) {
 } // namespace
 
 std::optional<nlohmann::json> Json::Parse(std::string_view text) {
+    if (std::optional<nlohmann::json> quick = JsonReader::Parse(text)) {
+        return quick;
+    }
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
         if (value.is_discarded()) {

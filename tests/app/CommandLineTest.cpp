@@ -255,5 +255,14 @@ TEST(CommandLineTest, HelpExitsWithStatusZero) {
     EXPECT_EQ(test::RunCommand(std::string(SQUELBO_BINARY) + " --help").first, 0);
 }
 
+// The HTTP library is loaded by the first web request, which no shipped variant makes, so a start
+// maps none of its libraries. The loader lists what the program needs without running it.
+TEST(CommandLineTest, TheGameStartsWithoutTheHttpLibrary) {
+    const auto [status, loaded] = test::RunCommand("LD_TRACE_LOADED_OBJECTS=1 " + std::string(SQUELBO_BINARY));
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libcurl"), std::string::npos) << loaded;
+}
+
 } // namespace
 } // namespace squelbo

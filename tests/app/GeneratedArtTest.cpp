@@ -15,6 +15,8 @@
 #include "engine/desktop/PngImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBinary.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/Texture.h"
 #include "engine/test/AudioRecorder.h"
 #include "engine/test/Harness.h"
@@ -25,8 +27,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,37 @@ void ExpectFacingItsNormals(const Mesh& mesh) {
     }
 }
 
+std::string ReadGeneratedBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+template <class T>
+bool SameMeshBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), std::as_bytes(std::span(a)).size()) == 0);
+}
+
+// The game reads the compact twin in place of the JSON, so the two must give the same mesh to
+// the bit, whatever the generator and the reader do with rounding.
+void ExpectTwinMatchesJson(const std::string& item) {
+    const std::string json = ReadGeneratedBytes(SQUELBO_ASSETS_DIR "/" + item + ".mesh.json");
+    const auto fromJson = MeshFile::Parse(json, item, item + ".mesh.json");
+    ASSERT_NE(fromJson, nullptr);
+    std::string error;
+    const auto fromTwin = MeshBinary::Read(ReadGeneratedBytes(SQUELBO_ASSETS_DIR "/" + item + ".mesh.bin"), json.size(), item, error);
+    ASSERT_NE(fromTwin, nullptr) << error;
+    EXPECT_TRUE(SameMeshBits(fromTwin->Vertices(), fromJson->Vertices()));
+    EXPECT_TRUE(SameMeshBits(fromTwin->Normals(), fromJson->Normals()));
+    EXPECT_TRUE(SameMeshBits(fromTwin->Uvs(), fromJson->Uvs()));
+    EXPECT_TRUE(SameMeshBits(fromTwin->Colours(), fromJson->Colours()));
+    EXPECT_EQ(fromTwin->Triangles(), fromJson->Triangles());
+    const Bounds a = fromTwin->GetBounds();
+    const Bounds b = fromJson->GetBounds();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof(Bounds)), 0);
+}
+
 TEST_F(GeneratedArtTest, EveryGeneratedFileLoadsAsTheGameLoadsIt) {
     const std::vector<GeneratedFile> files = Manifest();
     ASSERT_FALSE(files.empty());
@@ -89,6 +125,8 @@ TEST_F(GeneratedArtTest, EveryGeneratedFileLoadsAsTheGameLoadsIt) {
             ASSERT_NE(mesh, nullptr);
             EXPECT_GT(mesh->TriangleCount(), 0);
             ExpectFacingItsNormals(*mesh);
+        } else if (file.Kind == "mesh-binary") {
+            ExpectTwinMatchesJson(file.Item);
         } else if (file.Kind == "sound") {
             EXPECT_NE(store.Load<AudioClip>(file.Item), nullptr);
         } else if (file.Kind == "template") {

@@ -1,5 +1,7 @@
 #include "Output.h"
 
+#include "MeshBinary.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -126,7 +128,11 @@ void Output::Material(const std::string& path, const Json& material) {
     WriteText(path + ".mat.json", "material", material.Dump());
 }
 
-void Output::Mesh(const std::string& path, const Json& mesh) { WriteText(path + ".mesh.json", "mesh", mesh.Dump()); }
+void Output::Mesh(const std::string& path, const Json& mesh) {
+    const std::string text = mesh.Dump();
+    WriteText(path + ".mesh.json", "mesh", text);
+    WriteText(path + ".mesh.bin", "mesh-binary", MeshBinary::FromJson(text));
+}
 
 void Output::Clip(const std::string& path, const Json& clip) { WriteText(path + ".anim.json", "clip", clip.Dump()); }
 

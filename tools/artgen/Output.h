@@ -37,6 +37,7 @@ public:
     // drawing the same picture through a material of its own.
     void SpriteList(const std::string& path, const std::vector<AtlasSprite>& sprites, int width, int height);
     void Material(const std::string& path, const Json& material);
+    // The mesh file (*.mesh.json) and its compact twin (*.mesh.bin), which the game loads first.
     void Mesh(const std::string& path, const Json& mesh);
     // An animation clip (*.anim.json).
     void Clip(const std::string& path, const Json& clip);

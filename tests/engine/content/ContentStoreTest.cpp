@@ -2,6 +2,10 @@
 
 #include "ContentFixture.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/storage/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -213,6 +217,31 @@ TEST_F(ContentStoreTest, RegisteredLoadersTakeTheirExtension) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->Path(), "Probes/One");
     EXPECT_EQ(probe->FilePath, DataFolder + "/Probes/One.probe.json");
+}
+
+// However the folder is written, its items keep the paths below it.
+TEST_F(ContentStoreTest, ARootWrittenWithATrailingSlashOrADotIndexesTheSamePaths) {
+    for (const std::string& root : {DataFolder + "/", DataFolder + "//", DataFolder + "/./"}) {
+        SCOPED_TRACE(root);
+        ASSERT_TRUE(_store.SetRoot(root));
+        const auto hill = _store.Load<Template>("Hills/AllHills/Hill2");
+        ASSERT_NE(hill, nullptr);
+        EXPECT_EQ(hill->Path(), "Hills/AllHills/Hill2");
+    }
+}
+
+// A link to a file is that file; a link to a folder is not walked, so a loop of links cannot
+// make the index endless.
+TEST_F(ContentStoreTest, LinksToFilesAreIndexedAndLinksToFoldersAreNotWalked) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Sub/Deeper");
+    std::ofstream(folder / "Sub/Deeper/Note.txt") << "deep";
+    std::ofstream(folder / "Top.txt") << "top";
+    std::filesystem::create_symlink(folder / "Top.txt", folder / "Linked.txt");
+    std::filesystem::create_directory_symlink(folder / "Sub", folder / "Sub/Deeper/Loop");
+    ASSERT_TRUE(_store.SetRoot(folder.Path()));
+    EXPECT_THAT(PathsOf(_store.LoadAll<TextAsset>("")), ::testing::ElementsAre("Linked", "Sub/Deeper/Note", "Top"));
+    _log.ExpectNoErrors();
 }
 
 TEST_F(ContentStoreTest, ARootThatIsNoFolderIsRejected) {

@@ -3,6 +3,11 @@
 
 #include "RenderFixture.h"
 #include "engine/content/ContentStore.h"
+#include "engine/storage/TempFolder.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace engine::test {
 namespace {
@@ -55,6 +60,93 @@ TEST_F(MeshContentTest, MalformedFilesAreRejected) {
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(partial->TriangleCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Odd.mesh.json: triangles: 2 indices is not a whole number of triangles"));
+}
+
+std::string ReadMeshFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteMeshFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Puts a word into the binary and sets its checksum again, so only the reader's own checks can
+// catch what the word says.
+void SetMeshBinaryWord(std::string& bytes, std::size_t word, std::uint32_t value) {
+    std::memcpy(bytes.data() + word * 4, &value, 4);
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t at = 28; at + 4 <= bytes.size(); at += 4) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, bytes.data() + at, 4);
+        hash = (hash ^ w) * 16777619u;
+    }
+    std::memcpy(bytes.data() + 24, &hash, 4);
+}
+
+// Whatever is wrong with the compact twin, the mesh still comes whole from its JSON, with one
+// message naming the twin and why.
+TEST_F(MeshContentTest, ABadOrMissingBinaryTwinFallsBackToTheJsonWithOneMessage) {
+    const std::string shipped = SQUELBO_ASSETS_DIR "/Flight/Meshes/Sky.mesh";
+    const std::string json = ReadMeshFileBytes(shipped + ".json");
+    const std::string binary = ReadMeshFileBytes(shipped + ".bin");
+    ASSERT_FALSE(binary.empty());
+    const auto expected = MeshFile::Parse(json, "Sky", "Sky.mesh.json");
+    ASSERT_NE(expected, nullptr);
+
+    struct Case {
+        const char* Name;
+        std::function<void(std::string& json, std::string& binary)> Damage;
+        LogLevel Level;
+        std::string Message; // empty: the twin is read, and nothing is said
+    };
+    const std::string twin = "Meshes/Sky.mesh.bin: ";
+    const std::string fallback = "; the mesh is read from its JSON";
+    const Case cases[] = {
+        {"intact", [](std::string&, std::string&) {}, LogLevel::Error, ""},
+        {"missing", [](std::string&, std::string& b) { b.clear(); }, LogLevel::Warning,
+         twin + "missing, so the mesh is read from its JSON"},
+        {"empty", [](std::string&, std::string& b) { b = "x"; }, LogLevel::Error, twin + "too short for a mesh binary" + fallback},
+        {"another form", [](std::string&, std::string& b) { b[0] = 'X'; }, LogLevel::Error, twin + "not a mesh binary" + fallback},
+        {"newer version", [](std::string&, std::string& b) { SetMeshBinaryWord(b, 1, 2); }, LogLevel::Error,
+         twin + "version 2, this game reads 1" + fallback},
+        {"JSON edited since", [](std::string& j, std::string&) { j += "\n"; }, LogLevel::Error,
+         twin + "made from a JSON of " + std::to_string(json.size()) + " bytes, which now has " +
+             std::to_string(json.size() + 1) + fallback},
+        {"cut short", [](std::string&, std::string& b) { b.resize(b.size() - 4); }, LogLevel::Error,
+         twin + std::to_string(binary.size() - 4) + " bytes where its header needs " + std::to_string(binary.size()) + fallback},
+        {"a flipped bit", [](std::string&, std::string& b) { b[40] ^= 1; }, LogLevel::Error,
+         twin + "damaged (its checksum does not match)" + fallback},
+        // The last word is the last triangle's last index.
+        {"an index past the vertices", [](std::string&, std::string& b) { SetMeshBinaryWord(b, b.size() / 4 - 1, 4); },
+         LogLevel::Error, twin + "triangle index 4 is out of range (4 vertices)" + fallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        std::string caseJson = json;
+        std::string caseBinary = binary;
+        c.Damage(caseJson, caseBinary);
+        WriteMeshFileBytes(folder / "Sky.mesh.json", caseJson);
+        if (!caseBinary.empty()) {
+            WriteMeshFileBytes(folder / "Sky.mesh.bin", caseBinary);
+        }
+        LogCapture log;
+        const auto mesh = std::dynamic_pointer_cast<Mesh>(MeshFile::Load(folder / "Sky.mesh.json", "Meshes/Sky"));
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->Vertices(), expected->Vertices());
+        EXPECT_EQ(mesh->Normals(), expected->Normals());
+        EXPECT_EQ(mesh->Uvs(), expected->Uvs());
+        EXPECT_EQ(mesh->Triangles(), expected->Triangles());
+        EXPECT_EQ(mesh->GetBounds().Min(), expected->GetBounds().Min());
+        EXPECT_EQ(mesh->GetBounds().Max(), expected->GetBounds().Max());
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), c.Message.empty() ? 0 : 1);
+        if (!c.Message.empty()) {
+            EXPECT_TRUE(log.Contains(c.Level, c.Message)) << c.Message;
+        }
+    }
 }
 
 // Every triangle must face outwards (clockwise front faces: the cross product of its edges
