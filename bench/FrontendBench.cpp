@@ -1,6 +1,7 @@
 // The world map between runs: its frame while the player chooses a hill, the ray that picks a
 // 3-D button, a station's refresh, entering the map with its scene loaded, loading the scene, the
 // loading panel's next tip, and the map's whole frame drawn through the desktop renderer.
+#include "ProfiledFrame.h"
 #include "ShippedMap.h"
 #include "support/ShippedTipCounts.h"
 
@@ -176,7 +177,7 @@ void WorldMapEngineFrameHeadless(benchmark::State& state) {
     }
     map.RestCursor(map.ScreenPointOf("Hill1PlayButton"));
     for (auto _ : state) {
-        map.Harness().RunFrames(1);
+        RunProfiledFrame(map.Harness());
     }
 }
 BENCHMARK(WorldMapEngineFrameHeadless)->Unit(benchmark::kMicrosecond);

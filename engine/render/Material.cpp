@@ -14,6 +14,11 @@ namespace {
 
 constexpr Vector4 IdentityScaleOffset{1, 1, 0, 0};
 
+MaterialProperty MainTex() {
+    static const MaterialProperty mainTex("_MainTex");
+    return mainTex;
+}
+
 std::string Number(float value) { return Format("{0}", value); }
 
 std::string Describe(const Material::Value& value) {
@@ -176,30 +181,34 @@ bool Material::HasProperty(std::string_view name, ShaderPropertyKind kind) const
     return property != nullptr && property->Kind == kind;
 }
 
-void Material::Set(std::string_view name, Value value) {
-    if (const auto found = _values.find(name); found != _values.end()) {
-        found->second = std::move(value);
-        return;
+void Material::Set(MaterialProperty property, Value value) {
+    for (auto& [held, current] : _values) {
+        if (held == property) {
+            current = std::move(value);
+            return;
+        }
     }
-    _values.emplace(std::string(name), std::move(value));
+    _values.emplace_back(property, std::move(value));
 }
 
-const Material::Value* Material::Find(std::string_view name) const {
-    const auto found = _values.find(name);
-    return found == _values.end() ? nullptr : &found->second;
+const Material::Value* Material::Find(MaterialProperty property) const {
+    for (const auto& [held, value] : _values) {
+        if (held == property) return &value;
+    }
+    return nullptr;
 }
 
 // A value of another kind than asked for reads as the shader's default, like an unset one.
 template <class T>
-static T Read(const Material& material, const Material::Value* value, std::string_view name, T fallback) {
-    if (value != nullptr) {
+T Material::Read(MaterialProperty property, T fallback) const {
+    if (const Value* value = Find(property)) {
         if (const T* typed = std::get_if<T>(value)) {
             return *typed;
         }
     }
-    if (const Shader* shader = material.GetShader()) {
-        if (const ShaderProperty* declared = shader->Find(name)) {
-            const Material::Value made = DefaultOf(*declared);
+    if (const Shader* shader = GetShader()) {
+        if (const ShaderProperty* declared = shader->Find(property.Name())) {
+            const Value made = DefaultOf(*declared);
             if (const T* typed = std::get_if<T>(&made)) {
                 return *typed;
             }
@@ -208,45 +217,61 @@ static T Read(const Material& material, const Material::Value* value, std::strin
     return fallback;
 }
 
-float Material::GetFloat(std::string_view name) const { return Read<float>(*this, Find(name), name, 0.0f); }
-Colour Material::GetColour(std::string_view name) const { return Read<Colour>(*this, Find(name), name, Colour::White); }
-Vector4 Material::GetVector(std::string_view name) const { return Read<Vector4>(*this, Find(name), name, Vector4::Zero); }
-std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
-    return Read<std::shared_ptr<Texture>>(*this, Find(name), name, nullptr);
+float Material::GetFloat(MaterialProperty property) const { return Read<float>(property, 0.0f); }
+Colour Material::GetColour(MaterialProperty property) const { return Read<Colour>(property, Colour::White); }
+Vector4 Material::GetVector(MaterialProperty property) const { return Read<Vector4>(property, Vector4::Zero); }
+std::shared_ptr<Texture> Material::GetTexture(MaterialProperty property) const {
+    return Read<std::shared_ptr<Texture>>(property, nullptr);
 }
 
-Vector4 Material::GetTextureScaleOffset(std::string_view name) const {
-    const auto found = _scaleOffsets.find(name);
-    return found == _scaleOffsets.end() ? IdentityScaleOffset : found->second;
-}
-
-void Material::SetTextureScaleOffset(std::string_view name, Vector4 scaleOffset) { ScaleOffsetOf(name) = scaleOffset; }
-
-Vector4& Material::ScaleOffsetOf(std::string_view name) {
-    if (const auto found = _scaleOffsets.find(name); found != _scaleOffsets.end()) {
-        return found->second;
+Vector4 Material::GetTextureScaleOffset(MaterialProperty texture) const {
+    for (const auto& [held, st] : _scaleOffsets) {
+        if (held == texture) return st;
     }
-    return _scaleOffsets.emplace(std::string(name), IdentityScaleOffset).first->second;
+    return IdentityScaleOffset;
 }
+
+Vector4& Material::ScaleOffsetOf(MaterialProperty texture) {
+    for (auto& [held, st] : _scaleOffsets) {
+        if (held == texture) return st;
+    }
+    return _scaleOffsets.emplace_back(texture, IdentityScaleOffset).second;
+}
+
+std::map<std::string, Material::Value, std::less<>> Material::Values() const {
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& [property, value] : _values) values.emplace(property.Name(), value);
+    return values;
+}
+
+std::map<std::string, Vector4, std::less<>> Material::TextureScaleOffsets() const {
+    std::map<std::string, Vector4, std::less<>> offsets;
+    for (const auto& [texture, st] : _scaleOffsets) offsets.emplace(texture.Name(), st);
+    return offsets;
+}
+
+std::shared_ptr<Texture> Material::MainTexture() const { return GetTexture(MainTex()); }
+
+void Material::SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTex(), std::move(texture)); }
 
 Vector2 Material::MainTextureOffset() const {
-    const Vector4 st = GetTextureScaleOffset("_MainTex");
+    const Vector4 st = GetTextureScaleOffset(MainTex());
     return {st.z, st.w};
 }
 
 void Material::SetMainTextureOffset(Vector2 offset) {
-    Vector4& st = ScaleOffsetOf("_MainTex");
+    Vector4& st = ScaleOffsetOf(MainTex());
     st.z = offset.x;
     st.w = offset.y;
 }
 
 Vector2 Material::MainTextureScale() const {
-    const Vector4 st = GetTextureScaleOffset("_MainTex");
+    const Vector4 st = GetTextureScaleOffset(MainTex());
     return {st.x, st.y};
 }
 
 void Material::SetMainTextureScale(Vector2 scale) {
-    Vector4& st = ScaleOffsetOf("_MainTex");
+    Vector4& st = ScaleOffsetOf(MainTex());
     st.x = scale.x;
     st.y = scale.y;
 }
@@ -258,11 +283,11 @@ std::string Material::Dump() const {
             lines[property.Name] = Describe(DefaultOf(property));
         }
     }
-    for (const auto& [name, value] : _values) {
-        lines[name] = Describe(value);
+    for (const auto& [property, value] : _values) {
+        lines[property.Name()] = Describe(value);
     }
-    for (const auto& [name, st] : _scaleOffsets) {
-        lines[name + "_ST"] = Describe(st);
+    for (const auto& [texture, st] : _scaleOffsets) {
+        lines[texture.Name() + "_ST"] = Describe(st);
     }
     std::string text = "Material " + Name() + " (" + _shader + ")\n";
     for (const auto& [name, value] : lines) {

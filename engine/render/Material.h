@@ -4,6 +4,7 @@
 #include "engine/math/Colour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/MaterialProperty.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -12,7 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -35,30 +38,40 @@ public:
     // Declared by the shader as that kind: a colour and a float of one name are not the same.
     bool HasProperty(std::string_view name, ShaderPropertyKind kind) const;
 
-    float GetFloat(std::string_view name) const;
-    Colour GetColour(std::string_view name) const;
-    Vector4 GetVector(std::string_view name) const;
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
-    void SetFloat(std::string_view name, float value) { Set(name, value); }
-    void SetColour(std::string_view name, Colour value) { Set(name, value); }
-    void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Set(name, std::move(texture)); }
+    // By name, or by an interned property for code that reads or sets one every frame.
+    float GetFloat(std::string_view name) const { return GetFloat(MaterialProperty(name)); }
+    Colour GetColour(std::string_view name) const { return GetColour(MaterialProperty(name)); }
+    Vector4 GetVector(std::string_view name) const { return GetVector(MaterialProperty(name)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(MaterialProperty(name)); }
+    float GetFloat(MaterialProperty property) const;
+    Colour GetColour(MaterialProperty property) const;
+    Vector4 GetVector(MaterialProperty property) const;
+    std::shared_ptr<Texture> GetTexture(MaterialProperty property) const;
+    void SetFloat(std::string_view name, float value) { Set(MaterialProperty(name), value); }
+    void SetColour(std::string_view name, Colour value) { Set(MaterialProperty(name), value); }
+    void SetVector(std::string_view name, Vector4 value) { Set(MaterialProperty(name), value); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Set(MaterialProperty(name), std::move(texture)); }
+    void SetFloat(MaterialProperty property, float value) { Set(property, value); }
+    void SetColour(MaterialProperty property, Colour value) { Set(property, value); }
+    void SetVector(MaterialProperty property, Vector4 value) { Set(property, value); }
+    void SetTexture(MaterialProperty property, std::shared_ptr<Texture> texture) { Set(property, std::move(texture)); }
 
     // A texture's tiling: (scale x, scale y, offset x, offset y), (1, 1, 0, 0) until set.
-    Vector4 GetTextureScaleOffset(std::string_view name) const;
-    void SetTextureScaleOffset(std::string_view name, Vector4 scaleOffset);
+    Vector4 GetTextureScaleOffset(std::string_view name) const { return GetTextureScaleOffset(MaterialProperty(name)); }
+    void SetTextureScaleOffset(std::string_view name, Vector4 scaleOffset) { ScaleOffsetOf(MaterialProperty(name)) = scaleOffset; }
+    Vector4 GetTextureScaleOffset(MaterialProperty texture) const;
 
     // The "_MainTex" texture and its offset and scale.
-    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    std::shared_ptr<Texture> MainTexture() const;
+    void SetMainTexture(std::shared_ptr<Texture> texture);
     Vector2 MainTextureOffset() const;
     void SetMainTextureOffset(Vector2 offset);
     Vector2 MainTextureScale() const;
     void SetMainTextureScale(Vector2 scale);
 
-    // Values set explicitly, by property name (sorted), for the backend and for checks.
-    const std::map<std::string, Value, std::less<>>& Values() const { return _values; }
-    const std::map<std::string, Vector4, std::less<>>& TextureScaleOffsets() const { return _scaleOffsets; }
+    // Values set explicitly, by property name (sorted), for checks; made at each call.
+    std::map<std::string, Value, std::less<>> Values() const;
+    std::map<std::string, Vector4, std::less<>> TextureScaleOffsets() const;
     // One line per property, shader defaults included: "_Color = colour(1, 0, 0, 1)".
     std::string Dump() const;
 
@@ -68,15 +81,18 @@ public:
     static std::shared_ptr<Material> Parse(std::string_view text, const std::string& itemPath, const std::string& fileName);
 
 private:
-    const Value* Find(std::string_view name) const;
-    // A property set before keeps its key, so setting it again every frame allocates nothing.
-    void Set(std::string_view name, Value value);
-    // The tiling of a texture, made (1, 1, 0, 0) the first time; one lookup, no key copy after.
-    Vector4& ScaleOffsetOf(std::string_view name);
+    template <class T>
+    T Read(MaterialProperty property, T fallback) const;
+    const Value* Find(MaterialProperty property) const;
+    // A property set before keeps its place, so setting it again every frame allocates nothing.
+    void Set(MaterialProperty property, Value value);
+    // The tiling of a texture, made (1, 1, 0, 0) the first time.
+    Vector4& ScaleOffsetOf(MaterialProperty texture);
 
     std::string _shader;
-    std::map<std::string, Value, std::less<>> _values;
-    std::map<std::string, Vector4, std::less<>> _scaleOffsets;
+    // A material holds a handful of values: a scan over their ids beats any lookup by name.
+    std::vector<std::pair<MaterialProperty, Value>> _values;
+    std::vector<std::pair<MaterialProperty, Vector4>> _scaleOffsets;
 };
 
 } // namespace engine

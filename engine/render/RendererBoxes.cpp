@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -33,32 +34,33 @@ Affine Combined(const Affine& above, const Affine& local) {
     return {above.Direction(local.X), above.Direction(local.Y), above.Direction(local.Z), above.Point(local.T)};
 }
 
-Affine WorldAffine(const Transform& transform) {
-    const Affine local = LocalAffine(transform);
-    const Transform* parent = transform.Parent();
-    return parent == nullptr ? local : Combined(WorldAffine(*parent), local);
-}
-
-// Renderers of one rig usually sit in neighbouring slots, so the last parent's world transform
-// is kept for the refresh (transforms do not move while it runs).
-class ParentCache {
+// The world transforms of the ancestors met during one refresh, by transform: the renderers of a
+// rig share them, so each is worked out once however the rig's renderers lie in the table
+// (transforms do not move while it runs). A slot taken by another transform is worked out again.
+class WorldCache {
 public:
     Affine World(const Transform& transform) {
         const Affine local = LocalAffine(transform);
         const Transform* parent = transform.Parent();
-        if (parent == nullptr) {
-            return local;
-        }
-        if (parent != _parent) {
-            _parent = parent;
-            _parentWorld = WorldAffine(*parent);
-        }
-        return Combined(_parentWorld, local);
+        return parent == nullptr ? local : Combined(Ancestor(*parent), local);
     }
 
 private:
-    const Transform* _parent = nullptr;
-    Affine _parentWorld{};
+    static constexpr std::size_t Slots = 64;
+
+    Affine Ancestor(const Transform& transform) {
+        // Transforms lie a cache line apart in their pool.
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(&transform) >> 6) % Slots;
+        if (_keys[slot] != &transform) {
+            const Affine world = World(transform);
+            _keys[slot] = &transform;
+            _worlds[slot] = world;
+        }
+        return _worlds[slot];
+    }
+
+    std::array<const Transform*, Slots> _keys{};
+    std::array<Affine, Slots> _worlds;
 };
 
 Bounds WorldBox(const Bounds& local, const Affine& m) {
@@ -151,7 +153,7 @@ void RendererBoxes::Clear() {
 
 void RendererBoxes::Refresh() {
     const std::uint64_t now = Transform::ObserveChanges();
-    ParentCache parents;
+    WorldCache worlds;
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
         const Renderer& renderer = *_renderers[i];
         Source& source = _sources[i];
@@ -171,7 +173,7 @@ void RendererBoxes::Refresh() {
         if (!source.HasBounds || (!boundsChanged && transform.ChangeStamp() <= source.TransformStamp)) {
             continue;
         }
-        const Bounds world = WorldBox(source.Local, parents.World(transform));
+        const Bounds world = WorldBox(source.Local, worlds.World(transform));
         _centreX[i] = world.Center.x;
         _centreY[i] = world.Center.y;
         _centreZ[i] = world.Center.z;

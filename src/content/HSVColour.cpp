@@ -11,12 +11,28 @@ namespace {
 
 float HueRadians(float hue) { return hue * engine::PI / 180.0f; }
 
+// Interned once: a machine's or a monster's colour is set on several materials at a time.
+const engine::MaterialProperty HueShift("_HueShift");
+const engine::MaterialProperty Sat("_Sat");
+const engine::MaterialProperty Val("_Val");
+const engine::MaterialProperty VSU("_VSU");
+const engine::MaterialProperty VSW("_VSW");
+const engine::MaterialProperty RR("_RR");
+const engine::MaterialProperty RG("_RG");
+const engine::MaterialProperty RB("_RB");
+const engine::MaterialProperty GR("_GR");
+const engine::MaterialProperty GG("_GG");
+const engine::MaterialProperty GB("_GB");
+const engine::MaterialProperty BR("_BR");
+const engine::MaterialProperty BG("_BG");
+const engine::MaterialProperty BB("_BB");
+
 } // namespace
 
 void HSVColour::UseOnHSVMaterial(engine::Material& material) const {
-    material.SetFloat("_HueShift", Hue);
-    material.SetFloat("_Sat", Saturation);
-    material.SetFloat("_Val", Value);
+    material.SetFloat(HueShift, Hue);
+    material.SetFloat(Sat, Saturation);
+    material.SetFloat(Val, Value);
 }
 
 void HSVColour::UseOnHSVFastMaterial(engine::Material& material) {
@@ -26,23 +42,23 @@ void HSVColour::UseOnHSVFastMaterial(engine::Material& material) {
 
 void HSVColour::SetUpHSVFast(engine::Material& material) {
     CalculateDerivedValues();
-    material.SetFloat("_VSU", _vsu);
-    material.SetFloat("_VSW", _vsw);
-    material.SetFloat("_RR", _rr);
-    material.SetFloat("_RG", _rg);
-    material.SetFloat("_RB", _rb);
-    material.SetFloat("_GR", _gr);
-    material.SetFloat("_GG", _gg);
-    material.SetFloat("_GB", _gb);
-    material.SetFloat("_BR", _br);
-    material.SetFloat("_BG", _bg);
-    material.SetFloat("_BB", _bb);
+    material.SetFloat(VSU, _vsu);
+    material.SetFloat(VSW, _vsw);
+    material.SetFloat(RR, _rr);
+    material.SetFloat(RG, _rg);
+    material.SetFloat(RB, _rb);
+    material.SetFloat(GR, _gr);
+    material.SetFloat(GG, _gg);
+    material.SetFloat(GB, _gb);
+    material.SetFloat(BR, _br);
+    material.SetFloat(BG, _bg);
+    material.SetFloat(BB, _bb);
 }
 
 void HSVColour::SetFromHSVMaterial(const engine::Material& material) {
-    Hue = material.GetFloat("_HueShift");
-    Saturation = material.GetFloat("_Sat");
-    Value = material.GetFloat("_Val");
+    Hue = material.GetFloat(HueShift);
+    Saturation = material.GetFloat(Sat);
+    Value = material.GetFloat(Val);
 }
 
 void HSVColour::CalculateDerivedValues() {

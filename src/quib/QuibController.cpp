@@ -395,6 +395,8 @@ void QuibController::OnStoryStarted() {
 
 void QuibController::OnStoryFinished() {
     _storyPlaying = false;
+    // A story may have animated the machine's materials: the next frame gives them the hill's again.
+    _colouredFor.reset();
     PlayMainAnim(true);
     TurnOffAllSpatOutItems();
 }
@@ -985,6 +987,9 @@ void QuibController::GetMaterialsForHSVShifting() {
 void QuibController::SetColourToMatchHill() {
     const HillDefinition* definition = CurrentDefinition();
     if (definition == nullptr) return;
+    const HillColours now{definition, definition->QuibColour, definition->QuibFeatureColour};
+    if (_colouredFor == now) return;
+    _colouredFor = now;
     HSVColour body = definition->QuibColour;
     for (const std::shared_ptr<engine::Material>& material : _materialsForHSVShift) body.UseOnHSVFastMaterial(*material);
     HSVColour feature = definition->QuibFeatureColour;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/HSVColour.h"
 #include "foundation/ManagedComponent.h"
 #include "frontend/ObjectAsButtonButton.h"
 #include "shell/MetaGameController.h"
@@ -31,6 +32,7 @@
 namespace squelbo {
 
 class AnimatedSprite;
+class HillDefinition;
 struct FrontendCameraVO;
 
 // The prize machine: a clay character that eats clay. On the world map the world camera zooms
@@ -282,6 +284,14 @@ private:
     engine::Ref<HatBrim> _hatBrim;
     std::vector<std::shared_ptr<engine::Material>> _materialsForHSVShift;
     std::vector<std::shared_ptr<engine::Material>> _featureMaterialsForHSVShift;
+    // What the colours were last set from; they are set again only when it changes.
+    struct HillColours {
+        const HillDefinition* Definition = nullptr;
+        HSVColour Body;
+        HSVColour Feature;
+        bool operator==(const HillColours&) const = default;
+    };
+    std::optional<HillColours> _colouredFor;
     State _currentState = State::Inactive;
     ResultsCameraState _currentCameraState = ResultsCameraState::Off;
     bool _mouthOpen = false;

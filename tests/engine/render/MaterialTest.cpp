@@ -44,6 +44,28 @@ TEST_F(MaterialTest, APropertyOfAKindIsDeclaredAsThatKind) {
     EXPECT_TRUE(plain.HasProperty("_MainTex", ShaderPropertyKind::Texture));
 }
 
+// Code that sets a value every frame keeps the property interned; by name or by it, one value.
+TEST_F(MaterialTest, ANamedAndAnInternedPropertyAreOneValue) {
+    const MaterialProperty hue("_HueShift");
+    EXPECT_EQ(MaterialProperty("_HueShift"), hue);
+    EXPECT_EQ(MaterialProperty("_HueShift").Name(), "_HueShift");
+    EXPECT_FALSE(MaterialProperty("_Sat") == hue);
+
+    Material material("Monster", "Hsv/Fast");
+    EXPECT_EQ(material.GetFloat(MaterialProperty("_RR")), 1.0f) << "the shader's default until set";
+    material.SetFloat(hue, 0.25f);
+    EXPECT_EQ(material.GetFloat("_HueShift"), 0.25f);
+    material.SetFloat("_HueShift", 0.5f);
+    EXPECT_EQ(material.GetFloat(hue), 0.5f);
+    material.SetFloat("_Undeclared", 2.0f);
+    material.SetFloat("_BB", 3.0f);
+    // Kept once each, listed by name whatever the order they were set in.
+    std::vector<std::string> names;
+    for (const auto& [name, value] : material.Values()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"_BB", "_HueShift", "_Undeclared"}));
+    EXPECT_EQ(Material(material).GetFloat(hue), 0.5f) << "a copy keeps the values";
+}
+
 TEST_F(MaterialTest, UnknownShaderIsLoggedAndHasNoProperties) {
     Material material("Odd");
     material.SetShader("No/Such");

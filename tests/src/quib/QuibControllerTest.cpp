@@ -4,6 +4,7 @@
 #include "camera/CameraDirector.h"
 #include "camera/FrontendCameraDirector.h"
 #include "screens/ClayCounterGUIController.h"
+#include "story/StoryController.h"
 #include "ui/WidgetPanelManager.h"
 
 #include "engine/core/Log.h"
@@ -495,6 +496,14 @@ TEST_F(QuibControllerTest, TheMachineTakesTheColoursOfTheCurrentHill) {
             EXPECT_EQ(hat.GetFloat(property), expected(Definition(hill).QuibFeatureColour, property)) << property;
         }
     }
+    // A story may animate the machine's materials; once it is over the hill's colours come back.
+    StoryController::StoryStartedEvent.Raise();
+    machine->MaterialsForHSVShift().front()->SetFloat("_RR", 5.0f);
+    Step();
+    EXPECT_EQ(body.GetFloat("_RR"), 5.0f) << "the story's frames are its own";
+    StoryController::StoryFinishedEvent.Raise();
+    Step();
+    EXPECT_EQ(body.GetFloat("_RR"), expected(Definition(2).QuibColour, "_RR"));
     const auto mouth = machine->GetObject().FindDescendant("Mouth")->GetComponent<engine::Renderer>()->Material();
     EXPECT_EQ(std::count(machine->FeatureMaterialsForHSVShift().begin(), machine->FeatureMaterialsForHSVShift().end(), mouth), 0)
         << "the mouth keeps its colour";
