@@ -7,6 +7,7 @@
 #include "data/CastData.h"
 #include "data/HillData.h"
 #include "data/SaveData.h"
+#include "hill/CurrentHill.h"
 
 #include <optional>
 #include <string>
@@ -78,11 +79,14 @@ private:
             next != nullptr && next->State == LockState::Locked && next->CanAffordUpgrade() && next->Upgrade(false)) {
             return "unlock hill " + std::to_string(next->ID);
         }
-        if (HillData* current = save.Hills.GetHillByID(currentHillId);
-            current != nullptr && current->CanAffordUpgrade() && current->Upgrade(false)) {
-            return "hill " + std::to_string(current->ID) + " level " + std::to_string(current->UpgradeLevel);
+        HillData* current = save.Hills.GetHillByID(currentHillId);
+        if (current == nullptr || !current->CanAffordUpgrade()) {
+            return {};
         }
-        return {};
+        // Through the current hill, as the shop buys it, so that the next run has its length.
+        CurrentHill* shown = CurrentHill::Instance();
+        const bool upgraded = shown != nullptr && shown->ID() == currentHillId ? shown->Upgrade(false) : current->Upgrade(false);
+        return upgraded ? "hill " + std::to_string(current->ID) + " level " + std::to_string(current->UpgradeLevel) : std::string();
     }
 
     static std::string BuyCast(SaveData& save) {
