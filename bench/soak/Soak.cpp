@@ -8,6 +8,7 @@
 
 #include "ball/Tumbix.h"
 #include "content/ClayCollection.h"
+#include "content/QuestDatabase.h"
 #include "data/HillData.h"
 #include "data/SaveData.h"
 #include "hill/CurrentHill.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -45,7 +47,7 @@ constexpr int MaxRunFrames = 12000;
 // The shipped game headless from its first scene, with the scripted player at its controls.
 class Game {
 public:
-    Game() : _harness(Config()), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())), _player(_harness, *_input) {}
+    explicit Game(std::uint64_t seed = 1) : _harness(Config(seed)), _input(engine::test::ScriptedInput::Attach(_harness.GetEngine())), _player(_harness, *_input) {}
 
     engine::test::Harness& Harness() { return _harness; }
     ScriptedPlayer& Player() { return _player; }
@@ -58,9 +60,10 @@ public:
     }
 
 private:
-    static engine::EngineConfig Config() {
+    static engine::EngineConfig Config(std::uint64_t seed) {
         engine::EngineConfig config = ShippedGameConfig();
         config.FirstScene = "Boot";
+        config.Seed = seed;
         return config;
     }
 
@@ -229,8 +232,70 @@ int Soak(int runs) {
     return breaches == 0 ? 0 : 1;
 }
 
-// Landing runs on the highest unlocked hill from a fresh save, spending between runs.
-int Balance(int runs) {
+// Game seconds from the roll's start to the landing, or to the avalanche's catch, of the run
+// being played while it lives.
+class RollClock {
+public:
+    RollClock()
+        : _connection(InGameController::StateChanged.SubscribeScoped([this](RunState state) {
+              if (state == RunState::RollingTop) {
+                  _rolledAt = engine::Time::UnscaledTime();
+              } else if (state == RunState::Landed || state == RunState::ConsumedByAvalanche) {
+                  _endedAt = engine::Time::UnscaledTime();
+              }
+          })) {}
+
+    double Seconds() const { return _rolledAt >= 0 && _endedAt >= _rolledAt ? _endedAt - _rolledAt : 0; }
+
+private:
+    float _rolledAt = -1;
+    float _endedAt = -1;
+    engine::ScopedConnection _connection;
+};
+
+int QuestsDone(const HillData& hill) { return hill.BeastDefeatedCount * QuestDatabase::Instance()->QuestCount(hill.ID) + hill.CurrentQuestIndex; }
+
+bool Caught() { return ScriptedPlayer::State() == RunState::ShowingResultsGameOver; }
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string When(int run) { return run == 0 ? std::string("never") : "run " + std::to_string(run); }
+
+// A player's progress from a fresh save: landing runs on the highest unlocked hill, spending
+// between runs in its own order.
+struct Progress {
+    std::array<int, HillDatabase::HillCount + 1> HillUnlockedAt{};
+    int BossBeatenAt = 0;
+    int LongestWithNothingAffordable = 0;
+    int Caught = 0;
+    std::vector<double> Seconds;
+};
+
+void PrintSummary(const char* name, const Progress& progress, int runs) {
+    std::printf("%s summary over %d runs:\n  hills unlocked:", name, runs);
+    for (int id = 1; id <= HillDatabase::HillCount; ++id) {
+        std::printf(" %d at %s%s", id, id == 1 ? "start" : When(progress.HillUnlockedAt[id]).c_str(),
+                    id == HillDatabase::HillCount ? "\n" : ",");
+    }
+    std::printf("  hill 1's boss beaten and MonsterLove open at %s\n", When(progress.BossBeatenAt).c_str());
+    std::printf("  longest stretch with nothing affordable: %d runs\n", progress.LongestWithNothingAffordable);
+    std::printf("  caught by the avalanche: %d of %d runs\n", progress.Caught, runs);
+    const std::vector<double>& seconds = progress.Seconds;
+    if (!seconds.empty()) {
+        const std::vector<double> first60(seconds.begin(), seconds.begin() + std::min<std::ptrdiff_t>(60, std::ssize(seconds)));
+        std::printf("  roll seconds: shortest %.1f, median %.1f, longest %.1f; median of the first 60 %.1f; first run %.1f\n",
+                    *std::min_element(seconds.begin(), seconds.end()), Median(seconds),
+                    *std::max_element(seconds.begin(), seconds.end()), Median(first60), seconds.front());
+    }
+}
+
+int PlayProgress(const char* name, test::BetweenRuns::Priority priority, int runs, Progress& progress) {
     Game game;
     ScriptedPlayer& player = game.Player();
     if (!player.ReachWorldMap()) {
@@ -238,65 +303,93 @@ int Balance(int runs) {
         return 1;
     }
     SaveData& save = *SaveData::Instance();
-    std::printf("%4s %4s %5s %-22s %8s %6s %8s %8s  %s\n", "run", "hill", "level", "outcome", "seconds", "metres", "gained",
-                "held", "purchases");
-    std::vector<double> lengths;
-    int runToHill2 = 0;
-    int runToLastHill = 0;
+    std::printf("%s\n%4s %4s %5s %-22s %8s %6s %8s %8s %6s  %s\n", name, "run", "hill", "level", "outcome", "seconds",
+                "metres", "gained", "held", "quests", "purchases");
+    int nothingAffordable = 0;
     bool fromMap = true;
     for (int run = 1; run <= runs; ++run) {
         const int hillId = test::BetweenRuns::HighestUnlockedHill();
         if (fromMap) {
             CurrentHill::Instance()->SetID(hillId);
         }
-        // Game seconds from the roll's start to the landing, or to the avalanche's catch.
-        float rolledAt = -1;
-        float endedAt = -1;
-        const engine::ScopedConnection rolled = InGameController::StateChanged.SubscribeScoped(
-            [&rolledAt, &endedAt](RunState state) {
-                if (state == RunState::RollingTop) {
-                    rolledAt = engine::Time::UnscaledTime();
-                } else if (state == RunState::Landed || state == RunState::ConsumedByAvalanche) {
-                    endedAt = engine::Time::UnscaledTime();
-                }
-            });
+        const RollClock clock;
         if (!StartRun(player, fromMap, true) || !player.PlayRun(ScriptedPlayer::Line::Steer, MaxRunFrames)) {
             std::fprintf(stderr, "squelbo_soak: balance run %d stuck in %s\n", run,
                          std::string(InGameController::StateName(ScriptedPlayer::State())).c_str());
             return 1;
         }
         const InGameController& controller = *InGameController::Instance();
-        const double seconds = rolledAt >= 0 && endedAt >= rolledAt ? endedAt - rolledAt : 0;
-        lengths.push_back(seconds);
+        progress.Seconds.push_back(clock.Seconds());
+        progress.Caught += Caught() ? 1 : 0;
         const HillData& hill = *save.Hills.GetHillByID(hillId);
         const int level = hill.UpgradeLevel;
+        nothingAffordable = test::BetweenRuns::AnythingAffordable(hillId) ? 0 : nothingAffordable + 1;
+        progress.LongestWithNothingAffordable = std::max(progress.LongestWithNothingAffordable, nothingAffordable);
         std::string purchases;
-        for (std::string bought = test::BetweenRuns::SpendClay(hillId); !bought.empty();
-             bought = test::BetweenRuns::SpendClay(hillId)) {
+        for (std::string bought = test::BetweenRuns::SpendClay(hillId, priority); !bought.empty();
+             bought = test::BetweenRuns::SpendClay(hillId, priority)) {
             purchases += (purchases.empty() ? "" : ", ") + bought;
         }
-        std::printf("%4d %4d %5d %-22s %8.1f %6d %8.0f %8.0f  %s\n", run, hillId, level,
-                    std::string(InGameController::StateName(controller.CurrentState())).c_str(), seconds,
+        std::printf("%4d %4d %5d %-22s %8.1f %6d %8.0f %8.0f %6d  %s\n", run, hillId, level,
+                    std::string(InGameController::StateName(controller.CurrentState())).c_str(), clock.Seconds(),
                     controller.MetersFlown, controller.ClayCollectedThisRun.Amount(0), save.ClayCollected.Amount(0),
-                    purchases.c_str());
+                    QuestsDone(hill), purchases.c_str());
         const int highest = test::BetweenRuns::HighestUnlockedHill();
-        runToHill2 = runToHill2 == 0 && highest >= 2 ? run : runToHill2;
-        runToLastHill = runToLastHill == 0 && highest >= HillDatabase::HillCount ? run : runToLastHill;
+        for (int id = 2; id <= highest; ++id) {
+            progress.HillUnlockedAt[id] = progress.HillUnlockedAt[id] == 0 ? run : progress.HillUnlockedAt[id];
+        }
+        if (progress.BossBeatenAt == 0 && save.Hills.GetHillByID(1)->MonsterLoveUnlocked()) {
+            progress.BossBeatenAt = run;
+        }
         // A new hill is played from the map, as the world map will choose it.
         fromMap = highest != hillId;
         if (fromMap && !player.TapResultsButton(false)) {
             return 1;
         }
-        if (runToLastHill != 0 && run >= runToLastHill + 1) {
-            break;
-        }
     }
-    std::sort(lengths.begin(), lengths.end());
-    const auto when = [](int run) { return run == 0 ? std::string("never") : "after run " + std::to_string(run); };
-    std::printf("hill 2 unlocked %s; the last hill %s\n", when(runToHill2).c_str(), when(runToLastHill).c_str());
-    if (!lengths.empty()) {
-        std::printf("run seconds: shortest %.1f, median %.1f, longest %.1f\n", lengths.front(),
-                    lengths[lengths.size() / 2], lengths.back());
+    return 0;
+}
+
+// One run on hill 1 at level 0 from a fresh save for each seed; counts the landings.
+int FirstRuns(ScriptedPlayer::Line line, int seeds, std::vector<double>& seconds) {
+    int landed = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        Game game(static_cast<std::uint64_t>(seed));
+        ScriptedPlayer& player = game.Player();
+        const RollClock clock;
+        if (!player.ReachWorldMap() || !StartRun(player, true, true) || !player.PlayRun(line, MaxRunFrames)) {
+            std::fprintf(stderr, "squelbo_soak: first run with seed %d stuck\n", seed);
+            return -1;
+        }
+        landed += Caught() ? 0 : 1;
+        seconds.push_back(clock.Seconds());
+    }
+    return landed;
+}
+
+int Balance(int runs) {
+    constexpr int Seeds = 10;
+    std::array<Progress, 2> players;
+    if (PlayProgress("steering player, hills first", test::BetweenRuns::Priority::Hills, runs, players[0]) != 0 ||
+        PlayProgress("steering player, casts and packs first", test::BetweenRuns::Priority::CastsAndPacks, runs,
+                     players[1]) != 0) {
+        return 1;
+    }
+    PrintSummary("hills first", players[0], runs);
+    PrintSummary("casts and packs first", players[1], runs);
+    const std::array<std::pair<const char*, ScriptedPlayer::Line>, 2> newcomers{
+        {{"a straight stroke every second", ScriptedPlayer::Line::Straight}, {"no input", ScriptedPlayer::Line::Idle}}};
+    for (const auto& [name, line] : newcomers) {
+        std::vector<double> seconds;
+        const int landed = FirstRuns(line, Seeds, seconds);
+        if (landed < 0) {
+            return 1;
+        }
+        std::printf("first run, %s: landed in %d of %d seeds, caught in %d; roll seconds", name, landed, Seeds, Seeds - landed);
+        for (const double s : seconds) {
+            std::printf(" %.1f", s);
+        }
+        std::printf("\n");
     }
     return 0;
 }

@@ -55,9 +55,10 @@ public:
     using RunState = InGameController::State;
 
     // How the player rolls: grooves steering into the squashable monsters ahead, with a full
-    // flick in the approach, or grooves across the hill, back and forth, until the avalanche
-    // catches the ball.
-    enum class Line { Steer, AcrossHill };
+    // flick in the approach; grooves across the hill, back and forth, until the avalanche
+    // catches the ball; a newcomer's straight stroke down the hill every second, as the first
+    // tutorial asks, and the flick; or no input on the hill at all.
+    enum class Line { Steer, AcrossHill, Straight, Idle };
 
     ScriptedPlayer(engine::test::Harness& harness, engine::test::ScriptedInput& input)
         : _harness(harness), _input(input) {}
@@ -198,9 +199,17 @@ public:
             EndStroke();
             CloseQuestCompleteCard();
             break;
-        case RunState::RollingTop: Roll(*ball); break;
+        case RunState::RollingTop:
+            if (_line != Line::Idle) {
+                Roll(*ball);
+            }
+            break;
         case RunState::RollingApproach:
-        case RunState::RollingFinalMoments: Flick(); break;
+        case RunState::RollingFinalMoments:
+            if (_line != Line::Idle) {
+                Flick();
+            }
+            break;
         default: EndStroke(); break;
         }
         ++_frame;
@@ -236,6 +245,10 @@ public:
     // A tenth of the screen's width a frame, 3 widths a second at 30 frames a second.
     static constexpr float BoostScreenWidthsPerFrame = 0.105f;
     static constexpr int BoostEveryFrames = 20;
+    // The newcomer's stroke: once a second, 5 m straight down in a fifth of a second.
+    static constexpr int StraightEveryFrames = 30;
+    static constexpr int StraightStrokeFrames = 6;
+    static constexpr float StraightStrokeLength = 5;
     static constexpr float AvalancheTooClose = 6;
     static constexpr float NoStrokeBeforeHorizon = 3;
     static constexpr int AcrossStrokeFrames = 12;
@@ -270,6 +283,13 @@ private:
         // A stroke still held at the horizon would end as a flick.
         const CurrentHill* hill = CurrentHill::Instance();
         if (hill != nullptr && CurrentGameMode::HasBottom() && at.z > hill->ShowHorizonProgress() - NoStrokeBeforeHorizon) {
+            return;
+        }
+        if (_line == Line::Straight) {
+            if (_lastStrokeEnd < 0 || _frame - _lastStrokeEnd >= StraightEveryFrames - StraightStrokeFrames) {
+                BeginStroke({at.x, 0, at.z + StrokeLead}, {at.x, 0, at.z + StrokeLead + StraightStrokeLength},
+                            StraightStrokeFrames);
+            }
             return;
         }
         const HillCollapser* avalanche = HillCollapser::Instance();

@@ -106,6 +106,27 @@ TEST_F(HillContentTest, MarksFitInsideEveryLevel) {
     }
 }
 
+// The map offers the hills in id order and the shop the levels in turn: each next hill costs
+// more to unlock and starts longer than the one before, and past the unlock each level costs
+// more than the last.
+TEST_F(HillContentTest, UnlocksLevelsAndPacksCostMoreFurtherOn) {
+    const HillDefinition* previous = nullptr;
+    for (const auto& ref : database->Definitions) {
+        const HillDefinition& hill = *ref;
+        for (int level = 2; level <= hill.MaxUpgradeLevel(); ++level) {
+            EXPECT_GT(hill.UpgradeLevels[level].Cost, hill.UpgradeLevels[level - 1].Cost) << hill.ID << " level " << level;
+        }
+        if (previous != nullptr) {
+            EXPECT_GT(hill.UpgradeLevels[0].Cost, previous->UpgradeLevels[0].Cost) << hill.ID;
+            EXPECT_GT(hill.LenfthOfUpgradeLevel(0), previous->LenfthOfUpgradeLevel(0)) << hill.ID;
+        }
+        for (std::size_t pack = 1; pack < hill.PowerPlayPacks.size(); ++pack) {
+            EXPECT_GT(hill.PowerPlayPacks[pack].Cost, hill.PowerPlayPacks[pack - 1].Cost) << hill.ID;
+        }
+        previous = &hill;
+    }
+}
+
 // The treadmill's twelve sections reach about 55 m past the avalanche's front: the front's lag
 // (3 m more at Monster Love's top level) and the widest hill-top view ahead, with the largest
 // ball, must fit in that, or the view's top edge shows the hill's end.

@@ -139,7 +139,7 @@ TEST_F(QuestContentTest, EveryHillHasAPrizeListThatFitsItsHill) {
     EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5}));
     // A new save's first prize opens the prize machine.
     EXPECT_EQ(database->PrizeForHill(1, 0)->Data.Type, PrizeType::Vedoru);
-    EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 40);
+    EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 30);
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
 }

@@ -15,7 +15,7 @@ namespace {
 
 class QuibPurchaseCrashTest : public QuibPurchaseFixture {};
 
-constexpr float PackPrice = 75;
+constexpr float PackPrice = 50;
 constexpr int PackPlays = 3;
 
 // Buys pack 0 again and again, reporting each count that has returned; never returns.

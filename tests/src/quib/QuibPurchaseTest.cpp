@@ -61,7 +61,7 @@ const Refusal refusals[] = {
     {"OneClayShort",
      [](QuibPurchaseFixture& t) -> const HatBrimItem* {
          SaveData::Instance()->Casts.GetCast({"Creature1B", 0})->SetStateOnHill(1, LockState::Unlocked);
-         SaveData::Instance()->ClayCollected.AllClayColours.at(0).Amount = 19;
+         SaveData::Instance()->ClayCollected.AllClayColours.at(0).Amount = 9;
          return &t.MakeCastItem("Creature1B", 0);
      },
      LockState::Unlocked, true},
@@ -132,7 +132,7 @@ class QuibSuccessTest : public QuibPurchaseFixture, public testing::WithParamInt
 // free-to-play economy.
 const Success successes[] = {
     {"Hill1Level1",
-     [](QuibPurchaseFixture& t) -> const HatBrimItem& { return t.MakeHillItem(1); }, 75,
+     [](QuibPurchaseFixture& t) -> const HatBrimItem& { return t.MakeHillItem(1); }, 50,
      [](QuibPurchaseFixture&, int) {
          const HillData& hill = *SaveData::Instance()->Hills.GetHillByID(1);
          EXPECT_EQ(hill.UpgradeLevel, 1);
@@ -140,7 +140,7 @@ const Success successes[] = {
          EXPECT_EQ(SaveData::Instance()->Casts.GetCast({"Creature1B", 0})->GetStateOnHill(1), LockState::Unlocked);
      }},
     {"Pack0",
-     [](QuibPurchaseFixture& t) -> const HatBrimItem& { return t.MakePackItem(0); }, 75,
+     [](QuibPurchaseFixture& t) -> const HatBrimItem& { return t.MakePackItem(0); }, 50,
      [](QuibPurchaseFixture&, int before) {
          EXPECT_EQ(SaveData::Instance()->Hills.GetHillByID(1)->PowerPlaysRemaining, before + 3);
      }},
@@ -161,7 +161,7 @@ const Success successes[] = {
          SaveData::Instance()->Casts.GetCast({"Creature1B", 0})->SetStateOnHill(1, LockState::Unlocked);
          return t.MakeCastItem("Creature1B", 0);
      },
-     20,
+     10,
      [](QuibPurchaseFixture&, int) {
          EXPECT_EQ(SaveData::Instance()->Casts.GetCast({"Creature1B", 0})->GetStateOnHill(1), LockState::Purchased);
      }},
@@ -219,7 +219,7 @@ protected:
 
 TEST_F(QuibPurchaseTest, ClayThatExactlyCoversThePriceBuysAndLeavesNone) {
     StartMachine();
-    SetClay(20);
+    SetClay(10);
     Cast("Creature1B", 0).SetStateOnHill(1, LockState::Unlocked);
     Highlight(&MakeCastItem("Creature1B", 0));
     machine->TryToBuyHighlightItem();
@@ -241,11 +241,11 @@ TEST_F(QuibPurchaseTest, TheCastThatCompletesAHillGivesItsPowerPlayInTheSameFile
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Hill().PowerPlaysRemaining, powerPlays + 1);
     EXPECT_EQ(PostsOf("HillComplete"), 1);
-    EXPECT_EQ(Clay(), StartClay - 20);
+    EXPECT_EQ(Clay(), StartClay - 10);
     ReadBack();
     EXPECT_EQ(Hill().PowerPlaysRemaining, powerPlays + 1);
     EXPECT_EQ(Cast("Creature1B", 0).GetStateOnHill(1), LockState::Purchased);
-    EXPECT_EQ(Clay(), StartClay - 20);
+    EXPECT_EQ(Clay(), StartClay - 10);
     log.ExpectNoErrors();
 }
 
@@ -262,12 +262,12 @@ TEST_F(QuibPurchaseTest, AFailedWriteKeepsTheOldFileAndTheNextSaveWritesBoth) {
     EXPECT_EQ(Take().File, before.File) << "the old file stays whole";
     EXPECT_TRUE(Save().NeedToSave());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Saving progress failed"));
-    EXPECT_EQ(Clay(), StartClay - 75);
+    EXPECT_EQ(Clay(), StartClay - 50);
 
     Save().SaveIfNeeded();
     EXPECT_FALSE(Save().NeedToSave());
     ReadBack();
-    EXPECT_EQ(Clay(), StartClay - 75);
+    EXPECT_EQ(Clay(), StartClay - 50);
     EXPECT_EQ(Hill().PowerPlaysRemaining, powerPlays + 3);
 }
 

@@ -176,7 +176,7 @@ protected:
 };
 
 // With 1000 clay and hill 1 at level 0, three things can be bought: hill 1's first expansion
-// (75), and the packs of 3 and 10 power plays (75, 200); hill 1's own monsters are owned and the
+// (50), and the packs of 3 and 10 power plays (50, 150); hill 1's own monsters are owned and the
 // rest wait for expansions. The brim lists the 22 items by unlock level, the packs last.
 TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGrowsTheStation) {
     ReachWorldMap();
@@ -225,13 +225,13 @@ TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGro
     const std::string hillName = CurrentHill::Instance()->LocalisedName();
     EXPECT_EQ(BoardText(), Localization::GetFor3DText("Quib_Blackboard_ExpandHill", hillName, 2, 5));
 
-    // The nose: 75 clay for the expansion, which unlocks hill 1's second monster in three
+    // The nose: 50 clay for the expansion, which unlocks hill 1's second monster in three
     // colours; the machine chews, then is ready again; all of it is in the file at once.
     audio->Clear();
     machineStates.clear();
     TapOn(*Machine().NoseButton.ButtonObject);
     ASSERT_TRUE(harness.RunUntil([this] { return purchases > 0; }, 10));
-    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), 925.0f);
+    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), 950.0f);
     HillData& hill = *SaveData::Instance()->Hills.GetHillByID(1);
     EXPECT_EQ(hill.UpgradeLevel, 1);
     for (int colour = 0; colour < 3; ++colour) {
@@ -263,7 +263,7 @@ TEST_F(QuibShopScenarioTest, TheNoseBuysHillOnesExpansionSavesItAtOnceAndBackGro
     TapOn(*Machine().NoseButton.ButtonObject);
     ASSERT_TRUE(harness.RunUntil([] { return Machine().CurrentState() == MachineState::Chewing; }, 10));
     EXPECT_EQ(Accepted("QuibNoseFail"), 2);
-    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), 925.0f);
+    EXPECT_EQ(SaveData::Instance()->ClayCollected.Amount(0), 950.0f);
     EXPECT_EQ(SaveBytes(), bytes);
     EXPECT_EQ(purchases, 1);
 

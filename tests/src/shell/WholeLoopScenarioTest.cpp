@@ -53,8 +53,8 @@ using RunState = InGameController::State;
 using ScreenState = FlyingGUIController::State;
 
 // Hill 1's prize list at upgrade level 0 on a fresh save, as the shipped content has it: the
-// prize machine (Vedoru) after 40 m, a pack of 3 power plays after 100 more, 50 clay after 180
-// more; the fourth (a monster, 180 x 1.25 = 225, rounded up to 230 m) waits for the hill's first
+// prize machine (Vedoru) after 30 m, a pack of 3 power plays after 60 more, 80 clay after 100
+// more; the fourth (a monster, 100 x 1.25 = 125, rounded up to 130 m) waits for the hill's first
 // expansion, and until then no metre counts. Metres go one by one, the progress starting again
 // at 0 after each prize.
 struct PrizeProgress {
@@ -66,7 +66,7 @@ struct PrizeProgress {
     bool Vedoru = false;
 
     void Count(int metres, int hillLevel) {
-        static constexpr int Beans[] = {40, 100, 180, 230};
+        static constexpr int Beans[] = {30, 60, 100, 130};
         for (int metre = 0; metre < metres; ++metre) {
             const bool waiting = Index > 3 || (Index == 3 && hillLevel < 1);
             if (waiting) {
@@ -78,7 +78,7 @@ struct PrizeProgress {
             ++Prizes;
             Vedoru = Vedoru || Index == 0;
             PowerPlays += Index == 1 ? 3 : 0;
-            Clay += Index == 2 ? 50.0f : 0.0f;
+            Clay += Index == 2 ? 80.0f : 0.0f;
             ++Index;
             Metres = 0;
         }
@@ -456,8 +456,8 @@ TEST_F(PreparedSaveScenarioTest, BuyingAPackOnTheQuestCardShowsTheTogglesAndTheO
     EXPECT_TRUE(picker.PickerPanel->ActiveInHierarchy());
     engine::Animation* hint = picker.PickerPanel->GetComponent<engine::Animation>();
     EXPECT_TRUE(hint == nullptr || !hint->IsPlaying()) << "the toggles come without their hint";
-    // Pack 0 of hill 1: 3 power plays for 150 clay, halved outside the free-to-play economy.
-    const float price = Build().F2PEconomy ? 150.0f : 75.0f;
+    // Pack 0 of hill 1: 3 power plays for 100 clay, halved outside the free-to-play economy.
+    const float price = Build().F2PEconomy ? 100.0f : 50.0f;
     {
         const std::unique_ptr<SaveData> file = SavedFile();
         EXPECT_FLOAT_EQ(file->ClayCollected.Amount(0), 1000.0f - price);
