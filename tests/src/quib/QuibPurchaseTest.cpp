@@ -150,7 +150,7 @@ const Success successes[] = {
          SaveData::Instance()->Hills.GetHillByID(1)->LastSeenNumberAffordableItems = -1;
          return t.MakePackItem(0);
      },
-     75,
+     50,
      [](QuibPurchaseFixture&, int before) {
          const HillData& hill = *SaveData::Instance()->Hills.GetHillByID(1);
          EXPECT_EQ(hill.PowerPlaysRemaining, before + 3);
