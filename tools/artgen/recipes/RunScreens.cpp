@@ -935,7 +935,8 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
 
     // The Cupid stands right of the clay it makes, where no widget covers its quad.
     // As the sheet's own flip-book ("GUI/Cupid/CupidAnim") plays it, on a quad of this object,
-    // since the sprite draws with the renderer beside it.
+    // since the sprite draws with the renderer beside it: tile and scale written in code, which
+    // keeps the offsets of the clamped sheet's second row on the sheet.
     struct Tiles {
         const char* Name;
         int First, Last, Fps;
@@ -951,7 +952,7 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
         flipBook.Push(std::move(anim));
     }
     Json spriteFields = Json::Object();
-    spriteFields.Set("_AlwaysUseAttachedRenderer", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(flipBook));
+    spriteFields.Set("_AlwaysUseAttachedRenderer", Json::Bool(true)).Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(flipBook));
     Json mesh = Json::Object();
     mesh.Set("_Mesh", Asset("Primitives/Quad"));
     Json materials = Json::Array();
