@@ -1776,9 +1776,11 @@ TEST(ScreenshotTest, AFourByThreeWindowShowsTheShopsBlackboardWhole) {
 }
 
 // A MonsterLove run from a player whose hill 1 boss has fallen, left alone after the quest card:
-// the avalanche takes the ball, the results count its hearts by frame 340 and wait for the
-// player's choice at 360. Behind their panels the hill and the avalanche's rubble stay in view,
-// never the clear colour past the hill, in a window of each shape.
+// the avalanche takes the ball, the Cupid turns its hearts into clay at frame 315, the results
+// count them by frame 340 and wait for the player's choice at 360. The Cupid stands beside the
+// clay it makes, drawn by the run's overlay camera to the widgets' scale; behind the panels the
+// hill and the avalanche's rubble stay in view, never the clear colour past the hill, in a window
+// of each shape.
 struct ResultsWindow {
     int Width;
     int Height;
@@ -1795,13 +1797,21 @@ void ExpectTheMonsterLoveResultsOverTheHill(const ResultsWindow& window) {
     first.MonsterloveSeenUnlocked = true;
     plain["hills"]["1"] = first.GetHash();
     // At five frames a second: the map's Play, the mode panel's MonsterLove, the card's Continue.
-    const std::vector<int> frames{340, 360};
+    const std::vector<int> frames{315, 340, 360};
     const ScriptedShots shots = ShootScriptTextAt(
         std::string("50 tap 0.5w 0.45h\n65 tap ") + window.MonsterLoveX + " 0.5h\n95 tap 0.5w " + window.ContinueY +
             "\n",
         frames, Hills::AsShipped, " --seed 6", squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)),
         std::to_string(window.Width) + "x" + std::to_string(window.Height), " --fixed-frame-time 0.2");
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_TRUE(CleanPicture({shots.Images.front(), shots.Output}, window.Width, window.Height));
+    // The Cupid's place among the widgets: right of the conversion's clay, 220 units under the
+    // top; the widgets keep 720 units of height, or 1280 of width on a narrower window.
+    const double scale = std::min(window.Height / 720.0, window.Width / 1280.0);
+    const double top = window.Height / scale / 2;
+    const Window cupid{static_cast<int>(std::lround(window.Width / 2.0 + 230 * scale)),
+                       static_cast<int>(std::lround(window.Height / 2.0 - (top - 220) * scale)), 20};
+    EXPECT_TRUE(AnyIn(*shots.Images.front(), cupid, Tinted(48))) << "the Cupid's golden hair";
+    for (std::size_t i = 1; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i]);
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}, window.Width, window.Height));
         EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the hill";
