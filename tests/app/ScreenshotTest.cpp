@@ -1759,6 +1759,34 @@ TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResult
     ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
 }
 
+// A returning player's run in a 4:3 window, just after the quest card: the two stat signs
+// (the best distance and the next prize) stand on the hill below the clay counter and the pause
+// button, so no board shows in the band under the counter's box.
+TEST(ScreenshotTest, TheStatSignsStandClearOfTheCornerWidgetsAtFourByThree) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BestScore = 41;
+    plain["hills"]["1"] = first.GetHash();
+    const ScriptedShots shots = ShootScriptTextAt("200 tap 0.5w 0.45h\n241 tap 0.3438w 0.5h\n365 tap 0.5w 0.2525h\n", {372, 378},
+                                                  Hills::AsShipped, " --seed 6",
+                                                  squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)), "320x240");
+    ASSERT_TRUE(CleanPicture({shots.Images.back(), shots.Output}, 320, 240));
+    const PngImage& image = *shots.Images.back();
+    // The counter's box is 60 x 24 pixels from (7, 5) here; the signs' boards are weathered tan.
+    const auto board = [](Hsv c) { return c.H >= 25 && c.H <= 50 && c.S >= 0.15 && c.S <= 0.6 && c.V >= 0.6; };
+    int boardPixels = 0;
+    for (int y = 32; y <= 44; ++y) {
+        for (int x = 10; x <= 66; ++x) {
+            boardPixels += board(HsvAt(image, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(boardPixels, 0) << "a sign's board at the clay counter";
+    EXPECT_TRUE(AnyIn(image, {36, 84, 12}, board)) << "the best distance's sign, below the counter";
+}
+
 // The shop in a 4:3 window keeps the 16:9 shop's width: the blackboard beside the machine stands
 // whole inside the window's left edge, the island's grass beyond it, rather than cut by the edge.
 TEST(ScreenshotTest, AFourByThreeWindowShowsTheShopsBlackboardWhole) {
