@@ -1741,14 +1741,15 @@ TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
 }
 
 // In a 4:3 window the prize machine's results camera keeps the 16:9 view's width and shows more
-// above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: at the
-// results the prize machine stands whole right of the results' column, its nose a quarter of the
-// width in from the right edge, and the run's view keeps to ground, scenery and sky.
+// above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: while the
+// results count, the run's clay waits left of the backdrop, clear of the next prize's bar; at
+// the results the prize machine stands whole right of the results' column, its nose a quarter of
+// the width in from the right edge, and the run's view keeps to ground, scenery and sky.
 TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1940}, Hills::WithoutMonsters,
+    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1760, 1940}, Hills::WithoutMonsters,
                                               " --seed 1", squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(100)),
                                               "320x240");
     for (const auto& image : shots.Images) {
@@ -1756,7 +1757,9 @@ TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResult
         EXPECT_EQ(MagentaPixels(*image), 0);
         EXPECT_EQ(RunClearColourPixels(*image), 0) << "the camera sees past the scenery";
     }
-    ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+    ExpectColours(*shots.Images[1], {{"the run's clay ball left of the backdrop", {18, 106, 2}, {214, 110, 72}, 30},
+                                     {"the backdrop under the next prize's bar", {85, 106, 2}, {222, 174, 125}, 25}});
+    ExpectColours(*shots.Images[2], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
 }
 
 // A returning player's run in a 4:3 window, just after the quest card: the two stat signs
