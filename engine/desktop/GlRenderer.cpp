@@ -208,8 +208,10 @@ GlRenderer::GlRenderer(std::shared_ptr<DesktopWindow> window, std::shared_ptr<Cu
 
 GlRenderer::~GlRenderer() {
     for (auto& [key, atlas] : _fonts) {
-        if (atlas.Texture != 0) {
-            glDeleteTextures(1, &atlas.Texture);
+        for (GlyphTexture* copy : {&atlas.Flat, &atlas.Mipmapped}) {
+            if (copy->Id != 0) {
+                glDeleteTextures(1, &copy->Id);
+            }
         }
     }
 }
@@ -331,7 +333,7 @@ void GlRenderer::DrawItems(const Matrix4x4& viewProjection) {
         glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, (viewProjection * item.Model).m);
         glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, item.Model.m);
         if (item.Atlas != nullptr) {
-            _textures.BindId(item.Atlas->Texture, 0);
+            _textures.BindId(item.Atlas->Mipmapped.Id, 0);
             _boundMaterial = nullptr; // the material's own texture is no longer bound
         }
         const std::span<const StreamVertex> stream(_stream.data() + item.StreamStart, item.StreamCount);
@@ -492,15 +494,20 @@ GlRenderer::FontAtlas* GlRenderer::AtlasFor(std::shared_ptr<Font> font, int pixe
     return found->second.Glyphs != nullptr ? &found->second : nullptr;
 }
 
-void GlRenderer::Refresh(FontAtlas& atlas) {
-    if (atlas.UploadedVersion == atlas.Glyphs->Version()) {
+void GlRenderer::Refresh(const GlyphAtlas& glyphs, GlyphTexture& copy, bool mipmapped) {
+    if (copy.Version == glyphs.Version()) {
         return;
     }
-    if (atlas.Texture != 0) {
-        glDeleteTextures(1, &atlas.Texture);
+    if (copy.Id != 0) {
+        glDeleteTextures(1, &copy.Id);
     }
-    atlas.Texture = GlTextureCache::Upload(atlas.Glyphs->Image(), false, static_cast<int>(TextureFilter::Bilinear));
-    atlas.UploadedVersion = atlas.Glyphs->Version();
+    const TextureFilter filter = mipmapped ? TextureFilter::Trilinear : TextureFilter::Bilinear;
+    copy.Id = GlTextureCache::Upload(glyphs.Image(), false, static_cast<int>(filter));
+    if (mipmapped) {
+        // Smaller levels would mix neighbouring glyphs across their gap.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    }
+    copy.Version = glyphs.Version();
 }
 
 bool GlRenderer::AddText(const TextMesh& text, Item& item) {
@@ -521,7 +528,7 @@ bool GlRenderer::AddText(const TextMesh& text, Item& item) {
     const float offsetY = size.Height * 0.5f * static_cast<float>(anchor / 3);
     const std::span<StreamVertex> laidOut(_stream.data() + start, _stream.size() - start);
     Place(laidOut, text.GetTransform().LocalToWorld(), offsetX, offsetY);
-    Refresh(*atlas);
+    Refresh(*atlas->Glyphs, atlas->Mipmapped, true);
     item.Atlas = atlas;
     item.StreamStart = start;
     item.StreamCount = laidOut.size();
@@ -569,10 +576,10 @@ void GlRenderer::DrawLabel(const WidgetLabel& label, const Matrix4x4& viewProjec
     const float offsetX = left + (label.Width - size.Width) * 0.5f * static_cast<float>(align);
     const float offsetY = bottom + (label.Height + size.Height) * 0.5f;
     Place(_stream, label.GetTransform().LocalToWorld(), offsetX, offsetY);
-    Refresh(*atlas);
+    Refresh(*atlas->Glyphs, atlas->Flat, false);
     SetBlend(*material);
     GlProgram& program = UseMaterial(*material);
-    _textures.BindId(atlas->Texture, 0);
+    _textures.BindId(atlas->Flat.Id, 0);
     _boundMaterial = nullptr;
     glUniformMatrix4fv(program.Uniform("u_Mvp"), 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(program.Uniform("u_Model"), 1, GL_FALSE, Matrix4x4::Identity().m);

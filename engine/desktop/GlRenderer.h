@@ -62,11 +62,19 @@ public:
     const FrameStats& LastFrame() const { return _stats; }
 
 private:
+    // One GL copy of a font's glyphs and the glyph version it holds.
+    struct GlyphTexture {
+        unsigned Id = 0;
+        std::uint64_t Version = 0;
+    };
+
     struct FontAtlas {
         std::shared_ptr<Font> Source;
         std::unique_ptr<GlyphAtlas> Glyphs;
-        unsigned Texture = 0;
-        std::uint64_t UploadedVersion = 0;
+        // Widget text is drawn at its own pixel size, where bilinear keeps it crisp; text in the
+        // world shrinks with distance and needs mipmaps not to break up.
+        GlyphTexture Flat;
+        GlyphTexture Mipmapped;
     };
 
     struct Item {
@@ -101,8 +109,8 @@ private:
     bool AddText(const TextMesh& text, Item& item);
     // Null (logged once) when the font cannot be read.
     FontAtlas* AtlasFor(std::shared_ptr<Font> font, int pixelSize);
-    // Uploads glyphs added since the last draw.
-    static void Refresh(FontAtlas& atlas);
+    // Uploads glyphs added since the copy's last upload.
+    static void Refresh(const GlyphAtlas& glyphs, GlyphTexture& copy, bool mipmapped);
     // Binds the program and material unless they are the ones bound already.
     GlProgram& UseMaterial(const Material& material);
     void SetBlend(const Material& material);

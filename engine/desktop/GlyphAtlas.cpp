@@ -86,12 +86,12 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     const int width = static_cast<int>(bitmap.width);
     const int height = static_cast<int>(bitmap.rows);
-    if (_penX + width + 1 > AtlasSize) {
-        _penX = 1;
-        _penY += _rowHeight + 1;
+    if (_penX + width + Gap > AtlasSize) {
+        _penX = Gap;
+        _penY += _rowHeight + Gap;
         _rowHeight = 0;
     }
-    if (_penY + height + 1 > AtlasSize) {
+    if (_penY + height + Gap > AtlasSize) {
         return nullptr;
     }
     for (int y = 0; y < height; ++y) {
@@ -112,7 +112,7 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
     glyph.Width = static_cast<float>(width);
     glyph.Height = static_cast<float>(height);
     glyph.Advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-    _penX += width + 1;
+    _penX += width + Gap;
     _rowHeight = std::max(_rowHeight, height);
     ++_version;
     return &_glyphs.emplace(character, glyph).first->second;

@@ -59,7 +59,10 @@ private:
     PngImage _image;
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<char32_t, bool> _missing;
-    int _penX = 1, _penY = 1, _rowHeight = 0; // shelf packing, one pixel apart
+    // Glyphs sit this far apart and from the edges, so that text drawn from the atlas's mipmaps,
+    // down to a quarter of its size, does not take in the next glyph.
+    static constexpr int Gap = 4;
+    int _penX = Gap, _penY = Gap, _rowHeight = 0; // shelf packing
     std::uint64_t _version = 1;
 };
 

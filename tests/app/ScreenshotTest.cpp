@@ -1741,14 +1741,15 @@ TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
 }
 
 // In a 4:3 window the prize machine's results camera keeps the 16:9 view's width and shows more
-// above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: at the
-// results the prize machine stands whole right of the results' column, its nose a quarter of the
-// width in from the right edge, and the run's view keeps to ground, scenery and sky.
+// above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: while the
+// results count, the run's clay waits left of the backdrop, clear of the next prize's bar; at
+// the results the prize machine stands whole right of the results' column, its nose a quarter of
+// the width in from the right edge, and the run's view keeps to ground, scenery and sky.
 TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResults) {
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1940}, Hills::WithoutMonsters,
+    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1760, 1940}, Hills::WithoutMonsters,
                                               " --seed 1", squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(100)),
                                               "320x240");
     for (const auto& image : shots.Images) {
@@ -1756,7 +1757,37 @@ TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResult
         EXPECT_EQ(MagentaPixels(*image), 0);
         EXPECT_EQ(RunClearColourPixels(*image), 0) << "the camera sees past the scenery";
     }
-    ExpectColours(*shots.Images[1], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+    ExpectColours(*shots.Images[1], {{"the run's clay ball left of the backdrop", {18, 106, 2}, {214, 110, 72}, 30},
+                                     {"the backdrop under the next prize's bar", {85, 106, 2}, {222, 174, 125}, 25}});
+    ExpectColours(*shots.Images[2], {{"the prize machine's nose", {257, 131, 1}, {68, 209, 225}, 25}});
+}
+
+// A returning player's run in a 4:3 window, just after the quest card: the two stat signs
+// (the best distance and the next prize) stand on the hill below the clay counter and the pause
+// button, so no board shows in the band under the counter's box.
+TEST(ScreenshotTest, TheStatSignsStandClearOfTheCornerWidgetsAtFourByThree) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    nlohmann::json plain = nlohmann::json::parse(squelbo::test::ShopSavePlain(100));
+    squelbo::HillData first(1, squelbo::LockState::Unlocked);
+    first.BestScore = 41;
+    plain["hills"]["1"] = first.GetHash();
+    const ScriptedShots shots = ShootScriptTextAt("200 tap 0.5w 0.45h\n241 tap 0.3438w 0.5h\n365 tap 0.5w 0.2525h\n", {372, 378},
+                                                  Hills::AsShipped, " --seed 6",
+                                                  squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)), "320x240");
+    ASSERT_TRUE(CleanPicture({shots.Images.back(), shots.Output}, 320, 240));
+    const PngImage& image = *shots.Images.back();
+    // The counter's box is 60 x 24 pixels from (7, 5) here; the signs' boards are weathered tan.
+    const auto board = [](Hsv c) { return c.H >= 25 && c.H <= 50 && c.S >= 0.15 && c.S <= 0.6 && c.V >= 0.6; };
+    int boardPixels = 0;
+    for (int y = 32; y <= 44; ++y) {
+        for (int x = 10; x <= 66; ++x) {
+            boardPixels += board(HsvAt(image, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(boardPixels, 0) << "a sign's board at the clay counter";
+    EXPECT_TRUE(AnyIn(image, {36, 84, 12}, board)) << "the best distance's sign, below the counter";
 }
 
 // The shop in a 4:3 window keeps the 16:9 shop's width: the blackboard beside the machine stands
@@ -1776,9 +1807,11 @@ TEST(ScreenshotTest, AFourByThreeWindowShowsTheShopsBlackboardWhole) {
 }
 
 // A MonsterLove run from a player whose hill 1 boss has fallen, left alone after the quest card:
-// the avalanche takes the ball, the results count its hearts by frame 340 and wait for the
-// player's choice at 360. Behind their panels the hill and the avalanche's rubble stay in view,
-// never the clear colour past the hill, in a window of each shape.
+// the avalanche takes the ball, the Cupid turns its hearts into clay at frame 315, the results
+// count them by frame 340 and wait for the player's choice at 360. The Cupid stands beside the
+// clay it makes, drawn by the run's overlay camera to the widgets' scale; behind the panels the
+// hill and the avalanche's rubble stay in view, never the clear colour past the hill, in a window
+// of each shape.
 struct ResultsWindow {
     int Width;
     int Height;
@@ -1795,13 +1828,21 @@ void ExpectTheMonsterLoveResultsOverTheHill(const ResultsWindow& window) {
     first.MonsterloveSeenUnlocked = true;
     plain["hills"]["1"] = first.GetHash();
     // At five frames a second: the map's Play, the mode panel's MonsterLove, the card's Continue.
-    const std::vector<int> frames{340, 360};
+    const std::vector<int> frames{315, 340, 360};
     const ScriptedShots shots = ShootScriptTextAt(
         std::string("50 tap 0.5w 0.45h\n65 tap ") + window.MonsterLoveX + " 0.5h\n95 tap 0.5w " + window.ContinueY +
             "\n",
         frames, Hills::AsShipped, " --seed 6", squelbo::SaveCipher::Encipher(engine::Json::Dump(plain)),
         std::to_string(window.Width) + "x" + std::to_string(window.Height), " --fixed-frame-time 0.2");
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_TRUE(CleanPicture({shots.Images.front(), shots.Output}, window.Width, window.Height));
+    // The Cupid's place among the widgets: right of the conversion's clay, 220 units under the
+    // top; the widgets keep 720 units of height, or 1280 of width on a narrower window.
+    const double scale = std::min(window.Height / 720.0, window.Width / 1280.0);
+    const double top = window.Height / scale / 2;
+    const Window cupid{static_cast<int>(std::lround(window.Width / 2.0 + 230 * scale)),
+                       static_cast<int>(std::lround(window.Height / 2.0 - (top - 220) * scale)), 20};
+    EXPECT_TRUE(AnyIn(*shots.Images.front(), cupid, Tinted(48))) << "the Cupid's golden hair";
+    for (std::size_t i = 1; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i]);
         ASSERT_TRUE(CleanPicture({shots.Images[i], shots.Output}, window.Width, window.Height));
         EXPECT_EQ(RunClearColourPixels(*shots.Images[i]), 0) << "the camera sees past the hill";

@@ -16,6 +16,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextMesh.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 #include "engine/widgets/WidgetCamera.h"
@@ -25,10 +26,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <span>
+#include <vector>
 
 #include <unistd.h>
 
@@ -46,6 +50,7 @@ protected:
     static EngineConfig Config() {
         EngineConfig config = Harness::TestConfig();
         config.ContentRoot = SQUELBO_ASSETS_DIR;
+        config.DefaultFont = "Fonts/DejaVuSans-Bold";
         return config;
     }
 
@@ -211,6 +216,43 @@ TEST_F(GlRendererTest, BadTexturesAndShadersDrawMagentaWithOneError) {
         }
     }
     EXPECT_EQ(shaders.CompileFailures(), 1);
+}
+
+// Text in the world seen from afar: a row of stems drawn a quarter of its font's size. Filtered
+// from smaller copies of the glyphs it reads as an even grey; sampled from the full-size glyphs
+// alone it breaks into stems and gaps that crawl as it moves. Column sums show which.
+TEST_F(GlRendererTest, TextInTheWorldStaysEvenWhenDrawnFarBelowItsFontSize) {
+    if (squelbo::testsupport::RunsElsewhereForWantOfADisplay()) {
+        return;
+    }
+    constexpr int width = 256, height = 64;
+    Install(width, height);
+    AddCamera({0, 0, -2});
+    _harness.Build("Banner", [](Object& root) {
+        TextMesh& text = *root.AddComponent<TextMesh>().Get();
+        text.SetFont(Fonts::DefaultFont());
+        text.Text = "IIIIIIIIIIIIIIIIIIIIIIII";
+        text.FontSize = 32;
+        text.CharacterSize = 0.09f; // about 8 pixels to the em
+        text.Anchor = TextAnchor::MiddleCenter;
+    });
+    _harness.RunFrames(3);
+    const PngImage picture = Screenshot::Capture(width, height);
+    std::vector<int> columns;
+    for (int x = 0; x < width; ++x) {
+        int sum = 0;
+        for (int y = 0; y < height; ++y) {
+            sum += picture.At(x, y)[0];
+        }
+        if (sum > 0) {
+            columns.push_back(sum);
+        }
+    }
+    ASSERT_GT(columns.size(), 20U) << "the text is drawn";
+    // The outermost columns are the row's soft ends.
+    const auto inner = std::span(columns).subspan(3, columns.size() - 6);
+    const auto [low, high] = std::minmax_element(inner.begin(), inner.end());
+    EXPECT_GT(*low * 2, *high) << "no column under half the brightest";
 }
 
 // A particle effect with a material of its own is drawn with it: here a one-sided hue-turning

@@ -477,5 +477,31 @@ TEST_F(PreparedSaveScenarioTest, BuyingAPackOnTheQuestCardShowsTheTogglesAndTheO
     ExpectNoComplaintsButPendingOnes(log);
 }
 
+// A player who saw the story and closed the game before a run, back on the next launch: the save
+// as the game writes it then (every flag, the story's set, no tutorial records yet). The map the
+// start-up opens on is a first map, and its play hint shows.
+class StoryOnlySaveScenarioTest : public WholeLoopScenarioTest {
+protected:
+    StoryOnlySaveScenarioTest() {
+        ProgressFlags flags;
+        flags.StoryPlayed.Set = true;
+        const nlohmann::json save = {
+            {"version", {{"key", std::string(SaveData::CurrentVersion)}}},
+            {"meta", flags.GetHash()},
+        };
+        EXPECT_TRUE(engine::Files::WriteAll(SaveData::SavePath(), SaveCipher::Encipher(engine::Json::Dump(save))));
+    }
+};
+
+TEST_F(StoryOnlySaveScenarioTest, TheFirstMapShowsThePlayHint) {
+    ReachWorldMap();
+    ASSERT_FALSE(Save().Progress.FinishedOneLevel.Set);
+    Tutorial& playHint = Hint("tutorial_play");
+    EXPECT_TRUE(FramesUntil([&] { return playHint.IsShowing(); }, 60));
+    EXPECT_GE(playHintShownAt, 0);
+    TapOnMap("Hill1PlayButton");
+    EXPECT_TRUE(FramesUntil([&] { return playHint.SavedPlays() == 1; }, 5));
+}
+
 } // namespace
 } // namespace squelbo::test

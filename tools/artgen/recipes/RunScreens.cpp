@@ -39,12 +39,21 @@ constexpr double ClayY = -65;
 constexpr double ButtonsY = -250;
 // The buttons' row keeps the screen's left side, under the prize machine's basket at its right.
 constexpr double ButtonsX = -170;
-// The run's clay beside the total, the pair centred on the backdrop.
+// The results' backdrop, around the distance panel's spot.
+constexpr double BackdropX = 25;
+constexpr double BackdropY = -150;
+constexpr double BackdropWidth = 520;
+constexpr double BackdropHeight = 500;
+constexpr double BackdropLeft = ResultsX + BackdropX - BackdropWidth / 2;
 constexpr double ClayTotalX = ResultsX + 150;
-// The clay panel's spots: under the top-left anchor in the run, beside the total in the results.
+// The clay panel's spots: under the top-left anchor in the run, and in the results on the total's
+// row just left of the backdrop. The anchor keeps the column's left edge, but on a window
+// narrower than 16:9 it stands higher above the column; outside the backdrop the panel meets no
+// other panel whatever the height.
+constexpr double ClayPanelWidth = 240;
 constexpr double ClayHudX = 150;
 constexpr double ClayHudY = -70;
-constexpr double ClayResultsX = ClayTotalX - 250 + 640;
+constexpr double ClayResultsX = BackdropLeft - ClayPanelWidth / 2 - 10 + 640;
 constexpr double ClayResultsY = ClayY - 360;
 
 std::string Two(int n) {
@@ -245,8 +254,8 @@ void ClayClips(Output& out, Clips& clips) {
         restore(curves);
         write(clips.ClayPanel, "ClayCollectedIn 1", 0.5, false, std::move(curves));
     }
-    // Down the screen's left edge, outside the results' backdrop, then along its own row to its
-    // spot: it crosses no panel on the way.
+    // Down the screen's left edge to its spot beside the results' backdrop: it crosses no panel
+    // on the way.
     for (const char* name : {"ClayCollectedShow", "ClayCollectedHearts"}) {
         Json curves = Json::Array();
         curves.Push(Curve("", "localPosition.x", {{0, ClayHudX}, {0.3, ClayHudX}, {0.5, ClayResultsX}}, "linear"));
@@ -571,8 +580,8 @@ Widget DistancePanel(const Ids& ids, const Clips& clips) {
     Widget panel("DistancePanel");
     panel.Id(ids.Distance).At(ResultsX, DistanceY).Inactive().With(Animation(clips.Distance));
     // Behind the results' panels, clear of the clay counter in the top-left corner.
-    panel.Child(Widget("ResultsBackground").Id(ids.DistanceBackground).At(25, -150).Inactive()
-                    .With(Sprite(ids.RunAtlas, "ResultsBackdrop", 520, 500, 1)));
+    panel.Child(Widget("ResultsBackground").Id(ids.DistanceBackground).At(BackdropX, BackdropY).Inactive()
+                    .With(Sprite(ids.RunAtlas, "ResultsBackdrop", BackdropWidth, BackdropHeight, 1)));
     panel.Child(Widget("Border").Id(ids.Border).Inactive().With(Sprite(ids.RunAtlas, "Border", 390, 146, 3)));
     panel.Child(Widget("Panel").With(Sprite(ids.RunAtlas, "DistancePanel", 360, 120, 4)));
     panel.Child(Text("Title", "RESULTS_Distance", 26, 320, 36, 6).Id(ids.DistanceTitle).At(0, 30));
@@ -935,7 +944,8 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
 
     // The Cupid stands right of the clay it makes, where no widget covers its quad.
     // As the sheet's own flip-book ("GUI/Cupid/CupidAnim") plays it, on a quad of this object,
-    // since the sprite draws with the renderer beside it.
+    // since the sprite draws with the renderer beside it: tile and scale written in code, which
+    // keeps the offsets of the clamped sheet's second row on the sheet.
     struct Tiles {
         const char* Name;
         int First, Last, Fps;
@@ -951,7 +961,7 @@ Widget HeartsOverlay(const Ids& ids, const Clips& clips) {
         flipBook.Push(std::move(anim));
     }
     Json spriteFields = Json::Object();
-    spriteFields.Set("_AlwaysUseAttachedRenderer", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(flipBook));
+    spriteFields.Set("_AlwaysUseAttachedRenderer", Json::Bool(true)).Set("_ScaleInCode", Json::Bool(true)).Set("_FirstAnimation", Json::Number(0)).Set("_Anims", std::move(flipBook));
     Json mesh = Json::Object();
     mesh.Set("_Mesh", Asset("Primitives/Quad"));
     Json materials = Json::Array();
