@@ -53,7 +53,8 @@ public:
     // ForObject answer is looked up again only then (or when the object changes parent).
     static std::uint64_t Changes() { return _changes; }
     // Enabled cameras on active objects, highest depth first (hierarchy order among equals).
-    // The list is kept and refreshed by each call, so that a frame's call does not allocate.
+    // The list is kept, so that a frame's call does not allocate, and the hierarchy is walked
+    // again only when a widget camera was made, enabled, disabled or destroyed since.
     static const std::vector<WidgetCamera*>& Active();
 
     void OnCreate() override { ++_changes; }
