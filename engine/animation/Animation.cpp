@@ -181,7 +181,12 @@ void Animation::Step(float deltaTime) {
     _player.Step(GetObject(), deltaTime, pose);
 }
 
-void Animation::OnCreate() { SyncStates(); }
+// Bindings are resolved as the object is made (a scene's load, a pool's fill), not at a first
+// play in the middle of a run.
+void Animation::OnCreate() {
+    SyncStates();
+    _player.Prepare(GetObject());
+}
 
 void Animation::OnEnable() {
     GetStatics().Enabled.Add(this);

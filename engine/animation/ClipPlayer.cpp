@@ -277,6 +277,28 @@ void ClipPlayer::Write(Slot& slot, int index) {
     }
 }
 
+void ClipPlayer::Prepare(Object& root) {
+    for (const auto& state : _states) {
+        if (!state->_resolved) {
+            state->_resolved = ResolveQuietly(root, *state);
+        }
+    }
+    _order.reserve(_states.size());
+    _written.reserve(_slots.size());
+}
+
+bool ClipPlayer::ResolveQuietly(Object& root, AnimationState& state) {
+    const AnimationClip& clip = *state._clip;
+    state._slots.assign(clip.Curves().size(), -1);
+    bool whole = true;
+    std::string problem;
+    for (std::size_t i = 0; i < clip.Curves().size(); ++i) {
+        state._slots[i] = ResolveCurve(root, clip.Curves()[i], problem);
+        whole = whole && state._slots[i] >= 0;
+    }
+    return whole;
+}
+
 void ClipPlayer::Resolve(Object& root, AnimationState& state) {
     if (state._resolved) {
         return;

@@ -52,6 +52,10 @@ public:
     void Step(Object& root, float deltaTime, bool pose);
     // Poses the enabled states at their current times without advancing.
     void Sample(Object& root);
+    // Resolves every state's bindings against the tree now and keeps room for a pass over them
+    // all, so that a first play allocates nothing. A state with a binding the tree cannot give
+    // yet is left to its first pose, which tries again and reports what it cannot find.
+    void Prepare(Object& root);
 
     std::uint64_t NextSequence() { return ++_sequence; }
 
@@ -92,6 +96,8 @@ private:
 
     void Pose(Object& root);
     void Resolve(Object& root, AnimationState& state);
+    // False, with nothing reported, when a curve has nothing to bind to.
+    bool ResolveQuietly(Object& root, AnimationState& state);
     int ResolveCurve(Object& root, const AnimationCurve& curve, std::string& problem);
     int TransformTargetOf(Object& object);
     void Write(Slot& slot, int index);

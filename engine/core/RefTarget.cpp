@@ -2,11 +2,6 @@
 
 namespace engine {
 
-RefTable& RefTable::Instance() {
-    static RefTable table;
-    return table;
-}
-
 RefTable::Handle RefTable::Acquire(RefTarget* target) {
     if (_free.empty()) {
         _slots.push_back(Entry{target, 1});

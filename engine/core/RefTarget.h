@@ -11,7 +11,11 @@ class RefTarget;
 // when the target is freed, so stale handles read as none instead of dangling.
 class RefTable {
 public:
-    static RefTable& Instance();
+    // Inline: every handle's Get comes through here, many times a frame.
+    static RefTable& Instance() {
+        static RefTable table;
+        return table;
+    }
 
     struct Handle {
         std::uint32_t Slot = 0;

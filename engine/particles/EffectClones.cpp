@@ -4,6 +4,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleEffect.h"
 
 #include <algorithm>
 #include <vector>
@@ -70,6 +71,10 @@ void EffectClones::Reserve(const Object& source, int count) {
         copy.SetName(source.Name() + "(Clone)");
         copy.SetActive(false);
         world.MakeLive(copy, source.SceneName());
+        // Its first play comes in the middle of a frame.
+        for (ParticleEffect* effect : copy.GetComponentsInChildren<ParticleEffect>(true)) {
+            effect->KeepRoom();
+        }
         kept.push_back({Ref<Object>(const_cast<Object*>(&source)), Ref<Object>(&copy), true});
     }
 }

@@ -79,7 +79,7 @@ void ParticleEffect::Play() {
     _played = true;
     _elapsed = 0;
     _pending = 0;
-    _particles.reserve(PeakCount());
+    KeepRoom();
     Notify(ParticleCall::Play);
     if (_emission) {
         Emit(Burst);

@@ -77,6 +77,8 @@ public:
     // Does nothing while playing. Keeps room for as many particles as it can have alive at once,
     // so a playing effect allocates nothing as it fills up.
     void Play();
+    // Takes that room now, as an effect waiting in a pool does while loading.
+    void KeepRoom() { _particles.reserve(PeakCount()); }
     // Stops emitting; live particles run out their lifetimes.
     void Stop();
     // Removes the live particles; emission goes on if playing.

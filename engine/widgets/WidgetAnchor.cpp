@@ -32,13 +32,26 @@ Vector2 WidgetAnchor::ScreenPoint() const {
 }
 
 void WidgetAnchor::Place() {
-    const WidgetCamera* camera = WidgetCamera::ForObject(GetObject());
-    if (camera == nullptr) {
+    Transform& transform = GetTransform();
+    const bool moved = !_known || transform.ChangeStamp() > _stamp;
+    // Looking the camera up walks the hierarchy, so it is done again only when the answer may differ.
+    if (moved || _cameraChanges != WidgetCamera::Changes()) {
+        _camera = WidgetCamera::ForObject(GetObject());
+        _cameraChanges = WidgetCamera::Changes();
+    }
+    if (_camera == nullptr) {
+        _known = true;
+        _stamp = Transform::ObserveChanges();
         return;
     }
-    Transform& transform = GetTransform();
-    const Vector3 point = camera->ScreenToWidget(ScreenPoint());
+    const Vector3 point = _camera->ScreenToWidget(ScreenPoint());
+    if (!moved && point.x == _placedAt.x && point.y == _placedAt.y) {
+        return;
+    }
     transform.SetPosition({point.x, point.y, transform.Position().z});
+    _placedAt = {point.x, point.y};
+    _known = true;
+    _stamp = Transform::ObserveChanges();
 }
 
 } // namespace engine

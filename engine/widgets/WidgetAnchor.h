@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class WidgetCamera;
@@ -35,6 +37,16 @@ public:
     void OnStart() override { Place(); }
     // Late, so layout changes made by frame calls are in place before rendering.
     void OnLateFrame() override { Place(); }
+
+private:
+    const WidgetCamera* _camera = nullptr;
+    std::uint64_t _cameraChanges = 0;
+    // Where the object was last put, and the transform stamp observed then: while neither the
+    // point nor the transform (or a parent, or the parent itself) changed, the object is still
+    // there and its camera is still the one found.
+    Vector2 _placedAt;
+    std::uint64_t _stamp = 0;
+    bool _known = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/InsertionSort.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/widgets/HierarchyOrder.h"
 #include "engine/widgets/Widget.h"
@@ -57,10 +58,19 @@ bool VisitActiveCameras(const Object& object, F&& visit) {
     return true;
 }
 
-// Active()'s list, kept for its capacity; every call refreshes it.
-std::vector<WidgetCamera*>& ActiveList() {
-    static std::vector<WidgetCamera*> cameras;
-    return cameras;
+// Active()'s lists: the cameras found by the last walk of the hierarchy, and the answer made
+// from them, kept for its capacity.
+struct ActiveCameras {
+    std::vector<WidgetCamera*> Found;
+    std::vector<WidgetCamera*> Answer;
+    std::uint64_t FoundAt = 0;
+    bool Known = false;
+};
+
+ActiveCameras& ActiveLists() {
+    static ActiveCameras lists;
+    static StaticResetFunction reset([] { lists.Known = false; });
+    return lists;
 }
 
 } // namespace
@@ -134,16 +144,30 @@ WidgetCamera* WidgetCamera::ForObject(const Object& object) {
 }
 
 const std::vector<WidgetCamera*>& WidgetCamera::Active() {
-    std::vector<WidgetCamera*>& cameras = ActiveList();
-    cameras.clear();
-    for (const Object* root : World::Current().Roots()) {
-        VisitActiveCameras(*root, [&cameras](WidgetCamera& camera) {
-            if (camera.Enabled() && !camera.IsPendingDestroy()) {
-                cameras.push_back(&camera);
-            }
-            return true;
-        });
+    ActiveCameras& lists = ActiveLists();
+    // The walk visits every component of the world, so it is made again only when a camera
+    // came, went or was switched on or off since.
+    if (!lists.Known || lists.FoundAt != _changes) {
+        lists.Found.clear();
+        for (const Object* root : World::Current().Roots()) {
+            VisitActiveCameras(*root, [&lists](WidgetCamera& camera) {
+                if (camera.Enabled()) {
+                    lists.Found.push_back(&camera);
+                }
+                return true;
+            });
+        }
+        lists.FoundAt = _changes;
+        lists.Known = true;
     }
+    std::vector<WidgetCamera*>& cameras = lists.Answer;
+    cameras.clear();
+    for (WidgetCamera* camera : lists.Found) {
+        if (!camera->IsPendingDestroy()) {
+            cameras.push_back(camera);
+        }
+    }
+    // Sorted at each call, since a camera's depth may change without its knowing.
     InsertionSort(cameras.begin(), cameras.end(),
                   [](const WidgetCamera* a, const WidgetCamera* b) { return a->Depth > b->Depth; });
     return cameras;

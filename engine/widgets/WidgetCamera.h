@@ -49,9 +49,22 @@ public:
 
     // The nearest widget camera on the object or an ancestor, else the first enabled one.
     static WidgetCamera* ForObject(const Object& object);
+    // Rises whenever a widget camera is made, enabled, disabled or destroyed, so that a kept
+    // ForObject answer is looked up again only then (or when the object changes parent).
+    static std::uint64_t Changes() { return _changes; }
     // Enabled cameras on active objects, highest depth first (hierarchy order among equals).
-    // The list is kept and refreshed by each call, so that a frame's call does not allocate.
+    // The list is kept, so that a frame's call does not allocate, and the hierarchy is walked
+    // again only when a widget camera was made, enabled, disabled or destroyed since.
     static const std::vector<WidgetCamera*>& Active();
+
+    void OnCreate() override { ++_changes; }
+    void OnEnable() override { ++_changes; }
+    void OnDisable() override { ++_changes; }
+    void OnDestroy() override { ++_changes; }
+
+private:
+    // Never reset, so that an answer kept from an earlier world cannot match.
+    static inline std::uint64_t _changes = 0;
 };
 
 } // namespace engine

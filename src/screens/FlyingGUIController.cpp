@@ -339,9 +339,9 @@ void FlyingGUIController::ExitQuestIntro() {
 void FlyingGUIController::EnterInGame() {
     _resultMode = ResultMode::Unknown;
     _gotNewBestScore = false;
-    FillSquashNumberPool();
     SetActive(PowerupPanel, true);
     if (InMonsterLove()) {
+        FillSquashNumberPool();
         if (MonsterLoveGUIController* hearts = MonsterLoveScreen()) hearts->InGameEnter();
         SetClayGroupActive(false);
         SetActive(DistancePanel, true);
@@ -351,6 +351,9 @@ void FlyingGUIController::EnterInGame() {
         return;
     }
     SetClayGroupActive(true);
+    // Made under the clay group once it is on, so each number is created (its material copied,
+    // its clip bound) here rather than at its first squash.
+    FillSquashNumberPool();
     ScreenClips::Play(ScreenClips::Of(ClayCollectedPanel), ClayCollectedTransInAnim);
     ClayCounterGUI->RewindBallAnimation();
     if (UICurrentClayCollectionLabel* label = ClayCollectedValueLabel.Get()) label->SetEnabled(true);

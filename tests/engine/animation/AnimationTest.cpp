@@ -287,6 +287,46 @@ TEST_F(AnimationTest, AnUnboundCurveIsReportedOnceAndTheRestStillPlays) {
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "takes a float, the curve has 3 channels"));
 }
 
+// Bindings are taken as the animation is made, so that a first play in the middle of a run
+// finds nothing; what the rig lacks then is looked for again at the first pose, and only a
+// binding missing then is reported.
+TEST_F(AnimationTest, BindingsAreTakenAtCreationAndWhatIsMissingAtTheFirstPose) {
+    struct Case {
+        const char* What;
+        const char* Path;
+        void (*Change)(Harness& harness, Object& rig); // after creation, before the first play
+        const char* Animated; // the object whose y the clip moves, or null
+        int Errors;
+    };
+    const Case cases[] = {
+        {"a child renamed after creation is still the one animated", "Panel",
+         [](Harness&, Object& rig) { rig.FindDescendant("Panel")->SetName("Renamed"); }, "Renamed", 0},
+        {"a child added after creation is found at the first pose", "Late",
+         [](Harness& harness, Object& rig) { harness.GetWorld().Create("Late", &rig); }, "Late", 0},
+        {"a child missing at both is reported at the first pose", "Never", [](Harness&, Object&) {}, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        _log.Clear();
+        auto clip = AddClip(std::string("Rise") + c.Path, 1);
+        clip->AddCurve(c.Path, "", "localPosition.y", {{0, 0}, {1, 4}});
+        Animation& animation = BuildRig({clip});
+        Object& rig = animation.GetObject();
+        H().RunFrames(1);
+        c.Change(H(), rig);
+        EXPECT_EQ(_log.Count(LogLevel::Error), 0) << "nothing is reported before the first pose";
+
+        animation.Play(clip->ClipName());
+        H().RunFrames(2);
+        EXPECT_EQ(_log.Count(LogLevel::Error), c.Errors);
+        if (c.Animated != nullptr) {
+            EXPECT_GT(rig.FindDescendant(c.Animated)->GetTransform().LocalPosition().y, 0);
+        }
+        H().GetWorld().Destroy(&rig);
+        H().RunFrames(1);
+    }
+}
+
 // The player keeps each animated object's transform beside its handle; once the object is gone
 // its curves pose nothing and the rest play on.
 TEST_F(AnimationTest, ACurvesObjectDestroyedMidPlayIsLeftAloneAndTheRestPlayOn) {

@@ -60,5 +60,71 @@ TEST_F(WidgetAnchorTest, FollowsTheCameraAndStaysPutWithoutOne) {
     EXPECT_EQ(anchored.GetTransform().Position(), (Vector3{1, 2, 3}));
 }
 
+// The anchor keeps the camera it found and the point it put its object on; each row changes one
+// thing after the object is placed, and the anchor must see it at the next frame.
+TEST_F(WidgetAnchorTest, SeesEveryChangeOfItsCameraOrItsObject) {
+    struct Case {
+        const char* Change;
+        void (*Apply)(Object& anchored, WidgetCamera& first, Object& other);
+        Vector3 Expected; // TopRight under the camera that should hold it
+    };
+    const Case cases[] = {
+        {"the first camera moves",
+         [](Object&, WidgetCamera& first, Object&) { first.GetTransform().SetPosition({100, 0, 0}); },
+         {740, 360, 0}},
+        {"something else moves the object",
+         [](Object& anchored, WidgetCamera&, Object&) { anchored.GetTransform().SetPosition({1, 2, 0}); },
+         {640, 360, 0}},
+        {"the object's parent moves",
+         [](Object& anchored, WidgetCamera&, Object&) {
+             anchored.Parent()->GetTransform().SetPosition({5, 5, 0});
+         },
+         {640, 360, 0}},
+        {"a camera is added to the object's parent",
+         [](Object& anchored, WidgetCamera&, Object&) {
+             anchored.Parent()->AddComponent<WidgetCamera>();
+         },
+         {1640, 360, 0}},
+        {"the object moves under a parent with its own camera",
+         [](Object& anchored, WidgetCamera&, Object& other) { anchored.SetParent(&other); }, {2640, 360, 0}},
+        {"the first camera is disabled",
+         [](Object&, WidgetCamera& first, Object& other) {
+             first.SetEnabled(false);
+             other.GetComponent<WidgetCamera>()->SetEnabled(true);
+         },
+         {2640, 360, 0}},
+        {"the first camera's object goes inactive",
+         [](Object&, WidgetCamera& first, Object& other) {
+             first.GetObject().SetActive(false);
+             other.GetComponent<WidgetCamera>()->SetEnabled(true);
+         },
+         {2640, 360, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        _camera->GetObject().SetActive(true);
+        _camera->SetEnabled(true);
+        _camera->GetTransform().SetPosition({0, 0, 0});
+        // A second camera, off at first, at x = 2000; the anchor's parent sits at x = 1000.
+        Object& other = Make("Other");
+        other.GetTransform().SetPosition({2000, 0, 0});
+        other.AddComponent<WidgetCamera>()->SetEnabled(false);
+        Object& parent = Make("Parent");
+        parent.GetTransform().SetPosition({1000, 0, 0});
+        Object& anchored = Make("Anchored", &parent);
+        anchored.AddComponent<WidgetAnchor>()->SetSide(WidgetSide::TopRight);
+        _harness.RunFrames(2);
+        ASSERT_EQ(anchored.GetTransform().Position(), (Vector3{640, 360, 0}));
+
+        c.Apply(anchored, *_camera, other);
+        _harness.RunFrames(1);
+        EXPECT_EQ(anchored.GetTransform().Position(), c.Expected);
+
+        World::Current().Destroy(&parent);
+        World::Current().Destroy(&other);
+        _harness.RunFrames(1);
+    }
+}
+
 } // namespace
 } // namespace engine::test

@@ -131,7 +131,7 @@ TEST_F(WidgetCameraTest, ActiveListsEnabledCamerasOnActiveObjectsHighestDepthFir
     WidgetCamera* level = camera(Make("Level"), 0);
     Object& hidden = Make("Hidden");
     hidden.SetActive(false);
-    camera(Make("UnderHidden", &hidden), 5);
+    WidgetCamera* underHidden = camera(Make("UnderHidden", &hidden), 5);
     camera(Make("Disabled"), 5)->SetEnabled(false);
     Object& going = Make("Going");
     camera(going, 5);
@@ -142,6 +142,11 @@ TEST_F(WidgetCameraTest, ActiveListsEnabledCamerasOnActiveObjectsHighestDepthFir
     later->Depth = 0;
     nested->Depth = 0;
     EXPECT_THAT(WidgetCamera::Active(), ::testing::ElementsAre(_camera, top, nested, later, level));
+    // The list is kept between calls, and found again when a camera comes on or goes off, by
+    // its own flag or its object's.
+    hidden.SetActive(true);
+    level->SetEnabled(false);
+    EXPECT_THAT(WidgetCamera::Active(), ::testing::ElementsAre(underHidden, _camera, top, nested, later));
 }
 
 TEST_F(WidgetCameraTest, ForObjectPrefersAnAncestorCameraOverTheFirstEnabledOne) {
