@@ -130,6 +130,16 @@ TEST_F(ObstacleMovementTest, TheEdgeCasesOfEachWalker) {
                 at);
         };
     };
+    // East-west at 0.1 m a step that never turns by itself, so only the edge turns it.
+    auto eastWestOneWay = [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
+        return test.Walker<ObstacleMovementEastWest>(
+            [](ObstacleMovementEastWest& walker) {
+                walker.SpeedMPS = 5;
+                walker.TimeInOneDirectionMin = 100;
+                walker.TimeInOneDirectionMax = 100;
+            },
+            at);
+    };
     auto slinkyStopped = [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
         return test.Walker<ObstacleMovementSlinky>(
             [](ObstacleMovementSlinky& slinky) {
@@ -187,15 +197,7 @@ TEST_F(ObstacleMovementTest, TheEdgeCasesOfEachWalker) {
              EXPECT_LT(walked[turned].Position.x, walked[turned - 1].Position.x) << "the turning step goes back";
          }},
         {"east-west held at an edge alternates with one step back", 6, {0, 0, 5},
-         [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
-             return test.Walker<ObstacleMovementEastWest>(
-                 [](ObstacleMovementEastWest& walker) {
-                     walker.SpeedMPS = 5;
-                     walker.TimeInOneDirectionMin = 100;
-                     walker.TimeInOneDirectionMax = 100;
-                 },
-                 at);
-         },
+         eastWestOneWay,
          // Half a step from the edge it faces, whichever side it chose.
          [](ObstacleMould& mould) {
              const float side = MovementOf(mould).CurrentHeading() == Heading::East ? 1.0f : -1.0f;
@@ -210,15 +212,7 @@ TEST_F(ObstacleMovementTest, TheEdgeCasesOfEachWalker) {
              }
          }},
         {"a walker with a 1 m contact radius keeps it inside the edge", 6, {0, 0, 5},
-         [](ObstacleMovementTest& test, Vector3 at) -> ObstacleMould& {
-             return test.Walker<ObstacleMovementEastWest>(
-                 [](ObstacleMovementEastWest& walker) {
-                     walker.SpeedMPS = 5;
-                     walker.TimeInOneDirectionMin = 100;
-                     walker.TimeInOneDirectionMax = 100;
-                 },
-                 at);
-         },
+         eastWestOneWay,
          [](ObstacleMould& mould) { mould.CollisionRadiusMetres = 1; }, 70,
          [](const ObstacleMould&, const std::vector<Stride>& walked) {
              float widest = 0;
