@@ -9,10 +9,8 @@
 
 #include "engine/content/TypeList.h"
 #include "engine/core/Log.h"
-#include "engine/desktop/DesktopServices.h"
-#include "engine/desktop/GlRenderer.h"
-#include "engine/desktop/SdlInputBackend.h"
 #include "engine/input/InputReplay.h"
+#include "engine/modules/DesktopModule.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
@@ -65,9 +63,24 @@ bool PrepareDataFolder(const std::string& folder) {
     return false;
 }
 
+std::unique_ptr<engine::DesktopHost> OpenDesktop(bool windowed) {
+    if (!windowed) {
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<engine::DesktopHost> desktop = engine::DesktopModule::Create(error);
+    if (desktop == nullptr) {
+        engine::LogError("No window: " + error + "; running headless");
+    }
+    return desktop;
+}
+
 } // namespace
 
-Program::Program(LaunchOptions options, bool windowed) : _options(std::move(options)), _windowed(windowed) {}
+Program::Program(LaunchOptions options, bool windowed) : Program(std::move(options), OpenDesktop(windowed)) {}
+
+Program::Program(LaunchOptions options, std::unique_ptr<engine::DesktopHost> desktop)
+    : _options(std::move(options)), _windowed(desktop != nullptr), _desktop(std::move(desktop)) {}
 
 Program::~Program() { Finish(); }
 
@@ -144,8 +157,8 @@ bool Program::Start() {
     if (_windowed) {
         // Before the first scene, so that its sounds already reach the mixer and a failure to
         // load it shows in a message box.
-        _desktop.StartSound();
-        engine::desktop::InstallDesktopServices();
+        _desktop->StartSound();
+        _desktop->InstallServices();
     }
     engine::RegisterEngineTypes();
     engine::InstallEngineSystems(_engine);
@@ -154,23 +167,23 @@ bool Program::Start() {
         return false;
     }
     if (_windowed) {
-        engine::desktop::DesktopOptions desktop;
-        desktop.Window.Title = Title;
-        desktop.Window.Width = _options.WindowWidth.value_or(desktop.Window.Width);
-        desktop.Window.Height = _options.WindowHeight.value_or(desktop.Window.Height);
-        desktop.Window.Fullscreen = _options.Fullscreen;
-        _windowed = _desktop.Install(_engine, desktop);
+        engine::WindowSettings window;
+        window.Title = Title;
+        window.Width = _options.WindowWidth.value_or(window.Width);
+        window.Height = _options.WindowHeight.value_or(window.Height);
+        window.Fullscreen = _options.Fullscreen;
+        _windowed = _desktop->Install(_engine, window);
     }
     // The window may not have opened after all.
     if (!ScreenshotPossible()) {
         return false;
     }
     if (_windowed && config.BackToBack && config.FixedClock) {
-        _desktop.Renderer()->SetDrawOnlyCaptures(true);
+        _desktop->SetDrawOnlyCaptures(true);
     }
     _started = true;
     if (_script) {
-        engine::InputReplay::Attach(_engine, *_script, _desktop.Input());
+        engine::InputReplay::Attach(_engine, *_script, _windowed ? _desktop->Input() : nullptr);
     }
     return true;
 }
@@ -181,7 +194,7 @@ bool Program::RunFrame() {
         return false;
     }
     if (_windowed && _screenshotsTaken < ScreenshotsAsked() && _frames + 1 == ScreenshotFrame(_screenshotsTaken)) {
-        _desktop.Renderer()->CaptureNextFrame(ScreenshotFile(_screenshotsTaken));
+        _desktop->CaptureNextFrame(ScreenshotFile(_screenshotsTaken));
         ++_screenshotsTaken;
     }
     _frames += _engine.Run(1);
@@ -211,7 +224,7 @@ bool Program::ScreenshotWritten() const {
                          ", so no screenshot: " + ScreenshotFile(_screenshotsTaken) + " is not written");
         return false;
     }
-    return !_desktop.Renderer()->CaptureFailed();
+    return !_desktop->CaptureFailed();
 }
 
 int Program::Finish() {

@@ -3,9 +3,10 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/Engine.h"
-#include "engine/desktop/DesktopBackend.h"
+#include "engine/modules/DesktopHost.h"
 #include "engine/input/InputScript.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ public:
     static constexpr std::string_view PreferencesFileName = "preferences.json";
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
 
+    // A windowed program opens the desktop backend itself; one that cannot runs headless.
     Program(LaunchOptions options, bool windowed);
+    // The desktop given, or none for a headless run.
+    Program(LaunchOptions options, std::unique_ptr<engine::DesktopHost> desktop);
     // Finishes the run when Finish has not.
     ~Program();
     Program(const Program&) = delete;
@@ -68,7 +72,7 @@ private:
     std::optional<engine::InputScript> _script;
     // Made before the engine, so it closes the window and the sound device after the engine has
     // shut down.
-    engine::desktop::DesktopBackend _desktop;
+    std::unique_ptr<engine::DesktopHost> _desktop;
     engine::Engine _engine;
     int _frames = 0;
     bool _started = false;

@@ -3,12 +3,13 @@
 
 #include "engine/core/StopSignals.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/DesktopDisplay.h"
 #include "engine/input/InputScript.h"
+#include "engine/modules/DesktopModule.h"
 #include "engine/text/Format.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,12 +58,20 @@ int main(int argc, char** argv) {
         script = std::move(loaded.Script);
     }
     // The window needs a display; without one the game runs headless with a one-line notice.
-    bool windowed = !options.Headless;
-    if (windowed) {
+    // The desktop backend is opened only for a window, so a headless run maps none of its
+    // libraries. A build without it cannot make the window asked for.
+    std::unique_ptr<engine::DesktopHost> desktop;
+    if (!options.Headless) {
+        std::string error;
+        desktop = engine::DesktopModule::Create(error);
+        if (desktop == nullptr) {
+            std::fprintf(stderr, "squelbo: %s\n", error.c_str());
+            return 1;
+        }
         std::string reason;
-        if (!engine::desktop::DisplayAvailable(reason)) {
+        if (!desktop->DisplayAvailable(reason)) {
             std::fprintf(stderr, "squelbo: %s; running headless\n", reason.c_str());
-            windowed = false;
+            desktop.reset();
         }
     }
     if (options.ContentDir.empty()) {
@@ -71,7 +80,7 @@ int main(int argc, char** argv) {
 
     engine::StopSignals::Catch();
 
-    squelbo::Program program(options, windowed);
+    squelbo::Program program(options, std::move(desktop));
     if (script) {
         program.ReplayInput(std::move(*script));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/modules/WindowSettings.h"
 
 #include <functional>
 #include <memory>
@@ -14,14 +15,6 @@ class Engine;
 }
 
 namespace engine::desktop {
-
-struct WindowSettings {
-    // The program names its window.
-    std::string Title;
-    int Width = 1280;
-    int Height = 720;
-    bool Fullscreen = false;
-};
 
 // The SDL window and its OpenGL 3.3 core context. Each frame it pumps SDL's events: resizes
 // reach the screen size, closing asks to quit, focus changes pause and resume the app, and

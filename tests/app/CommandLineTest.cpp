@@ -264,5 +264,22 @@ TEST(CommandLineTest, TheGameStartsWithoutTheHttpLibrary) {
     EXPECT_EQ(loaded.find("libcurl"), std::string::npos) << loaded;
 }
 
+// The desktop backend is opened only for a window and the HTTP library only by a web request, so
+// a headless run maps none of their libraries. The loader names every one it opens, at the start
+// and later.
+TEST(CommandLineTest, AHeadlessRunOpensNeitherTheDesktopNorTheHttpLibraries) {
+    char folder[] = "/tmp/squelbo-app-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const auto [status, opened] = test::RunCommand("LD_DEBUG=files " + std::string(SQUELBO_BINARY) +
+                                                   " --headless --frames 2 --data-dir " + folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    EXPECT_EQ(status, 0) << opened;
+    ASSERT_NE(opened.find("libc.so"), std::string::npos) << opened;
+    for (const char* library : {"libsquelbo_desktop", "libSDL2", "libGL", "libfreetype", "libpng", "libcurl"}) {
+        EXPECT_EQ(opened.find(library), std::string::npos) << library;
+    }
+}
+
 } // namespace
 } // namespace squelbo
