@@ -26,7 +26,8 @@ constexpr double WallWidth = 16;
 constexpr double WallHeight = 6;
 // Behind the front the treadmill has taken the hill away, and the game over's camera, left where
 // the ball was caught, still sees several metres back once the sweep has carried the roller up
-// the screen. The bed reaches past the side banks and further back than any run camera sees.
+// the screen. The bed reaches past the side banks, and further back than the rolling cameras see
+// from the top edge of the screen to its bottom at their furthest zoom.
 constexpr double BedHalfWidth = 60;
 constexpr double BedLength = 100;
 // Under the hill's own ground and the flight's meadow, so it shows only where they are not.
