@@ -1740,6 +1740,32 @@ TEST(ScreenshotTest, TheAvalancheBuriesTheBallItTakesAndTheGameOverSaysSo) {
     EXPECT_EQ(MagentaPixels(image), 0);
 }
 
+// The game over's camera stays where the ball was caught and sees a few metres back down the
+// hill, where the treadmill has already taken the ground the avalanche passed; once the sweep has
+// carried the roller up the screen, the rubble the avalanche leaves lies there. The script is
+// AvalancheTakesTheBall.txt with the groove a little further up, so the ball waits where the hill
+// begins just above the window's bottom edge. In no window shape does the clear colour show.
+TEST(ScreenshotTest, TheGameOverSeesRubbleBehindTheCaughtBallInEveryWindowShape) {
+    if (!XvfbAvailable()) {
+        GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
+    }
+    constexpr const char* Script = "50 tap 0.5w 0.45h\n65 tap 0.34375w 0.5h\n95 tap 0.5w 0.17h\n"
+                                   "98 move 0.5w 0.40h\n+1 press 0\n+1 move 0.5w 0.401h\n";
+    struct Shape {
+        const char* Window;
+        int Width;
+        int Height;
+    };
+    for (const Shape& shape : {Shape{"320x180", 320, 180}, Shape{"320x240", 320, 240}, Shape{"420x180", 420, 180}}) {
+        SCOPED_TRACE(shape.Window);
+        const ScriptedShots shots = ShootScriptTextAt(Script, {200}, Hills::AsShipped, " --seed 6",
+                                                      squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(5000)), shape.Window,
+                                                      " --fixed-frame-time 0.2");
+        ASSERT_TRUE(CleanPicture({shots.Images[0], shots.Output}, shape.Width, shape.Height));
+        EXPECT_EQ(RunClearColourPixels(*shots.Images[0]), 0) << "the game over sees past the ground";
+    }
+}
+
 // In a 4:3 window the prize machine's results camera keeps the 16:9 view's width and shows more
 // above and below. WholeRunHillOneFourByThree.txt plays the whole run of hill 1 there: while the
 // results count, the run's clay waits left of the backdrop, clear of the next prize's bar; at

@@ -54,8 +54,8 @@ TEST_F(AvalancheContentTest, EveryHillHasOneAvalancheThatRollsShowsAndColours) {
         EXPECT_EQ(visuals.RollerAnimation->DefaultClip->Wrap(), engine::WrapMode::Loop);
         EXPECT_FALSE(visuals.RenderersToScroll.empty());
         EXPECT_EQ(visuals.GetObject().GetComponentsInChildren<engine::ParticleEffect>(true).size(), 2u);
-        // Roller, wall and both effects take the colour.
-        EXPECT_EQ(visuals.MaterialsToColour().size(), 4u);
+        // Roller, bed, wall and both effects take the colour.
+        EXPECT_EQ(visuals.MaterialsToColour().size(), 5u);
         for (const auto& material : visuals.MaterialsToColour()) {
             EXPECT_EQ(material->ShaderName(), "Avalanche/Tint");
         }

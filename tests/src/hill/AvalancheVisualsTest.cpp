@@ -133,7 +133,7 @@ TEST_F(AvalancheVisualsTest, TheRollerScrollAndParticlesFollowTheFrontsState) {
 
 TEST_F(AvalancheVisualsTest, AQuestAvalancheTakesItsStandardColourAtOnce) {
     Roll(GameModeType::Quest, 0);
-    EXPECT_EQ(visuals->MaterialsToColour().size(), 4u);
+    EXPECT_EQ(visuals->MaterialsToColour().size(), 5u);
     ExpectMaterials(visuals->StandardColour);
     controller->SetState(State::ConsumedByAvalanche);
     Frames(5);

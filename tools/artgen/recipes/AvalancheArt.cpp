@@ -1,5 +1,5 @@
 // The avalanche: a roller of clay rubble as wide as the hill and more, a wall of dust behind it,
-// and the dust puffs and clay chunks it throws. Every picture is grey shading: the tint shader
+// the bed of rubble it leaves where the hill has gone, and the dust puffs and clay chunks it throws. Every picture is grey shading: the tint shader
 // maps it onto the avalanche's two colours, so one set of pictures serves every colour it takes.
 #include "Maths.h"
 #include "Noise.h"
@@ -24,6 +24,14 @@ constexpr int RollerSegments = 40;
 constexpr double RollerTextureRepeats = 2;
 constexpr double WallWidth = 16;
 constexpr double WallHeight = 6;
+// Behind the front the treadmill has taken the hill away, and the game over's camera, left where
+// the ball was caught, still sees several metres back once the sweep has carried the roller up
+// the screen. The bed reaches past the side banks, and further back than the rolling cameras see
+// from the top edge of the screen to its bottom at their furthest zoom.
+constexpr double BedHalfWidth = 60;
+constexpr double BedLength = 100;
+// Under the hill's own ground and the flight's meadow, so it shows only where they are not.
+constexpr double BedDepth = -0.1;
 // The rubble's lumps, cells across and round the picture: about half a metre each way on the roller.
 constexpr int LumpsAcross = 16;
 constexpr int LumpsRound = 18;
@@ -183,6 +191,22 @@ MeshBuilder WallQuad() {
     return mesh;
 }
 
+// Flat and facing up, from the front back down the hill, its lumps the roller's size.
+MeshBuilder BedQuad() {
+    MeshBuilder mesh;
+    const Vec3 up{0, 1, 0};
+    const double acrossMetres = RollerWidth / RollerTextureRepeats;
+    const double roundMetres = 2 * Pi * RollerRadius;
+    const auto corner = [&](double x, double z) { return mesh.Add({x, BedDepth, z}, up, {x / acrossMetres, z / roundMetres}); };
+    // One statement each: the order of a call's arguments is up to the compiler.
+    const auto a = corner(-BedHalfWidth, -BedLength);
+    const auto b = corner(-BedHalfWidth, 0);
+    const auto c = corner(BedHalfWidth, 0);
+    const auto d = corner(BedHalfWidth, -BedLength);
+    mesh.AddQuad(a, b, c, d);
+    return mesh;
+}
+
 void TintMaterial(Output& out, const std::string& name) {
     Json properties = Json::Object();
     properties.Set("_MainTex", AssetRef(Folder + "Textures/" + name));
@@ -198,6 +222,7 @@ void AvalancheArt(Output& out) {
     out.Texture(Folder + "Textures/Chunk", Chunk(), TextureWrap::Clamp, TextureFilter::Bilinear);
     out.Mesh(Folder + "Meshes/Roller", Roller().ToJson());
     out.Mesh(Folder + "Meshes/Wall", WallQuad().ToJson());
+    out.Mesh(Folder + "Meshes/Bed", BedQuad().ToJson());
     for (const char* name : {"Rubble", "Wall", "Dust", "Chunk"}) {
         TintMaterial(out, name);
     }
