@@ -9,6 +9,7 @@
 #include "ball/Tumbix.h"
 #include "content/ClayCollection.h"
 #include "content/QuestDatabase.h"
+#include "content/QuestKinds.h"
 #include "data/HillData.h"
 #include "data/SaveData.h"
 #include "hill/CurrentHill.h"
@@ -267,8 +268,35 @@ double Median(std::vector<double> values) {
 
 std::string When(int run) { return run == 0 ? std::string("never") : "run " + std::to_string(run); }
 
-// A player's progress from a fresh save: landing runs on the highest unlocked hill, spending
-// between runs in its own order.
+// The run each hill was last played in, 0 before its first.
+using LastPlayed = std::array<int, HillDatabase::HillCount + 1>;
+
+// A hill's next quest is within reach unless it needs a power play, which these players never
+// launch; after each three failures in a row a player leaves it for five runs, then tries again.
+bool NextQuestWithinReach(const HillData& hill, int run, const LastPlayed& lastPlayed) {
+    constexpr int FailsBeforeMovingOn = 3;
+    constexpr int RunsAway = 5;
+    const Quest* quest = QuestDatabase::Instance()->GetQuest(hill.ID, hill.CurrentQuestIndex);
+    return quest != nullptr && dynamic_cast<const QuestSquashWithPowerup*>(quest) == nullptr &&
+           (hill.CurrentQuestFails % FailsBeforeMovingOn != 0 || hill.CurrentQuestFails == 0 ||
+            run - lastPlayed[static_cast<std::size_t>(hill.ID)] > RunsAway);
+}
+
+// As a player chooses on the map for the next run: the lowest hill whose quest list is not yet
+// done while its next quest is within reach, so that hill 1's boss is met; else the newest hill.
+int HillToPlay(const SaveData& save, int run, const LastPlayed& lastPlayed) {
+    const int newest = test::BetweenRuns::HighestUnlockedHill();
+    for (int id = 1; id < newest; ++id) {
+        const HillData& hill = *save.Hills.GetHillByID(id);
+        if (hill.BeastDefeatedCount == 0 && NextQuestWithinReach(hill, run, lastPlayed)) {
+            return id;
+        }
+    }
+    return newest;
+}
+
+// A player's progress from a fresh save: landing runs on the hill it chooses, spending between
+// runs in its own order on that hill's shop.
 struct Progress {
     std::array<int, HillDatabase::HillCount + 1> HillUnlockedAt{};
     int BossBeatenAt = 0;
@@ -307,8 +335,10 @@ int PlayProgress(const char* name, test::BetweenRuns::Priority priority, int run
                 "metres", "gained", "held", "quests", "purchases");
     int nothingAffordable = 0;
     bool fromMap = true;
+    LastPlayed lastPlayed{};
     for (int run = 1; run <= runs; ++run) {
-        const int hillId = test::BetweenRuns::HighestUnlockedHill();
+        const int hillId = HillToPlay(save, run, lastPlayed);
+        lastPlayed[static_cast<std::size_t>(hillId)] = run;
         if (fromMap) {
             CurrentHill::Instance()->SetID(hillId);
         }
@@ -341,8 +371,8 @@ int PlayProgress(const char* name, test::BetweenRuns::Priority priority, int run
         if (progress.BossBeatenAt == 0 && save.Hills.GetHillByID(1)->MonsterLoveUnlocked()) {
             progress.BossBeatenAt = run;
         }
-        // A new hill is played from the map, as the world map will choose it.
-        fromMap = highest != hillId;
+        // Another hill is played from the map, as the world map will choose it.
+        fromMap = HillToPlay(save, run + 1, lastPlayed) != hillId;
         if (fromMap && !player.TapResultsButton(false)) {
             return 1;
         }

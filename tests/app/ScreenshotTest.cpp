@@ -1660,8 +1660,8 @@ int RunClearColourPixels(const PngImage& image) { return ColourPixels(image, {13
 // a 45-degree field (ball at the middle, (240, 135)); at frame 1337 the avalanche is held 1.9 m
 // behind the ball, its front meeting the ground about 60 px below the middle and its rubble
 // rising above that, so the rows from 200 down are all avalanche: on average its standard colour,
-// between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1544, the last frame of the
-// horizon view (its camera still turning from the rolling one), the boss walks on the ball's line
+// between the tint's dark (102, 61, 31) and light (219, 173, 122). At 1542, in the horizon view
+// (its camera still turning from the rolling one), the boss walks on the ball's line
 // at the middle column, its feet along the top edge. At 1637 the side camera of the flight shows
 // the sky's gradient to the right of the distance panel and the meadow under the flight over the
 // lower rows. At 1940, once the results have counted the flight and the clay, their three buttons
@@ -1682,7 +1682,7 @@ TEST(ScreenshotTest, AWholeRunShowsTheAvalancheTheBossTheFlightAndTheResults) {
          1337,
          {{"the avalanche's rubble across the lower rows", {240, 232, 30}, {155, 113, 74}, 20},
           {"the hill beyond the ball", {240, 60, 4}, {93, 168, 63}, 20}}},
-        {"the boss at the bottom in the horizon view", 1544, {{"the boss's feet", {240, 3, 1}, {194, 159, 234}, 20}}},
+        {"the boss at the bottom in the horizon view", 1542, {{"the boss's feet", {240, 3, 1}, {194, 159, 234}, 20}}},
         {"the flight",
          1637,
          {{"sky", {320, 40, 2}, {178, 210, 238}, 12},

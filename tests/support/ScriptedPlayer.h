@@ -4,6 +4,9 @@
 #include "support/WidgetTaps.h"
 
 #include "ball/Tumbix.h"
+#include "content/QuestDatabase.h"
+#include "content/QuestKinds.h"
+#include "data/HillData.h"
 #include "frontend/FrontendController.h"
 #include "frontend/FrontendWorldController.h"
 #include "hill/CurrentHill.h"
@@ -11,6 +14,7 @@
 #include "monsters/HillObstacles.h"
 #include "monsters/ObstacleMould.h"
 #include "run/CurrentGameMode.h"
+#include "run/CurrentQuest.h"
 #include "run/InGameController.h"
 #include "screens/FlyingGUIController.h"
 #include "screens/QuestGUIController.h"
@@ -54,9 +58,10 @@ class ScriptedPlayer {
 public:
     using RunState = InGameController::State;
 
-    // How the player rolls: grooves steering into the squashable monsters ahead, with a full
-    // flick in the approach; grooves across the hill, back and forth, until the avalanche
-    // catches the ball; a newcomer's straight stroke down the hill every second, as the first
+    // How the player rolls: grooves steering into the squashable monsters ahead that the quest
+    // card wants squashed (none for "avoid", only its colour for a one-colour quest) and round
+    // the rest, with a full flick in the approach; grooves across the hill, back and forth, until
+    // the avalanche catches the ball; a newcomer's straight stroke down the hill every second, as the first
     // tutorial asks, and the flick; or no input on the hill at all.
     enum class Line { Steer, AcrossHill, Straight, Idle };
 
@@ -182,6 +187,7 @@ public:
         _flicked = false;
         _lastStrokeEnd = -1;
         _acrossRight = true;
+        _aim = AimOfQuest();
     }
 
     // Schedules this frame's input for the run's line.
@@ -262,6 +268,36 @@ public:
     static constexpr int FlickFrames = 2;
 
 private:
+    // Which monsters the run's quest lets the player squash.
+    struct Aim {
+        bool Any = true;
+        int OnlyColour = -1;
+    };
+
+    // As the quest card read before the roll asks.
+    static Aim AimOfQuest() {
+        const CurrentQuest* current = CurrentQuest::Instance();
+        const CurrentHill* hill = CurrentHill::Instance();
+        const HillData* record = hill != nullptr ? hill->ProgressData() : nullptr;
+        const QuestDatabase* quests = QuestDatabase::Instance();
+        if (current == nullptr || !current->HasQuest() || record == nullptr || quests == nullptr) {
+            return {};
+        }
+        const Quest* quest = quests->GetQuest(record->ID, record->CurrentQuestIndex);
+        if (dynamic_cast<const QuestAvoid*>(quest) != nullptr) {
+            return {false, -1};
+        }
+        if (const auto* bully = dynamic_cast<const QuestColourBullyBeast*>(quest)) {
+            return {true, bully->ColourIndex};
+        }
+        return {};
+    }
+
+    // A monster to squash, rather than one to steer round.
+    bool Wanted(const Tumbix& ball, const ObstacleMould& mould) const {
+        return _aim.Any && ball.CanSquashObstacle(mould) && (_aim.OnlyColour < 0 || mould.ColourIndex == _aim.OnlyColour);
+    }
+
     struct Stroke {
         bool Drawing = false;
         engine::Vector3 From;
@@ -313,7 +349,7 @@ private:
         // A groove drawn to a monster takes the ball there while the way stays clear: another
         // drawn on the way would only start it again from where it is.
         if (const ObstacleMould* riding = _target.Get(); riding != nullptr && ball.InGouge() && riding->IsActive() &&
-                                                         ball.CanSquashObstacle(*riding) &&
+                                                         Wanted(ball, *riding) &&
                                                          riding->GetTransform().Position().z > at.z &&
                                                          PathClear(ball, at, riding->GetTransform().Position())) {
             return;
@@ -352,12 +388,12 @@ private:
 
     // The nearest monster ahead that the ball can squash, within reach of a groove that meets
     // nothing it would bounce off on the way.
-    static const ObstacleMould* SquashableAhead(const Tumbix& ball, engine::Vector3 from) {
+    const ObstacleMould* SquashableAhead(const Tumbix& ball, engine::Vector3 from) const {
         const engine::Vector3 at = ball.GetTransform().Position();
         const ObstacleMould* best = nullptr;
         float bestZ = std::numeric_limits<float>::max();
         ForEachActive([&](const ObstacleMould& mould) {
-            if (!ball.CanSquashObstacle(mould)) {
+            if (!Wanted(ball, mould)) {
                 return;
             }
             const engine::Vector3 position = mould.GetTransform().Position();
@@ -373,11 +409,11 @@ private:
         return best;
     }
 
-    // No monster too big to squash within reach of the ball's body along the line.
-    static bool PathClear(const Tumbix& ball, engine::Vector3 from, engine::Vector3 to) {
+    // No monster too big to squash, or not wanted, within reach of the ball's body along the line.
+    bool PathClear(const Tumbix& ball, engine::Vector3 from, engine::Vector3 to) const {
         bool clear = true;
         ForEachActive([&](const ObstacleMould& mould) {
-            if (!clear || ball.CanSquashObstacle(mould)) {
+            if (!clear || Wanted(ball, mould)) {
                 return;
             }
             const engine::Vector3 p = mould.GetTransform().Position();
@@ -396,7 +432,7 @@ private:
     // Beside a monster in the way: on the side the ball is already on, unless that leaves no
     // room before the edge or meets something else too big, so the groove never crosses its
     // front.
-    static engine::Vector3 RoundingPoint(const Tumbix& ball, engine::Vector3 from, const ObstacleMould& blocker) {
+    engine::Vector3 RoundingPoint(const Tumbix& ball, engine::Vector3 from, const ObstacleMould& blocker) const {
         const engine::Vector3 in = blocker.GetTransform().Position();
         const float clearance = ball.RadiusMeters() + blocker.CollisionRadiusMetres + 1.0f;
         const float limit = ball.WidthLimit() > 0 ? ball.WidthLimit() : AcrossWidth;
@@ -413,8 +449,8 @@ private:
         return second;
     }
 
-    // The nearest monster too big to squash that the ball would run into going straight on.
-    static const ObstacleMould* BlockerAhead(const Tumbix& ball) {
+    // The nearest monster not to squash that the ball would run into going straight on.
+    const ObstacleMould* BlockerAhead(const Tumbix& ball) const {
         const engine::Vector3 at = ball.GetTransform().Position();
         const ObstacleMould* nearest = nullptr;
         float nearestZ = std::numeric_limits<float>::max();
@@ -427,7 +463,7 @@ private:
             const float x = heading.z > 0.1f ? at.x + heading.x / heading.z * ahead : at.x;
             // A fast ball needs to see further, to have turned by the time it gets there.
             const float farthest = std::fmax(10.0f, ball.Speed() * 1.2f);
-            if (ball.CanSquashObstacle(mould) || ahead < 0.5f || ahead > farthest || std::fabs(position.x - x) > reach ||
+            if (Wanted(ball, mould) || ahead < 0.5f || ahead > farthest || std::fabs(position.x - x) > reach ||
                 position.z >= nearestZ) {
                 return;
             }
@@ -510,6 +546,7 @@ private:
     engine::test::ScriptedInput& _input;
     engine::ScopedConnection _tutorialsSkipped = SkipTutorials();
     Line _line = Line::Steer;
+    Aim _aim;
     Stroke _stroke;
     engine::Ref<const ObstacleMould> _target;
     int _frame = 0;

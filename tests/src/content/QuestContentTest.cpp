@@ -82,6 +82,15 @@ TEST_F(QuestContentTest, EveryHillHasAFullQuestList) {
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
 }
 
+// The first hill teaches the basics: its boss is met without buying or launching a power play.
+TEST_F(QuestContentTest, TheFirstHillsQuestsNeedNoPowerPlay) {
+    const HillQuests* list = QuestDatabase::Instance()->ListForHill(1);
+    ASSERT_NE(list, nullptr);
+    for (int index = 0; index < list->QuestCount(); ++index) {
+        EXPECT_EQ(dynamic_cast<const QuestSquashWithPowerup*>(list->GetQuest(index)), nullptr) << "quest " << index;
+    }
+}
+
 // The quest card and counter clone the hill's icon template, show it at a hundredth of its size
 // and set its frame to the quest's icon or to the failed mark after the last quest icon.
 TEST_F(QuestContentTest, EveryHillsQuestIconsCoverItsQuestsAndTheFailedMark) {
@@ -139,7 +148,7 @@ TEST_F(QuestContentTest, EveryHillHasAPrizeListThatFitsItsHill) {
     EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5}));
     // A new save's first prize opens the prize machine.
     EXPECT_EQ(database->PrizeForHill(1, 0)->Data.Type, PrizeType::Vedoru);
-    EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 30);
+    EXPECT_EQ(database->PrizeForHill(1, 0)->Beans(), 25);
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
 }

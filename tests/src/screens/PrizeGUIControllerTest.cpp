@@ -65,19 +65,19 @@ protected:
     std::vector<int> awardedAt;
 };
 
-// Whole-metre steps: a 12 m flight 20 m into a 30 m prize awards it at the tenth metre and ends
+// Whole-metre steps: a 12 m flight 15 m into a 25 m prize awards it at the tenth metre and ends
 // 2 m into the next one; the bar and labels follow the saved progress.
 TEST_F(PrizeGUIControllerTest, CountsEachMetreIntoTheHillsPrizes) {
     Hill().PowerPlaysRemaining = 0;
-    Fly(12, 20);
+    Fly(12, 15);
     EXPECT_GT(CountAll(), 1) << "counted over _TimeToCount, not at once";
     EXPECT_EQ(std::tuple(Prizes().PrizeIndex, Prizes().MetersFlownSinceLastPrize), std::tuple(1, 2));
     EXPECT_EQ(events, 1);
     EXPECT_EQ(Posts("Trumpet"), 1);
     EXPECT_EQ(Clips("NextPrizePanel"), "NextPPWon");
     EXPECT_EQ(Clips("Blob"), "NextPPWonLoop");
-    EXPECT_EQ(bar.NextPrizeMetersText.Get()->Text, "2M/60M");
-    EXPECT_NEAR(BarTime(), 2.0f / 60, 1e-5f);
+    EXPECT_EQ(bar.NextPrizeMetersText.Get()->Text, "2M/45M");
+    EXPECT_NEAR(BarTime(), 2.0f / 45, 1e-5f);
     EXPECT_TRUE(Save().NeedToSave());
     log.ExpectNoErrors();
 }
@@ -122,7 +122,7 @@ TEST_F(PrizeGUIControllerTest, ACountTimeOfZeroOrLessCountsAtOnce) {
         quick.StartCounting();
         harness.RunFrames(1);
         EXPECT_TRUE(quick.UpdateCounting(false));
-        EXPECT_EQ(std::tuple(Prizes().PrizeIndex, Prizes().MetersFlownSinceLastPrize), std::tuple(1, 15));
+        EXPECT_EQ(std::tuple(Prizes().PrizeIndex, Prizes().MetersFlownSinceLastPrize), std::tuple(1, 20));
     }
     EXPECT_EQ(Logged(engine::LogLevel::Error, "_TimeToCount"), 2) << "once per screen";
 }
@@ -130,7 +130,7 @@ TEST_F(PrizeGUIControllerTest, ACountTimeOfZeroOrLessCountsAtOnce) {
 // The tone's pitch follows the bar from 0.5 (empty) to 3.0 (full) and sounds at most once per
 // _TimeBetweenAudioBlips of game time.
 TEST_F(PrizeGUIControllerTest, TheBarToneRisesWithTheBarAndKeepsItsGap) {
-    Fly(24, 0, 1); // 24 of the 60 m power play, over 2 s of 0.1 s frames
+    Fly(18, 0, 1); // 18 of the 45 m power play, over 2 s of 0.1 s frames
     harness.RunFrames(5);
     ASSERT_GT(CountAll(), 10);
     std::vector<float> pitches;
@@ -144,7 +144,7 @@ TEST_F(PrizeGUIControllerTest, TheBarToneRisesWithTheBarAndKeepsItsGap) {
     ASSERT_GE(pitches.size(), 3u);
     EXPECT_EQ(Posts("PrizeBar"), static_cast<int>(pitches.size())) << "a play after each pitch";
     EXPECT_TRUE(std::is_sorted(pitches.begin(), pitches.end()));
-    EXPECT_NEAR(pitches.front(), 0.5f + 2.5f / 60, 0.05f);
+    EXPECT_NEAR(pitches.front(), 0.5f + 2.5f / 45, 0.05f);
     EXPECT_LE(pitches.back(), 0.5f + 2.5f * 0.4f + 1e-4f);
     for (std::size_t at = 1; at < frames.size(); ++at) {
         EXPECT_GE(frames[at] - frames[at - 1], 3) << "0.25 s apart at 0.1 s a frame";
@@ -159,7 +159,7 @@ TEST_F(PrizeGUIControllerTest, MissingPicturesCostNoPrize) {
     harness.RunFrames(1);
     EXPECT_TRUE(bare.UpdateCounting(true));
     bare.SetProgressBarValues();
-    EXPECT_EQ(std::tuple(Prizes().PrizeIndex, Prizes().MetersFlownSinceLastPrize), std::tuple(1, 15));
+    EXPECT_EQ(std::tuple(Prizes().PrizeIndex, Prizes().MetersFlownSinceLastPrize), std::tuple(1, 20));
     EXPECT_EQ(Posts("Trumpet"), 1);
     EXPECT_EQ(Logged(engine::LogLevel::Error, "PrizeGUIController"), 1);
     EXPECT_EQ(Logged(engine::LogLevel::Warning, "clip"), 0);

@@ -53,8 +53,8 @@ using RunState = InGameController::State;
 using ScreenState = FlyingGUIController::State;
 
 // Hill 1's prize list at upgrade level 0 on a fresh save, as the shipped content has it: the
-// prize machine (Vedoru) after 30 m, a pack of 3 power plays after 60 more, 80 clay after 100
-// more; the fourth (a monster, 100 x 1.25 = 125, rounded up to 130 m) waits for the hill's first
+// prize machine (Vedoru) after 25 m, a pack of 3 power plays after 45 more, 80 clay after 55
+// more; the fourth (a monster, 55 x 1.25 = 68.75, raised to 70 m) waits for the hill's first
 // expansion, and until then no metre counts. Metres go one by one, the progress starting again
 // at 0 after each prize.
 struct PrizeProgress {
@@ -66,7 +66,7 @@ struct PrizeProgress {
     bool Vedoru = false;
 
     void Count(int metres, int hillLevel) {
-        static constexpr int Beans[] = {30, 60, 100, 130};
+        static constexpr int Beans[] = {25, 45, 55, 70};
         for (int metre = 0; metre < metres; ++metre) {
             const bool waiting = Index > 3 || (Index == 3 && hillLevel < 1);
             if (waiting) {
