@@ -1775,7 +1775,7 @@ TEST(ScreenshotTest, AFourByThreeWindowKeepsThePrizeMachineInViewBesideTheResult
     if (!XvfbAvailable()) {
         GTEST_SKIP() << "xvfb-run is not on the PATH; install xvfb to run the window test";
     }
-    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1760, 1940}, Hills::WithoutMonsters,
+    const ScriptedShots shots = ShootScriptAt("WholeRunHillOneFourByThree.txt", {385, 1720, 1940}, Hills::WithoutMonsters,
                                               " --seed 1", squelbo::SaveCipher::Encipher(squelbo::test::ShopSavePlain(100)),
                                               "320x240");
     for (const auto& image : shots.Images) {
