@@ -76,7 +76,7 @@ private:
     // The next hill's unlock when affordable, else the current hill's next level.
     static std::string BuyHill(SaveData& save, int currentHillId) {
         if (HillData* next = save.Hills.GetHillByID(currentHillId + 1);
-            next != nullptr && next->State == LockState::Locked && next->CanAffordUpgrade() && next->Upgrade(false)) {
+            next != nullptr && next->State == LockState::Locked && next->CanAffordUpgrade() && Unlock(*next, currentHillId)) {
             return "unlock hill " + std::to_string(next->ID);
         }
         HillData* current = save.Hills.GetHillByID(currentHillId);
@@ -87,6 +87,20 @@ private:
         CurrentHill* shown = CurrentHill::Instance();
         const bool upgraded = shown != nullptr && shown->ID() == currentHillId ? shown->Upgrade(false) : current->Upgrade(false);
         return upgraded ? "hill " + std::to_string(current->ID) + " level " + std::to_string(current->UpgradeLevel) : std::string();
+    }
+
+    // The map unlocks a hill with its station shown, so the hill's first creatures open on that
+    // hill and not on the one the player comes from; then the player is back on their own hill.
+    static bool Unlock(HillData& next, int currentHillId) {
+        CurrentHill* shown = CurrentHill::Instance();
+        if (shown != nullptr) {
+            shown->SetID(next.ID);
+        }
+        const bool unlocked = next.Upgrade(false);
+        if (shown != nullptr) {
+            shown->SetID(currentHillId);
+        }
+        return unlocked;
     }
 
     static std::string BuyCast(SaveData& save) {
