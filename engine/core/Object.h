@@ -46,6 +46,8 @@ public:
     Object* Child(int index) const;
     // keepWorld keeps the world position and rotation (and the world scale as far as it can).
     void SetParent(Object* parent, bool keepWorld = true);
+    // Room for `more` children beyond those it has, so that taking them in later allocates nothing.
+    void ReserveChildren(int more) { _children.reserve(_children.size() + static_cast<std::size_t>(more)); }
     int SiblingIndex() const;
     bool IsDescendantOf(const Object& ancestor) const;
 

@@ -65,6 +65,8 @@ void ObstacleParticles::Initialise() {
     const ObstacleVisuals* visuals = GetObject().GetComponentInChildren<ObstacleVisuals>(true);
     _characterTransform = visuals != nullptr ? visuals->CharacterTransform() : nullptr;
     _characterObject = _characterTransform != nullptr ? &_characterTransform->GetObject() : nullptr;
+    // The sparkle joins the monster while it can be squashed: its room is taken here, not mid-run.
+    (_characterObject ? *_characterObject.Get() : GetObject()).ReserveChildren(1);
     if (!templates.Splat || _splat) {
         return;
     }

@@ -50,6 +50,26 @@ TEST(FirstUseAllocationTest, AReservedEffectCopysFirstPlayAllocatesNothing) {
     EXPECT_EQ(allocations, 0u) << stacks;
 }
 
+// A monster's sparkle joins it mid-run: the room its creation kept for it means no allocation.
+TEST(FirstUseAllocationTest, AChildTakenIntoReservedRoomAllocatesNothing) {
+    engine::test::Harness harness(engine::test::Harness::TestConfig());
+    engine::Object& monster = *engine::World::Current().CreateInert("Monster");
+    engine::World::Current().CreateInert("Body", &monster);
+    engine::Object& sparkle = *engine::World::Current().CreateInert("Sparkle");
+    monster.ReserveChildren(1);
+
+    std::size_t allocations = 0;
+    std::string stacks;
+    {
+        const test::AllocationCounter counting;
+        sparkle.SetParent(&monster);
+        allocations = counting.Count();
+        stacks = counting.Stacks();
+    }
+    EXPECT_EQ(monster.ChildCount(), 2);
+    EXPECT_EQ(allocations, 0u) << stacks;
+}
+
 TEST(FirstUseAllocationTest, AnAnimationsFirstPlayOfAClipAllocatesNothing) {
     engine::test::Harness harness(engine::test::Harness::TestConfig());
     engine::test::InstallAnimation(harness);
