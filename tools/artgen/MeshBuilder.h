@@ -4,6 +4,8 @@
 #include "Rgba.h"
 #include "Vec3.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,12 @@ namespace artgen {
 struct Uv {
     double u = 0;
     double v = 0;
+};
+
+// A corner of a quad lying on the ground, in metres across (x) and down the hill (z).
+struct FlatCorner {
+    double X = 0;
+    double Z = 0;
 };
 
 // Collects a mesh and writes it in the engine's mesh file form. Every triangle is wound so that
@@ -26,6 +34,17 @@ public:
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Corners in order around the quad, either way round.
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
+    // A quad lying flat at height y and facing up, through its corners in order; uvAt(x, z) gives
+    // each corner's uv. The corners are added one by one, in the order given.
+    template <class UvAt>
+    void AddFlatQuad(double y, const std::array<FlatCorner, 4>& corners, UvAt&& uvAt) {
+        const Vec3 up{0, 1, 0};
+        std::array<std::uint32_t, 4> at{};
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            at[i] = Add({corners[i].X, y, corners[i].Z}, up, uvAt(corners[i].X, corners[i].Z));
+        }
+        AddQuad(at[0], at[1], at[2], at[3]);
+    }
 
     std::size_t VertexCount() const { return _positions.size(); }
     Json ToJson() const;

@@ -194,16 +194,11 @@ MeshBuilder WallQuad() {
 // Flat and facing up, from the front back down the hill, its lumps the roller's size.
 MeshBuilder BedQuad() {
     MeshBuilder mesh;
-    const Vec3 up{0, 1, 0};
     const double acrossMetres = RollerWidth / RollerTextureRepeats;
     const double roundMetres = 2 * Pi * RollerRadius;
-    const auto corner = [&](double x, double z) { return mesh.Add({x, BedDepth, z}, up, {x / acrossMetres, z / roundMetres}); };
-    // One statement each: the order of a call's arguments is up to the compiler.
-    const auto a = corner(-BedHalfWidth, -BedLength);
-    const auto b = corner(-BedHalfWidth, 0);
-    const auto c = corner(BedHalfWidth, 0);
-    const auto d = corner(BedHalfWidth, -BedLength);
-    mesh.AddQuad(a, b, c, d);
+    mesh.AddFlatQuad(BedDepth,
+                     {FlatCorner{-BedHalfWidth, -BedLength}, {-BedHalfWidth, 0}, {BedHalfWidth, 0}, {BedHalfWidth, -BedLength}},
+                     [&](double x, double z) { return Uv{x / acrossMetres, z / roundMetres}; });
     return mesh;
 }
 

@@ -222,16 +222,10 @@ Image PaintGround() {
 // hills to beyond the flight's and the results' cameras, and a centimetre into the next section.
 MeshBuilder GroundQuad(double farX, double nearX, double nearZ, double farZ) {
     MeshBuilder quad;
-    const Vec3 up{0, 1, 0};
     // Just under the hill's own ground, which it meets at the hill's end.
     constexpr double Y = -0.05;
-    const auto corner = [&](double x, double z) { return quad.Add({x, Y, z}, up, {z / GroundTileMetres, x / GroundTileMetres}); };
-    // One statement each: the order of a call's arguments is up to the compiler.
-    const auto a = corner(nearX, nearZ);
-    const auto b = corner(farX, nearZ);
-    const auto c = corner(farX, farZ);
-    const auto d = corner(nearX, farZ);
-    quad.AddQuad(a, b, c, d);
+    quad.AddFlatQuad(Y, {FlatCorner{nearX, nearZ}, {farX, nearZ}, {farX, farZ}, {nearX, farZ}},
+                     [](double x, double z) { return Uv{z / GroundTileMetres, x / GroundTileMetres}; });
     return quad;
 }
 

@@ -216,16 +216,8 @@ Image EdgeTexture() {
 // A flat quad on the ground from x0 to x1 and z0 to z1, its picture laid in metres from uv0.
 MeshBuilder GroundQuad(double x0, double x1, double z0, double z1, Uv uv0 = {}) {
     MeshBuilder mesh;
-    const Vec3 up{0, 1, 0};
-    const auto corner = [&](double x, double z) {
-        return mesh.Add({x, 0, z}, up, {uv0.u + x / TileMetres, uv0.v + z / TileMetres});
-    };
-    // One statement each: the order of a call's arguments is up to the compiler.
-    const auto a = corner(x0, z0);
-    const auto b = corner(x0, z1);
-    const auto c = corner(x1, z1);
-    const auto d = corner(x1, z0);
-    mesh.AddQuad(a, b, c, d);
+    mesh.AddFlatQuad(0, {FlatCorner{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}},
+                     [&](double x, double z) { return Uv{uv0.u + x / TileMetres, uv0.v + z / TileMetres}; });
     return mesh;
 }
 
