@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBinary.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 
 #include <array>
@@ -104,25 +105,12 @@ void ReadTriangles(Mesh& mesh, const nlohmann::json& file, const std::string& fi
     mesh.SetTriangles(indices);
 }
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // The twin beside "X.mesh.json" is "X.mesh.bin"; without a usable one the JSON is read, so a
 // content folder of hand-written meshes still works.
 std::shared_ptr<Mesh> LoadBinary(const std::string& filePath, const std::string& itemPath) {
     const std::string binaryPath = filePath.substr(0, filePath.size() - std::string_view(".json").size()) + ".bin";
     const std::string name = itemPath + ".mesh.bin";
-    const std::optional<std::string> bytes = ReadBytes(binaryPath);
+    const ReadResult bytes = Files::ReadAll(binaryPath);
     if (!bytes) {
         LogWarning(name + ": missing, so the mesh is read from its JSON");
         return nullptr;
@@ -130,7 +118,7 @@ std::shared_ptr<Mesh> LoadBinary(const std::string& filePath, const std::string&
     std::error_code failed;
     const std::uintmax_t jsonBytes = std::filesystem::file_size(filePath, failed);
     std::string error;
-    std::shared_ptr<Mesh> mesh = MeshBinary::Read(*bytes, failed ? 0 : jsonBytes, itemPath, error);
+    std::shared_ptr<Mesh> mesh = MeshBinary::Read(bytes.Bytes, failed ? 0 : jsonBytes, itemPath, error);
     if (!mesh) {
         LogError(name + ": " + error + "; the mesh is read from its JSON");
     }
