@@ -1,7 +1,9 @@
-// One whole run of the longest hill, from the engine's start to the first results frame, played
-// by the scripted player: start-up, the world map, the mode choice, loading, the quest intro,
-// the roll with grooves steered into monsters ahead of the avalanche, the flick, the boss, the
-// flight, the landing and the results.
+// Whole runs from the engine's start to the first results frame: the longest hill played by the
+// scripted player (start-up, the world map, the mode choice, loading, the quest intro, the roll
+// with grooves steered into monsters ahead of the avalanche, the flick, the boss, the flight, the
+// landing and the results), and hill 1 played by the same input script the game replays. Both
+// are measured from the world map to the results, in the process's CPU seconds, so the machine's
+// load does not count and the start-up is left to its own measurement.
 #include "src/ShippedGame.h"
 #include "support/SaveFixtures.h"
 #include "support/ScriptedPlayer.h"
@@ -9,6 +11,8 @@
 #include "run/InGameController.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/InputReplay.h"
+#include "engine/input/InputScript.h"
 #include "engine/test/Harness.h"
 #include "engine/test/LogCapture.h"
 #include "engine/test/ScriptedInput.h"
@@ -23,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace squelbo::bench {
 namespace {
 
@@ -35,27 +41,79 @@ constexpr int MaxRunFrames = 12000;
 
 double Microseconds(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
 
+// The process's CPU time so far, every thread's (the analytics writer's too).
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 struct Frame {
     double Microseconds;
     RunState State;
 };
 
 struct WholeRun {
-    double WallSeconds = 0;
-    double SimulatedSeconds = 0;
+    double WallSeconds = 0;      // from Engine::Init to the results
+    double SimulatedSeconds = 0; // from the world map to the results, and the CPU they took
+    double CpuSeconds = 0;
     int Frames = 0;
     std::vector<Frame> Rolling;        // from the first RollingTop frame to the first results frame
     std::vector<double> LoadingFrames; // the frames of the Loading state
     bool ReachedResults = false;
     RunState Last = RunState::NotStarted;
     std::vector<RunState> States; // every state the run entered, in order
+    double MapCpu = 0;
+    double MapTime = 0;
+    // The frames' own times from the map on: the map and the mode choice, the loading, the run.
+    double MapMicroseconds = 0;
+    double LoadingMicroseconds = 0;
+    double RunMicroseconds = 0;
+
+    void AtMap() {
+        MapCpu = squelbo::bench::CpuSeconds();
+        MapTime = engine::Time::UnscaledTime();
+    }
+    // One frame run from the map on, with the state it started in.
+    void Note(double took, RunState before) {
+        _rolling = _rolling || before == RunState::RollingTop;
+        _loaded = _loaded || before == RunState::Loading;
+        if (before == RunState::Loading) {
+            LoadingFrames.push_back(took);
+            LoadingMicroseconds += took;
+        } else if (!_loaded) {
+            MapMicroseconds += took;
+        } else {
+            RunMicroseconds += took;
+        }
+        if (_rolling && before != RunState::Loading) {
+            Rolling.push_back({took, before});
+        }
+    }
+    void AtEnd(Clock::time_point started) {
+        Last = test::ScriptedPlayer::State();
+        ReachedResults = States == LandingRun();
+        SimulatedSeconds = engine::Time::UnscaledTime() - MapTime;
+        CpuSeconds = squelbo::bench::CpuSeconds() - MapCpu;
+        Frames = engine::Time::FrameCount();
+        WallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    }
+
+private:
+    bool _rolling = false;
+    bool _loaded = false;
+    static const std::vector<RunState>& LandingRun();
 };
 
 // A run that lands: anything else (the avalanche's game over among them) fails the benchmark.
-const std::vector<RunState> LandingRun{RunState::NotStarted,     RunState::Loading,           RunState::ResettingForRun,
-                                       RunState::WaitingToRoll,  RunState::RollingTop,        RunState::RollingApproach,
-                                       RunState::RollingFinalMoments, RunState::Flying, RunState::Landed,
-                                       RunState::ShowingResults};
+const std::vector<RunState>& WholeRun::LandingRun() {
+    static const std::vector<RunState> states{RunState::NotStarted,          RunState::Loading,       RunState::ResettingForRun,
+                                              RunState::WaitingToRoll,       RunState::RollingTop,    RunState::RollingApproach,
+                                              RunState::RollingFinalMoments, RunState::Flying,        RunState::Landed,
+                                              RunState::ShowingResults};
+    return states;
+}
 
 WholeRun PlayWholeRun() {
     WholeRun run;
@@ -71,30 +129,51 @@ WholeRun PlayWholeRun() {
     if (!player.ReachWorldMap()) {
         return run;
     }
+    run.AtMap();
     test::WholeRunSave{.HillId = 5, .TopLevel = true, .AllCasts = true}.Apply();
     if (!player.StartRunFromMap(true)) {
         return run;
     }
     player.BeginRun(test::ScriptedPlayer::Line::Steer);
-    bool rolling = false;
     for (int frame = 0; frame < MaxRunFrames && !player.RunOver(); ++frame) {
         player.Act();
         const RunState before = test::ScriptedPlayer::State();
         const Clock::time_point start = Clock::now();
         harness.RunFrames(1);
-        const double took = Microseconds(Clock::now() - start);
-        rolling = rolling || before == RunState::RollingTop;
-        if (before == RunState::Loading) {
-            run.LoadingFrames.push_back(took);
-        } else if (rolling) {
-            run.Rolling.push_back({took, before});
-        }
+        run.Note(Microseconds(Clock::now() - start), before);
     }
-    run.Last = test::ScriptedPlayer::State();
-    run.ReachedResults = run.States == LandingRun;
-    run.SimulatedSeconds = engine::Time::UnscaledTime();
-    run.Frames = engine::Time::FrameCount();
-    run.WallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    run.AtEnd(started);
+    return run;
+}
+
+// Hill 1 as the game plays it under tests/data/input/WholeRunHillOne.txt with --seed 1 on a
+// story-seen save: the script's taps and strokes replayed from the first frame, the tutorials on.
+WholeRun PlayWholeRunHillOne(const engine::InputScript& script) {
+    WholeRun run;
+    const Clock::time_point started = Clock::now();
+    const engine::test::LogCapture log;
+    engine::EngineConfig config = ShippedGameConfig();
+    config.FirstScene = "Boot";
+    const engine::ScopedConnection storySeen = SaveData::LoadEvent.SubscribeScoped([] {
+        if (SaveData* save = SaveData::Instance()) {
+            save->Progress.MarkStoryPlayed();
+        }
+    });
+    engine::test::Harness harness(config);
+    engine::InputReplay::Attach(harness.GetEngine(), script, nullptr);
+    const engine::ScopedConnection states =
+        InGameController::StateChanged.SubscribeScoped([&run](RunState state) { run.States.push_back(state); });
+    if (!harness.RunUntil(FrontEndRunning, 600)) {
+        return run;
+    }
+    run.AtMap();
+    for (int frame = 0; frame < MaxRunFrames && !test::ScriptedPlayer::RunOver(); ++frame) {
+        const RunState before = test::ScriptedPlayer::State();
+        const Clock::time_point start = Clock::now();
+        harness.RunFrames(1);
+        run.Note(Microseconds(Clock::now() - start), before);
+    }
+    run.AtEnd(started);
     return run;
 }
 
@@ -107,14 +186,11 @@ double Percentile(std::vector<double> values, double fraction) {
     return *at;
 }
 
-// Simulated over wall seconds (goal 2000), and the rolling part's frames: the worst (goal
-// 330 us, with its state), the 99th percentile, the median and each state's average; the
-// loading frames apart. The label names the worst frame's state, or where a run stopped short.
-void WholeRunHill5(benchmark::State& state) {
-    WholeRun run;
-    for (auto _ : state) {
-        run = PlayWholeRun();
-    }
+// Simulated over CPU seconds from the map to the results (goal 2000), and the rolling part's
+// frames: the worst (goal 330 us, with its state), the 99th percentile, the median and each
+// state's average; the loading frames apart. The label names the worst frame's state, or where a
+// run stopped short.
+void Report(benchmark::State& state, const WholeRun& run) {
     if (!run.ReachedResults) {
         state.SkipWithError(("the run did not land: it stopped in " + std::string(InGameController::StateName(run.Last))).c_str());
         return;
@@ -130,8 +206,9 @@ void WholeRunHill5(benchmark::State& state) {
         ++count[static_cast<std::size_t>(frame.State)];
     }
     state.counters["simulated_s"] = run.SimulatedSeconds;
+    state.counters["cpu_s"] = run.CpuSeconds;
     state.counters["wall_s"] = run.WallSeconds;
-    state.counters["ratio"] = run.WallSeconds > 0 ? run.SimulatedSeconds / run.WallSeconds : 0;
+    state.counters["ratio"] = run.CpuSeconds > 0 ? run.SimulatedSeconds / run.CpuSeconds : 0;
     state.counters["frames"] = run.Frames;
     state.counters["worst_us"] = worst.Microseconds;
     state.counters["p99_us"] = Percentile(times, 0.99);
@@ -142,11 +219,37 @@ void WholeRunHill5(benchmark::State& state) {
                 sum[static_cast<std::size_t>(s)] / count[static_cast<std::size_t>(s)];
         }
     }
+    state.counters["map_ms"] = run.MapMicroseconds * 1e-3;
+    state.counters["loading_ms"] = run.LoadingMicroseconds * 1e-3;
+    state.counters["run_ms"] = run.RunMicroseconds * 1e-3;
     state.counters["loading_frames"] = static_cast<double>(run.LoadingFrames.size());
     state.counters["loading_worst_us"] = Percentile(run.LoadingFrames, 1.0);
     state.SetLabel("worst in " + std::string(InGameController::StateName(worst.State)));
 }
+
+void WholeRunHill5(benchmark::State& state) {
+    WholeRun run;
+    for (auto _ : state) {
+        run = PlayWholeRun();
+    }
+    Report(state, run);
+}
 BENCHMARK(WholeRunHill5)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void WholeRunHill1(benchmark::State& state) {
+    const engine::InputScript::Outcome script =
+        engine::InputScript::Load(std::string(SQUELBO_TEST_DATA_DIR) + "/input/WholeRunHillOne.txt");
+    if (!script.Script) {
+        state.SkipWithError(script.Error.c_str());
+        return;
+    }
+    WholeRun run;
+    for (auto _ : state) {
+        run = PlayWholeRunHillOne(*script.Script);
+    }
+    Report(state, run);
+}
+BENCHMARK(WholeRunHill1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace squelbo::bench
