@@ -121,6 +121,7 @@ void FlyingLandscape::TurnOn() {
     const Vector3 ball = Tumbix::Position();
     GetTransform().SetPosition({ball.x, 0, HillLength()});
     _prevTumbixZ = ball.z;
+    _followed = false;
     PlacePrizeStick();
     for (const engine::Ref<engine::Object>& layer : _mountainLayers) {
         if (!layer) {
@@ -147,8 +148,13 @@ void FlyingLandscape::PlacePrizeStick() {
     PrizeStickObject->GetTransform().SetPosition({0, 0, _prevTumbixZ + best * (1 - PrizeStickParallax)});
 }
 
+// Once the ball has landed it stays put through the results, and so do the sky and the board.
 void FlyingLandscape::OnFrame() {
     const float ballZ = Tumbix::Position().z;
+    if (_followed && ballZ == _prevTumbixZ) {
+        return;
+    }
+    _followed = true;
     if (Sky) {
         engine::Transform& sky = Sky->GetTransform();
         Vector3 position = sky.Position();

@@ -71,6 +71,7 @@ private:
     void Error(const std::string& what) const;
 
     float _prevTumbixZ = 0;
+    bool _followed = false; // the sky has been brought to the ball since the flight began
     std::vector<engine::Ref<engine::Object>> _mountainLayers;
     engine::ScopedConnection _stateChanged;
 

@@ -47,6 +47,7 @@ void FlyingLandscapeLayer::Reset() {
         }
     }
     _prevTumbixZ = ball.z;
+    _settled = false;
 }
 
 // The sections are moved in the layer's own space, which the landscape only shifts from the
@@ -57,9 +58,14 @@ void FlyingLandscapeLayer::OnFrame() {
         return;
     }
     const Vector3 ball = Tumbix::Position();
+    // A ball that stays where the last look found no section to move (landed, say) moves none.
+    if (ball.z == _prevTumbixZ && _settled) {
+        return;
+    }
     const Vector3 origin = GetTransform().Position();
     const float step = (ball.z - _prevTumbixZ) * ParallaxFactor;
     _prevTumbixZ = ball.z;
+    _settled = false;
     if (step != 0) {
         for (const engine::Ref<engine::Object>& section : _mountainSections) {
             if (section) {
@@ -73,7 +79,9 @@ void FlyingLandscapeLayer::OnFrame() {
     const engine::Object* mid = _mountainSections[static_cast<std::size_t>(_midSection)].Get();
     if (mid != nullptr && ball.z > origin.z + mid->GetTransform().LocalPosition().z + HalfSectionLength) {
         MoveFirstSectionToFront(ball.x - origin.x);
+        return;
     }
+    _settled = true;
 }
 
 // At most one section a frame: a ball faster than a section a frame catches up over the next.

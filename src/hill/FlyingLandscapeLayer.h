@@ -51,6 +51,7 @@ private:
     int _lastSection = 0;
     int _midSection = 0;
     float _prevTumbixZ = 0;
+    bool _settled = false; // the last look, with the ball at _prevTumbixZ, moved no section
     std::vector<std::vector<engine::Ref<engine::ParticleEffect>>> _emitters;
 };
 

@@ -122,6 +122,7 @@ TEST_F(FlyingLandscapeTest, FartherLayersTrailTheBall) {
     const float start = Length() + 2;
     Fly(start);
     harness->RunFrames(1);
+    EXPECT_NEAR(sky.GetTransform().Position().z, start, 1e-4f) << "the sky comes to a ball that has not moved yet";
     PlaceBall(start + 30);
     harness->RunFrames(1);
     for (int i = 0; i < 3; ++i) {
