@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace squelbo::bench {
 namespace {
@@ -49,8 +50,23 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The main thread's CPU time so far: a frame's own, whatever else the machine runs meanwhile.
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+struct Stamp {
+    Clock::time_point Wall;
+    double Cpu;
+
+    static Stamp Now() { return {Clock::now(), ThreadCpuMicroseconds()}; }
+};
+
 struct Frame {
     double Microseconds;
+    double CpuMicroseconds;
     RunState State;
 };
 
@@ -66,7 +82,8 @@ struct WholeRun {
     std::vector<RunState> States; // every state the run entered, in order
     double MapCpu = 0;
     double MapTime = 0;
-    // The frames' own times from the map on: the map and the mode choice, the loading, the run.
+    // The frames' own times, of those the benchmark times itself: before the run's loading (the
+    // map and the mode choice), the loading and the run.
     double MapMicroseconds = 0;
     double LoadingMicroseconds = 0;
     double RunMicroseconds = 0;
@@ -76,7 +93,9 @@ struct WholeRun {
         MapTime = engine::Time::UnscaledTime();
     }
     // One frame run from the map on, with the state it started in.
-    void Note(double took, RunState before) {
+    void Note(const Stamp& start, RunState before) {
+        const Stamp end = Stamp::Now();
+        const double took = Microseconds(end.Wall - start.Wall);
         _rolling = _rolling || before == RunState::RollingTop;
         _loaded = _loaded || before == RunState::Loading;
         if (before == RunState::Loading) {
@@ -88,7 +107,7 @@ struct WholeRun {
             RunMicroseconds += took;
         }
         if (_rolling && before != RunState::Loading) {
-            Rolling.push_back({took, before});
+            Rolling.push_back({took, end.Cpu - start.Cpu, before});
         }
     }
     void AtEnd(Clock::time_point started) {
@@ -138,9 +157,9 @@ WholeRun PlayWholeRun() {
     for (int frame = 0; frame < MaxRunFrames && !player.RunOver(); ++frame) {
         player.Act();
         const RunState before = test::ScriptedPlayer::State();
-        const Clock::time_point start = Clock::now();
+        const Stamp start = Stamp::Now();
         harness.RunFrames(1);
-        run.Note(Microseconds(Clock::now() - start), before);
+        run.Note(start, before);
     }
     run.AtEnd(started);
     return run;
@@ -169,9 +188,9 @@ WholeRun PlayWholeRunHillOne(const engine::InputScript& script) {
     run.AtMap();
     for (int frame = 0; frame < MaxRunFrames && !test::ScriptedPlayer::RunOver(); ++frame) {
         const RunState before = test::ScriptedPlayer::State();
-        const Clock::time_point start = Clock::now();
+        const Stamp start = Stamp::Now();
         harness.RunFrames(1);
-        run.Note(Microseconds(Clock::now() - start), before);
+        run.Note(start, before);
     }
     run.AtEnd(started);
     return run;
@@ -187,8 +206,9 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 // Simulated over CPU seconds from the map to the results (goal 2000), and the rolling part's
-// frames: the worst (goal 330 us, with its state), the 99th percentile, the median and each
-// state's average; the loading frames apart. The label names the worst frame's state, or where a
+// frames: the worst (goal 330 us, with its state; and the worst in the main thread's CPU time,
+// which a busy machine does not blur), the 99th percentile, the median and each state's average;
+// the loading frames apart. The label names the worst frame's state, or where a
 // run stopped short.
 void Report(benchmark::State& state, const WholeRun& run) {
     if (!run.ReachedResults) {
@@ -196,12 +216,14 @@ void Report(benchmark::State& state, const WholeRun& run) {
         return;
     }
     std::vector<double> times;
-    Frame worst{0, RunState::NotStarted};
+    Frame worst{0, 0, RunState::NotStarted};
+    double worstCpu = 0;
     std::array<double, StateCount> sum{};
     std::array<int, StateCount> count{};
     for (const Frame& frame : run.Rolling) {
         times.push_back(frame.Microseconds);
         worst = frame.Microseconds > worst.Microseconds ? frame : worst;
+        worstCpu = std::max(worstCpu, frame.CpuMicroseconds);
         sum[static_cast<std::size_t>(frame.State)] += frame.Microseconds;
         ++count[static_cast<std::size_t>(frame.State)];
     }
@@ -211,6 +233,7 @@ void Report(benchmark::State& state, const WholeRun& run) {
     state.counters["ratio"] = run.CpuSeconds > 0 ? run.SimulatedSeconds / run.CpuSeconds : 0;
     state.counters["frames"] = run.Frames;
     state.counters["worst_us"] = worst.Microseconds;
+    state.counters["worst_cpu_us"] = worstCpu;
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["median_us"] = Percentile(times, 0.5);
     for (int s = 0; s < StateCount; ++s) {
