@@ -181,7 +181,8 @@ ReadResult Files::ReadAll(const std::string& path) {
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     const std::size_t expected = known && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    const int error = ReadFully(fd, result.Bytes, expected, known && S_ISREG(info.st_mode));
+    // Files that report no size (as /proc's do) may come in pieces, so they are read to the end.
+    const int error = ReadFully(fd, result.Bytes, expected, expected != 0 && S_ISREG(info.st_mode));
     ::close(fd);
     if (error != 0) {
         return {false, Failure("read", path, error).Error, {}};
