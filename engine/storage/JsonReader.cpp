@@ -112,16 +112,13 @@ private:
             }
             ++_at;
             SkipSpace();
-            nlohmann::json member;
-            if (!ReadValue(member, depth)) {
+            // The value is read into its place. Keys mostly come in order, so one past the last goes
+            // in without a search; a repeated key's value is read over the earlier one.
+            const bool last = members.empty() || std::prev(members.end())->first < key;
+            const auto member = last ? members.emplace_hint(members.end(), std::move(key), nullptr)
+                                     : members.try_emplace(std::move(key)).first;
+            if (!ReadValue(member->second, depth)) {
                 return false;
-            }
-            // Keys mostly come in order, so one past the last goes in without a search; a repeated
-            // key keeps its last value.
-            if (members.empty() || std::prev(members.end())->first < key) {
-                members.emplace_hint(members.end(), std::move(key), std::move(member));
-            } else {
-                members.insert_or_assign(std::move(key), std::move(member));
             }
             SkipSpace();
             if (_at == _end) {
