@@ -233,13 +233,9 @@ void ContentStore::AddFile(const std::string& relative, const std::string& folde
     std::string filePath = JoinedPath(folder, relative);
     const std::string_view path = std::string_view(relative).substr(0, relative.size() - extension->size());
     // Files come sorted, so their paths mostly arrive in order and go in at the end.
-    auto at = _items.end();
-    if (_items.empty() || std::prev(_items.end())->first < path) {
-        at = _items.emplace_hint(_items.end(), std::string(path), std::vector<Item>());
-    } else {
-        at = _items.try_emplace(std::string(path)).first;
-    }
-    auto& items = at->second;
+    const bool last = _items.empty() || std::prev(_items.end())->first < path;
+    auto& items = last ? _items.emplace_hint(_items.end(), std::string(path), std::vector<Item>())->second
+                       : _items.try_emplace(std::string(path)).first->second;
     const bool known = std::any_of(items.begin(), items.end(), [&filePath](const Item& item) { return item.FilePath == filePath; });
     if (!known) {
         Item item;
