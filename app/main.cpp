@@ -7,6 +7,8 @@
 #include "engine/modules/DesktopModule.h"
 #include "engine/text/Format.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,6 +34,10 @@ std::string DefaultContentDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Loading reads content files and their values in blocks of hundreds of kilobytes that come
+    // and go; kept in the heap they are reused, where mapped afresh each one's pages fault in again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const squelbo::ParseOutcome parsed = squelbo::ParseCommandLine(arguments);
     if (!parsed.Options) {

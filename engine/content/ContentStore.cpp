@@ -80,20 +80,32 @@ std::shared_ptr<Asset> LoadText(const std::string& filePath, const std::string& 
     return text ? std::make_shared<TextAsset>(itemPath, std::move(*text)) : nullptr;
 }
 
-// Every regular file below `folder`, as (path below the root, file path). Read straight from the
-// directory entries, whose types come with them, because a start indexes thousands of files;
-// links to files count, links to folders are not followed, and folders that may not be read are
-// skipped. The first other failure ends the walk and is kept in `error`.
-void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::pair<std::string, std::string>>& files,
-               std::string& error) {
-    DIR* directory = opendir(folder.c_str());
+std::string JoinedPath(std::string_view folder, std::string_view relative) {
+    std::string path;
+    path.reserve(folder.size() + relative.size());
+    path += folder;
+    path += relative;
+    return path;
+}
+
+// Every regular file below the folder `filePath` names, as its path below the root. Read straight
+// from the directory entries, whose types come with them, because a start indexes thousands of
+// files; links to files count, links to folders are not followed, and folders that may not be
+// read are skipped. The first other failure ends the walk and is kept in `error`. `filePath` and
+// `relative` are one buffer each for the whole walk, grown and cut back as it goes.
+void ListFiles(std::string& filePath, std::string& relative, std::vector<std::string>& files, std::string& error) {
+    DIR* directory = opendir(filePath.c_str());
     if (directory == nullptr) {
         if (errno != EACCES) {
             error = std::strerror(errno);
         }
         return;
     }
-    const std::string folderPrefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (filePath.empty() || filePath.back() != '/') {
+        filePath += '/';
+    }
+    const std::size_t folderLength = filePath.size();
+    const std::size_t relativeLength = relative.size();
     while (error.empty()) {
         errno = 0;
         const dirent* entry = readdir(directory);
@@ -107,8 +119,13 @@ void ListFiles(const std::string& folder, const std::string& relative, std::vect
         if (name == "." || name == "..") {
             continue;
         }
-        std::string filePath = folderPrefix + std::string(name);
-        std::string path = relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+        filePath.resize(folderLength);
+        filePath += name;
+        relative.resize(relativeLength);
+        if (relativeLength != 0) {
+            relative += '/';
+        }
+        relative += name;
         unsigned char type = entry->d_type;
         if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat status {};
@@ -119,12 +136,14 @@ void ListFiles(const std::string& folder, const std::string& relative, std::vect
             type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link ? DT_DIR : DT_UNKNOWN);
         }
         if (type == DT_DIR) {
-            ListFiles(filePath, path, files, error);
+            ListFiles(filePath, relative, files, error);
         } else if (type == DT_REG) {
-            files.emplace_back(std::move(path), std::move(filePath));
+            files.push_back(relative);
         }
     }
     closedir(directory);
+    filePath.resize(folderLength);
+    relative.resize(relativeLength);
 }
 
 } // namespace
@@ -167,23 +186,33 @@ void ContentStore::RegisterLoader(std::string extension, Loader loader) {
 }
 
 void ContentStore::Index() {
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> files;
     std::string error;
-    ListFiles(_root, {}, files, error);
+    std::string folder = _root;
+    std::string relative;
+    ListFiles(folder, relative, files, error);
     if (!error.empty()) {
         LogError("Content folder '" + _root + "' couldn't be read fully: " + error);
     }
     // Sorted, so which of two same-named scenes wins does not depend on the file system.
     std::sort(files.begin(), files.end());
-    for (const auto& [relative, filePath] : files) {
-        AddFile(relative, filePath);
+    std::size_t longest = SceneExtension.size();
+    for (const auto& [extension, loader] : _loaders) {
+        longest = std::max(longest, extension.size());
+    }
+    // A file's path is the folder's (ending in "/") followed by its path below the root.
+    for (const std::string& file : files) {
+        AddFile(file, folder, longest);
     }
 }
 
-void ContentStore::AddFile(const std::string& relative, const std::string& filePath) {
-    const std::string lower = ToLowerAscii(relative);
-    if (EndsWith(lower, SceneExtension) && lower.size() > SceneExtension.size()) {
-        const std::string name(LastPart(relative.substr(0, relative.size() - SceneExtension.size())));
+void ContentStore::AddFile(const std::string& relative, const std::string& folder, std::size_t longestExtension) {
+    // Only the end of the path can be an extension, so only the end is lowered.
+    const std::string_view ending = std::string_view(relative).substr(relative.size() - std::min(relative.size(), longestExtension));
+    const std::string lower = ToLowerAscii(ending);
+    if (std::string_view(lower).ends_with(SceneExtension) && relative.size() > SceneExtension.size()) {
+        const std::string name(LastPart(std::string_view(relative).substr(0, relative.size() - SceneExtension.size())));
+        const std::string filePath = JoinedPath(folder, relative);
         const auto [at, added] = _scenes.try_emplace(name, SceneSource{filePath, relative, {}, {}});
         if (!added && at->second.FilePath != filePath) {
             LogWarning("Scene '" + name + "' is in both '" + at->second.DisplayName + "' and '" + relative +
@@ -193,20 +222,25 @@ void ContentStore::AddFile(const std::string& relative, const std::string& fileP
     }
     const std::string* extension = nullptr;
     for (const auto& [known, loader] : _loaders) {
-        if (lower.size() > known.size() && EndsWith(lower, known) && (extension == nullptr || known.size() > extension->size())) {
+        if (relative.size() > known.size() && std::string_view(lower).ends_with(known) &&
+            (extension == nullptr || known.size() > extension->size())) {
             extension = &known;
         }
     }
     if (extension == nullptr) {
         return;
     }
-    const std::string path = relative.substr(0, relative.size() - extension->size());
-    auto& items = _items[path];
+    std::string filePath = JoinedPath(folder, relative);
+    const std::string_view path = std::string_view(relative).substr(0, relative.size() - extension->size());
+    // Files come sorted, so their paths mostly arrive in order and go in at the end.
+    const bool last = _items.empty() || std::prev(_items.end())->first < path;
+    auto& items = last ? _items.emplace_hint(_items.end(), std::string(path), std::vector<Item>())->second
+                       : _items.try_emplace(std::string(path)).first->second;
     const bool known = std::any_of(items.begin(), items.end(), [&filePath](const Item& item) { return item.FilePath == filePath; });
     if (!known) {
         Item item;
         item.Extension = *extension;
-        item.FilePath = filePath;
+        item.FilePath = std::move(filePath);
         items.push_back(std::move(item));
     }
 }

@@ -100,7 +100,7 @@ private:
     };
 
     void Index();
-    void AddFile(const std::string& relative, const std::string& filePath);
+    void AddFile(const std::string& relative, const std::string& folder, std::size_t longestExtension);
     void AddInMemory(std::string path, Item item);
     std::shared_ptr<Asset> LoadItem(const std::string& path, std::size_t index);
     std::vector<std::string> PathsBelow(std::string_view folder) const;

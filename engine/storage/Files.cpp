@@ -129,20 +129,28 @@ int SyncDirectory(const std::string& directory) {
     return error;
 }
 
-int ReadFully(int fd, std::string& bytes) {
-    char buffer[64 * 1024];
+// Reads straight into `bytes`, sized for what the file holds plus one byte: for a regular file a
+// read that comes back short is at its end, so a whole file usually takes one call.
+int ReadFully(int fd, std::string& bytes, std::size_t expected, bool regular) {
+    bytes.resize(expected == 0 ? 4096 : expected + 1);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
-            return 0;
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
         }
+        const std::size_t wanted = bytes.size() - filled;
+        const ssize_t count = ::read(fd, bytes.data() + filled, wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return errno;
         }
-        bytes.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<std::size_t>(count);
+        if (count == 0 || (regular && static_cast<std::size_t>(count) < wanted)) {
+            bytes.resize(filled);
+            return 0;
+        }
     }
 }
 
@@ -171,10 +179,10 @@ ReadResult Files::ReadAll(const std::string& path) {
     }
     ReadResult result{true, {}, {}};
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        result.Bytes.reserve(static_cast<size_t>(info.st_size));
-    }
-    const int error = ReadFully(fd, result.Bytes);
+    const bool known = ::fstat(fd, &info) == 0;
+    const std::size_t expected = known && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    // Files that report no size (as /proc's do) may come in pieces, so they are read to the end.
+    const int error = ReadFully(fd, result.Bytes, expected, expected != 0 && S_ISREG(info.st_mode));
     ::close(fd);
     if (error != 0) {
         return {false, Failure("read", path, error).Error, {}};

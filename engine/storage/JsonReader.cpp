@@ -2,16 +2,38 @@
 
 #include "engine/storage/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
 // Deeper text is rare and left to the general parser, which keeps its own stack.
 constexpr int MostDepth = 200;
+
+// Bytes a string holds as they are: not its quote, not an escape, not a control character and
+// not the lead of a multi-byte sequence, which is checked as UTF-8.
+constexpr std::array<bool, 256> PlainStringBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
+constexpr std::array<bool, 256> SpaceBytes = [] {
+    std::array<bool, 256> space{};
+    space[' '] = space['\n'] = space['\r'] = space['\t'] = true;
+    return space;
+}();
+
+constexpr std::uint64_t EightSpaces = 0x2020202020202020ULL;
 
 class Reader {
 public:
@@ -28,8 +50,15 @@ public:
 
 private:
     void SkipSpace() {
-        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) {
-            ++_at;
+        while (_at != _end && SpaceBytes[static_cast<unsigned char>(*_at)]) {
+            if (*_at++ != '\n') {
+                continue;
+            }
+            // Content files are indented, so a line's leading spaces are taken eight at a time.
+            std::uint64_t word = 0;
+            while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), word == EightSpaces)) {
+                _at += 8;
+            }
         }
     }
 
@@ -83,11 +112,14 @@ private:
             }
             ++_at;
             SkipSpace();
-            nlohmann::json member;
-            if (!ReadValue(member, depth)) {
+            // The value is read into its place. Keys mostly come in order, so one past the last goes
+            // in without a search; a repeated key's value is read over the earlier one.
+            const bool last = members.empty() || std::prev(members.end())->first < key;
+            const auto member = last ? members.emplace_hint(members.end(), std::move(key), nullptr)
+                                     : members.try_emplace(std::move(key)).first;
+            if (!ReadValue(member->second, depth)) {
                 return false;
             }
-            members[std::move(key)] = std::move(member); // a repeated key keeps its last value
             SkipSpace();
             if (_at == _end) {
                 return false;
@@ -107,23 +139,29 @@ private:
     bool ReadArray(nlohmann::json& value, int depth) {
         ++_at;
         value = nlohmann::json::array();
-        auto& items = value.get_ref<nlohmann::json::array_t&>();
         SkipSpace();
         if (_at != _end && *_at == ']') {
             ++_at;
             return true;
         }
+        // Items wait on a stack shared by all arrays, so each array is allocated once at its size.
+        const std::size_t first = _items.size();
         while (true) {
-            items.emplace_back();
-            if (!ReadValue(items.back(), depth)) {
+            nlohmann::json item;
+            if (!ReadValue(item, depth)) {
                 return false;
             }
+            _items.push_back(std::move(item));
             SkipSpace();
             if (_at == _end) {
                 return false;
             }
             if (*_at == ']') {
                 ++_at;
+                auto& items = value.get_ref<nlohmann::json::array_t&>();
+                const auto from = _items.begin() + static_cast<std::ptrdiff_t>(first);
+                items.assign(std::make_move_iterator(from), std::make_move_iterator(_items.end()));
+                _items.erase(from, _items.end());
                 return true;
             }
             if (*_at != ',') {
@@ -141,6 +179,10 @@ private:
         while (true) {
             if (_at == _end) {
                 return false;
+            }
+            if (PlainStringBytes[static_cast<unsigned char>(*_at)]) {
+                ++_at;
+                continue;
             }
             const auto byte = static_cast<unsigned char>(*_at);
             if (byte == '"') {
@@ -247,6 +289,7 @@ private:
 
     const char* _at;
     const char* _end;
+    std::vector<nlohmann::json> _items;
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace engine {
@@ -146,6 +148,36 @@ TEST_F(FilesTest, RemoveRenameAndExists) {
     ASSERT_TRUE(Files::Remove(to));
     EXPECT_FALSE(Files::Exists(to));
     EXPECT_TRUE(Files::Remove(to)) << "removing a missing file is Ok";
+}
+
+// Whole files of every size read back whole, those at the edges of the read buffer too, and a
+// file that reports no size (as /proc's do) is read to its end however many reads it takes.
+TEST_F(FilesTest, ReadAllReadsEveryByteOfFilesOfAnySize) {
+    const std::string path = _folder / "content.json";
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{65537},
+                                   std::size_t{300000}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>('a' + i % 23);
+        }
+        ASSERT_TRUE(Files::WriteAll(path, bytes, Durability::Unsynced));
+        const ReadResult read = Files::ReadAll(path);
+        ASSERT_TRUE(read) << read.Error;
+        EXPECT_EQ(read.Bytes, bytes) << size << " bytes";
+    }
+
+    // The maps change as the test allocates, but their last line (the top of the address space)
+    // stays, and it is there only when the file was read to its end.
+    const auto lastLine = [](const std::string& text) {
+        const std::size_t end = text.find_last_not_of('\n');
+        return end == std::string::npos ? std::string() : text.substr(text.rfind('\n', end) + 1, end - text.rfind('\n', end));
+    };
+    std::ifstream in("/proc/self/maps", std::ios::binary);
+    const std::string streamed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const ReadResult sizeless = Files::ReadAll("/proc/self/maps");
+    ASSERT_TRUE(sizeless) << sizeless.Error;
+    EXPECT_GT(sizeless.Bytes.size(), 4096U) << "large enough to take several reads";
+    EXPECT_EQ(lastLine(sizeless.Bytes), lastLine(streamed));
 }
 
 TEST_F(FilesTest, ReadAllFailures) {
