@@ -122,6 +122,24 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) {
 
 float& Axis(Vector3& vector, int axis) { return axis == 0 ? vector.x : (axis == 1 ? vector.y : vector.z); }
 
+bool SameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool HoldsOneValue(const AnimationCurve& curve) {
+    for (const Keyframe& key : curve.Keys) {
+        for (int i = 0; i < curve.Dimension; ++i) {
+            const bool flat = curve.Mode != Interpolation::Cubic || (key.InTangent[i] == 0 && key.OutTangent[i] == 0);
+            if (key.Value[i] != curve.Keys.front().Value[i] || !flat) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HoldsOnePose(const AnimationClip& clip) {
+    return std::all_of(clip.Curves().begin(), clip.Curves().end(), HoldsOneValue);
+}
+
 } // namespace
 
 AnimationState* ClipPlayer::Add(std::shared_ptr<const AnimationClip> clip, std::string name) {
@@ -141,6 +159,19 @@ AnimationState* ClipPlayer::Find(std::string_view name) const {
     return nullptr;
 }
 
+void ClipPlayer::StateChanged(bool playing) {
+    _posed = false;
+    if (playing) {
+        Wake();
+    }
+}
+
+void ClipPlayer::Wake() {
+    if (_wake) {
+        _wake();
+    }
+}
+
 void ClipPlayer::Play(AnimationState& state, PlayMode mode) {
     if (mode != PlayMode::KeepOthers) {
         for (const auto& other : _states) {
@@ -156,6 +187,7 @@ void ClipPlayer::Play(AnimationState& state, PlayMode mode) {
     }
     state._enabled = true;
     state._sequence = NextSequence();
+    StateChanged(true);
 }
 
 void ClipPlayer::Queue(AnimationState& state) {
@@ -173,9 +205,11 @@ void ClipPlayer::Queue(AnimationState& state) {
         entry.WaitFor.push_back(ahead.State);
     }
     _queue.push_back(std::move(entry));
+    Wake();
 }
 
 void ClipPlayer::Stop(AnimationState& state) {
+    _posed = _posed && !state._enabled;
     state._enabled = false;
     state._finishing = false;
     state._time = 0;
@@ -183,6 +217,7 @@ void ClipPlayer::Stop(AnimationState& state) {
 }
 
 void ClipPlayer::StopAll() {
+    _posed = _posed && !AnyPlaying();
     for (const auto& state : _states) {
         state->_enabled = false;
         state->_finishing = false;
@@ -220,23 +255,40 @@ void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
             ((delta > 0 && state->_time >= state->Length()) || (delta < 0 && state->_time <= 0))) {
             state->_finishing = true;
         }
+        state->_sampleTime = state->SampleTime();
     }
-    if (pose) {
-        Pose(root);
+    if (!pose) {
+        // What a culled pass leaves unwritten, the next seen pass writes.
+        _posed = false;
+    } else if (!AtRest()) {
+        Pose(root, true);
     }
     for (const auto& state : _states) {
         if (state->_finishing) {
             state->_finishing = false;
             state->_enabled = false;
             state->_time = 0;
+            _posed = false;
         }
     }
     AdvanceQueue();
 }
 
-void ClipPlayer::Sample(Object& root) { Pose(root); }
+bool ClipPlayer::AtRest() const {
+    if (!_posed) {
+        return false;
+    }
+    for (const auto& state : _states) {
+        if (state->_enabled && state->_constant == 0 && state->_sampleTime != state->_posedTime) {
+            return false;
+        }
+    }
+    return true;
+}
 
-void ClipPlayer::Pose(Object& root) {
+void ClipPlayer::Sample(Object& root) { Pose(root, false); }
+
+void ClipPlayer::Pose(Object& root, bool timesTaken) {
     // A property setter may call back into this player (an active flag turning the animation
     // off, say); the pose in progress finishes and the nested request is dropped.
     if (_posing) {
@@ -254,7 +306,11 @@ void ClipPlayer::Pose(Object& root) {
     });
     for (AnimationState* state : _order) {
         Resolve(root, *state);
-        const float time = state->SampleTime();
+        if (state->_constant < 0) {
+            state->_constant = HoldsOnePose(*state->_clip) ? 1 : 0;
+        }
+        const float time = timesTaken ? state->_sampleTime : state->SampleTime();
+        state->_posedTime = time;
         const std::vector<AnimationCurve>& curves = state->_clip->Curves();
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const int index = state->_slots[i];
@@ -266,6 +322,8 @@ void ClipPlayer::Pose(Object& root) {
             Write(slot, index);
         }
     }
+    // Before the writes, so that a setter that plays or stops a clip here is seen next pass.
+    _posed = true;
     Flush();
     _posing = false;
 }
@@ -285,6 +343,7 @@ void ClipPlayer::Prepare(Object& root) {
     }
     _order.reserve(_states.size());
     _written.reserve(_slots.size());
+    _touched.reserve(_targets.size());
 }
 
 bool ClipPlayer::ResolveQuietly(Object& root, AnimationState& state) {
@@ -406,47 +465,7 @@ int ClipPlayer::TransformTargetOf(Object& object) {
 void ClipPlayer::Flush() {
     // Transforms first, then component properties, then active flags, whose callbacks may
     // change what the rest would have touched.
-    for (const int index : _written) {
-        Slot& slot = _slots[static_cast<std::size_t>(index)];
-        if (slot.TargetIndex < 0) {
-            continue;
-        }
-        TransformTarget& target = _targets[static_cast<std::size_t>(slot.TargetIndex)];
-        const int channel = static_cast<int>(slot.Kind) - static_cast<int>(SlotKind::Position);
-        if (slot.Axis < 0) {
-            target.Values[channel] = slot.Value.AsVector3();
-            target.Masks[channel] = 7;
-        } else {
-            Axis(target.Values[channel], slot.Axis) = slot.Value.AsFloat();
-            target.Masks[channel] |= static_cast<std::uint8_t>(1u << slot.Axis);
-        }
-    }
-    for (TransformTarget& target : _targets) {
-        const bool alive = target.Owner.Get() != nullptr;
-        for (int channel = 0; channel < 3; ++channel) {
-            const std::uint8_t mask = std::exchange(target.Masks[channel], std::uint8_t{0});
-            if (mask == 0 || !alive) {
-                continue;
-            }
-            Transform& transform = *target.OwnerTransform;
-            Vector3 value = target.Values[channel];
-            if (mask != 7) {
-                value = channel == 1 && SameRotation(transform.LocalRotation(), target.WrittenRotation)
-                            ? target.WrittenAngles
-                            : ReadChannel(transform, channel);
-                for (int axis = 0; axis < 3; ++axis) {
-                    if ((mask & (1u << axis)) != 0) {
-                        Axis(value, axis) = Axis(target.Values[channel], axis);
-                    }
-                }
-            }
-            WriteChannel(transform, channel, value);
-            if (channel == 1) {
-                target.WrittenRotation = transform.LocalRotation();
-                target.WrittenAngles = value;
-            }
-        }
-    }
+    FlushTransforms();
     for (const int index : _written) {
         Slot& slot = _slots[static_cast<std::size_t>(index)];
         if (slot.Kind != SlotKind::Property && slot.Kind != SlotKind::Material) {
@@ -473,6 +492,64 @@ void ClipPlayer::Flush() {
         }
     }
     _written.clear();
+}
+
+void ClipPlayer::FlushTransforms() {
+    for (const int index : _written) {
+        Slot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.TargetIndex < 0) {
+            continue;
+        }
+        TransformTarget& target = _targets[static_cast<std::size_t>(slot.TargetIndex)];
+        if (!target.Touched) {
+            target.Touched = true;
+            _touched.push_back(slot.TargetIndex);
+        }
+        const int channel = static_cast<int>(slot.Kind) - static_cast<int>(SlotKind::Position);
+        if (slot.Axis < 0) {
+            target.Values[channel] = slot.Value.AsVector3();
+            target.Masks[channel] = 7;
+        } else {
+            Axis(target.Values[channel], slot.Axis) = slot.Value.AsFloat();
+            target.Masks[channel] |= static_cast<std::uint8_t>(1u << slot.Axis);
+        }
+    }
+    for (const int touched : _touched) {
+        TransformTarget& target = _targets[static_cast<std::size_t>(touched)];
+        target.Touched = false;
+        const bool alive = target.Owner.Get() != nullptr;
+        for (int channel = 0; channel < 3; ++channel) {
+            const std::uint8_t mask = std::exchange(target.Masks[channel], std::uint8_t{0});
+            if (mask == 0 || !alive) {
+                continue;
+            }
+            Transform& transform = *target.OwnerTransform;
+            Vector3 value = target.Values[channel];
+            if (mask != 7) {
+                value = channel == 1 && SameRotation(transform.LocalRotation(), target.WrittenRotation)
+                            ? target.WrittenAngles
+                            : ReadChannel(transform, channel);
+                for (int axis = 0; axis < 3; ++axis) {
+                    if ((mask & (1u << axis)) != 0) {
+                        Axis(value, axis) = Axis(target.Values[channel], axis);
+                    }
+                }
+            }
+            // Writing the value the transform has would only mark it (and its children) moved.
+            if (channel == 1) {
+                if (SameVector(value, target.WrittenAngles) &&
+                    SameRotation(transform.LocalRotation(), target.WrittenRotation)) {
+                    continue;
+                }
+                WriteChannel(transform, channel, value);
+                target.WrittenRotation = transform.LocalRotation();
+                target.WrittenAngles = value;
+            } else if (!SameVector(value, ReadChannel(transform, channel))) {
+                WriteChannel(transform, channel, value);
+            }
+        }
+    }
+    _touched.clear();
 }
 
 void ClipPlayer::AdvanceQueue() {
