@@ -175,17 +175,17 @@ void Animation::StepAll(float deltaTime) {
         // the end of the frame, so the animation itself is still good.
         if (animation.IsActiveAndEnabled() && !animation.IsPendingDestroy() &&
             !animation.GetObject().IsPendingDestroy()) {
-            animation.Step(deltaTime);
+            return animation.Step(deltaTime);
         }
         return animation._player.Busy();
     });
 }
 
-void Animation::Step(float deltaTime) {
+bool Animation::Step(float deltaTime) {
     SyncStates();
     const Statics& statics = GetStatics();
     const bool pose = CullingType == CullingType::Always || !statics.Visible || statics.Visible(GetObject());
-    _player.Step(GetObject(), deltaTime, pose);
+    return _player.Step(GetObject(), deltaTime, pose);
 }
 
 // Bindings are resolved as the object is made (a scene's load, a pool's fill), not at a first

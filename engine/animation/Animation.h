@@ -62,7 +62,8 @@ public:
     // One animation pass for every enabled animation on an active object that has a clip
     // playing or queued; the others have nothing to do.
     static void StepAll(float deltaTime);
-    void Step(float deltaTime);
+    // True while a clip still plays or waits in the queue.
+    bool Step(float deltaTime);
 
     Animation();
     void OnCreate() override;

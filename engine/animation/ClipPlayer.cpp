@@ -244,7 +244,8 @@ std::vector<std::string> ClipPlayer::QueuedNames() const {
     return names;
 }
 
-void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
+bool ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
+    bool moved = false;
     for (const auto& state : _states) {
         if (!state->_enabled) {
             continue;
@@ -256,13 +257,15 @@ void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
             state->_finishing = true;
         }
         state->_sampleTime = state->SampleTime();
+        moved = moved || (state->_constant == 0 && state->_sampleTime != state->_posedTime);
     }
     if (!pose) {
         // What a culled pass leaves unwritten, the next seen pass writes.
         _posed = false;
-    } else if (!AtRest()) {
+    } else if (moved || !_posed) {
         Pose(root, true);
     }
+    bool playing = false;
     for (const auto& state : _states) {
         if (state->_finishing) {
             state->_finishing = false;
@@ -270,20 +273,9 @@ void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
             state->_time = 0;
             _posed = false;
         }
+        playing = playing || state->_enabled;
     }
-    AdvanceQueue();
-}
-
-bool ClipPlayer::AtRest() const {
-    if (!_posed) {
-        return false;
-    }
-    for (const auto& state : _states) {
-        if (state->_enabled && state->_constant == 0 && state->_sampleTime != state->_posedTime) {
-            return false;
-        }
-    }
-    return true;
+    return AdvanceQueue() || playing || !_queue.empty();
 }
 
 void ClipPlayer::Sample(Object& root) { Pose(root, false); }
@@ -343,7 +335,6 @@ void ClipPlayer::Prepare(Object& root) {
     }
     _order.reserve(_states.size());
     _written.reserve(_slots.size());
-    _touched.reserve(_targets.size());
 }
 
 bool ClipPlayer::ResolveQuietly(Object& root, AnimationState& state) {
@@ -444,6 +435,7 @@ int ClipPlayer::ResolveCurve(Object& root, const AnimationCurve& curve, std::str
         return -1;
     }
     const int index = static_cast<int>(_slots.size());
+    _otherSlots = _otherSlots || slot.TargetIndex < 0;
     _slots.push_back(std::move(slot));
     _slotIndex.emplace(std::move(key), index);
     return index;
@@ -466,6 +458,11 @@ void ClipPlayer::Flush() {
     // Transforms first, then component properties, then active flags, whose callbacks may
     // change what the rest would have touched.
     FlushTransforms();
+    // Most players move transforms alone.
+    if (!_otherSlots) {
+        _written.clear();
+        return;
+    }
     for (const int index : _written) {
         Slot& slot = _slots[static_cast<std::size_t>(index)];
         if (slot.Kind != SlotKind::Property && slot.Kind != SlotKind::Material) {
@@ -483,7 +480,6 @@ void ClipPlayer::Flush() {
     }
     for (const int index : _written) {
         Slot& slot = _slots[static_cast<std::size_t>(index)];
-        slot.Written = false;
         if (slot.Kind != SlotKind::Active) {
             continue;
         }
@@ -497,14 +493,11 @@ void ClipPlayer::Flush() {
 void ClipPlayer::FlushTransforms() {
     for (const int index : _written) {
         Slot& slot = _slots[static_cast<std::size_t>(index)];
+        slot.Written = false;
         if (slot.TargetIndex < 0) {
             continue;
         }
         TransformTarget& target = _targets[static_cast<std::size_t>(slot.TargetIndex)];
-        if (!target.Touched) {
-            target.Touched = true;
-            _touched.push_back(slot.TargetIndex);
-        }
         const int channel = static_cast<int>(slot.Kind) - static_cast<int>(SlotKind::Position);
         if (slot.Axis < 0) {
             target.Values[channel] = slot.Value.AsVector3();
@@ -514,9 +507,7 @@ void ClipPlayer::FlushTransforms() {
             target.Masks[channel] |= static_cast<std::uint8_t>(1u << slot.Axis);
         }
     }
-    for (const int touched : _touched) {
-        TransformTarget& target = _targets[static_cast<std::size_t>(touched)];
-        target.Touched = false;
+    for (TransformTarget& target : _targets) {
         const bool alive = target.Owner.Get() != nullptr;
         for (int channel = 0; channel < 3; ++channel) {
             const std::uint8_t mask = std::exchange(target.Masks[channel], std::uint8_t{0});
@@ -549,20 +540,22 @@ void ClipPlayer::FlushTransforms() {
             }
         }
     }
-    _touched.clear();
 }
 
-void ClipPlayer::AdvanceQueue() {
+bool ClipPlayer::AdvanceQueue() {
+    bool started = false;
     while (!_queue.empty()) {
         const QueueEntry& front = _queue.front();
         if (std::any_of(front.WaitFor.begin(), front.WaitFor.end(),
                         [](const AnimationState* state) { return state->_enabled; })) {
-            return;
+            return started;
         }
         AnimationState* state = front.State;
         _queue.erase(_queue.begin());
         Play(*state, PlayMode::KeepOthers);
+        started = true;
     }
+    return started;
 }
 
 } // namespace engine

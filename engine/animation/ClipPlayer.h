@@ -59,8 +59,9 @@ public:
     // retire Once clips that passed their end, then start queued clips whose turn has come.
     // A pose is not written again while no playing state shows another time than at the last
     // pass and no state was played, stopped or moved since (a finished ClampForever clip, a
-    // posed clip, a clip that holds one value throughout).
-    void Step(Object& root, float deltaTime, bool pose);
+    // posed clip, a clip that holds one value throughout). True while anything still plays or
+    // waits in the queue.
+    bool Step(Object& root, float deltaTime, bool pose);
     // Poses the enabled states at their current times without advancing.
     void Sample(Object& root);
     // Resolves every state's bindings against the tree now and keeps room for a pass over them
@@ -99,7 +100,6 @@ private:
         // which is both faster and keeps angles such as 190 degrees from folding.
         Quaternion WrittenRotation{0, 0, 0, 0};
         Vector3 WrittenAngles;
-        bool Touched = false; // in _touched this pass
     };
     struct QueueEntry {
         AnimationState* State = nullptr;
@@ -108,7 +108,6 @@ private:
 
     // `timesTaken`: each enabled state's sample time was taken as the pass advanced it.
     void Pose(Object& root, bool timesTaken);
-    bool AtRest() const;
     void Wake();
     void Resolve(Object& root, AnimationState& state);
     // False, with nothing reported, when a curve has nothing to bind to.
@@ -118,7 +117,8 @@ private:
     void Write(Slot& slot, int index);
     void Flush();
     void FlushTransforms();
-    void AdvanceQueue();
+    // True when it started a clip.
+    bool AdvanceQueue();
 
     std::vector<std::unique_ptr<AnimationState>> _states;
     std::vector<QueueEntry> _queue;
@@ -127,11 +127,11 @@ private:
     std::vector<TransformTarget> _targets;
     std::vector<AnimationState*> _order; // scratch, kept to avoid allocating each pass
     std::vector<int> _written;
-    std::vector<int> _touched; // transform targets written this pass
     std::function<void()> _wake;
     std::uint64_t _sequence = 0;
     bool _posing = false;
     bool _posed = false; // the last pass wrote the enabled states' pose and nothing changed since
+    bool _otherSlots = false; // a slot that is not a transform channel
 };
 
 } // namespace engine

@@ -17,8 +17,9 @@ public:
     // The order of an item being enabled, later than every one given before. Room for every
     // enabled item is kept from here, so that waking allocates nothing in the middle of a run.
     std::uint64_t Enable() {
-        ++_enabled;
-        _entries.reserve(_enabled);
+        if (++_enabled > _entries.capacity()) {
+            _entries.reserve(std::max<std::size_t>(16, 2 * _entries.capacity()));
+        }
         return ++_lastOrder;
     }
     void Disable(std::uint64_t order) {
@@ -38,11 +39,13 @@ public:
         const auto at = Position(order);
         if (at == _entries.end() || at->Order != order) {
             _entries.insert(at, Entry{order, item});
+            ++_changes;
         }
     }
     void Remove(std::uint64_t order) {
         if (const auto at = Position(order); at != _entries.end() && at->Order == order) {
             _entries.erase(at);
+            ++_changes;
         }
     }
     void Clear() {
@@ -57,16 +60,24 @@ public:
     template <class Step>
     void Visit(Step&& step) {
         const std::uint64_t newest = _lastOrder;
-        std::uint64_t done = 0;
-        for (;;) {
-            const auto next = std::upper_bound(_entries.begin(), _entries.end(), done,
-                                               [](std::uint64_t order, const Entry& entry) { return order < entry.Order; });
-            if (next == _entries.end() || next->Order > newest) {
-                return;
-            }
-            done = next->Order;
-            if (!step(*next->Item)) {
-                Remove(done);
+        for (std::size_t i = 0; i < _entries.size() && _entries[i].Order <= newest;) {
+            const std::uint64_t order = _entries[i].Order;
+            const std::uint64_t changes = _changes;
+            const bool keep = step(*_entries[i].Item);
+            if (_changes != changes) {
+                // The step woke or removed others: find the place again.
+                if (!keep) {
+                    Remove(order);
+                }
+                i = static_cast<std::size_t>(std::upper_bound(_entries.begin(), _entries.end(), order,
+                                                              [](std::uint64_t wanted, const Entry& entry) {
+                                                                  return wanted < entry.Order;
+                                                              }) -
+                                             _entries.begin());
+            } else if (keep) {
+                ++i;
+            } else {
+                _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
     }
@@ -84,6 +95,7 @@ private:
 
     std::vector<Entry> _entries;
     std::uint64_t _lastOrder = 0;
+    std::uint64_t _changes = 0; // wakes and removals, so a pass sees its list change under it
     std::size_t _enabled = 0;
 };
 
