@@ -1,23 +1,24 @@
 #include "engine/animation/Animation.h"
 
+#include "engine/animation/PlayingList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/PassList.h"
 #include "engine/core/StaticReset.h"
+
+#include <utility>
 
 namespace engine {
 namespace {
 
 struct Statics {
-    PassList<Animation> Enabled;
-    std::vector<Animation*> Snapshot;
+    PlayingList<Animation> Playing;
     std::function<bool(const Object&)> Visible;
 };
 
 Statics& GetStatics() {
     static Statics statics;
     static StaticResetFunction reset([] {
-        GetStatics().Enabled.Clear();
+        GetStatics().Playing.Clear();
         GetStatics().Visible = nullptr;
     });
     return statics;
@@ -25,9 +26,18 @@ Statics& GetStatics() {
 
 } // namespace
 
-Animation::~Animation() { GetStatics().Enabled.Remove(this); }
+Animation::Animation() {
+    _player.SetWake([this] { GetStatics().Playing.Wake(this, _enableOrder); });
+}
+
+Animation::~Animation() { GetStatics().Playing.Disable(_enableOrder); }
 
 void Animation::SyncStates() {
+    // Each pass asks; the clips rarely change once the animation is made.
+    if (_syncedClips == Clips.size() && _syncedDefault == DefaultClip.get()) {
+        return;
+    }
+    _syncedDefault = DefaultClip.get();
     for (; _syncedClips < Clips.size(); ++_syncedClips) {
         if (Clips[_syncedClips] != nullptr) {
             AddClip(Clips[_syncedClips]);
@@ -160,25 +170,22 @@ bool Animation::IsPlaying(std::string_view name) {
 void Animation::SetVisibilityQuery(std::function<bool(const Object&)> query) { GetStatics().Visible = std::move(query); }
 
 void Animation::StepAll(float deltaTime) {
-    Statics& statics = GetStatics();
-    std::vector<Animation*> snapshot = std::move(statics.Snapshot);
-    statics.Enabled.Snapshot(snapshot);
-    for (Animation* animation : snapshot) {
-        // Earlier animations may have switched this one off (or asked for its destruction);
-        // nothing is freed before the end of the frame, so the pointer itself is still good.
-        if (animation->IsActiveAndEnabled() &&
-            !animation->IsPendingDestroy() && !animation->GetObject().IsPendingDestroy()) {
-            animation->Step(deltaTime);
+    GetStatics().Playing.Visit([deltaTime](Animation& animation) {
+        // Earlier animations may have asked for this one's destruction; nothing is freed before
+        // the end of the frame, so the animation itself is still good.
+        if (animation.IsActiveAndEnabled() && !animation.IsPendingDestroy() &&
+            !animation.GetObject().IsPendingDestroy()) {
+            return animation.Step(deltaTime);
         }
-    }
-    statics.Snapshot = std::move(snapshot);
+        return animation._player.Busy();
+    });
 }
 
-void Animation::Step(float deltaTime) {
+bool Animation::Step(float deltaTime) {
     SyncStates();
     const Statics& statics = GetStatics();
     const bool pose = CullingType == CullingType::Always || !statics.Visible || statics.Visible(GetObject());
-    _player.Step(GetObject(), deltaTime, pose);
+    return _player.Step(GetObject(), deltaTime, pose);
 }
 
 // Bindings are resolved as the object is made (a scene's load, a pool's fill), not at a first
@@ -189,7 +196,10 @@ void Animation::OnCreate() {
 }
 
 void Animation::OnEnable() {
-    GetStatics().Enabled.Add(this);
+    _enableOrder = GetStatics().Playing.Enable();
+    if (_player.Busy()) {
+        GetStatics().Playing.Wake(this, _enableOrder);
+    }
     SyncStates();
     if (PlayAutomatically && !_player.States().empty()) {
         Play();
@@ -198,7 +208,7 @@ void Animation::OnEnable() {
 
 void Animation::OnDisable() {
     _player.StopAll();
-    GetStatics().Enabled.Remove(this);
+    GetStatics().Playing.Disable(std::exchange(_enableOrder, 0));
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,10 +59,13 @@ public:
     // Whether any renderer below the object was visible, for BasedOnRenderers culling.
     static void SetVisibilityQuery(std::function<bool(const Object&)> query);
 
-    // One animation pass for every enabled animation on an active object.
+    // One animation pass for every enabled animation on an active object that has a clip
+    // playing or queued; the others have nothing to do.
     static void StepAll(float deltaTime);
-    void Step(float deltaTime);
+    // True while a clip still plays or waits in the queue.
+    bool Step(float deltaTime);
 
+    Animation();
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -73,6 +77,8 @@ private:
 
     ClipPlayer _player;
     std::size_t _syncedClips = 0;
+    const AnimationClip* _syncedDefault = nullptr;
+    std::uint64_t _enableOrder = 0; // in the pass's list while enabled; 0 otherwise
 };
 
 } // namespace engine

@@ -10,10 +10,22 @@ AnimationState::AnimationState(ClipPlayer& player, std::shared_ptr<const Animati
     : _player(&player), _clip(std::move(clip)), _name(std::move(name)), _wrap(_clip->Wrap()) {}
 
 void AnimationState::SetEnabled(bool enabled) {
-    if (enabled && !_enabled) {
+    if (enabled == _enabled) {
+        return;
+    }
+    if (enabled) {
         _sequence = _player->NextSequence();
     }
     _enabled = enabled;
+    _player->StateChanged(enabled);
+}
+
+void AnimationState::SetLayer(int layer) {
+    if (layer == _layer) {
+        return;
+    }
+    _layer = layer;
+    _player->StateChanged(false);
 }
 
 float AnimationState::SampleTime() const {

@@ -35,7 +35,7 @@ public:
     WrapMode GetWrapMode() const { return _wrap; }
     void SetWrapMode(WrapMode wrap) { _wrap = wrap; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
     float Length() const { return _clip->Length(); }
 
     // The clip time the current time shows under the wrap mode.
@@ -56,6 +56,11 @@ private:
     std::uint64_t _sequence = 0; // play order: later wins within a layer
     std::vector<int> _slots;     // per curve, resolved on first use; -1 unbound
     bool _resolved = false;
+    float _sampleTime = 0; // taken as the pass advances the state
+    float _posedTime = 0;  // the sample time last posed
+    // Whether every curve holds one value throughout, so the time does not change the pose;
+    // -1 until the first pose (curves may still be edited until then).
+    signed char _constant = -1;
 };
 
 } // namespace engine

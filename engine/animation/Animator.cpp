@@ -1,29 +1,29 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/PlayingList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/PassList.h"
 #include "engine/core/StaticReset.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
 
-struct Statics {
-    PassList<Animator> Enabled;
-    std::vector<Animator*> Snapshot;
-};
-
-Statics& GetStatics() {
-    static Statics statics;
-    static StaticResetFunction reset([] { GetStatics().Enabled.Clear(); });
-    return statics;
+PlayingList<Animator>& Playing() {
+    static PlayingList<Animator> playing;
+    static StaticResetFunction reset([] { Playing().Clear(); });
+    return playing;
 }
 
 } // namespace
 
-Animator::~Animator() { GetStatics().Enabled.Remove(this); }
+Animator::Animator() {
+    _player.SetWake([this] { Playing().Wake(this, _enableOrder); });
+}
+
+Animator::~Animator() { Playing().Disable(_enableOrder); }
 
 void Animator::Build() {
     if (_built) {
@@ -64,6 +64,8 @@ void Animator::SetBool(std::string_view parameter, bool value) {
     } else {
         _parameters.emplace(std::string(parameter), value);
     }
+    // A transition may be due now.
+    Playing().Wake(this, _enableOrder);
 }
 
 bool Animator::GetBool(std::string_view parameter) const {
@@ -98,16 +100,14 @@ const AnimatorTransition* Animator::Due() const {
 }
 
 void Animator::StepAll(float deltaTime) {
-    Statics& statics = GetStatics();
-    std::vector<Animator*> snapshot = std::move(statics.Snapshot);
-    statics.Enabled.Snapshot(snapshot);
-    for (Animator* animator : snapshot) {
-        if (animator->IsActiveAndEnabled() && !animator->IsPendingDestroy() &&
-            !animator->GetObject().IsPendingDestroy()) {
-            animator->Step(deltaTime);
+    Playing().Visit([deltaTime](Animator& animator) {
+        if (animator.IsActiveAndEnabled() && !animator.IsPendingDestroy() &&
+            !animator.GetObject().IsPendingDestroy()) {
+            animator.Step(deltaTime);
         }
-    }
-    statics.Snapshot = std::move(snapshot);
+        // Idle with no transition due, it has nothing to do until a parameter or state changes.
+        return animator._player.Busy() || animator.Due() != nullptr;
+    });
 }
 
 void Animator::Step(float deltaTime) {
@@ -120,7 +120,8 @@ void Animator::Step(float deltaTime) {
 void Animator::OnCreate() { Build(); }
 
 void Animator::OnEnable() {
-    GetStatics().Enabled.Add(this);
+    _enableOrder = Playing().Enable();
+    Playing().Wake(this, _enableOrder);
     Build();
     if (!DefaultState.empty()) {
         Enter(DefaultState);
@@ -132,7 +133,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     _player.StopAll();
     _current.clear();
-    GetStatics().Enabled.Remove(this);
+    Playing().Disable(std::exchange(_enableOrder, 0));
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/content/StringMap.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,9 +64,11 @@ public:
     // Enters the state now, restarting its clip.
     bool Enter(std::string_view state);
 
+    // Visits the enabled animators with a clip playing or a transition that may be due.
     static void StepAll(float deltaTime);
     void Step(float deltaTime);
 
+    Animator();
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -80,6 +83,7 @@ private:
     std::vector<std::string> _stateNames;
     std::string _current;
     bool _built = false;
+    std::uint64_t _enableOrder = 0; // in the pass's list while enabled; 0 otherwise
 };
 
 } // namespace engine

@@ -122,6 +122,24 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) {
 
 float& Axis(Vector3& vector, int axis) { return axis == 0 ? vector.x : (axis == 1 ? vector.y : vector.z); }
 
+bool SameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool HoldsOneValue(const AnimationCurve& curve) {
+    for (const Keyframe& key : curve.Keys) {
+        for (int i = 0; i < curve.Dimension; ++i) {
+            const bool flat = curve.Mode != Interpolation::Cubic || (key.InTangent[i] == 0 && key.OutTangent[i] == 0);
+            if (key.Value[i] != curve.Keys.front().Value[i] || !flat) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HoldsOnePose(const AnimationClip& clip) {
+    return std::all_of(clip.Curves().begin(), clip.Curves().end(), HoldsOneValue);
+}
+
 } // namespace
 
 AnimationState* ClipPlayer::Add(std::shared_ptr<const AnimationClip> clip, std::string name) {
@@ -141,6 +159,19 @@ AnimationState* ClipPlayer::Find(std::string_view name) const {
     return nullptr;
 }
 
+void ClipPlayer::StateChanged(bool playing) {
+    _posed = false;
+    if (playing) {
+        Wake();
+    }
+}
+
+void ClipPlayer::Wake() {
+    if (_wake) {
+        _wake();
+    }
+}
+
 void ClipPlayer::Play(AnimationState& state, PlayMode mode) {
     if (mode != PlayMode::KeepOthers) {
         for (const auto& other : _states) {
@@ -156,6 +187,7 @@ void ClipPlayer::Play(AnimationState& state, PlayMode mode) {
     }
     state._enabled = true;
     state._sequence = NextSequence();
+    StateChanged(true);
 }
 
 void ClipPlayer::Queue(AnimationState& state) {
@@ -173,9 +205,11 @@ void ClipPlayer::Queue(AnimationState& state) {
         entry.WaitFor.push_back(ahead.State);
     }
     _queue.push_back(std::move(entry));
+    Wake();
 }
 
 void ClipPlayer::Stop(AnimationState& state) {
+    _posed = _posed && !state._enabled;
     state._enabled = false;
     state._finishing = false;
     state._time = 0;
@@ -183,6 +217,7 @@ void ClipPlayer::Stop(AnimationState& state) {
 }
 
 void ClipPlayer::StopAll() {
+    _posed = _posed && !AnyPlaying();
     for (const auto& state : _states) {
         state->_enabled = false;
         state->_finishing = false;
@@ -209,7 +244,8 @@ std::vector<std::string> ClipPlayer::QueuedNames() const {
     return names;
 }
 
-void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
+bool ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
+    bool moved = false;
     for (const auto& state : _states) {
         if (!state->_enabled) {
             continue;
@@ -220,23 +256,31 @@ void ClipPlayer::Step(Object& root, float deltaTime, bool pose) {
             ((delta > 0 && state->_time >= state->Length()) || (delta < 0 && state->_time <= 0))) {
             state->_finishing = true;
         }
+        state->_sampleTime = state->SampleTime();
+        moved = moved || (state->_constant == 0 && state->_sampleTime != state->_posedTime);
     }
-    if (pose) {
-        Pose(root);
+    if (!pose) {
+        // What a culled pass leaves unwritten, the next seen pass writes.
+        _posed = false;
+    } else if (moved || !_posed) {
+        Pose(root, true);
     }
+    bool playing = false;
     for (const auto& state : _states) {
         if (state->_finishing) {
             state->_finishing = false;
             state->_enabled = false;
             state->_time = 0;
+            _posed = false;
         }
+        playing = playing || state->_enabled;
     }
-    AdvanceQueue();
+    return AdvanceQueue() || playing || !_queue.empty();
 }
 
-void ClipPlayer::Sample(Object& root) { Pose(root); }
+void ClipPlayer::Sample(Object& root) { Pose(root, false); }
 
-void ClipPlayer::Pose(Object& root) {
+void ClipPlayer::Pose(Object& root, bool timesTaken) {
     // A property setter may call back into this player (an active flag turning the animation
     // off, say); the pose in progress finishes and the nested request is dropped.
     if (_posing) {
@@ -254,7 +298,11 @@ void ClipPlayer::Pose(Object& root) {
     });
     for (AnimationState* state : _order) {
         Resolve(root, *state);
-        const float time = state->SampleTime();
+        if (state->_constant < 0) {
+            state->_constant = HoldsOnePose(*state->_clip) ? 1 : 0;
+        }
+        const float time = timesTaken ? state->_sampleTime : state->SampleTime();
+        state->_posedTime = time;
         const std::vector<AnimationCurve>& curves = state->_clip->Curves();
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const int index = state->_slots[i];
@@ -266,6 +314,8 @@ void ClipPlayer::Pose(Object& root) {
             Write(slot, index);
         }
     }
+    // Before the writes, so that a setter that plays or stops a clip here is seen next pass.
+    _posed = true;
     Flush();
     _posing = false;
 }
@@ -385,6 +435,7 @@ int ClipPlayer::ResolveCurve(Object& root, const AnimationCurve& curve, std::str
         return -1;
     }
     const int index = static_cast<int>(_slots.size());
+    _otherSlots = _otherSlots || slot.TargetIndex < 0;
     _slots.push_back(std::move(slot));
     _slotIndex.emplace(std::move(key), index);
     return index;
@@ -406,8 +457,43 @@ int ClipPlayer::TransformTargetOf(Object& object) {
 void ClipPlayer::Flush() {
     // Transforms first, then component properties, then active flags, whose callbacks may
     // change what the rest would have touched.
+    FlushTransforms();
+    // Most players move transforms alone.
+    if (!_otherSlots) {
+        _written.clear();
+        return;
+    }
     for (const int index : _written) {
         Slot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.Kind != SlotKind::Property && slot.Kind != SlotKind::Material) {
+            continue;
+        }
+        Component* component = slot.Target.Get();
+        if (component == nullptr) {
+            continue;
+        }
+        if (slot.Kind == SlotKind::Property) {
+            slot.Binding->Set(*component, slot.Value);
+        } else {
+            (*slot.Material)(*component, slot.MaterialProperty, slot.ValueKind, slot.Value);
+        }
+    }
+    for (const int index : _written) {
+        Slot& slot = _slots[static_cast<std::size_t>(index)];
+        if (slot.Kind != SlotKind::Active) {
+            continue;
+        }
+        if (Object* object = slot.Owner.Get(); object != nullptr && object->ActiveSelf() != slot.Value.AsBool()) {
+            object->SetActive(slot.Value.AsBool());
+        }
+    }
+    _written.clear();
+}
+
+void ClipPlayer::FlushTransforms() {
+    for (const int index : _written) {
+        Slot& slot = _slots[static_cast<std::size_t>(index)];
+        slot.Written = false;
         if (slot.TargetIndex < 0) {
             continue;
         }
@@ -440,52 +526,36 @@ void ClipPlayer::Flush() {
                     }
                 }
             }
-            WriteChannel(transform, channel, value);
+            // Writing the value the transform has would only mark it (and its children) moved.
             if (channel == 1) {
+                if (SameVector(value, target.WrittenAngles) &&
+                    SameRotation(transform.LocalRotation(), target.WrittenRotation)) {
+                    continue;
+                }
+                WriteChannel(transform, channel, value);
                 target.WrittenRotation = transform.LocalRotation();
                 target.WrittenAngles = value;
+            } else if (!SameVector(value, ReadChannel(transform, channel))) {
+                WriteChannel(transform, channel, value);
             }
         }
     }
-    for (const int index : _written) {
-        Slot& slot = _slots[static_cast<std::size_t>(index)];
-        if (slot.Kind != SlotKind::Property && slot.Kind != SlotKind::Material) {
-            continue;
-        }
-        Component* component = slot.Target.Get();
-        if (component == nullptr) {
-            continue;
-        }
-        if (slot.Kind == SlotKind::Property) {
-            slot.Binding->Set(*component, slot.Value);
-        } else {
-            (*slot.Material)(*component, slot.MaterialProperty, slot.ValueKind, slot.Value);
-        }
-    }
-    for (const int index : _written) {
-        Slot& slot = _slots[static_cast<std::size_t>(index)];
-        slot.Written = false;
-        if (slot.Kind != SlotKind::Active) {
-            continue;
-        }
-        if (Object* object = slot.Owner.Get(); object != nullptr && object->ActiveSelf() != slot.Value.AsBool()) {
-            object->SetActive(slot.Value.AsBool());
-        }
-    }
-    _written.clear();
 }
 
-void ClipPlayer::AdvanceQueue() {
+bool ClipPlayer::AdvanceQueue() {
+    bool started = false;
     while (!_queue.empty()) {
         const QueueEntry& front = _queue.front();
         if (std::any_of(front.WaitFor.begin(), front.WaitFor.end(),
                         [](const AnimationState* state) { return state->_enabled; })) {
-            return;
+            return started;
         }
         AnimationState* state = front.State;
         _queue.erase(_queue.begin());
         Play(*state, PlayMode::KeepOthers);
+        started = true;
     }
+    return started;
 }
 
 } // namespace engine

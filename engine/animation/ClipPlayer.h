@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,11 +46,22 @@ public:
     void StopAll();
     void RewindAll();
     bool AnyPlaying() const;
+    // Something plays or waits in the queue: a pass has work to do.
+    bool Busy() const { return !_queue.empty() || AnyPlaying(); }
     std::vector<std::string> QueuedNames() const;
+
+    // Called whenever a state starts to play or a clip is queued, so the owner can join the pass.
+    void SetWake(std::function<void()> wake) { _wake = std::move(wake); }
+    // A state was enabled, disabled or moved to another layer: the next pass poses again.
+    void StateChanged(bool playing);
 
     // One animation pass: advance and wrap the enabled states, pose them (unless culled),
     // retire Once clips that passed their end, then start queued clips whose turn has come.
-    void Step(Object& root, float deltaTime, bool pose);
+    // A pose is not written again while no playing state shows another time than at the last
+    // pass and no state was played, stopped or moved since (a finished ClampForever clip, a
+    // posed clip, a clip that holds one value throughout). True while anything still plays or
+    // waits in the queue.
+    bool Step(Object& root, float deltaTime, bool pose);
     // Poses the enabled states at their current times without advancing.
     void Sample(Object& root);
     // Resolves every state's bindings against the tree now and keeps room for a pass over them
@@ -94,7 +106,9 @@ private:
         std::vector<const AnimationState*> WaitFor;
     };
 
-    void Pose(Object& root);
+    // `timesTaken`: each enabled state's sample time was taken as the pass advanced it.
+    void Pose(Object& root, bool timesTaken);
+    void Wake();
     void Resolve(Object& root, AnimationState& state);
     // False, with nothing reported, when a curve has nothing to bind to.
     bool ResolveQuietly(Object& root, AnimationState& state);
@@ -102,7 +116,9 @@ private:
     int TransformTargetOf(Object& object);
     void Write(Slot& slot, int index);
     void Flush();
-    void AdvanceQueue();
+    void FlushTransforms();
+    // True when it started a clip.
+    bool AdvanceQueue();
 
     std::vector<std::unique_ptr<AnimationState>> _states;
     std::vector<QueueEntry> _queue;
@@ -111,8 +127,11 @@ private:
     std::vector<TransformTarget> _targets;
     std::vector<AnimationState*> _order; // scratch, kept to avoid allocating each pass
     std::vector<int> _written;
+    std::function<void()> _wake;
     std::uint64_t _sequence = 0;
     bool _posing = false;
+    bool _posed = false; // the last pass wrote the enabled states' pose and nothing changed since
+    bool _otherSlots = false; // a slot that is not a transform channel
 };
 
 } // namespace engine

@@ -39,6 +39,9 @@ struct WrapCase {
     WrapMode Wrap;
     float X;       // after 1.25 s of a 1 s clip from 0 to 1
     bool Playing;
+    // A script then moves x to 9: a frame later, a clip whose pose still changes has written it
+    // over; one at rest (ended, or clamped at its end) leaves the script's value.
+    float XAfterAScriptMove;
 };
 
 class WrapTable : public AnimationFixture, public ::testing::WithParamInterface<WrapCase> {};
@@ -49,13 +52,17 @@ TEST_P(WrapTable, WrapModeDecidesThePoseAfterTheEnd) {
     H().RunFrames(5);
     EXPECT_FLOAT_EQ(X(animation), GetParam().X);
     EXPECT_EQ(animation.IsPlaying("Wrap"), GetParam().Playing);
+
+    animation.GetTransform().SetLocalPosition({9, 0, 0});
+    H().RunFrames(1);
+    EXPECT_FLOAT_EQ(X(animation), GetParam().XAfterAScriptMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WrapTable,
-                         ::testing::Values(WrapCase{"Once", WrapMode::Once, 1, false},
-                                           WrapCase{"Loop", WrapMode::Loop, 0.25f, true},
-                                           WrapCase{"PingPong", WrapMode::PingPong, 0.75f, true},
-                                           WrapCase{"ClampForever", WrapMode::ClampForever, 1, true}),
+                         ::testing::Values(WrapCase{"Once", WrapMode::Once, 1, false, 9},
+                                           WrapCase{"Loop", WrapMode::Loop, 0.25f, true, 0.5f},
+                                           WrapCase{"PingPong", WrapMode::PingPong, 0.75f, true, 0.5f},
+                                           WrapCase{"ClampForever", WrapMode::ClampForever, 1, true, 9}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AnimationTest, WrapModeOfAStateOverridesTheClips) {
@@ -223,6 +230,109 @@ TEST_F(AnimationTest, SampleAppliesAPoseNowAndAPosedClipHoldsIt) {
     H().RunFrames(3);
     EXPECT_TRUE(animation.IsPlaying("A")) << "a posed clip does not pass its end";
     EXPECT_FLOAT_EQ(X(animation), 2);
+}
+
+// A pose that cannot have changed is not written again, so a script's move stands; anything
+// that may change what the pose would be writes it at the next pass.
+TEST_F(AnimationTest, APoseAtRestIsWrittenAgainOnlyWhenSomethingChangesIt) {
+    struct Case {
+        const char* What;
+        void (*Start)(Animation& animation);
+        void (*Change)(Animation& animation, bool& visible); // after a script moved x to 9
+        float X;                                              // a frame after the change
+    };
+    const Case cases[] = {
+        {"a clip holding one value rests", [](Animation& a) { a.Play("Hold"); }, [](Animation&, bool&) {}, 9},
+        {"a posed clip rests until its time is set",
+         [](Animation& a) {
+             a.Play("Posed");
+             a.State("Posed")->SetSpeed(0);
+             a.State("Posed")->SetTime(1);
+         },
+         [](Animation& a, bool&) { a.State("Posed")->SetTime(2); }, 2},
+        {"playing a resting clip again poses it", [](Animation& a) { a.Play("Clamp"); },
+         [](Animation& a, bool&) { a.Play("Clamp"); }, 1},
+        {"stopping the clip above it poses the one below",
+         [](Animation& a) {
+             a.State("Hold")->SetLayer(1);
+             a.Play("Clamp");
+             a.Play("Hold", PlayMode::KeepOthers);
+         },
+         [](Animation& a, bool&) { a.Stop("Hold"); }, 1},
+        {"a layer change poses again",
+         [](Animation& a) {
+             a.Play("Hold");
+             a.Play("Clamp", PlayMode::KeepOthers);
+         },
+         [](Animation& a, bool&) { a.State("Hold")->SetLayer(1); }, 5},
+        {"a pass culled poses again once seen", [](Animation& a) { a.Play("Clamp"); },
+         [](Animation& a, bool& visible) {
+             visible = false;
+             a.Step(0.25f);
+             visible = true;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        bool visible = true;
+        Animation::SetVisibilityQuery([&visible](const Object&) { return visible; });
+        Animation& animation = BuildRig({MoveX("Clamp", 1, 0, 1, WrapMode::ClampForever),
+                                         MoveX("Hold", 1, 5, 5, WrapMode::Loop), MoveX("Posed", 2, 0, 2)});
+        animation.CullingType = CullingType::BasedOnRenderers;
+        c.Start(animation);
+        H().RunFrames(5);
+        animation.GetTransform().SetLocalPosition({9, 0, 0});
+        H().RunFrames(1);
+        c.Change(animation, visible);
+        H().RunFrames(1);
+        EXPECT_FLOAT_EQ(X(animation), c.X);
+        H().GetWorld().Destroy(&animation.GetObject());
+        H().RunFrames(1);
+    }
+}
+
+// The pass visits the animations that have something to play in the order they were enabled:
+// one that an earlier animation's pose starts plays in that same pass, one enabled before the
+// animation that starts it waits for the next, as when every enabled animation was visited.
+TEST_F(AnimationTest, AClipStartedByAnotherAnimationsPosePlaysInThePassWhenItComesLater) {
+    static Animation* cued = nullptr;
+    AnimatedProperties::RegisterBool("TestLamp", "cue", [](Component&, bool on) {
+        if (on && cued != nullptr) {
+            cued->Play(cued->States().front()->Name());
+        }
+    });
+    struct Case {
+        const char* What;
+        bool CuedEnabledFirst;
+        float X; // of the cued animation after the pass
+    };
+    const Case cases[] = {{"enabled after the one that cues it", false, 0.25f},
+                          {"enabled before the one that cues it", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string suffix = c.CuedEnabledFirst ? "First" : "Later";
+        auto cue = AddClip("Cue" + suffix, 1);
+        cue->AddCurve("Panel", "TestLamp", "cue", {{0, 1}}, Interpolation::Step);
+        Animation* target = c.CuedEnabledFirst ? &BuildRig({MoveX("Move" + suffix, 1, 0, 1)}, false, "Target") : nullptr;
+        Animation& cuer = BuildRig({cue}, false, "Cuer");
+        cuer.GetObject().FindDescendant("Panel")->AddComponent<TestLamp>();
+        if (target == nullptr) {
+            target = &BuildRig({MoveX("Move" + suffix, 1, 0, 1)}, false, "Target");
+        }
+        cued = target;
+        cuer.Play(cue->ClipName());
+        H().RunFrames(1);
+        EXPECT_TRUE(target->IsPlaying());
+        EXPECT_FLOAT_EQ(X(*target), c.X);
+        H().RunFrames(1);
+        EXPECT_FLOAT_EQ(X(*target), c.X + 0.25f) << "and plays on from then";
+        cued = nullptr;
+        H().GetWorld().Destroy(&target->GetObject());
+        H().GetWorld().Destroy(&cuer.GetObject());
+        H().RunFrames(1);
+    }
+    _log.ExpectNoErrors();
 }
 
 TEST_F(AnimationTest, CurvesDriveDescendantsActiveFlagsAndRegisteredProperties) {

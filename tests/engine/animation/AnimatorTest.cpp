@@ -46,6 +46,29 @@ TEST_F(AnimatorTest, TransitionsFollowBoolParametersInTheAnimationPass) {
     _log.ExpectNoErrors();
 }
 
+// Once its clip has ended the animator has nothing to play, yet a parameter set later still
+// moves it at the next pass.
+TEST_F(AnimatorTest, AnAnimatorWhoseClipHasEndedStillFollowsItsParameters) {
+    auto open = MoveX("Open", 0.5f, 0, 1);
+    auto shut = MoveX("Shut", 0.5f, 1, 0);
+    Ref<Object> object = H().Build("Door", [&](Object& root) {
+        auto animator = root.AddComponent<Animator>();
+        animator->States = {{"Open", open}, {"Shut", shut}};
+        animator->Transitions = {{"Any", "Shut", "Shut", true}, {"Any", "Open", "Shut", false}};
+        animator->DefaultState = "Open";
+    });
+    Animator& animator = *object->GetComponent<Animator>();
+    H().RunFrames(4);
+    EXPECT_FLOAT_EQ(animator.GetTransform().LocalPosition().x, 1);
+
+    animator.SetBool("Shut", true);
+    H().RunFrames(1);
+    EXPECT_EQ(animator.CurrentState(), "Shut");
+    H().RunFrames(2);
+    EXPECT_FLOAT_EQ(animator.GetTransform().LocalPosition().x, 0);
+    _log.ExpectNoErrors();
+}
+
 TEST_F(AnimatorTest, TransitionsToUnknownStatesAreReportedAndIgnored) {
     Animator& animator = BuildAnimator({{"Idle", "Fly", "Up", true}});
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "transition 'Idle' -> 'Fly' names an unknown state"));
