@@ -73,6 +73,8 @@ struct State final : StaticReset {
     std::vector<AudioInstance> Instances;
     // Node-based: the keys, which instances point at, stay put as entries are added.
     StringMap<EventState> Events;
+    // Parents' own values over all events, so an update with none walks no event.
+    std::size_t ParentEntries = 0;
     // The clip, switch and item names instances and settings point at, kept until a reset.
     NameSet Names;
     std::array<float, AudioBusCount> BusVolumes{1, 1};
@@ -89,6 +91,7 @@ struct State final : StaticReset {
         Items.clear();
         Instances.clear();
         Events.clear();
+        ParentEntries = 0;
         Names.clear();
         BusVolumes.fill(1);
         for (auto& paused : MasterPaused) {
@@ -180,6 +183,7 @@ void Remember(std::string_view event, const Ref<Object>& parent, std::optional<T
         Settings* own = FindParent(state, parent);
         if (own == nullptr) {
             own = &state.PerParent.emplace_back(ParentSettings{parent, {}}).Values;
+            ++S().ParentEntries;
         }
         own->*field = value;
         return;
@@ -560,8 +564,8 @@ void Audio::Update(float unscaledDelta) {
         }
         return false;
     });
-    for (auto& [name, state] : s.Events) {
-        std::erase_if(state.PerParent, [](const ParentSettings& entry) { return !entry.Parent; });
+    for (auto it = s.Events.begin(); s.ParentEntries > 0 && it != s.Events.end(); ++it) {
+        s.ParentEntries -= std::erase_if(it->second.PerParent, [](const ParentSettings& entry) { return !entry.Parent; });
     }
     s.Backend->Update();
 }

@@ -28,6 +28,10 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
     return 0;
 }
 
+// The phases the frame loop walks, whose lists hold only the components they call; the
+// notices (pause, quit) go to every member that is enabled and active.
+constexpr bool IsWalked(Phase phase) { return phase != Phase::AppPause && phase != Phase::AppQuit; }
+
 // How far ahead a phase asks for the components it is about to call and for their transforms,
 // which most callbacks touch: far enough for memory to answer before the call over a world too
 // large for the cache, near enough that what comes stays there.
@@ -77,7 +81,7 @@ World& World::Current() {
 template <class F>
 void World::Call(Component& component, const char* callback, F&& call) {
     if (_trace) {
-        _trace(TraceEntry{Time::FrameCount(), _phaseName, component.GetObject().Name(), component.Type().Name, callback});
+        _trace(TraceEntry{Time::FrameCount(), std::string(_phaseName), component.GetObject().Name(), component.Type().Name, callback});
     }
     try {
         call();
@@ -91,8 +95,16 @@ void World::Call(Component& component, const char* callback, F&& call) {
     }
 }
 
-bool World::IsCallable(const Component& component) const {
-    return component._enableNotified && component._started && !component._pendingDestroy;
+void World::SetNotified(Component& component, bool notified) {
+    component._enableNotified = notified;
+    if (!component._started) {
+        return;
+    }
+    if (notified) {
+        List(component);
+    } else {
+        Unlist(component);
+    }
 }
 
 // ---- creation and activation -----------------------------------------------------------------
@@ -169,7 +181,7 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::Enable(Component& component) {
-    component._enableNotified = true;
+    SetNotified(component, true);
     QueueStart(component);
     Call(component, "OnEnable", [&] { component.OnEnable(); });
 }
@@ -215,7 +227,7 @@ void World::Deactivation(const std::vector<Object*>& objects) {
         for (std::size_t i = 0; i < object->_components.size(); ++i) {
             Component& component = *object->_components[i];
             if (component._enableNotified && !object->_activeInHierarchy) {
-                component._enableNotified = false;
+                SetNotified(component, false);
                 Call(component, "OnDisable", [&] { component.OnDisable(); });
             }
         }
@@ -297,7 +309,7 @@ void World::OnEnabledChanged(Component& component) {
         return;
     }
     if (!component._enabled && component._enableNotified) {
-        component._enableNotified = false;
+        SetNotified(component, false);
         Call(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -341,6 +353,13 @@ void World::MakeLive(std::span<Object* const> roots, std::string_view sceneName)
 
 // ---- phase lists -----------------------------------------------------------------------------
 
+bool World::Before(const Component* a, const Component* b) {
+    if (a->Type().Priority != b->Type().Priority) {
+        return a->Type().Priority < b->Type().Priority;
+    }
+    return a->_sequence < b->_sequence;
+}
+
 void World::AddToPhases(Component& component) {
     ++_liveComponents;
     const std::uint32_t callbacks = component.Type().Callbacks;
@@ -348,19 +367,56 @@ void World::AddToPhases(Component& component) {
         if ((callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
             continue;
         }
+        ++_phaseMembers[phase];
         auto& list = _phaseLists[phase];
-        BeforeListChange(list);
-        // Lower priority first, ties by creation order.
-        const auto at = std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
-            if (a->Type().Priority != b->Type().Priority) {
-                return a->Type().Priority < b->Type().Priority;
-            }
-            return a->_sequence < b->_sequence;
-        });
+        if (IsWalked(static_cast<Phase>(phase))) {
+            // Room for every member, so that enabling one during a run never allocates.
+            KeepRoom(list, _phaseMembers[phase]);
+            continue;
+        }
+        list.insert(std::upper_bound(list.begin(), list.end(), &component, Before), &component);
+    }
+}
+
+void World::List(Component& component) {
+    const std::uint32_t callbacks = component.Type().Callbacks;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        if (!IsWalked(static_cast<Phase>(phase)) || (callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
+            continue;
+        }
+        auto& list = _phaseLists[phase];
+        const auto at = std::upper_bound(list.begin(), list.end(), &component, Before);
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        // A component the walk has passed (itself, enabled again in its own call, or one ordered
+        // before it) waits for the next pass, as it would had it never left the list.
+        const bool passed = _walked == &list && (index < _walkNext || (index == _walkNext && _walkCurrent != nullptr &&
+                                                                      !Before(_walkCurrent, &component)));
         list.insert(at, &component);
-        // Room for a copy of any list, grown as the lists grow, so taking the snapshot during a
-        // phase never allocates.
-        _snapshot.reserve(list.capacity());
+        if (passed) {
+            ++_walkNext;
+        }
+    }
+}
+
+void World::Unlist(Component& component) {
+    const std::uint32_t callbacks = component.Type().Callbacks;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        if (!IsWalked(static_cast<Phase>(phase)) || (callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
+            continue;
+        }
+        auto& list = _phaseLists[phase];
+        auto at = std::lower_bound(list.begin(), list.end(), &component, Before);
+        if (at == list.end() || *at != &component) {
+            // A priority changed since the component was listed: the list is out of order.
+            at = std::find(list.begin(), list.end(), &component);
+            if (at == list.end()) {
+                continue;
+            }
+        }
+        if (_walked == &list && static_cast<std::size_t>(at - list.begin()) < _walkNext) {
+            --_walkNext;
+        }
+        list.erase(at);
     }
 }
 
@@ -371,7 +427,6 @@ void World::RemoveFromPhases(std::size_t liveGone) {
     _liveComponents -= std::min(_liveComponents, liveGone);
     auto gone = [](const Component* component) { return component->_freeing; };
     for (auto& list : _phaseLists) {
-        BeforeListChange(list);
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
@@ -391,6 +446,7 @@ void World::FlushStarts() {
             continue;
         }
         component->_started = true;
+        List(*component);
         Call(*component, "OnStart", [&] { component->OnStart(); });
     }
     queued.clear();
@@ -400,23 +456,31 @@ void World::FlushStarts() {
 }
 
 void World::RunPhase(Phase phase) {
-    auto& list = _phaseLists[static_cast<int>(phase)];
-    if (list.empty()) {
+    if (!IsWalked(phase)) {
         return;
     }
-    // The phase walks its own list until something would change it; the snapshot is taken then,
-    // so a phase that makes nothing copies nothing. Phases never nest.
+    auto& list = _phaseLists[static_cast<int>(phase)];
+    // The list holds only what is enabled, active and started, so a phase walks no pooled or
+    // disabled component. It changes as callbacks enable and disable: the walk's place moves
+    // with it, so every component listed when the walk reaches it is called once. Phases never nest.
     _walked = &list;
+    _walkNext = 0;
+    _walkCurrent = nullptr;
     struct EndWalk {
         World& world;
-        ~EndWalk() { world._walked = nullptr; }
+        ~EndWalk() {
+            world._walked = nullptr;
+            world._walkCurrent = nullptr;
+        }
     } endWalk{*this};
-    for (std::size_t i = 0; i < _walked->size(); ++i) {
-        FetchAhead(*_walked, i);
-        Component* component = (*_walked)[i];
-        if (!IsCallable(*component)) {
+    while (_walkNext < list.size()) {
+        FetchAhead(list, _walkNext);
+        Component* component = list[_walkNext++];
+        // Waiting for the destruction pass, which takes it off the list.
+        if (component->_pendingDestroy) {
             continue;
         }
+        _walkCurrent = component;
         switch (phase) {
         case Phase::FixedStep: Call(*component, "OnFixedStep", [&] { component->OnFixedStep(); }); break;
         case Phase::Frame: Call(*component, "OnFrame", [&] { component->OnFrame(); }); break;
@@ -426,14 +490,6 @@ void World::RunPhase(Phase phase) {
         case Phase::AppQuit: break;
         }
     }
-}
-
-void World::BeforeListChange(const std::vector<Component*>& list) {
-    if (_walked != &list) {
-        return;
-    }
-    _snapshot.assign(list.begin(), list.end());
-    _walked = &_snapshot;
 }
 
 void World::RunAppPause(bool paused) {
@@ -646,7 +702,7 @@ void World::RunDestructionPass() {
                 for (std::size_t c = 0; c < member->_components.size(); ++c) {
                     Component& component = *member->_components[c];
                     if (component._enableNotified) {
-                        component._enableNotified = false;
+                        SetNotified(component, false);
                         Call(component, "OnDisable", [&] { component.OnDisable(); });
                     }
                 }
@@ -671,7 +727,7 @@ void World::RunDestructionPass() {
         component->_destroyDone = true;
         StopAllRoutines(*component);
         if (component->_enableNotified) {
-            component->_enableNotified = false;
+            SetNotified(*component, false);
             Call(*component, "OnDisable", [&] { component->OnDisable(); });
         }
         if (component->_created) {
@@ -691,10 +747,20 @@ void World::RunDestructionPass() {
 // costs a flag test per listed entry, not a set lookup.
 void World::Free(std::vector<Object*>& objects, std::vector<Component*>& components) {
     std::size_t liveGone = 0;
-    const auto mark = [&liveGone](Component& component) {
-        if (!component._freeing) {
-            component._freeing = true;
-            liveGone += component.GetObject()._inert ? 0 : 1;
+    const auto mark = [this, &liveGone](Component& component) {
+        if (component._freeing) {
+            return;
+        }
+        component._freeing = true;
+        if (component.GetObject()._inert) {
+            return;
+        }
+        ++liveGone;
+        const std::uint32_t callbacks = component.Type().Callbacks;
+        for (int phase = 0; phase < PhaseCount; ++phase) {
+            if ((callbacks & PhaseBit(static_cast<Phase>(phase))) != 0 && _phaseMembers[phase] > 0) {
+                --_phaseMembers[phase];
+            }
         }
     };
     for (Object* object : objects) {
@@ -773,9 +839,9 @@ void World::Teardown() {
     _roots.clear();
     _inertRoots.clear();
     for (auto& list : _phaseLists) {
-        BeforeListChange(list);
         list.clear();
     }
+    std::fill(std::begin(_phaseMembers), std::end(_phaseMembers), 0);
     _liveComponents = 0;
     _startQueue.clear();
     _startSpare.clear();

@@ -103,6 +103,7 @@ public:
     // Exceptions escaping callbacks are logged; with rethrow on (tests) they propagate.
     void SetRethrow(bool rethrow) { _rethrow = rethrow; }
     void SetTrace(std::function<void(const TraceEntry&)> trace) { _trace = std::move(trace); }
+    // The name must outlive the phase (the frame loop passes literals), so setting it copies nothing.
     void SetPhaseName(std::string_view name) { _phaseName = name; }
 
     // Destroys every object with full callbacks, then frees them.
@@ -134,8 +135,12 @@ private:
     void RefreshActive(Object& object, std::vector<Object*>& entered, std::vector<Object*>& left);
     void KeepRoomForActivation();
     void AddToPhases(Component& component);
-    // Called before a phase list changes: the phase walking it goes on over a copy.
-    void BeforeListChange(const std::vector<Component*>& list);
+    // A phase's order: lower priority first, ties by creation order.
+    static bool Before(const Component* a, const Component* b);
+    // Sets whether OnEnable was delivered; a started component is listed for its phases then.
+    void SetNotified(Component& component, bool notified);
+    void List(Component& component);
+    void Unlist(Component& component);
     // Drops the components marked for freeing; `liveGone` of them were live.
     void RemoveFromPhases(std::size_t liveGone);
     void QueueStart(Component& component);
@@ -148,16 +153,19 @@ private:
     Object* CopyTree(const Object& source, Object* parent, RemapTable& remap);
     void MarkPending(Object& object);
     void Free(std::vector<Object*>& objects, std::vector<Component*>& components);
-    bool IsCallable(const Component& component) const;
 
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;
     std::vector<Object*> _inertRoots;
     std::uint64_t _nextSequence = 1;
+    // The walked phases list what they call; the notices list every live member.
     std::vector<Component*> _phaseLists[PhaseCount];
-    // The list the running phase walks: its phase list, or the snapshot once that changed.
+    // Live components whose type has each phase's callback: the most a walked list can hold.
+    std::size_t _phaseMembers[PhaseCount] = {};
+    // The list the running phase walks, the index it reads next and the component it called last.
     const std::vector<Component*>* _walked = nullptr;
-    std::vector<Component*> _snapshot;
+    std::size_t _walkNext = 0;
+    const Component* _walkCurrent = nullptr;
     std::vector<Component*> _startQueue;
     // The last flush's list, emptied, so the next queue reuses its room rather than allocating.
     std::vector<Component*> _startSpare;
@@ -185,7 +193,7 @@ private:
     std::deque<Invocation> _invocations;
     std::vector<std::pair<int, std::string>> _layerNames;
     std::function<void(const TraceEntry&)> _trace;
-    std::string _phaseName = "Frame";
+    std::string_view _phaseName = "Frame";
     World* _previous = nullptr;
     bool _rethrow = false;
 };

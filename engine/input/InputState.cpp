@@ -211,7 +211,11 @@ void InputState::CommitMouseButtons() {
 }
 
 void InputState::CommitAxes() {
-    _axes = _liveAxes;
+    // Both maps hold the same fixed axes, so the values are copied in step and no name is.
+    auto live = _liveAxes.begin();
+    for (auto& [name, value] : _axes) {
+        value = (live++)->second;
+    }
     _axes.find(AxisHorizontal)->second =
         Stronger(_liveAxes.find(AxisHorizontal)->second, KeyAxis(KeyCode::LeftArrow, KeyCode::RightArrow));
     _axes.find(AxisVertical)->second =

@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
@@ -29,6 +30,19 @@ const TriangleTree& MeshCollider::Tree() const {
     return _tree;
 }
 
+const MeshCollider::Placement& MeshCollider::Placed() const {
+    const Transform& transform = GetTransform();
+    if (_placement.Known && transform.ChangeStamp() <= _placement.Stamp) {
+        return _placement;
+    }
+    _placement.ToWorld = transform.LocalToWorld();
+    _placement.Determinant = _placement.ToWorld.Determinant();
+    _placement.ToLocal = _placement.Determinant != 0 ? _placement.ToWorld.Inverse() : Matrix4x4();
+    _placement.Stamp = Transform::ObserveChanges();
+    _placement.Known = true;
+    return _placement;
+}
+
 Bounds MeshCollider::WorldBounds() const {
     const Matrix4x4 m = GetTransform().LocalToWorld();
     if (_mesh == nullptr) {
@@ -41,14 +55,15 @@ std::optional<SurfaceHit> MeshCollider::Raycast(const Ray& ray, float maxDistanc
     if (_mesh == nullptr || _mesh->TriangleCount() == 0) {
         return std::nullopt;
     }
-    const Matrix4x4 m = GetTransform().LocalToWorld();
-    const float determinant = m.Determinant();
+    const Placement& placed = Placed();
+    const Matrix4x4& m = placed.ToWorld;
+    const float determinant = placed.Determinant;
     if (determinant == 0) {
         return std::nullopt;
     }
     // Testing in local space keeps the ray parameter equal to the world distance, because the
     // direction is carried over unnormalised.
-    const Matrix4x4 toLocal = m.Inverse();
+    const Matrix4x4& toLocal = placed.ToLocal;
     const Vector3 origin = toLocal.MultiplyPoint3x4(ray.Origin);
     const Vector3 direction = toLocal.MultiplyVector(ray.Direction);
     const auto hit = Tree().Raycast(origin, direction, maxDistance);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/content/FieldList.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriangleTree.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -32,12 +34,24 @@ private:
     // than the mesh's stored bounds, which code may leave stale.
     const TriangleTree& Tree() const;
 
+    // The world matrix and its inverse, kept until the transform or a parent's changes: a
+    // cursor ray a frame over still buttons does no matrix maths.
+    struct Placement {
+        Matrix4x4 ToWorld;
+        Matrix4x4 ToLocal;
+        float Determinant = 0;
+        std::uint64_t Stamp = 0;
+        bool Known = false;
+    };
+    const Placement& Placed() const;
+
     std::shared_ptr<Mesh> _mesh;
 
 private:
     mutable const Mesh* _treeMesh = nullptr;
     mutable std::uint64_t _treeVersion = 0;
     mutable TriangleTree _tree;
+    mutable Placement _placement;
 };
 
 } // namespace engine

@@ -108,9 +108,14 @@ void QuestCounterGUIController::ShowProgress(int shown, int target) {
     if (label == nullptr) {
         return;
     }
-    std::string text = engine::Format("{0}/{1}", shown, target);
-    if (label->Text != text) {
-        label->SetText(std::move(text));
+    if (shown == _shownCount && target == _shownTarget && label->Text == _shownText) {
+        return;
+    }
+    _shownCount = shown;
+    _shownTarget = target;
+    _shownText = engine::Format("{0}/{1}", shown, target);
+    if (label->Text != _shownText) {
+        label->SetText(_shownText);
     }
 }
 

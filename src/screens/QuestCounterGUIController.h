@@ -54,6 +54,10 @@ private:
     bool _animatingOut = false;
     // Beside the icon's frame: a sheet too short for the failed mark clamps below it.
     bool _failedShown = false;
+    // The progress last written, so a frame whose count did not move formats nothing.
+    int _shownCount = -1;
+    int _shownTarget = -1;
+    std::string _shownText;
 };
 
 } // namespace squelbo

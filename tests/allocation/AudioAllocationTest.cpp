@@ -123,6 +123,13 @@ TEST_F(AudioAllocationTest, PostingDefinedEventsAllocatesNothingAfterTheBankLoad
     _harness.GetWorld().Destroy(first);
     _harness.RunFrames(2);
     counted(second);
+    // More monsters in turn than an event keeps room for: each one's settings leave with it.
+    for (int i = 3; i <= 8; ++i) {
+        const engine::Ref<engine::Object> later = _harness.GetWorld().Create("Rascal" + std::to_string(i));
+        counted(later);
+        _harness.GetWorld().Destroy(later);
+        _harness.RunFrames(2);
+    }
     EXPECT_EQ(allocations, 0u) << stacks;
     // The posts took effect: every one-shot ended in the update and nothing else plays.
     EXPECT_TRUE(Audio::Instances().empty());

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace engine::test {
 namespace {
 
@@ -316,6 +318,68 @@ TEST_F(LifecycleTest, AComponentMadeAheadOfTheRunningOneDuringAPhaseShiftsNoCall
         TakeNotes();
     }
     ComponentTypeOf<Early>().Priority = 0;
+}
+
+// The middle component of three switches components off and on from inside its frame call. A
+// phase calls whatever is enabled when it reaches it, once; what it has passed waits for the
+// next frame, wherever the switching moves the components it still has to call.
+TEST_F(LifecycleTest, SwitchingComponentsDuringAPhaseCallsEachAtMostOnceInOrder) {
+    struct Switch {
+        const char* Tag;
+        bool Enabled;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::string> OffBefore; // switched off before the frame
+        std::vector<Switch> Switches;        // done by B in its frame call
+        std::vector<std::string> FrameCalls;
+    };
+    const Case cases[] = {
+        {"a later one off", {}, {{"C", false}}, {"A:Frame", "B:Frame"}},
+        {"a later one on again", {"C"}, {{"C", true}}, {"A:Frame", "B:Frame", "C:Frame"}},
+        {"a later one off and on", {}, {{"C", false}, {"C", true}}, {"A:Frame", "B:Frame", "C:Frame"}},
+        {"itself off and on", {}, {{"B", false}, {"B", true}}, {"A:Frame", "B:Frame", "C:Frame"}},
+        {"itself off", {}, {{"B", false}}, {"A:Frame", "B:Frame", "C:Frame"}},
+        {"an earlier one off", {}, {{"A", false}}, {"A:Frame", "B:Frame", "C:Frame"}},
+        {"an earlier one on again", {"A"}, {{"A", true}}, {"B:Frame", "C:Frame"}},
+        {"itself and an earlier one off, then both on", {}, {{"A", false}, {"B", false}, {"A", true}, {"B", true}},
+         {"A:Frame", "B:Frame", "C:Frame"}},
+    };
+    for (const Case& c : cases) {
+        Ref<Object> root = world.Create("Root");
+        std::map<std::string, Recorder*> byTag;
+        for (const char* tag : {"A", "B", "C"}) {
+            Recorder* recorder = root->AddComponent<Recorder>().Get();
+            recorder->Tag = tag;
+            byTag[tag] = recorder;
+        }
+        harness.SetNextDelta(0.01);
+        harness.RunFrames(1);
+        for (const std::string& tag : c.OffBefore) {
+            byTag[tag]->SetEnabled(false);
+        }
+        byTag["B"]->OnFrameHook = [&c, &byTag](Recorder& self) {
+            self.OnFrameHook = nullptr;
+            for (const Switch& change : c.Switches) {
+                byTag[change.Tag]->SetEnabled(change.Enabled);
+            }
+        };
+        TakeNotes();
+        harness.RunFrames(1);
+        EXPECT_EQ(TakeFrameCalls(), c.FrameCalls) << c.Name;
+        // The next frame calls whatever ended enabled, in creation order.
+        std::vector<std::string> next;
+        for (const char* tag : {"A", "B", "C"}) {
+            if (byTag[tag]->Enabled()) {
+                next.push_back(std::string(tag) + ":Frame");
+            }
+        }
+        harness.RunFrames(1);
+        EXPECT_EQ(TakeFrameCalls(), next) << c.Name << ", the next frame";
+        world.Destroy(root.Get());
+        harness.RunFrames(1);
+        TakeNotes();
+    }
 }
 
 TEST_F(LifecycleTest, QueriesFollowActiveRules) {

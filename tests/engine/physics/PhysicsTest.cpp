@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine::test {
 namespace {
 
@@ -153,6 +155,47 @@ TEST_F(PhysicsTest, MeshCollidersGiveTriangleExactHits) {
     const auto mirrored = Physics::Raycast(Ray({0.5f, 1.5f, 20}, Vector3::Back));
     ASSERT_TRUE(mirrored);
     EXPECT_TRUE(Near(mirrored->Normal, Vector3::Forward, 1e-4f));
+}
+
+// A mesh collider keeps its placement between casts: every kind of move, its own or a
+// parent's, is seen by the next cast, and a cast after no move hits the same place.
+TEST_F(PhysicsTest, MeshCollidersSeeEveryMoveBeforeTheNextCast) {
+    struct Case {
+        const char* Name;
+        std::function<void(Object& button, Object& holder, Object& other)> Move;
+        Vector3 Expected; // where a ray down the z axis through x = 3 hits, if anywhere
+        bool Hit;
+    };
+    const Case cases[] = {
+        {"nothing moved", [](Object&, Object&, Object&) {}, {0, 0, 5}, false},
+        {"its own position", [](Object& button, Object&, Object&) { button.GetTransform().SetLocalPosition({3, 0, 0}); },
+         {3, 0, 5}, true},
+        {"its parent's position", [](Object&, Object& holder, Object&) { holder.GetTransform().SetPosition({3, 0, 7}); },
+         {3, 0, 7}, true},
+        {"its parent's scale", [](Object&, Object& holder, Object&) { holder.GetTransform().SetLocalScale({8, 1, 1}); },
+         {3, 0, 5}, true},
+        {"a new parent", [](Object& button, Object&, Object& other) { button.SetParent(&other, false); }, {3, 0, 9}, true},
+    };
+    for (const Case& c : cases) {
+        Object& holder = MakeObject("Holder", {0, 0, 5});
+        Object& other = MakeObject("Other", {3, 0, 9});
+        Object& button = *GetWorld().Create("Button", &holder);
+        button.AddComponent<MeshCollider>()->SetMesh(MakeSquare());
+        const Ray centre({0, 0, 0}, Vector3::Forward);
+        const Ray aside({3, 0, 0}, Vector3::Forward);
+        ASSERT_TRUE(Physics::Raycast(centre)) << c.Name;
+        ASSERT_FALSE(Physics::Raycast(aside)) << c.Name;
+        c.Move(button, holder, other);
+        const auto hit = Physics::Raycast(aside);
+        ASSERT_EQ(hit.has_value(), c.Hit) << c.Name;
+        if (hit) {
+            EXPECT_TRUE(Near(hit->Point, c.Expected, 1e-4f)) << c.Name;
+            EXPECT_EQ(Physics::Raycast(aside)->Distance, hit->Distance) << c.Name << ", cast again";
+        }
+        GetWorld().Destroy(&holder);
+        GetWorld().Destroy(&other);
+        _harness.RunFrames(1);
+    }
 }
 
 TEST_F(PhysicsTest, MeshColliderAddedAtRunTimeTakesTheShownMesh) {
