@@ -162,10 +162,12 @@ ContentStore::ContentStore() {
 }
 
 bool ContentStore::SetRoot(const std::string& folder) {
+    _releasable.clear();
     for (auto& [path, items] : _items) {
         std::erase_if(items, [](const Item& item) { return !item.FilePath.empty(); });
     }
     std::erase_if(_items, [](const auto& entry) { return entry.second.empty(); });
+    ListReleasable();
     std::erase_if(_scenes, [](const auto& entry) { return !entry.second.FilePath.empty(); });
     _root.clear();
     std::error_code error;
@@ -306,6 +308,9 @@ std::shared_ptr<Asset> ContentStore::LoadItem(const std::string& path, std::size
     after.Loading = false;
     after.Failed = loaded == nullptr;
     after.Cached = loaded;
+    if (loaded != nullptr && !after.Pinned) {
+        _releasable.try_emplace(entry->first, entry);
+    }
     return loaded;
 }
 
@@ -345,16 +350,33 @@ void ContentStore::ReleaseUnreferenced() {
     for (bool released = true; released;) {
         released = false;
         std::vector<std::shared_ptr<Asset>> dropped;
-        for (auto& [path, items] : _items) {
-            for (Item& item : items) {
-                if (item.Cached != nullptr && !item.Pinned && item.Cached.use_count() == 1) {
+        for (auto at = _releasable.begin(); at != _releasable.end();) {
+            bool held = false;
+            for (Item& item : at->second->second) {
+                if (item.Cached == nullptr || item.Pinned) {
+                    continue;
+                }
+                if (item.Cached.use_count() == 1) {
                     dropped.push_back(std::move(item.Cached));
                     item.Cached = nullptr;
                     released = true;
+                } else {
+                    held = true;
                 }
             }
+            at = held ? std::next(at) : _releasable.erase(at);
         }
         dropped.clear();
+    }
+}
+
+void ContentStore::ListReleasable() {
+    _releasable.clear();
+    for (auto entry = _items.begin(); entry != _items.end(); ++entry) {
+        const auto& items = entry->second;
+        if (std::any_of(items.begin(), items.end(), [](const Item& item) { return item.Cached != nullptr && !item.Pinned; })) {
+            _releasable.emplace(entry->first, entry);
+        }
     }
 }
 
@@ -372,6 +394,7 @@ void ContentStore::RemoveItem(std::string_view path) {
     }
     std::erase_if(found->second, [](const Item& item) { return item.FilePath.empty(); });
     if (found->second.empty()) {
+        _releasable.erase(found->first);
         _items.erase(found);
     }
 }
@@ -379,6 +402,7 @@ void ContentStore::RemoveItem(std::string_view path) {
 void ContentStore::Forget(std::string_view path) {
     const auto found = _items.find(Normalized(path));
     if (found != _items.end()) {
+        _releasable.erase(found->first);
         _items.erase(found);
     }
 }
@@ -419,6 +443,7 @@ void ContentStore::AddScene(std::string name, std::function<void(SceneBuilder&)>
 
 void ContentStore::Clear() {
     // Moved out first: dropping templates frees objects, which must not see a half-cleared store.
+    _releasable.clear();
     auto items = std::move(_items);
     auto scenes = std::move(_scenes);
     _items.clear();

@@ -104,9 +104,16 @@ private:
     void AddInMemory(std::string path, Item item);
     std::shared_ptr<Asset> LoadItem(const std::string& path, std::size_t index);
     std::vector<std::string> PathsBelow(std::string_view folder) const;
+    // Lists again every path holding a loaded item that may be released, after the index lost paths.
+    void ListReleasable();
+
+    using ItemIndex = std::map<std::string, std::vector<Item>, std::less<>>;
 
     std::string _root;
-    std::map<std::string, std::vector<Item>, std::less<>> _items;
+    ItemIndex _items;
+    // The paths of _items that hold a loaded, unpinned item, in the index's order (the keys view
+    // the index's own), so that a release costs by what is loaded, not by the whole index.
+    std::map<std::string_view, ItemIndex::iterator> _releasable;
     std::map<std::string, SceneSource, std::less<>> _scenes;
     std::unordered_map<std::string, Loader> _loaders;
 };

@@ -168,6 +168,7 @@ void Material::SetShader(std::string shader) {
         LogError("Material " + Name() + ": unknown shader '" + shader + "'");
     }
     _shader = std::move(shader);
+    Stamp();
 }
 
 bool Material::HasProperty(std::string_view name) const {
@@ -182,6 +183,7 @@ bool Material::HasProperty(std::string_view name, ShaderPropertyKind kind) const
 }
 
 void Material::Set(MaterialProperty property, Value value) {
+    Stamp();
     for (auto& [held, current] : _values) {
         if (held == property) {
             current = std::move(value);
@@ -232,6 +234,7 @@ Vector4 Material::GetTextureScaleOffset(MaterialProperty texture) const {
 }
 
 Vector4& Material::ScaleOffsetOf(MaterialProperty texture) {
+    Stamp();
     for (auto& [held, st] : _scaleOffsets) {
         if (held == texture) return st;
     }

@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     Vector2 MainTextureScale() const;
     void SetMainTextureScale(Vector2 scale);
 
+    // Rises at every set of a value, a tiling or the shader, from one sequence for all materials,
+    // so code that wrote values can tell whether anything wrote since, even into a new material.
+    std::uint64_t ChangeStamp() const { return _changeStamp; }
+
     // Values set explicitly, by property name (sorted), for checks; made at each call.
     std::map<std::string, Value, std::less<>> Values() const;
     std::map<std::string, Vector4, std::less<>> TextureScaleOffsets() const;
@@ -86,13 +91,17 @@ private:
     const Value* Find(MaterialProperty property) const;
     // A property set before keeps its place, so setting it again every frame allocates nothing.
     void Set(MaterialProperty property, Value value);
-    // The tiling of a texture, made (1, 1, 0, 0) the first time.
+    // The tiling of a texture, made (1, 1, 0, 0) the first time; for writing it, so it stamps.
     Vector4& ScaleOffsetOf(MaterialProperty texture);
+    void Stamp() { _changeStamp = ++_lastStamp; }
+
+    static inline std::uint64_t _lastStamp = 0;
 
     std::string _shader;
     // A material holds a handful of values: a scan over their ids beats any lookup by name.
     std::vector<std::pair<MaterialProperty, Value>> _values;
     std::vector<std::pair<MaterialProperty, Vector4>> _scaleOffsets;
+    std::uint64_t _changeStamp = ++_lastStamp;
 };
 
 } // namespace engine

@@ -18,6 +18,9 @@
 #include "engine/render/Screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +41,10 @@ InGameController::State RunState() {
 }
 
 Vector3 Lerp(const Vector3& from, const Vector3& to, float t) { return from + (to - from) * t; }
+
+// Bit for bit, so that a repeat is told from a near one.
+bool Identical(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Identical(const Vector3& a, const Vector3& b) { return Identical(a.x, b.x) && Identical(a.y, b.y) && Identical(a.z, b.z); }
 
 // Rays from the camera through screen points, as the camera casts them, for several points of
 // one pose: the pose and the lens are read once instead of for every ray.
@@ -272,19 +279,24 @@ void CameraDirector::UpdateShake() {
     _shake = engine::Random::InsideUnitSphere() * (_shakeTimer / _shakeDuration * _shakeMagnitude);
 }
 
+// Work out again only what could have changed: inputs that repeat take a change number, so
+// the next repeat on a rig and camera nothing has moved since is left as it stands. Inputs
+// that change at every step (a rolling ball) take none, which would make later moves re-stamp.
 void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool inTransition) {
     engine::Transform& rig = Rig();
-    if (inTransition || !_fixPosition) {
-        const Vector3 target = GougeInput::CameraTarget();
-        // After its flight the ball sinks on into the ground; the camera stays above the ground,
-        // where there is scenery to see.
-        float height = std::max(target.y, 0.0f);
-        const Tumbix* ball = Tumbix::Instance();
-        if (_currentCamera->MaintainHeight && ball != nullptr) {
-            height = ball->RadiusMeters();
+    PoseInputs pose{.moveRig = inTransition || !_fixPosition, .offset = offset, .rotation = rotation, .fov = fov};
+    if (pose.moveRig) {
+        pose.rigPosition = RigTarget();
+    }
+    const bool repeated = pose == _pose;
+    if (repeated && _poseSetAt != 0 && rig.ChangeStamp() <= _poseSetAt && GetTransform().ChangeStamp() <= _poseSetAt) {
+        if (_camera) {
+            _camera->FieldOfView = fov;
         }
-        const float back = CurrentGameMode::Type() == GameModeType::MonsterLove ? MonsterLoveRigBack : 0.0f;
-        rig.SetPosition({target.x, height, target.z - back});
+        return;
+    }
+    if (pose.moveRig) {
+        rig.SetPosition(pose.rigPosition);
         GetTransform().SetLocalPosition(offset);
     }
     rig.SetRotation(engine::Quaternion::Euler(rotation));
@@ -295,6 +307,21 @@ void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool
     _zoomRatio = _maxZoomDist == _minZoomDist ? 0.0f
                                               : engine::Clamp01((offset.z - _minZoomDist) / (_maxZoomDist - _minZoomDist));
     _fixedBillboardRotation = engine::Quaternion::LookRotation(GetTransform().Position() - rig.Position(), Vector3::Up);
+    _pose = pose;
+    _poseSetAt = repeated ? engine::Transform::ObserveChanges() : 0;
+}
+
+Vector3 CameraDirector::RigTarget() const {
+    const Vector3 target = GougeInput::CameraTarget();
+    // After its flight the ball sinks on into the ground; the camera stays above the ground,
+    // where there is scenery to see.
+    float height = std::max(target.y, 0.0f);
+    const Tumbix* ball = Tumbix::Instance();
+    if (_currentCamera->MaintainHeight && ball != nullptr) {
+        height = ball->RadiusMeters();
+    }
+    const float back = CurrentGameMode::Type() == GameModeType::MonsterLove ? MonsterLoveRigBack : 0.0f;
+    return {target.x, height, target.z - back};
 }
 
 void CameraDirector::OnLateFrame() {
@@ -304,15 +331,37 @@ void CameraDirector::OnLateFrame() {
     UpdateScreenEdges();
 }
 
-// A ray that misses the ground (the camera looks above the horizon) keeps the last value.
+// A ray that misses the ground (the camera looks above the horizon) keeps the last value. The
+// same lens on a camera nothing has moved since, with the edges as they were left, measures the
+// same, so it is measured again only when one of those changed.
 void CameraDirector::UpdateScreenEdges() {
     const engine::Camera* camera = _camera.Get();
     if (camera == nullptr) {
         return;
     }
-    const ScreenRays rays(*camera);
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
+    const LensInputs lens{engine::Screen::Width(), engine::Screen::Height(), camera->Viewport, camera->Orthographic,
+                          camera->OrthographicSize, camera->FieldOfView, camera->FitAspect, camera->Near};
+    const std::uint64_t stamp = camera->GetTransform().ChangeStamp();
+    const bool settled = lens == _lens && stamp == _edgesStampSeen && EdgesAsMeasured();
+    if (settled && _edgesMeasuredAt != 0 && stamp <= _edgesMeasuredAt) {
+        return;
+    }
+    MeasureScreenEdges(*camera, lens);
+    _lens = lens;
+    _edgesStampSeen = camera->GetTransform().ChangeStamp();
+    _measuredEdges = {_screenTopWorldPos, _screenBottomWorldPos, _screenLeftWorldPos, _screenRightWorldPos};
+    _edgesMeasuredAt = settled ? engine::Transform::ObserveChanges() : 0;
+}
+
+bool CameraDirector::EdgesAsMeasured() const {
+    const std::array<float, 4> now{_screenTopWorldPos, _screenBottomWorldPos, _screenLeftWorldPos, _screenRightWorldPos};
+    return std::bit_cast<std::array<std::uint32_t, 4>>(now) == std::bit_cast<std::array<std::uint32_t, 4>>(_measuredEdges);
+}
+
+void CameraDirector::MeasureScreenEdges(const engine::Camera& camera, const LensInputs& lens) {
+    const ScreenRays rays(camera);
+    const int width = lens.screenWidth;
+    const int height = lens.screenHeight;
     if (const auto top = rays.GroundPoint(0, static_cast<float>(height))) {
         _screenTopWorldPos = top->z;
     }
@@ -324,6 +373,18 @@ void CameraDirector::UpdateScreenEdges() {
         _screenLeftWorldPos = left->x;
         _screenRightWorldPos = 2 * Rig().Position().x - _screenLeftWorldPos;
     }
+}
+
+bool CameraDirector::PoseInputs::operator==(const PoseInputs& other) const {
+    return moveRig == other.moveRig && Identical(rigPosition, other.rigPosition) && Identical(offset, other.offset) &&
+           Identical(rotation, other.rotation) && Identical(fov, other.fov);
+}
+
+bool CameraDirector::LensInputs::operator==(const LensInputs& other) const {
+    return screenWidth == other.screenWidth && screenHeight == other.screenHeight &&
+           std::bit_cast<std::array<std::uint32_t, 4>>(viewport) == std::bit_cast<std::array<std::uint32_t, 4>>(other.viewport) &&
+           orthographic == other.orthographic && Identical(orthographicSize, other.orthographicSize) &&
+           Identical(fieldOfView, other.fieldOfView) && Identical(fitAspect, other.fitAspect) && Identical(nearPlane, other.nearPlane);
 }
 
 engine::Transform& CameraDirector::Rig() const {

@@ -11,8 +11,11 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,7 +57,10 @@ public:
     float FingerPrintScale() const { return MinFingerPrintScale + _zoomRatio * _fingerPrintRange; }
     // Turns a flat object to face the camera.
     const engine::Quaternion& FixedBillboardRotation() const { return _fixedBillboardRotation; }
-    void SetFixedBillboardRotation(const engine::Quaternion& rotation) { _fixedBillboardRotation = rotation; }
+    void SetFixedBillboardRotation(const engine::Quaternion& rotation) {
+        _fixedBillboardRotation = rotation;
+        _poseSetAt = 0; // the next pose works it out again, as it did before
+    }
 
     void StartShake();
     void DoUpdate();
@@ -92,6 +98,29 @@ public:
     }
 
 private:
+    // What a pose is made from; the same again, on a rig and camera nothing has moved since,
+    // leaves everything as it is.
+    struct PoseInputs {
+        bool moveRig = false;
+        engine::Vector3 rigPosition;
+        engine::Vector3 offset;
+        engine::Vector3 rotation;
+        float fov = 0;
+        bool operator==(const PoseInputs& other) const;
+    };
+    // What the screen's edges are measured from, besides the camera's place.
+    struct LensInputs {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        engine::Rect viewport;
+        bool orthographic = false;
+        float orthographicSize = 0;
+        float fieldOfView = 0;
+        float fitAspect = 0;
+        float nearPlane = 0;
+        bool operator==(const LensInputs& other) const;
+    };
+
     // Where the edges are taken to be until the first frame of a run has measured them.
     static void ResetScreenEdges();
 
@@ -103,7 +132,10 @@ private:
     static int ZoomLevelOfBall();
     void UpdateShake();
     void SetValues(engine::Vector3 offset, engine::Vector3 rotation, float fov, bool inTransition);
+    engine::Vector3 RigTarget() const;
     void UpdateScreenEdges();
+    bool EdgesAsMeasured() const;
+    void MeasureScreenEdges(const engine::Camera& camera, const LensInputs& lens);
     engine::Transform& Rig() const;
     float FinalMomentsTransitionTime() const;
 
@@ -124,6 +156,12 @@ private:
     float _zoomRatio = 0;
     float _fingerPrintRange = 0;
     engine::Quaternion _fixedBillboardRotation;
+    PoseInputs _pose;
+    std::uint64_t _poseSetAt = 0; // 0: no pose to keep
+    LensInputs _lens;
+    std::uint64_t _edgesStampSeen = 0;
+    std::uint64_t _edgesMeasuredAt = 0; // 0: not settled yet
+    std::array<float, 4> _measuredEdges{};
     engine::ScopedConnection _stateChanged;
     engine::ScopedConnection _zoomLevelChanged;
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
 
 namespace squelbo {
 
@@ -8,6 +11,12 @@ namespace squelbo {
 class HillCollapserTracker final : public engine::Component {
 public:
     void OnFixedStep() override;
+
+private:
+    // Where it was last put and, once the front has stayed there, the change number it was put
+    // at (0 while it moves): a resting front where nothing has moved the object since needs no move.
+    engine::Vector3 _placed;
+    std::uint64_t _placedAt = 0;
 };
 
 } // namespace squelbo

@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -66,12 +68,38 @@ void AnimatedSprite::OnFrame() {
     }
     const FrameData* frame = anim->CurrentFrameData();
     if (_material && frame != nullptr) {
-        if (ScaleInCode) {
-            frame->ApplyToMaterialWithScale(*_material);
-        } else {
-            frame->ApplyToMaterial(*_material);
-        }
+        ApplyFrame(*frame);
     }
+}
+
+// A tile already in the material, with nothing written there since, is not written again.
+void AnimatedSprite::ApplyFrame(const FrameData& frame) {
+    if (AlreadyApplied(frame)) {
+        return;
+    }
+    engine::Material& material = *_material;
+    if (ScaleInCode) {
+        frame.ApplyToMaterialWithScale(material);
+    } else {
+        frame.ApplyToMaterial(material);
+    }
+    _applied = true;
+    _appliedTexture = frame.Texture.get();
+    _appliedOffset = frame.Offset;
+    _appliedScaleValue = frame.Scale;
+    _appliedTo = &material;
+    _appliedStamp = material.ChangeStamp();
+    _appliedScale = ScaleInCode;
+}
+
+// Bit for bit: a near-equal offset is still another place on the sheet.
+bool AnimatedSprite::AlreadyApplied(const FrameData& frame) const {
+    const auto same = [](engine::Vector2 a, engine::Vector2 b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    return _applied && _appliedTo == _material.get() && _material->ChangeStamp() == _appliedStamp &&
+           _appliedScale == ScaleInCode && _appliedTexture == frame.Texture.get() && same(_appliedOffset, frame.Offset) &&
+           (!ScaleInCode || same(_appliedScaleValue, frame.Scale));
 }
 
 void AnimatedSprite::Play(std::string_view name) {

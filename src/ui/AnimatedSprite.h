@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,15 @@
 namespace engine {
 class Material;
 class Renderer;
+class Texture;
 } // namespace engine
 
 namespace squelbo {
 
 // Plays one of its named flip-book animations and writes the current tile's texture and offset
-// (and with ScaleInCode its scale) into its material every frame. The material is the attached
-// renderer's own copy unless a caller sets another.
+// (and with ScaleInCode its scale) into its material each frame the tile, the material or
+// anything written into the material since differs. The material is the attached renderer's own
+// copy unless a caller sets another.
 class AnimatedSprite final : public engine::Component {
 public:
     void OnCreate() override { DoInit(); }
@@ -75,9 +78,22 @@ private:
     SpriteAnimationData* Current();
     int Find(std::string_view name) const;
 
+    void ApplyFrame(const FrameData& frame);
+
     std::shared_ptr<engine::Material> _material;
     engine::Ref<engine::Renderer> _renderer;
     int _currentAnim = -1; // index into Anims; -1 while idle
+    bool AlreadyApplied(const FrameData& frame) const;
+
+    // What the last write put where, and the material's stamp after it. The material holds the
+    // texture it was given, so that texture's address cannot be taken by another meanwhile.
+    const engine::Texture* _appliedTexture = nullptr;
+    engine::Vector2 _appliedOffset;
+    engine::Vector2 _appliedScaleValue;
+    const engine::Material* _appliedTo = nullptr;
+    std::uint64_t _appliedStamp = 0;
+    bool _appliedScale = false;
+    bool _applied = false;
 };
 
 } // namespace squelbo

@@ -112,6 +112,33 @@ TEST_F(ContentStoreTest, LoadsAreCachedUntilNothingElseHoldsThem) {
     EXPECT_EQ(again->Root()->Name(), "Hill1");
 }
 
+// A release walks only what was loaded; paths the index loses on the way (re-indexed, forgotten,
+// removed) are neither walked afterwards nor lose what stays releasable.
+TEST_F(ContentStoreTest, AReleaseAfterTheIndexChangedDropsWhatNothingHolds) {
+    _store.AddTemplate("Props/Crate", [](Object&) {});
+    _store.AddTemplate("Props/Barrel", [](Object&) {});
+    auto crate = _store.Load<Template>("Props/Crate");
+    const std::weak_ptr<Template> crateWatch = crate;
+    ASSERT_NE(_store.Load<Template>("Props/Barrel"), nullptr);
+    const auto forgotten = _store.Load<Template>("Hills/AllHills/Hill2");
+    const std::size_t objects = World::Current().ObjectCount();
+
+    _store.RemoveItem("Props/Barrel");
+    _store.Forget("Hills/AllHills/Hill2");
+    ASSERT_TRUE(_store.SetRoot(DataFolder));
+    auto hill = _store.Load<Template>("Hills/AllHills/Hill1");
+    const std::weak_ptr<Template> hillWatch = hill;
+    crate.reset();
+    hill.reset();
+    _store.ReleaseUnreferenced();
+
+    EXPECT_TRUE(crateWatch.expired()) << "an in-memory item loaded before the re-index";
+    EXPECT_TRUE(hillWatch.expired()) << "a file item loaded after it";
+    EXPECT_EQ(World::Current().ObjectCount(), objects - 2); // the barrel and the crate
+    ASSERT_NE(forgotten, nullptr);
+    EXPECT_NE(forgotten->Root(), nullptr);
+}
+
 TEST_F(ContentStoreTest, ScenesReferToTheCachedItems) {
     EXPECT_TRUE(_store.HasScene("Meadow"));
     std::string error;

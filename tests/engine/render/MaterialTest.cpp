@@ -5,6 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace engine::test {
 namespace {
 
@@ -92,6 +97,38 @@ TEST_F(MaterialTest, MainTextureTilingAndCopies) {
     EXPECT_THAT(material.Dump(), HasSubstr("_MainTex = texture(Snowflake)"));
     EXPECT_THAT(material.Dump(), HasSubstr("_MainTex_ST = vector(2, 3, 0.5, 0.25)"));
     EXPECT_THAT(material.Dump(), HasSubstr("_Color = colour(1, 1, 1, 1)"));
+}
+
+// Code that wrote into a material tells by the stamp whether anything wrote since, so every kind
+// of write moves it, reads do not, and no two materials (a copy included) share one.
+TEST_F(MaterialTest, EveryWriteAndNoReadMovesTheChangeStamp) {
+    Material material("Stamped", "Unlit/Texture");
+    const auto texture = std::make_shared<Texture>("Tile", 4, 4);
+    const std::pair<const char*, std::function<void(Material&)>> writes[] = {
+        {"float", [](Material& m) { m.SetFloat("_Cutoff", 0.5f); }},
+        {"colour", [](Material& m) { m.SetColour("_Color", Colour::Red); }},
+        {"vector", [](Material& m) { m.SetVector("_Wind", Vector4(1, 0, 0, 0)); }},
+        {"texture", [&texture](Material& m) { m.SetMainTexture(texture); }},
+        {"same texture again", [&texture](Material& m) { m.SetMainTexture(texture); }},
+        {"offset", [](Material& m) { m.SetMainTextureOffset({0.25f, 0}); }},
+        {"scale", [](Material& m) { m.SetMainTextureScale({0.5f, 0.5f}); }},
+        {"tiling", [](Material& m) { m.SetTextureScaleOffset("_MainTex", Vector4(1, 1, 0, 0)); }},
+        {"shader", [](Material& m) { m.SetShader("Unlit/Texture"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        const std::uint64_t before = material.ChangeStamp();
+        write(material);
+        EXPECT_GT(material.ChangeStamp(), before);
+    }
+    const std::uint64_t written = material.ChangeStamp();
+    (void)material.MainTexture();
+    (void)material.MainTextureOffset();
+    (void)material.GetColour("_Color");
+    (void)material.Dump();
+    EXPECT_EQ(material.ChangeStamp(), written);
+    const Material copy(material);
+    EXPECT_NE(copy.ChangeStamp(), material.ChangeStamp());
 }
 
 TEST_F(MaterialTest, RendererMaterialIsAnOwnCopyUntilTheSharedOneIsSet) {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -236,6 +237,37 @@ TEST_F(CameraDirectorTest, TheAvalancheStopsTheRigAtOnce) {
     BallTransform().SetPosition({0, 0.25f, at + 3});
     Steps(5);
     EXPECT_EQ(Rig().Position().z, at);
+}
+
+// A camera whose pose and lens repeat is left alone, so it and its rig keep their change stamps;
+// what moves it from outside, and a new lens or screen-edge reset, are still put right next time.
+TEST_F(CameraDirectorTest, AStillCameraIsLeftAloneUntilSomethingChangesIt) {
+    StartRolling();
+    Steps(10);
+    Run().SetState(RunState::ConsumedByAvalanche);
+    Steps(3);
+    const std::uint64_t settled = Director().GetTransform().ChangeStamp();
+    const float top = CameraDirector::ScreenTop();
+    Steps(3);
+    EXPECT_EQ(Director().GetTransform().ChangeStamp(), settled);
+    EXPECT_EQ(CameraDirector::ScreenTop(), top);
+
+    Rig().SetRotation(Quaternion::Euler({0, 90, 0}));
+    Steps(1);
+    EXPECT_TRUE(RigTurnedTo({50, 0, 0})) << "turned back";
+    EXPECT_EQ(CameraDirector::ScreenTop(), top);
+
+    engine::Camera& camera = *Director().GetComponent<engine::Camera>();
+    camera.Viewport = {0, 0, 1, 2};
+    Steps(1);
+    EXPECT_NE(CameraDirector::ScreenTop(), top) << "a new lens measures again";
+    camera.Viewport = {0, 0, 1, 1};
+    Steps(1);
+    EXPECT_EQ(CameraDirector::ScreenTop(), top);
+
+    Director().SetFixedBillboardRotation(Quaternion::Identity);
+    Steps(1);
+    EXPECT_GT(Quaternion::Angle(Director().FixedBillboardRotation(), Quaternion::Identity), 1.0f) << "worked out again";
 }
 
 TEST_F(CameraDirectorTest, AShakeFadesToNothing) {

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,22 @@ TEST_F(HillCollapserTest, WithABottomItStopsPastTheHorizonAndBacksOutOfView) {
     EXPECT_EQ(avalanche->PointOfCollapse, stoppedAt);
     EXPECT_FLOAT_EQ(tracker->GetTransform().Position().z, stoppedAt + avalanche->BackOffAmount);
     EXPECT_EQ(states, (std::vector<AvalancheState>{AvalancheState::Stopped}));
+}
+
+// A front waiting to start leaves its object (and so what the culling boxed) untouched, and puts
+// back what something else moved.
+TEST_F(HillCollapserTest, AWaitingFrontLeavesItsObjectAloneUntilSomethingMovesIt) {
+    Roll();
+    Steps(2);
+    engine::Transform& front = tracker->GetTransform();
+    const std::uint64_t placed = front.ChangeStamp();
+    Steps(3);
+    EXPECT_EQ(front.ChangeStamp(), placed);
+    EXPECT_EQ(front.Position().z, avalanche->PointOfCollapse);
+
+    front.SetPosition({4, 0, 30});
+    Steps(1);
+    EXPECT_EQ(front.Position(), engine::Vector3(0, 0, avalanche->PointOfCollapse));
 }
 
 TEST_F(HillCollapserTest, InMonsterLoveItChasesPastTheHorizon) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,38 @@ TEST_F(AnimatedSpriteTest, ShowFrameHoldsTheFrame) {
     EXPECT_EQ(walker.CurrentFrame(), 3);
     walker.ShowFrameAtNormalisedTime(0.0f); // frame -1, held to the first
     EXPECT_EQ(walker.CurrentFrame(), 0);
+}
+
+// A held tile is written once; whatever else writes into the material meanwhile, and a material
+// handed over, get the tile again on the next frame.
+TEST_F(AnimatedSpriteTest, AHeldTileIsWrittenAgainOnlyAfterTheMaterialChanged) {
+    AnimatedSprite& walker = MakeWalkAndWave();
+    walker.ShowFrame(2);
+    harness.RunFrames(1);
+    const engine::Material& drawn = *walker.Material();
+    const engine::Vector2 offset = drawn.MainTextureOffset();
+    const std::uint64_t written = drawn.ChangeStamp();
+    harness.RunFrames(2);
+    EXPECT_EQ(drawn.ChangeStamp(), written);
+
+    const auto other = std::make_shared<engine::Texture>("Other", 8, 8);
+    const auto elsewhere = engine::Vector2(0.75f, 0.75f);
+    const std::function<void(engine::Material&)> foreignWrites[] = {
+        [&other](engine::Material& m) { m.SetMainTexture(other); },
+        [elsewhere](engine::Material& m) { m.SetMainTextureOffset(elsewhere); },
+    };
+    for (const auto& write : foreignWrites) {
+        write(*walker.Material());
+        harness.RunFrames(1);
+        EXPECT_EQ(drawn.MainTexture(), sheet);
+        EXPECT_EQ(drawn.MainTextureOffset(), offset);
+    }
+
+    const auto handedOver = std::make_shared<engine::Material>("HandedOver");
+    walker.SetMaterial(handedOver);
+    harness.RunFrames(1);
+    EXPECT_EQ(handedOver->MainTexture(), sheet);
+    EXPECT_EQ(handedOver->MainTextureOffset(), offset);
 }
 
 TEST_F(AnimatedSpriteTest, ABadFirstAnimationLeavesTheSpriteIdle) {
