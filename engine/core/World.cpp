@@ -482,14 +482,19 @@ std::vector<Object*> World::FindEach(std::span<const std::string> names) const {
     std::vector<Object*> found(names.size(), nullptr);
     std::unordered_map<std::string_view, std::size_t> wanted;
     wanted.reserve(names.size());
+    // Most objects are passed over on their name's length alone, before any hashing.
+    std::uint64_t lengths = 0;
+    const auto lengthBit = [](std::size_t length) { return std::uint64_t{1} << std::min<std::size_t>(length, 63); };
     for (std::size_t i = 0; i < names.size(); ++i) {
         wanted.try_emplace(names[i], i);
+        lengths |= lengthBit(names[i].size());
     }
     for (const auto& object : _objects) {
         if (wanted.empty()) {
             break;
         }
-        if (object->_inert || !object->_activeInHierarchy || object->IsPendingDestroy()) {
+        if ((lengths & lengthBit(object->_name.size())) == 0 || object->_inert || !object->_activeInHierarchy ||
+            object->IsPendingDestroy()) {
             continue;
         }
         const auto match = wanted.find(object->_name);
