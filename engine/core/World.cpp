@@ -534,6 +534,44 @@ Object* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<Object*> World::FindEach(std::span<const std::string> names) const {
+    std::vector<Object*> found(names.size(), nullptr);
+    std::unordered_map<std::string_view, std::size_t> wanted;
+    wanted.reserve(names.size());
+    // Most objects are passed over on their name's length alone, before any hashing.
+    std::uint64_t lengths = 0;
+    const auto lengthBit = [](std::size_t length) { return std::uint64_t{1} << std::min<std::size_t>(length, 63); };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        wanted.try_emplace(names[i], i);
+        lengths |= lengthBit(names[i].size());
+    }
+    for (const auto& object : _objects) {
+        if (wanted.empty()) {
+            break;
+        }
+        if ((lengths & lengthBit(object->_name.size())) == 0 || object->_inert || !object->_activeInHierarchy ||
+            object->IsPendingDestroy()) {
+            continue;
+        }
+        const auto match = wanted.find(object->_name);
+        if (match == wanted.end()) {
+            continue;
+        }
+        found[match->second] = object.get();
+        wanted.erase(match);
+    }
+    // A name asked for twice gets the same object at each place.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (found[i] == nullptr) {
+            const auto first = std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]);
+            if (first != names.begin() + static_cast<std::ptrdiff_t>(i)) {
+                found[i] = found[static_cast<std::size_t>(first - names.begin())];
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<Object*> World::RootsOfScene(std::string_view sceneName) const {
     std::vector<Object*> roots;
     for (Object* root : _roots) {

@@ -73,6 +73,8 @@ public:
 
     // Active live objects only, in creation order.
     Object* Find(std::string_view name) const;
+    // Find for many names in one walk: out[i] is what Find(names[i]) would return.
+    std::vector<Object*> FindEach(std::span<const std::string> names) const;
     const std::vector<Object*>& Roots() const { return _roots; }
     std::vector<Object*> RootsOfScene(std::string_view sceneName) const;
 

@@ -123,10 +123,12 @@ std::shared_ptr<Mesh> MeshBinary::Read(std::string_view bytes, std::uint64_t jso
     mesh->SetUvs(uvs);
     mesh->SetColours(colours);
     mesh->SetTriangles(triangles);
-    mesh->RecalculateBounds();
+    // The generator writes every twin's bounds, so only an older twin has its vertices walked.
     if ((header.Parts & HasBounds) != 0) {
         const auto bounds = Take<Vector3>(payload, 2);
         mesh->SetBounds(Bounds(bounds[0], bounds[1]));
+    } else {
+        mesh->RecalculateBounds();
     }
     return mesh;
 }

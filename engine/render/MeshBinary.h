@@ -13,7 +13,8 @@ namespace engine {
 // without parsing text. Little-endian 32-bit words: "SQMB", version 1, the JSON twin's size in
 // bytes, vertex count, index count, parts (bit 0 normals, 1 uvs, 2 colours, 3 bounds), a checksum
 // of what follows; then positions, normals, uvs, colours (r g b a), indices and bounds (centre,
-// size), each only when its part is present.
+// size), each only when its part is present. The generator writes bounds in every twin; a twin
+// without them has them grown over its vertices here.
 class MeshBinary {
 public:
     // Null with `error` saying why when the bytes are damaged, of another version, or made from a

@@ -83,13 +83,21 @@ void FrontendWorldHillSelector::InitialiseCharacterSlots() {
     if (definition == nullptr || save == nullptr) {
         return;
     }
-    _characterSlots.reserve(definition->UpgradeLevels.size() * ColoursPerLevel);
+    const std::size_t slotCount = definition->UpgradeLevels.size() * ColoursPerLevel;
+    _characterSlots.reserve(slotCount);
+    // The slots' objects are found in one walk over the world rather than one walk each.
+    std::vector<std::string> names;
+    names.reserve(slotCount);
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        names.push_back(engine::Format("Hill{0}Slot{1}", HillHierarchyPrefix, slot));
+    }
+    const std::vector<engine::Object*> objects = engine::World::Current().FindEach(names);
     for (std::size_t level = 0; level < definition->UpgradeLevels.size(); ++level) {
         const std::string& mould = definition->UpgradeLevels[level].CreatureUnlock;
         for (int colour = 0; colour < ColoursPerLevel; ++colour) {
             const int slot = static_cast<int>(level) * ColoursPerLevel + colour;
             if (const CastData* cast = save->Casts.GetCast({mould, colour})) {
-                AddCharacterSlot(*cast, slot);
+                AddCharacterSlot(*cast, slot, names[static_cast<std::size_t>(slot)], objects[static_cast<std::size_t>(slot)]);
             } else {
                 engine::LogError(engine::Format("Couldn't find cast data for {0}, colour {1}", mould, colour));
             }
@@ -97,9 +105,8 @@ void FrontendWorldHillSelector::InitialiseCharacterSlots() {
     }
 }
 
-void FrontendWorldHillSelector::AddCharacterSlot(const CastData& cast, int slot) {
-    const std::string name = engine::Format("Hill{0}Slot{1}", HillHierarchyPrefix, slot);
-    const engine::Object* object = engine::World::Current().Find(name);
+void FrontendWorldHillSelector::AddCharacterSlot(const CastData& cast, int slot, const std::string& name,
+                                                 const engine::Object* object) {
     engine::Renderer* renderer = object != nullptr ? object->GetComponent<engine::Renderer>() : nullptr;
     if (renderer == nullptr) {
         engine::LogWarning(engine::Format("Game object {0} {1} not found", name, object != nullptr ? "with a renderer" : ""));

@@ -100,7 +100,7 @@ public:
 
 private:
     void InitialiseCharacterSlots();
-    void AddCharacterSlot(const CastData& cast, int slot);
+    void AddCharacterSlot(const CastData& cast, int slot, const std::string& name, const engine::Object* object);
     void ShowUnknownHill();
     void RefreshBestFlight(const HillData& hill);
     void RefreshMonsterLove(HillData& hill, bool useLastSeenState);

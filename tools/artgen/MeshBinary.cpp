@@ -36,6 +36,36 @@ void PutTuples(std::vector<std::uint32_t>& words, const nlohmann::json& list, st
     }
 }
 
+// The box the engine would grow over the vertices, step by step in floats as its loader does, so
+// a twin's bounds are those of its JSON to the bit; written as centre and size.
+void PutGrownBounds(std::vector<std::uint32_t>& words, std::size_t count) {
+    struct Box {
+        float Centre[3];
+        float Extents[3];
+    } box{};
+    for (std::size_t v = 0; v < count; ++v) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const float value = std::bit_cast<float>(words[v * 3 + axis]);
+            // The engine starts at the first vertex and then takes in every vertex, the first again.
+            if (v == 0) {
+                box.Centre[axis] = value;
+            }
+            const float low = box.Centre[axis] - box.Extents[axis];
+            const float high = box.Centre[axis] + box.Extents[axis];
+            const float min = low < value ? low : value;
+            const float max = high > value ? high : value;
+            box.Extents[axis] = (max - min) * 0.5f;
+            box.Centre[axis] = min + box.Extents[axis];
+        }
+    }
+    for (const float value : box.Centre) {
+        words.push_back(std::bit_cast<std::uint32_t>(value));
+    }
+    for (const float value : box.Extents) {
+        words.push_back(std::bit_cast<std::uint32_t>(value * 2.0f));
+    }
+}
+
 std::uint32_t Checksum(const std::vector<std::uint32_t>& words) {
     std::uint32_t hash = 2166136261u;
     for (const std::uint32_t word : words) {
@@ -78,6 +108,9 @@ std::string MeshBinary::FromJson(const std::string& jsonText) {
     if (file.contains("bounds")) {
         PutTuples(words, nlohmann::json::array({file.at("bounds").at("center"), file.at("bounds").at("size")}), 3, 2,
                   "bounds");
+        parts |= HasBounds;
+    } else if (count > 0) {
+        PutGrownBounds(words, count);
         parts |= HasBounds;
     }
     std::string out = "SQMB";

@@ -11,7 +11,8 @@ namespace artgen {
 //   then positions (x y z), normals (x y z), uvs (u v), colours (r g b a), indices, bounds
 //   (centre, size), each present only when its part is.
 // The values are read back from the JSON text exactly as the engine's JSON reader reads them, so
-// both forms give the same mesh to the bit.
+// both forms give the same mesh to the bit. Bounds are always written: the JSON's own, or the box
+// the engine would grow over the vertices, so the loader need not walk them.
 class MeshBinary {
 public:
     // Throws when the text is not a mesh file the engine would take whole.

@@ -398,6 +398,32 @@ TEST_F(LifecycleTest, QueriesFollowActiveRules) {
     EXPECT_EQ(world.Find("On"), root->Child(1));
 }
 
+// One walk for many names finds what a Find for each would: the first active live object in
+// creation order, none for a hidden, inert, destroyed or missing name, the same for a name twice,
+// long names too.
+TEST_F(LifecycleTest, FindEachAgreesWithFindForEveryName) {
+    Ref<Object> root = harness.Build("Root", [](Object& root) {
+        World::Current().CreateInert("Off", &root)->SetActive(false);
+        World::Current().CreateInert("Twin", &root);
+        World::Current().CreateInert("Twin", &root);
+        World::Current().CreateInert("Gone", &root);
+        World::Current().CreateInert(std::string(70, 'L'), &root);
+    });
+    world.CreateInert("Inert");
+    world.Destroy(root->Child(3));
+    const std::vector<std::string> names = {"Twin", "Off", "Missing", "Root", "Twin", "Inert", "Gone", "", std::string(70, 'L')};
+    const std::vector<Object*> found = world.FindEach(names);
+    ASSERT_EQ(found.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(found[i], world.Find(names[i])) << names[i];
+    }
+    EXPECT_EQ(found[0], root->Child(1));
+    EXPECT_EQ(found[4], root->Child(1));
+    EXPECT_EQ(found[3], root.Get());
+    EXPECT_EQ(found[8], root->Child(4));
+    EXPECT_TRUE(world.FindEach({}).empty());
+}
+
 TEST_F(LifecycleTest, CloneIsNamedCopiedAndSetUpBeforeItReturns) {
     Ref<Object> source = world.Create("Source");
     source->GetTransform().SetLocalPosition(Vector3(1, 2, 3));

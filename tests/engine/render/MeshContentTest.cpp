@@ -106,6 +106,15 @@ TEST_F(MeshContentTest, ABadOrMissingBinaryTwinFallsBackToTheJsonWithOneMessage)
     const std::string fallback = "; the mesh is read from its JSON";
     const Case cases[] = {
         {"intact", [](std::string&, std::string&) {}, LogLevel::Error, ""},
+        // A twin from before the generator wrote bounds: they are grown over its vertices.
+        {"older, without bounds",
+         [](std::string&, std::string& b) {
+             std::uint32_t parts = 0;
+             std::memcpy(&parts, b.data() + 20, 4);
+             b.resize(b.size() - 24);
+             SetMeshBinaryWord(b, 5, parts & ~8u);
+         },
+         LogLevel::Error, ""},
         {"missing", [](std::string&, std::string& b) { b.clear(); }, LogLevel::Warning,
          twin + "missing, so the mesh is read from its JSON"},
         {"empty", [](std::string&, std::string& b) { b = "x"; }, LogLevel::Error, twin + "too short for a mesh binary" + fallback},
@@ -119,8 +128,8 @@ TEST_F(MeshContentTest, ABadOrMissingBinaryTwinFallsBackToTheJsonWithOneMessage)
          twin + std::to_string(binary.size() - 4) + " bytes where its header needs " + std::to_string(binary.size()) + fallback},
         {"a flipped bit", [](std::string&, std::string& b) { b[40] ^= 1; }, LogLevel::Error,
          twin + "damaged (its checksum does not match)" + fallback},
-        // The last word is the last triangle's last index.
-        {"an index past the vertices", [](std::string&, std::string& b) { SetMeshBinaryWord(b, b.size() / 4 - 1, 4); },
+        // The last triangle's last index comes just before the bounds' six words.
+        {"an index past the vertices", [](std::string&, std::string& b) { SetMeshBinaryWord(b, b.size() / 4 - 7, 4); },
          LogLevel::Error, twin + "triangle index 4 is out of range (4 vertices)" + fallback},
     };
     for (const Case& c : cases) {
