@@ -18,11 +18,6 @@ void* Transform::operator new(std::size_t /*size*/) { return Transforms().Alloca
 
 void Transform::operator delete(void* transform) { Transforms().Deallocate(transform); }
 
-Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& position) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
@@ -48,15 +43,30 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorld() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const float* world = World();
+    Matrix4x4 matrix;
+    for (int col = 0; col < 4; ++col) {
+        matrix.SetColumn(col, {world[col * 3], world[col * 3 + 1], world[col * 3 + 2], col == 3 ? 1.0f : 0.0f});
+    }
+    return matrix;
+}
+
+void Transform::RefreshWorld() const {
+    // The parent's matrix times the local one, the product the engine has always formed, so a
+    // kept matrix equals one worked out afresh to the last bit.
+    const Matrix4x4 world = _parent != nullptr ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            _world[col * 3 + row] = world.m[col * 4 + row];
+        }
+    }
+    _worldStale = 0;
 }
 
 void Transform::StampSubtree() {
-    _changeStamp = ++_lastStamp;
+    MarkChanged();
     for (Object* child : _owner->Children()) {
-        // A child stamped since the last observation has its whole subtree stamped too.
-        if (Transform& below = child->GetTransform(); below._changeStamp <= _observedStamp) {
+        if (Transform& below = child->GetTransform(); below._worldStale == 0 || below._changeStamp <= _observedStamp) {
             below.StampSubtree();
         }
     }

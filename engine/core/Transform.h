@@ -15,10 +15,13 @@ enum class Space { Local, World };
 
 // Position, rotation and scale of an object relative to its parent (left-handed, y up, z forward).
 // Kept apart from the object, in a pool of their own in the order objects are made, so that a
-// pass moving many objects walks transforms alone, in order.
+// pass moving many objects walks transforms alone, in order. The world matrix is kept too and
+// worked out again on the first read after this transform or an ancestor changed, so reads in
+// a frame where nothing moved cost no matrix maths.
 class Transform final {
 public:
-    explicit Transform(Object& owner) : _changeStamp(++_lastStamp), _hasChildren(0), _owner(&owner) {}
+    explicit Transform(Object& owner)
+        : _changeStamp(++_lastStamp), _hasChildren(0), _worldStale(1), _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -45,7 +48,13 @@ public:
         Changed();
     }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (_parent == nullptr) {
+            return _localPosition;
+        }
+        const float* world = World();
+        return {world[9], world[10], world[11]};
+    }
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
@@ -68,7 +77,13 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void Translate(const Vector3& offset, Space relativeTo = Space::Local);
 
-    Vector3 TransformPoint(const Vector3& point) const { return LocalToWorld().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(const Vector3& point) const {
+        // As Matrix4x4::MultiplyPoint3x4 sums, so the result is the same to the last bit.
+        const float* w = World();
+        return Vector3(w[0] * point.x + w[3] * point.y + w[6] * point.z, w[1] * point.x + w[4] * point.y + w[7] * point.z,
+                       w[2] * point.x + w[5] * point.y + w[8] * point.z) +
+               Vector3(w[9], w[10], w[11]);
+    }
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocal().MultiplyPoint3x4(point); }
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const { return Rotation().Inverse() * direction; }
@@ -88,34 +103,54 @@ private:
     friend class Object; // re-parenting is a change
 
     // Inline for the common case, an object without children, so a move reads nothing but this.
+    // A transform stamped since the last observation with its matrix stale has its whole
+    // subtree so too, and a further change has nothing to add.
     void Changed() {
-        if (_changeStamp > _observedStamp) {
+        if (_worldStale != 0 && _changeStamp > _observedStamp) {
             return;
         }
         if (_hasChildren == 0) {
-            _changeStamp = ++_lastStamp;
+            MarkChanged();
             return;
         }
         StampSubtree();
     }
+    void MarkChanged() {
+        _worldStale = 1;
+        if (_changeStamp > _observedStamp) {
+            return;
+        }
+        _changeStamp = ++_lastStamp;
+    }
     void StampSubtree();
+    // The world matrix's columns without their bottom row, which is always (0, 0, 0, 1).
+    const float* World() const {
+        if (_worldStale != 0) {
+            RefreshWorld();
+        }
+        return _world;
+    }
+    void RefreshWorld() const;
 
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
 
-    // Sixty-four bytes in all, so that in the pool each transform is one cache line: the stamp
-    // gives up its top bit to whether the object has children, which its object keeps in step.
-    std::uint64_t _changeStamp : 63;
+    // Two cache lines: the first holds what a move reads and writes, the second what world-space
+    // reads keep. The stamp gives up its top bits to whether the object has children, which its
+    // object keeps in step, and to whether the kept world matrix is out of date.
+    std::uint64_t _changeStamp : 62;
     std::uint64_t _hasChildren : 1;
+    mutable std::uint64_t _worldStale : 1;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
     // Kept by the object as its parent changes.
     Transform* _parent = nullptr;
     Object* _owner;
+    alignas(64) mutable float _world[12];
 };
 
-static_assert(sizeof(Transform) == 64, "a transform fills one cache line");
+static_assert(sizeof(Transform) == 128, "a transform fills two cache lines");
 
 } // namespace engine
