@@ -20,8 +20,7 @@ void Transform::operator delete(void* transform) { Transforms().Deallocate(trans
 
 void Transform::SetPosition(const Vector3& position) {
     const Transform* parent = Parent();
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
-    Changed();
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -46,18 +45,36 @@ Matrix4x4 Transform::LocalToWorld() const {
     const float* world = World();
     Matrix4x4 matrix;
     for (int col = 0; col < 4; ++col) {
-        matrix.SetColumn(col, {world[col * 3], world[col * 3 + 1], world[col * 3 + 2], col == 3 ? 1.0f : 0.0f});
+        for (int row = 0; row < 3; ++row) {
+            matrix.m[col * 4 + row] = world[col * 3 + row];
+        }
     }
+    matrix.m[15] = 1;
     return matrix;
 }
 
 void Transform::RefreshWorld() const {
-    // The parent's matrix times the local one, the product the engine has always formed, so a
-    // kept matrix equals one worked out afresh to the last bit.
-    const Matrix4x4 world = _parent != nullptr ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const Matrix4x4 local = LocalMatrix();
+    if (_parent == nullptr) {
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 3; ++row) {
+                _world[col * 3 + row] = local.m[col * 4 + row];
+            }
+        }
+        _worldStale = 0;
+        return;
+    }
+    // The parent's matrix times the local one, summed in the order the 4x4 product sums, less
+    // the terms the bottom rows (0, 0, 0, 1) make zero: the same numbers as that product.
+    const float* above = _parent->World();
     for (int col = 0; col < 4; ++col) {
+        const float* b = local.m + col * 4;
         for (int row = 0; row < 3; ++row) {
-            _world[col * 3 + row] = world.m[col * 4 + row];
+            float sum = above[row] * b[0] + above[3 + row] * b[1] + above[6 + row] * b[2];
+            if (col == 3) {
+                sum += above[9 + row];
+            }
+            _world[col * 3 + row] = sum;
         }
     }
     _worldStale = 0;

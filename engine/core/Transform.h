@@ -20,8 +20,11 @@ enum class Space { Local, World };
 // a frame where nothing moved cost no matrix maths.
 class Transform final {
 public:
+    // Key a watcher gives a transform it has none for.
+    static constexpr std::uint32_t NoWatchKey = ~0u;
+
     explicit Transform(Object& owner)
-        : _changeStamp(++_lastStamp), _hasChildren(0), _worldStale(1), _owner(&owner) {}
+        : _hasChildren(0), _worldStale(1), _changeStamp(++_lastStamp), _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -32,18 +35,31 @@ public:
     // The parent object's, kept here so that world-space questions walk transforms alone.
     Transform* Parent() const { return _parent; }
 
+    // Setting the pose a transform already has is no change: it keeps its stamp and its world
+    // matrix, so that code placing things every frame costs nothing while they stand still.
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
+        if (!Marked() && Same(position, _localPosition)) {
+            return;
+        }
         _localPosition = position;
         Changed();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
-        _localRotation = rotation.Normalized();
+        const Quaternion normalised = rotation.Normalized();
+        if (!Marked() && normalised.x == _localRotation.x && normalised.y == _localRotation.y && normalised.z == _localRotation.z &&
+            normalised.w == _localRotation.w) {
+            return;
+        }
+        _localRotation = normalised;
         Changed();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& scale) {
+        if (!Marked() && Same(scale, _localScale)) {
+            return;
+        }
         _localScale = scale;
         Changed();
     }
@@ -99,14 +115,25 @@ public:
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
     static std::uint64_t ObserveChanges() { return _observedStamp = _lastStamp; }
 
+    // One watcher of many transforms (the renderer table) gives each it follows a key; a keyed
+    // transform passes its key to the watcher each time it takes a new stamp, so the watcher,
+    // having observed, hears of every later change without visiting the transforms.
+    std::uint32_t WatchKey() const { return _watchKey; }
+    void SetWatchKey(std::uint32_t key) { _watchKey = key; }
+    static void SetWatcher(void (*changed)(std::uint32_t key)) { _watcher = changed; }
+
 private:
     friend class Object; // re-parenting is a change
 
+    // Exactly, unlike Vector3's ==.
+    static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+    // Stamped since the last observation with its matrix stale, and so its whole subtree too:
+    // a further change has nothing to add, and a set need not compare.
+    bool Marked() const { return _worldStale != 0 && _changeStamp > _observedStamp; }
     // Inline for the common case, an object without children, so a move reads nothing but this.
-    // A transform stamped since the last observation with its matrix stale has its whole
-    // subtree so too, and a further change has nothing to add.
     void Changed() {
-        if (_worldStale != 0 && _changeStamp > _observedStamp) {
+        if (Marked()) {
             return;
         }
         if (_hasChildren == 0) {
@@ -121,6 +148,9 @@ private:
             return;
         }
         _changeStamp = ++_lastStamp;
+        if (_watchKey != NoWatchKey) {
+            _watcher(_watchKey);
+        }
     }
     void StampSubtree();
     // The world matrix's columns without their bottom row, which is always (0, 0, 0, 1).
@@ -135,13 +165,14 @@ private:
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
+    static inline void (*_watcher)(std::uint32_t key) = [](std::uint32_t) {};
 
     // Two cache lines: the first holds what a move reads and writes, the second what world-space
-    // reads keep. The stamp gives up its top bits to whether the object has children, which its
+    // reads keep. The stamp gives up two bits to whether the object has children, which its
     // object keeps in step, and to whether the kept world matrix is out of date.
-    std::uint64_t _changeStamp : 62;
     std::uint64_t _hasChildren : 1;
     mutable std::uint64_t _worldStale : 1;
+    std::uint64_t _changeStamp : 62;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
@@ -149,6 +180,7 @@ private:
     Transform* _parent = nullptr;
     Object* _owner;
     alignas(64) mutable float _world[12];
+    std::uint32_t _watchKey = NoWatchKey;
 };
 
 static_assert(sizeof(Transform) == 128, "a transform fills two cache lines");
