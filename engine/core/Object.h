@@ -28,7 +28,12 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        _layer = layer;
+        ++_layerChanges;
+    }
+    // Counts layer changes of every object, so a cache by layer can tell at a glance that none moved.
+    static std::uint64_t LayerChanges() { return _layerChanges; }
 
     bool Persistent() const { return _persistent; }
     void SetPersistent(bool persistent) { _persistent = persistent; }
@@ -79,6 +84,8 @@ private:
     // The only ways the children change, so that the transforms' links stay right.
     void AddChild(Object& child);
     void RemoveChild(Object& child);
+
+    static inline std::uint64_t _layerChanges = 0;
 
     std::string _name;
     const std::unique_ptr<Transform> _transform;

@@ -18,15 +18,9 @@ void* Transform::operator new(std::size_t /*size*/) { return Transforms().Alloca
 
 void Transform::operator delete(void* transform) { Transforms().Deallocate(transform); }
 
-Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& position) {
     const Transform* parent = Parent();
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
-    Changed();
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -48,15 +42,48 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorld() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const float* world = World();
+    Matrix4x4 matrix;
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            matrix.m[col * 4 + row] = world[col * 3 + row];
+        }
+    }
+    matrix.m[15] = 1;
+    return matrix;
+}
+
+void Transform::RefreshWorld() const {
+    const Matrix4x4 local = LocalMatrix();
+    if (_parent == nullptr) {
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 3; ++row) {
+                _world[col * 3 + row] = local.m[col * 4 + row];
+            }
+        }
+        _worldStale = 0;
+        return;
+    }
+    // The parent's matrix times the local one, summed in the order the 4x4 product sums, less
+    // the terms the bottom rows (0, 0, 0, 1) make zero: the same numbers as that product.
+    const float* above = _parent->World();
+    for (int col = 0; col < 4; ++col) {
+        const float* b = local.m + col * 4;
+        for (int row = 0; row < 3; ++row) {
+            float sum = above[row] * b[0] + above[3 + row] * b[1] + above[6 + row] * b[2];
+            if (col == 3) {
+                sum += above[9 + row];
+            }
+            _world[col * 3 + row] = sum;
+        }
+    }
+    _worldStale = 0;
 }
 
 void Transform::StampSubtree() {
-    _changeStamp = ++_lastStamp;
+    MarkChanged();
     for (Object* child : _owner->Children()) {
-        // A child stamped since the last observation has its whole subtree stamped too.
-        if (Transform& below = child->GetTransform(); below._changeStamp <= _observedStamp) {
+        if (Transform& below = child->GetTransform(); below._worldStale == 0 || below._changeStamp <= _observedStamp) {
             below.StampSubtree();
         }
     }

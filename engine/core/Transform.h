@@ -15,10 +15,16 @@ enum class Space { Local, World };
 
 // Position, rotation and scale of an object relative to its parent (left-handed, y up, z forward).
 // Kept apart from the object, in a pool of their own in the order objects are made, so that a
-// pass moving many objects walks transforms alone, in order.
+// pass moving many objects walks transforms alone, in order. The world matrix is kept too and
+// worked out again on the first read after this transform or an ancestor changed, so reads in
+// a frame where nothing moved cost no matrix maths.
 class Transform final {
 public:
-    explicit Transform(Object& owner) : _changeStamp(++_lastStamp), _hasChildren(0), _owner(&owner) {}
+    // Key a watcher gives a transform it has none for.
+    static constexpr std::uint32_t NoWatchKey = ~0u;
+
+    explicit Transform(Object& owner)
+        : _hasChildren(0), _worldStale(1), _changeStamp(++_lastStamp), _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -29,23 +35,42 @@ public:
     // The parent object's, kept here so that world-space questions walk transforms alone.
     Transform* Parent() const { return _parent; }
 
+    // Setting the pose a transform already has is no change: it keeps its stamp and its world
+    // matrix, so that code placing things every frame costs nothing while they stand still.
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
+        if (!Marked() && Same(position, _localPosition)) {
+            return;
+        }
         _localPosition = position;
         Changed();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
-        _localRotation = rotation.Normalized();
+        const Quaternion normalised = rotation.Normalized();
+        if (!Marked() && normalised.x == _localRotation.x && normalised.y == _localRotation.y && normalised.z == _localRotation.z &&
+            normalised.w == _localRotation.w) {
+            return;
+        }
+        _localRotation = normalised;
         Changed();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& scale) {
+        if (!Marked() && Same(scale, _localScale)) {
+            return;
+        }
         _localScale = scale;
         Changed();
     }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (_parent == nullptr) {
+            return _localPosition;
+        }
+        const float* world = World();
+        return {world[9], world[10], world[11]};
+    }
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
@@ -68,7 +93,13 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void Translate(const Vector3& offset, Space relativeTo = Space::Local);
 
-    Vector3 TransformPoint(const Vector3& point) const { return LocalToWorld().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(const Vector3& point) const {
+        // As Matrix4x4::MultiplyPoint3x4 sums, so the result is the same to the last bit.
+        const float* w = World();
+        return Vector3(w[0] * point.x + w[3] * point.y + w[6] * point.z, w[1] * point.x + w[4] * point.y + w[7] * point.z,
+                       w[2] * point.x + w[5] * point.y + w[8] * point.z) +
+               Vector3(w[9], w[10], w[11]);
+    }
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocal().MultiplyPoint3x4(point); }
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const { return Rotation().Inverse() * direction; }
@@ -84,38 +115,74 @@ public:
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
     static std::uint64_t ObserveChanges() { return _observedStamp = _lastStamp; }
 
+    // One watcher of many transforms (the renderer table) gives each it follows a key; a keyed
+    // transform passes its key to the watcher each time it takes a new stamp, so the watcher,
+    // having observed, hears of every later change without visiting the transforms.
+    std::uint32_t WatchKey() const { return _watchKey; }
+    void SetWatchKey(std::uint32_t key) { _watchKey = key; }
+    static void SetWatcher(void (*changed)(std::uint32_t key)) { _watcher = changed; }
+
 private:
     friend class Object; // re-parenting is a change
 
+    // Exactly, unlike Vector3's ==.
+    static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+    // Stamped since the last observation with its matrix stale, and so its whole subtree too:
+    // a further change has nothing to add, and a set need not compare.
+    bool Marked() const { return _worldStale != 0 && _changeStamp > _observedStamp; }
     // Inline for the common case, an object without children, so a move reads nothing but this.
     void Changed() {
-        if (_changeStamp > _observedStamp) {
+        if (Marked()) {
             return;
         }
         if (_hasChildren == 0) {
-            _changeStamp = ++_lastStamp;
+            MarkChanged();
             return;
         }
         StampSubtree();
     }
+    void MarkChanged() {
+        _worldStale = 1;
+        if (_changeStamp > _observedStamp) {
+            return;
+        }
+        _changeStamp = ++_lastStamp;
+        if (_watchKey != NoWatchKey) {
+            _watcher(_watchKey);
+        }
+    }
     void StampSubtree();
+    // The world matrix's columns without their bottom row, which is always (0, 0, 0, 1).
+    const float* World() const {
+        if (_worldStale != 0) {
+            RefreshWorld();
+        }
+        return _world;
+    }
+    void RefreshWorld() const;
 
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
+    static inline void (*_watcher)(std::uint32_t key) = [](std::uint32_t) {};
 
-    // Sixty-four bytes in all, so that in the pool each transform is one cache line: the stamp
-    // gives up its top bit to whether the object has children, which its object keeps in step.
-    std::uint64_t _changeStamp : 63;
+    // Two cache lines: the first holds what a move reads and writes, the second what world-space
+    // reads keep. The stamp gives up two bits to whether the object has children, which its
+    // object keeps in step, and to whether the kept world matrix is out of date.
     std::uint64_t _hasChildren : 1;
+    mutable std::uint64_t _worldStale : 1;
+    std::uint64_t _changeStamp : 62;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
     // Kept by the object as its parent changes.
     Transform* _parent = nullptr;
     Object* _owner;
+    alignas(64) mutable float _world[12];
+    std::uint32_t _watchKey = NoWatchKey;
 };
 
-static_assert(sizeof(Transform) == 64, "a transform fills one cache line");
+static_assert(sizeof(Transform) == 128, "a transform fills two cache lines");
 
 } // namespace engine

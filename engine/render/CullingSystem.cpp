@@ -58,10 +58,30 @@ void CullingSystem::PlanPasses() {
     }
 }
 
+CullingSystem::Lens CullingSystem::Lens::Of(const Camera& camera) {
+    return {camera.Orthographic, camera.OrthographicSize, camera.FieldOfView, camera.FitAspect,
+            camera.Near,         camera.Far,              camera.Aspect()};
+}
+
 void CullingSystem::KeepOrReplace(std::size_t index, const Planned& planned) {
     View& view = _views[index];
+    const Camera& source = *planned.View;
+    const Lens lens = Lens::Of(source);
+    // What the view saw is kept when it was culled for the same camera in this system's last
+    // pass, right after the last refresh; its volume too while the camera neither moved since
+    // that refresh nor changed its lens.
+    const RendererBoxes& boxes = RendererBoxes::Instance();
+    const bool current = view.Source == planned.View && view.CulledAt == _refreshes && boxes.Refreshes() == _refreshes;
+    const bool still = current && source.GetTransform().ChangeStamp() <= boxes.Observed() && lens == view.VolumeLens;
+    view.Whole = !current || view.Mask != source.CullingMask;
+    if (!still) {
+        const Frustum volume = source.GetFrustum();
+        view.Whole |= !volume.SameAs(view.Volume);
+        view.Volume = volume;
+        view.VolumeLens = lens;
+    }
     view.Source = planned.View;
-    view.Volume = planned.View->GetFrustum();
+    view.Mask = source.CullingMask;
     const Ref<Camera> camera(planned.View);
     if (index < _passes.size()) {
         CameraPass& pass = _passes[index];
@@ -85,10 +105,18 @@ void CullingSystem::Cull() {
     PlanPasses();
     RendererBoxes& boxes = RendererBoxes::Instance();
     boxes.Refresh();
-    KeepRoom(_inside, boxes.Room());
-    KeepRoom(_anySeen, boxes.Room());
-    _inside.resize(boxes.Count());
-    _anySeen.assign(boxes.Count(), 0);
+    // Changes are known slot by slot only when this system saw the refresh before and the
+    // slots did not move since.
+    const bool everything = boxes.ChangedAll() || boxes.Refreshes() != _refreshes + 1 || boxes.Layout() != _layout;
+    _refreshes = boxes.Refreshes();
+    _layout = boxes.Layout();
+    // A pass gone takes what only it saw with it.
+    _anyWhole = _passes.size() != _passCount;
+    _passCount = _passes.size();
+    for (std::size_t i = 0; i < _passes.size(); ++i) {
+        _views[i].Whole |= everything;
+        _anyWhole |= _views[i].Whole;
+    }
     for (std::size_t i = 0; i < _passes.size(); ++i) {
         CullView(i);
     }
@@ -98,19 +126,9 @@ void CullingSystem::Cull() {
 void CullingSystem::CullView(std::size_t index) {
     const RendererBoxes& boxes = RendererBoxes::Instance();
     View& view = _views[index];
-    view.Volume.IntersectsEach(boxes.Boxes(), _inside);
-    const std::span<const std::uint32_t> layerBits = boxes.LayerBits();
-    const std::uint32_t mask = view.Source->CullingMask;
-    const std::size_t count = boxes.Count();
-    KeepRoom(view.Seen, boxes.Room());
-    view.Seen.resize(count);
+    view.CulledAt = boxes.Refreshes();
     bool changed = view.ListLayout != boxes.Layout();
-    for (std::size_t slot = 0; slot < count; ++slot) {
-        const std::uint8_t seen = _inside[slot] & ((layerBits[slot] & mask) != 0 ? 1 : 0);
-        changed |= seen != view.Seen[slot];
-        view.Seen[slot] = seen;
-        _anySeen[slot] |= seen;
-    }
+    changed |= view.Whole ? CullWhole(view) : CullChanged(view);
     if (!changed) {
         return;
     }
@@ -118,6 +136,7 @@ void CullingSystem::CullView(std::size_t index) {
     visible.clear();
     KeepRoom(visible, boxes.Room());
     const std::vector<Renderer*>& renderers = boxes.Renderers();
+    const std::size_t count = boxes.Count();
     for (std::size_t slot = 0; slot < count; ++slot) {
         if (view.Seen[slot] != 0) {
             visible.emplace_back(renderers[slot]);
@@ -126,14 +145,68 @@ void CullingSystem::CullView(std::size_t index) {
     view.ListLayout = boxes.Layout();
 }
 
+bool CullingSystem::CullWhole(View& view) {
+    const RendererBoxes& boxes = RendererBoxes::Instance();
+    const std::size_t count = boxes.Count();
+    KeepRoom(_inside, boxes.Room());
+    _inside.resize(count);
+    view.Volume.IntersectsEach(boxes.Boxes(), _inside);
+    const std::span<const std::uint32_t> layerBits = boxes.LayerBits();
+    KeepRoom(view.Seen, boxes.Room());
+    view.Seen.resize(count);
+    bool changed = false;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const std::uint8_t seen = _inside[slot] & ((layerBits[slot] & view.Mask) != 0 ? 1 : 0);
+        changed |= seen != view.Seen[slot];
+        view.Seen[slot] = seen;
+    }
+    return changed;
+}
+
+bool CullingSystem::CullChanged(View& view) {
+    const RendererBoxes& boxes = RendererBoxes::Instance();
+    const BoxColumns columns = boxes.Boxes();
+    const std::span<const std::uint32_t> layerBits = boxes.LayerBits();
+    bool changed = false;
+    for (const std::uint32_t slot : boxes.Changed()) {
+        const Bounds box(Vector3(columns.CentreX[slot], columns.CentreY[slot], columns.CentreZ[slot]),
+                         Vector3(columns.ExtentX[slot], columns.ExtentY[slot], columns.ExtentZ[slot]));
+        const std::uint8_t seen = (layerBits[slot] & view.Mask) != 0 && view.Volume.Intersects(box) ? 1 : 0;
+        changed |= seen != view.Seen[slot];
+        view.Seen[slot] = seen;
+    }
+    return changed;
+}
+
 void CullingSystem::TellRenderers() {
     RendererBoxes& boxes = RendererBoxes::Instance();
     const std::span<std::uint8_t> told = boxes.Told();
     const std::vector<Renderer*>& renderers = boxes.Renderers();
-    for (std::size_t slot = 0; slot < told.size(); ++slot) {
-        if (told[slot] != _anySeen[slot]) {
-            told[slot] = _anySeen[slot];
-            renderers[slot]->SetCulledVisible(told[slot] != 0);
+    if (_anyWhole) {
+        KeepRoom(_anySeen, boxes.Room());
+        _anySeen.assign(told.size(), 0);
+        for (std::size_t i = 0; i < _passes.size(); ++i) {
+            const std::uint8_t* seen = _views[i].Seen.data();
+            for (std::size_t slot = 0; slot < told.size(); ++slot) {
+                _anySeen[slot] |= seen[slot];
+            }
+        }
+        for (std::size_t slot = 0; slot < told.size(); ++slot) {
+            if (told[slot] != _anySeen[slot]) {
+                told[slot] = _anySeen[slot];
+                renderers[slot]->SetCulledVisible(told[slot] != 0);
+            }
+        }
+        return;
+    }
+    for (const std::uint32_t slot : boxes.Changed()) {
+        std::uint8_t any = 0;
+        for (std::size_t i = 0; i < _passes.size(); ++i) {
+            any |= _views[i].Seen[slot];
+        }
+        if (told[slot] != any) {
+            told[slot] = any;
+            renderers[slot]->SetCulledVisible(any != 0);
         }
     }
 }

@@ -23,7 +23,8 @@ struct CameraPass {
 // the result is what IsVisible() reports until the next pass (so game code sees the previous
 // frame's). The passes list what the backend draws: base cameras by depth, each followed by its
 // enabled overlays front first. A camera in some enabled camera's overlay stack is not drawn on
-// its own. A pass keeps its visible list from the frame before while nothing in it changed.
+// its own. A pass keeps its visible list from the frame before while nothing in it changed, and
+// a camera whose view and mask stayed tests only the renderers whose box or layer changed.
 class CullingSystem : public EngineSystem {
 public:
     CullingSystem();
@@ -36,13 +37,28 @@ public:
     const std::vector<CameraPass>& Passes() const { return _passes; }
 
 private:
+    // What a camera's view volume is made from besides its transform.
+    struct Lens {
+        bool Orthographic = false;
+        float OrthographicSize = 0, FieldOfView = 0, FitAspect = 0, Near = 0, Far = 0, Aspect = 0;
+
+        static Lens Of(const Camera& camera);
+        bool operator==(const Lens&) const = default;
+    };
     // A pass's camera, its view volume and what it saw, by renderer slot.
     struct View {
         Camera* Source = nullptr;
         Frustum Volume;
+        Lens VolumeLens;
         std::vector<std::uint8_t> Seen;
         // The renderer table's layout the visible list was made for; 0 when it must be made again.
         std::uint64_t ListLayout = 0;
+        // The mask Seen was worked out under.
+        std::uint32_t Mask = 0;
+        // The box table's refresh this view was last culled after.
+        std::uint64_t CulledAt = 0;
+        // Whether Seen must be worked out for every slot this pass.
+        bool Whole = true;
     };
     struct Planned {
         Camera* View;
@@ -52,6 +68,10 @@ private:
     void PlanPasses();
     void KeepOrReplace(std::size_t index, const Planned& planned);
     void CullView(std::size_t index);
+    // Tests every slot; true when any result changed.
+    bool CullWhole(View& view);
+    // Tests the slots the boxes changed in; true when any result changed.
+    bool CullChanged(View& view);
     void TellRenderers();
 
     std::vector<CameraPass> _passes;
@@ -63,6 +83,13 @@ private:
     std::vector<Planned> _plan;
     std::vector<std::uint8_t> _inside;
     std::vector<std::uint8_t> _anySeen;
+    // The box table's refresh and layout this system last culled, so that it knows when the
+    // changes it is told of are all there are.
+    std::uint64_t _refreshes = 0;
+    std::uint64_t _layout = 0;
+    std::size_t _passCount = 0;
+    // Some view was tested whole this pass, so every renderer is told again.
+    bool _anyWhole = true;
 };
 
 } // namespace engine

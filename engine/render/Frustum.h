@@ -40,6 +40,10 @@ struct Frustum {
     // Intersects for every box: inside[i] is 1 or 0. Without early exits, so that the compiler
     // can test several boxes at once.
     void IntersectsEach(const BoxColumns& boxes, std::span<std::uint8_t> inside) const;
+    // The same planes to the bit, so that every box gets the same answer from both.
+    bool SameAs(const Frustum& other) const {
+        return _nx == other._nx && _ny == other._ny && _nz == other._nz && _d == other._d;
+    }
 
 private:
     // The planes again, component by component, with |normal| precomputed for the box test.

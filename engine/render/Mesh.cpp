@@ -10,11 +10,6 @@ Mesh::Mesh(const Mesh& other)
     : Asset(other.Path()), _vertices(other._vertices), _normals(other._normals), _uvs(other._uvs),
       _colours(other._colours), _triangles(other._triangles), _bounds(other._bounds), _boundsStamp(NewBoundsStamp()) {}
 
-std::uint64_t Mesh::NewBoundsStamp() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
-
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     _vertices.assign(vertices.begin(), vertices.end());
     for (const std::uint32_t index : _triangles) {

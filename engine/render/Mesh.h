@@ -54,9 +54,13 @@ public:
     // Names this mesh's bounds as they are now, unlike any other mesh's or any earlier bounds
     // of this one (never 0), so a cache of the bounds needs no pointer to the mesh to check.
     std::uint64_t BoundsStamp() const { return _boundsStamp; }
+    // The stamp last given to any mesh's bounds: while it stays, no mesh's bounds changed.
+    static std::uint64_t LastBoundsStamp() { return _lastBoundsStamp; }
 
 private:
-    static std::uint64_t NewBoundsStamp();
+    static std::uint64_t NewBoundsStamp() { return ++_lastBoundsStamp; }
+
+    static inline std::uint64_t _lastBoundsStamp = 0;
 
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;

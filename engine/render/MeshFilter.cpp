@@ -8,6 +8,7 @@ std::shared_ptr<engine::Mesh> MeshFilter::Mesh() {
     }
     _mesh = _mesh ? std::make_shared<engine::Mesh>(*_mesh) : std::make_shared<engine::Mesh>();
     _ownMesh = true;
+    ++_meshChanges;
     return _mesh;
 }
 

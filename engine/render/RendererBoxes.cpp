@@ -2,76 +2,17 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace engine {
 namespace {
 
-// An affine transform by its columns: cheaper than full 4x4 products because rotations are
-// known to be unit quaternions and the bottom row is known.
-struct Affine {
-    Vector3 X, Y, Z, T;
-
-    Vector3 Point(Vector3 p) const { return X * p.x + Y * p.y + Z * p.z + T; }
-    Vector3 Direction(Vector3 d) const { return X * d.x + Y * d.y + Z * d.z; }
-};
-
-Affine LocalAffine(const Transform& transform) {
-    const Quaternion& q = transform.LocalRotation(); // kept normalised by Transform
-    const Vector3& s = transform.LocalScale();
-    const float xx = 2 * q.x * q.x, yy = 2 * q.y * q.y, zz = 2 * q.z * q.z;
-    const float xy = 2 * q.x * q.y, xz = 2 * q.x * q.z, yz = 2 * q.y * q.z;
-    const float wx = 2 * q.w * q.x, wy = 2 * q.w * q.y, wz = 2 * q.w * q.z;
-    return {Vector3(1 - (yy + zz), xy + wz, xz - wy) * s.x, Vector3(xy - wz, 1 - (xx + zz), yz + wx) * s.y,
-            Vector3(xz + wy, yz - wx, 1 - (xx + yy)) * s.z, transform.LocalPosition()};
-}
-
-Affine Combined(const Affine& above, const Affine& local) {
-    return {above.Direction(local.X), above.Direction(local.Y), above.Direction(local.Z), above.Point(local.T)};
-}
-
-// The world transforms of the ancestors met during one refresh, by transform: the renderers of a
-// rig share them, so each is worked out once however the rig's renderers lie in the table
-// (transforms do not move while it runs). A slot taken by another transform is worked out again.
-class WorldCache {
-public:
-    Affine World(const Transform& transform) {
-        const Affine local = LocalAffine(transform);
-        const Transform* parent = transform.Parent();
-        return parent == nullptr ? local : Combined(Ancestor(*parent), local);
-    }
-
-private:
-    static constexpr std::size_t Slots = 64;
-
-    Affine Ancestor(const Transform& transform) {
-        // Transforms lie a cache line apart in their pool.
-        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(&transform) >> 6) % Slots;
-        if (_keys[slot] != &transform) {
-            const Affine world = World(transform);
-            _keys[slot] = &transform;
-            _worlds[slot] = world;
-        }
-        return _worlds[slot];
-    }
-
-    std::array<const Transform*, Slots> _keys{};
-    std::array<Affine, Slots> _worlds;
-};
-
-Bounds WorldBox(const Bounds& local, const Affine& m) {
-    const Vector3 e = local.Extents;
-    Bounds world;
-    world.Center = m.Point(local.Center);
-    world.Extents = {std::abs(m.X.x) * e.x + std::abs(m.Y.x) * e.y + std::abs(m.Z.x) * e.z,
-                     std::abs(m.X.y) * e.x + std::abs(m.Y.y) * e.y + std::abs(m.Z.y) * e.z,
-                     std::abs(m.X.z) * e.x + std::abs(m.Y.z) * e.y + std::abs(m.Z.z) * e.z};
-    return world;
-}
+// Exactly, unlike Vector3's ==, so that a box is kept only when nothing it was made from moved.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
@@ -89,6 +30,24 @@ RendererBoxes& RendererBoxes::Instance() {
     return boxes;
 }
 
+RendererBoxes::RendererBoxes() { Transform::SetWatcher(&TransformChanged); }
+
+void RendererBoxes::TransformChanged(std::uint32_t slot) { Instance().MarkDirty(slot); }
+
+void RendererBoxes::MarkDirty(std::size_t slot) {
+    if (slot >= _dirty.size() || _dirty[slot] != 0) {
+        return;
+    }
+    _dirty[slot] = 1;
+    // Room for every slot twice over (a slot can be listed again after a swap); past it, the
+    // whole table is looked at instead, so the list never grows inside a frame.
+    if (_dirtySlots.size() == _dirtySlots.capacity()) {
+        _lookAtAll = true;
+        return;
+    }
+    _dirtySlots.push_back(static_cast<std::uint32_t>(slot));
+}
+
 void RendererBoxes::RendererMade() {
     ++_made;
     if (_renderers.capacity() >= _made) {
@@ -103,6 +62,10 @@ void RendererBoxes::RendererMade() {
     }
     _layerBits.reserve(room);
     _told.reserve(room);
+    _dirty.reserve(room);
+    _dirtySlots.reserve(2 * room);
+    _polled.reserve(room);
+    _changed.reserve(2 * room);
 }
 
 void RendererBoxes::RendererGone() {
@@ -119,14 +82,50 @@ std::size_t RendererBoxes::Add(Renderer& renderer) {
     }
     _layerBits.push_back(0);
     _told.push_back(0); // a renderer joining is not visible yet
+    _dirty.push_back(0);
     ++_layout;
-    return _renderers.size() - 1;
+    const std::size_t slot = _renderers.size() - 1;
+    Source& source = _sources.back();
+    Transform& transform = renderer.GetTransform();
+    // A transform tells one slot of its moves; a second renderer on it is looked at every time,
+    // and so is one whose bounds cannot be stamped.
+    if (transform.WatchKey() == Transform::NoWatchKey) {
+        transform.SetWatchKey(static_cast<std::uint32_t>(slot));
+    } else {
+        source.Polled = true;
+    }
+    if (!renderer.LocalBoundsStamp()) {
+        source.Polled = true;
+    }
+    if (source.Polled) {
+        _polled.push_back(static_cast<std::uint32_t>(slot));
+    }
+    MarkDirty(slot);
+    return slot;
 }
 
 void RendererBoxes::Remove(Renderer& renderer, std::size_t slot) {
     if (slot >= _renderers.size() || _renderers[slot] != &renderer) {
         return; // the table was cleared under it
     }
+    if (Transform& transform = renderer.GetTransform(); transform.WatchKey() == slot) {
+        transform.SetWatchKey(Transform::NoWatchKey);
+    }
+    if (_sources[slot].Polled) {
+        _polled.erase(std::find(_polled.begin(), _polled.end(), static_cast<std::uint32_t>(slot)));
+    }
+    const std::size_t last = _renderers.size() - 1;
+    if (slot != last) {
+        Renderer& moved = *_renderers[last];
+        if (Transform& transform = moved.GetTransform(); transform.WatchKey() == last) {
+            transform.SetWatchKey(static_cast<std::uint32_t>(slot));
+        }
+        if (_sources[last].Polled) {
+            *std::find(_polled.begin(), _polled.end(), static_cast<std::uint32_t>(last)) =
+                static_cast<std::uint32_t>(slot);
+        }
+    }
+    const bool movedDirty = _dirty[last] != 0;
     SwapRemove(_renderers, slot);
     SwapRemove(_sources, slot);
     for (std::vector<float>* column : {&_centreX, &_centreY, &_centreZ, &_extentX, &_extentY, &_extentZ}) {
@@ -134,8 +133,13 @@ void RendererBoxes::Remove(Renderer& renderer, std::size_t slot) {
     }
     SwapRemove(_layerBits, slot);
     SwapRemove(_told, slot);
+    SwapRemove(_dirty, slot);
     if (slot < _renderers.size()) {
         _renderers[slot]->_slot = slot;
+        if (movedDirty) { // listed under its old slot
+            _dirty[slot] = 0;
+            MarkDirty(slot);
+        }
     }
     ++_layout;
 }
@@ -148,40 +152,92 @@ void RendererBoxes::Clear() {
     }
     _layerBits.clear();
     _told.clear();
+    _dirty.clear();
+    _dirtySlots.clear();
+    _polled.clear();
+    _changed.clear();
+    _lookAtAll = true;
     ++_layout;
 }
 
 void RendererBoxes::Refresh() {
     const std::uint64_t now = Transform::ObserveChanges();
-    WorldCache worlds;
-    for (std::size_t i = 0; i < _renderers.size(); ++i) {
-        const Renderer& renderer = *_renderers[i];
-        Source& source = _sources[i];
-        const std::optional<std::uint64_t> boundsStamp = renderer.LocalBoundsStamp();
-        const bool boundsChanged =
-            !boundsStamp || !source.BoundsStamped || *boundsStamp != source.BoundsStamp;
-        if (boundsChanged) {
-            const std::optional<Bounds> local = renderer.LocalBounds();
-            source.HasBounds = local.has_value();
-            source.Local = local.value_or(Bounds());
-            source.BoundsStamped = boundsStamp.has_value();
-            source.BoundsStamp = boundsStamp.value_or(0);
-        }
-        const Object& object = renderer.GetObject();
-        _layerBits[i] = source.HasBounds ? LayerBit(object.Layer()) : 0;
-        const Transform& transform = renderer.GetTransform();
-        if (!source.HasBounds || (!boundsChanged && transform.ChangeStamp() <= source.TransformStamp)) {
-            continue;
-        }
-        const Bounds world = WorldBox(source.Local, worlds.World(transform));
-        _centreX[i] = world.Center.x;
-        _centreY[i] = world.Center.y;
-        _centreZ[i] = world.Center.z;
-        _extentX[i] = world.Extents.x;
-        _extentY[i] = world.Extents.y;
-        _extentZ[i] = world.Extents.z;
-        source.TransformStamp = now;
+    _observed = now;
+    ++_refreshes;
+    _changed.clear();
+    const std::uint64_t boundsStamp = Mesh::LastBoundsStamp();
+    const std::uint64_t meshChanges = MeshFilter::MeshChanges();
+    const std::uint64_t layerChanges = Object::LayerChanges();
+    if (_lookAtAll || boundsStamp != _boundsStamp || meshChanges != _meshChanges || layerChanges != _layerChanges) {
+        _boundsStamp = boundsStamp;
+        _meshChanges = meshChanges;
+        _layerChanges = layerChanges;
+        UpdateAll(now);
+        return;
     }
+    _changedAll = false;
+    for (const std::uint32_t slot : _dirtySlots) {
+        if (slot < _dirty.size() && _dirty[slot] != 0) {
+            _dirty[slot] = 0;
+            if (Update(slot, now)) {
+                _changed.push_back(slot);
+            }
+        }
+    }
+    _dirtySlots.clear();
+    for (const std::uint32_t slot : _polled) {
+        if (Update(slot, now)) {
+            _changed.push_back(slot);
+        }
+    }
+}
+
+void RendererBoxes::UpdateAll(std::uint64_t now) {
+    for (std::size_t slot = 0; slot < _renderers.size(); ++slot) {
+        Update(slot, now);
+    }
+    std::fill(_dirty.begin(), _dirty.end(), 0);
+    _dirtySlots.clear();
+    _lookAtAll = false;
+    _changedAll = true;
+}
+
+bool RendererBoxes::Update(std::size_t slot, std::uint64_t now) {
+    const Renderer& renderer = *_renderers[slot];
+    Source& source = _sources[slot];
+    const std::optional<std::uint64_t> boundsStamp = renderer.LocalBoundsStamp();
+    bool boundsChanged = false;
+    if (!boundsStamp || !source.BoundsStamped || *boundsStamp != source.BoundsStamp) {
+        // Bounds without a stamp are asked each time, and mostly come back the same.
+        const std::optional<Bounds> asked = renderer.LocalBounds();
+        const Bounds local = asked.value_or(Bounds());
+        const bool hasBounds = asked.has_value();
+        boundsChanged = hasBounds != source.HasBounds || !Same(local.Center, source.Local.Center) ||
+                        !Same(local.Extents, source.Local.Extents);
+        source.HasBounds = hasBounds;
+        source.Local = local;
+        source.BoundsStamped = boundsStamp.has_value();
+        source.BoundsStamp = boundsStamp.value_or(0);
+    }
+    const std::uint32_t layerBit = source.HasBounds ? LayerBit(renderer.GetObject().Layer()) : 0;
+    bool changed = layerBit != _layerBits[slot];
+    _layerBits[slot] = layerBit;
+    const Transform& transform = renderer.GetTransform();
+    if (!source.HasBounds || (!boundsChanged && transform.ChangeStamp() <= source.TransformStamp)) {
+        return changed;
+    }
+    const Bounds world = Bounds::Transformed(source.Local, transform.LocalToWorld());
+    changed = changed || world.Center.x != _centreX[slot] || world.Center.y != _centreY[slot] ||
+              world.Center.z != _centreZ[slot] || world.Extents.x != _extentX[slot] ||
+              world.Extents.y != _extentY[slot] || world.Extents.z != _extentZ[slot];
+    _centreX[slot] = world.Center.x;
+    _centreY[slot] = world.Center.y;
+    _centreZ[slot] = world.Center.z;
+    _extentX[slot] = world.Extents.x;
+    _extentY[slot] = world.Extents.y;
+    _extentZ[slot] = world.Extents.z;
+    source.TransformStamp = now;
+    return changed;
 }
 
 } // namespace engine

@@ -111,6 +111,25 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
              f.Child->GetTransform().SetLocalPosition({0, 2, 0});
          },
          {"Child", "Grandchild"}},
+        {"the root moved again after the grandchild's world was read",
+         [](const Family& f, auto&) {
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             (void)f.Grandchild->GetTransform().Position();
+             f.Root->GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the child moved after the world was read at every level",
+         [](const Family& f, std::uint64_t& observed) {
+             (void)f.Grandchild->GetTransform().LocalToWorld();
+             observed = Transform::ObserveChanges();
+             f.Child->GetTransform().SetLocalScale({3, 3, 3});
+         },
+         {"Child", "Grandchild"}},
+    };
+    // What each world matrix is when worked out afresh from the local ones, top down.
+    const std::function<Matrix4x4(const Object&)> fresh = [&fresh](const Object& object) {
+        const Matrix4x4 local = object.GetTransform().LocalMatrix();
+        return object.Parent() != nullptr ? fresh(*object.Parent()) * local : local;
     };
     for (const Case& c : cases) {
         Ref<Object> root = world.Create("Root");
@@ -122,6 +141,9 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
         for (const Object* object : {family.Root, family.Child, family.Grandchild, family.Other}) {
             const bool stamped = std::find(c.Stamped.begin(), c.Stamped.end(), object->Name()) != c.Stamped.end();
             EXPECT_EQ(object->GetTransform().ChangeStamp() > observed, stamped) << c.Name << ": " << object->Name();
+            EXPECT_EQ(object->GetTransform().LocalToWorld(), fresh(*object)) << c.Name << ": " << object->Name();
+            EXPECT_EQ(object->GetTransform().Position(), fresh(*object).MultiplyPoint3x4(Vector3::Zero))
+                << c.Name << ": " << object->Name();
         }
     }
 }
