@@ -111,11 +111,12 @@ void CullingSystem::Cull() {
     _refreshes = boxes.Refreshes();
     _layout = boxes.Layout();
     // A pass gone takes what only it saw with it.
-    _anyWhole = _passes.size() != _passCount;
+    _tellAll = everything || _passes.size() != _passCount;
     _passCount = _passes.size();
+    _flipped.clear();
+    KeepRoom(_flipped, boxes.Room());
     for (std::size_t i = 0; i < _passes.size(); ++i) {
         _views[i].Whole |= everything;
-        _anyWhole |= _views[i].Whole;
     }
     for (std::size_t i = 0; i < _passes.size(); ++i) {
         CullView(i);
@@ -157,8 +158,11 @@ bool CullingSystem::CullWhole(View& view) {
     bool changed = false;
     for (std::size_t slot = 0; slot < count; ++slot) {
         const std::uint8_t seen = _inside[slot] & ((layerBits[slot] & view.Mask) != 0 ? 1 : 0);
-        changed |= seen != view.Seen[slot];
-        view.Seen[slot] = seen;
+        if (seen != view.Seen[slot]) {
+            changed = true;
+            view.Seen[slot] = seen;
+            NoteFlipped(slot);
+        }
     }
     return changed;
 }
@@ -178,11 +182,23 @@ bool CullingSystem::CullChanged(View& view) {
     return changed;
 }
 
+void CullingSystem::NoteFlipped(std::size_t slot) {
+    if (_tellAll) {
+        return;
+    }
+    // The list holds a slot per renderer; past that (several views flipping many), all are told.
+    if (_flipped.size() == _flipped.capacity()) {
+        _tellAll = true;
+        return;
+    }
+    _flipped.push_back(static_cast<std::uint32_t>(slot));
+}
+
 void CullingSystem::TellRenderers() {
     RendererBoxes& boxes = RendererBoxes::Instance();
     const std::span<std::uint8_t> told = boxes.Told();
     const std::vector<Renderer*>& renderers = boxes.Renderers();
-    if (_anyWhole) {
+    if (_tellAll) {
         KeepRoom(_anySeen, boxes.Room());
         _anySeen.assign(told.size(), 0);
         for (std::size_t i = 0; i < _passes.size(); ++i) {
@@ -199,15 +215,22 @@ void CullingSystem::TellRenderers() {
         }
         return;
     }
-    for (const std::uint32_t slot : boxes.Changed()) {
-        std::uint8_t any = 0;
-        for (std::size_t i = 0; i < _passes.size(); ++i) {
-            any |= _views[i].Seen[slot];
+    // Only a changed box or a result that flipped in a whole view can change what any view saw.
+    for (const std::span<const std::uint32_t> slots : {boxes.Changed(), std::span<const std::uint32_t>(_flipped)}) {
+        for (const std::uint32_t slot : slots) {
+            TellOne(slot, told, renderers);
         }
-        if (told[slot] != any) {
-            told[slot] = any;
-            renderers[slot]->SetCulledVisible(any != 0);
-        }
+    }
+}
+
+void CullingSystem::TellOne(std::uint32_t slot, std::span<std::uint8_t> told, const std::vector<Renderer*>& renderers) {
+    std::uint8_t any = 0;
+    for (std::size_t i = 0; i < _passes.size(); ++i) {
+        any |= _views[i].Seen[slot];
+    }
+    if (told[slot] != any) {
+        told[slot] = any;
+        renderers[slot]->SetCulledVisible(any != 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -68,11 +69,13 @@ private:
     void PlanPasses();
     void KeepOrReplace(std::size_t index, const Planned& planned);
     void CullView(std::size_t index);
-    // Tests every slot; true when any result changed.
+    // Tests every slot; true when any result changed. Lists the slots whose result changed.
     bool CullWhole(View& view);
     // Tests the slots the boxes changed in; true when any result changed.
     bool CullChanged(View& view);
+    void NoteFlipped(std::size_t slot);
     void TellRenderers();
+    void TellOne(std::uint32_t slot, std::span<std::uint8_t> told, const std::vector<Renderer*>& renderers);
 
     std::vector<CameraPass> _passes;
     // One per pass, by the same index; more are kept when passes are dropped, with their capacity.
@@ -83,13 +86,16 @@ private:
     std::vector<Planned> _plan;
     std::vector<std::uint8_t> _inside;
     std::vector<std::uint8_t> _anySeen;
+    // Slots whose result changed in a view tested whole, which must be told again besides the
+    // changed boxes'; listed only while telling every renderer is not already planned.
+    std::vector<std::uint32_t> _flipped;
     // The box table's refresh and layout this system last culled, so that it knows when the
     // changes it is told of are all there are.
     std::uint64_t _refreshes = 0;
     std::uint64_t _layout = 0;
     std::size_t _passCount = 0;
-    // Some view was tested whole this pass, so every renderer is told again.
-    bool _anyWhole = true;
+    // The table or the passes changed, so every renderer is told again.
+    bool _tellAll = true;
 };
 
 } // namespace engine
