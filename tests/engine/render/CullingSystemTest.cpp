@@ -260,7 +260,7 @@ TEST_F(CullingCacheTest, CachedPassesEqualPassesFromScratchAfterRandomChanges) {
     }
     const auto anyObject = [&] { return objects[_random.IntRange(0, static_cast<int>(objects.size()))]; };
     const auto anyRenderer = [&] { return renderers[_random.IntRange(0, static_cast<int>(renderers.size()))]; };
-    const std::array<std::function<void()>, 14> changes{
+    const std::array<std::function<void()>, 15> changes{
         [&] { anyObject()->GetTransform().SetLocalPosition(anywhere()); },
         [&] { anyObject()->GetTransform().SetPosition(anywhere()); },
         [&] { anyObject()->GetTransform().Rotate(Vector3::Up, _random.FloatRange(-90, 90)); },
@@ -295,6 +295,9 @@ TEST_F(CullingCacheTest, CachedPassesEqualPassesFromScratchAfterRandomChanges) {
             texts[_random.IntRange(0, 4)]->Text = std::string(static_cast<std::size_t>(_random.IntRange(0, 12)), 'W');
         },
         [&] { cameras[_random.IntRange(0, 3)]->GetTransform().Rotate(Vector3::Up, _random.FloatRange(-20, 20)); },
+        [&] { // following something along the field, so that boxes cross its edges with nothing else changed
+            cameras[_random.IntRange(0, 3)]->GetTransform().Translate(Vector3(0, 0, _random.FloatRange(-4, 4)));
+        },
         [&] { // the lens, with the camera standing still
             Camera* camera = cameras[_random.IntRange(0, 3)];
             camera->FieldOfView = _random.FloatRange(30, 90);
