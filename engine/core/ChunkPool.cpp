@@ -18,34 +18,29 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t ChunkTarget = 64 * 1024;
-constexpr std::size_t MinSlotsPerChunk = 16;
-
 // A slot not handed out is poisoned under AddressSanitizer, so a use after free still fails
 // loudly though the memory stays in the pool.
-void Poison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+void PoisonBytes([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
 #if defined(SQUELBO_POOL_POISONS)
     ASAN_POISON_MEMORY_REGION(at, bytes);
 #endif
 }
 
-void Unpoison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+void UnpoisonBytes([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
 #if defined(SQUELBO_POOL_POISONS)
     ASAN_UNPOISON_MEMORY_REGION(at, bytes);
 #endif
 }
 
-std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
-
 } // namespace
 
-ChunkPool::ChunkPool(std::size_t slotSize)
-    : _slotSize(RoundUp(std::max(slotSize, sizeof(FreeSlot)), alignof(std::max_align_t))),
-      _chunkBytes(std::max(ChunkTarget / _slotSize, MinSlotsPerChunk) * _slotSize) {}
+ChunkPool::ChunkPool(std::size_t slotSize, bool twinned)
+    : _slotSize(SlotSizeFor(slotSize)), _slotBytes(TwinOffsetFor(slotSize)), _twinOffset(twinned ? _slotBytes : 0),
+      _chunkBytes(_slotBytes * (twinned ? 2 : 1)) {}
 
 ChunkPool::~ChunkPool() {
     for (std::byte* chunk : _chunks) {
-        Unpoison(chunk, _chunkBytes);
+        UnpoisonBytes(chunk, _chunkBytes);
         ::operator delete(chunk, std::align_val_t{ChunkAlignment});
     }
 }
@@ -54,7 +49,7 @@ void* ChunkPool::Allocate() {
     ++_live;
     if (_free != nullptr) {
         FreeSlot* slot = _free;
-        Unpoison(slot, _slotSize);
+        Unpoison(reinterpret_cast<std::byte*>(slot));
         _free = slot->Next;
         return slot;
     }
@@ -63,7 +58,7 @@ void* ChunkPool::Allocate() {
     }
     std::byte* slot = _next;
     _next += _slotSize;
-    Unpoison(slot, _slotSize);
+    Unpoison(slot);
     return slot;
 }
 
@@ -73,17 +68,17 @@ void ChunkPool::Deallocate(void* slot) {
     }
     if (--_live == 0) {
         // Everything is back: the free list would hand slots out in the order they were freed.
-        Poison(slot, _slotSize);
+        Poison(static_cast<std::byte*>(slot));
         _free = nullptr;
         _chunk = 0;
         _next = _chunks.front();
-        _end = _next + _chunkBytes;
+        _end = _next + _slotBytes;
         return;
     }
     auto* freed = static_cast<FreeSlot*>(slot);
     freed->Next = _free;
     _free = freed;
-    Poison(slot, _slotSize);
+    Poison(static_cast<std::byte*>(slot));
 }
 
 // A chunk kept from before the pool started again is carved before a new one is made.
@@ -93,11 +88,25 @@ void ChunkPool::NextChunk() {
     }
     if (_chunk == _chunks.size()) {
         auto* made = static_cast<std::byte*>(::operator new(_chunkBytes, std::align_val_t{ChunkAlignment}));
-        Poison(made, _chunkBytes);
+        PoisonBytes(made, _chunkBytes);
         _chunks.push_back(made);
     }
     _next = _chunks[_chunk];
-    _end = _next + _chunkBytes;
+    _end = _next + _slotBytes;
+}
+
+void ChunkPool::Poison(std::byte* slot) const {
+    PoisonBytes(slot, _slotSize);
+    if (_twinOffset != 0) {
+        PoisonBytes(slot + _twinOffset, _slotSize);
+    }
+}
+
+void ChunkPool::Unpoison(std::byte* slot) const {
+    UnpoisonBytes(slot, _slotSize);
+    if (_twinOffset != 0) {
+        UnpoisonBytes(slot + _twinOffset, _slotSize);
+    }
 }
 
 } // namespace engine

@@ -104,13 +104,13 @@ Ref<Component> Object::AddComponent(const ComponentType& type) {
 
 void Object::AddChild(Object& child) {
     _children.push_back(&child);
-    _transform->_hasChildren = 1;
+    _transform->SetHasChildren(true);
     child._transform->_parent = _transform.get();
 }
 
 void Object::RemoveChild(Object& child) {
     _children.erase(std::remove(_children.begin(), _children.end(), &child), _children.end());
-    _transform->_hasChildren = _children.empty() ? 0 : 1;
+    _transform->SetHasChildren(!_children.empty());
     child._transform->_parent = nullptr;
 }
 

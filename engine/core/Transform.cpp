@@ -8,13 +8,16 @@ namespace {
 
 ChunkPool& Transforms() {
     // Never freed: objects may be deleted during static destruction.
-    static auto& pool = *new ChunkPool(sizeof(Transform));
+    static auto& pool = *new ChunkPool(sizeof(Transform), true);
     return pool;
 }
 
 } // namespace
 
-void* Transform::operator new(std::size_t /*size*/) { return Transforms().Allocate(); }
+void* Transform::operator new(std::size_t /*size*/) {
+    static_assert(sizeof(Transform) == Size && sizeof(KeptWorld) <= Size, "the kept world fits the twin of a slot");
+    return Transforms().Allocate();
+}
 
 void Transform::operator delete(void* transform) { Transforms().Deallocate(transform); }
 
@@ -55,13 +58,14 @@ Matrix4x4 Transform::LocalToWorld() const {
 
 void Transform::RefreshWorld() const {
     const Matrix4x4 local = LocalMatrix();
+    float* const world = Kept().World;
     if (_parent == nullptr) {
         for (int col = 0; col < 4; ++col) {
             for (int row = 0; row < 3; ++row) {
-                _world[col * 3 + row] = local.m[col * 4 + row];
+                world[col * 3 + row] = local.m[col * 4 + row];
             }
         }
-        _worldStale = 0;
+        _state &= ~WorldStaleBit;
         return;
     }
     // The parent's matrix times the local one, summed in the order the 4x4 product sums, less
@@ -74,16 +78,35 @@ void Transform::RefreshWorld() const {
             if (col == 3) {
                 sum += above[9 + row];
             }
-            _world[col * 3 + row] = sum;
+            world[col * 3 + row] = sum;
         }
     }
-    _worldStale = 0;
+    _state &= ~WorldStaleBit;
+}
+
+void Transform::ChangedWithFollowers() {
+    if ((_state & HasChildrenBit) != 0) {
+        StampSubtree();
+        return;
+    }
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    if (Stamped()) {
+        _state |= WorldStaleBit;
+        return;
+    }
+    _state = WorldStaleBit | (++_lastStamp << StampShift) | (_state & FlagBits);
+    if ((_state & WatchedBit) != 0) {
+        _watcher(Kept().WatchKey);
+    }
 }
 
 void Transform::StampSubtree() {
     MarkChanged();
     for (Object* child : _owner->Children()) {
-        if (Transform& below = child->GetTransform(); below._worldStale == 0 || below._changeStamp <= _observedStamp) {
+        if (Transform& below = child->GetTransform(); !below.Marked()) {
             below.StampSubtree();
         }
     }

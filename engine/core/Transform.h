@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/ChunkPool.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace engine {
 
@@ -17,14 +20,16 @@ enum class Space { Local, World };
 // Kept apart from the object, in a pool of their own in the order objects are made, so that a
 // pass moving many objects walks transforms alone, in order. The world matrix is kept too and
 // worked out again on the first read after this transform or an ancestor changed, so reads in
-// a frame where nothing moved cost no matrix maths.
+// a frame where nothing moved cost no matrix maths. It lies apart, in the pool's twin of the
+// transform's slot, so that a move reads and writes one cache line.
 class Transform final {
 public:
     // Key a watcher gives a transform it has none for.
     static constexpr std::uint32_t NoWatchKey = ~0u;
 
-    explicit Transform(Object& owner)
-        : _hasChildren(0), _worldStale(1), _changeStamp(++_lastStamp), _owner(&owner) {}
+    explicit Transform(Object& owner) : _state(WorldStaleBit | (++_lastStamp << StampShift)), _owner(&owner) {
+        new (&Kept()) KeptWorld{};
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -36,32 +41,44 @@ public:
     Transform* Parent() const { return _parent; }
 
     // Setting the pose a transform already has is no change: it keeps its stamp and its world
-    // matrix, so that code placing things every frame costs nothing while they stand still.
+    // matrix, so that code placing things every frame costs nothing while they stand still. A
+    // transform already marked since the last observation takes a set with no compare at all.
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
-        if (!Marked() && Same(position, _localPosition)) {
+        if (Marked()) {
+            _localPosition = position;
+            return;
+        }
+        if (Same(position, _localPosition)) {
             return;
         }
         _localPosition = position;
-        Changed();
+        ChangedUnmarked();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
         const Quaternion normalised = rotation.Normalized();
-        if (!Marked() && normalised.x == _localRotation.x && normalised.y == _localRotation.y && normalised.z == _localRotation.z &&
-            normalised.w == _localRotation.w) {
+        if (Marked()) {
+            _localRotation = normalised;
+            return;
+        }
+        if (std::memcmp(&normalised, &_localRotation, sizeof(Quaternion)) == 0) {
             return;
         }
         _localRotation = normalised;
-        Changed();
+        ChangedUnmarked();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& scale) {
-        if (!Marked() && Same(scale, _localScale)) {
+        if (Marked()) {
+            _localScale = scale;
+            return;
+        }
+        if (Same(scale, _localScale)) {
             return;
         }
         _localScale = scale;
-        Changed();
+        ChangedUnmarked();
     }
 
     Vector3 Position() const {
@@ -110,79 +127,102 @@ public:
     // For world-space caches. A local change or a re-parent gives this transform and every one
     // below it a new number from one rising sequence, so a cache compares one value instead of
     // walking the parents: it is stale when ChangeStamp() is above the number it was made at.
-    std::uint64_t ChangeStamp() const { return _changeStamp; }
+    std::uint64_t ChangeStamp() const { return (_state & ~WorldStaleBit) >> StampShift; }
     // The number a cache made now is made at. Until the next call, a subtree changed again
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
-    static std::uint64_t ObserveChanges() { return _observedStamp = _lastStamp; }
+    static std::uint64_t ObserveChanges() {
+        _observedStamp = _lastStamp;
+        _markedAbove = WorldStaleBit | (_observedStamp << StampShift) | FlagBits;
+        return _observedStamp;
+    }
 
     // One watcher of many transforms (the renderer table) gives each it follows a key; a keyed
     // transform passes its key to the watcher each time it takes a new stamp, so the watcher,
     // having observed, hears of every later change without visiting the transforms.
-    std::uint32_t WatchKey() const { return _watchKey; }
-    void SetWatchKey(std::uint32_t key) { _watchKey = key; }
+    std::uint32_t WatchKey() const { return (_state & WatchedBit) != 0 ? Kept().WatchKey : NoWatchKey; }
+    void SetWatchKey(std::uint32_t key) {
+        _state = key != NoWatchKey ? _state | WatchedBit : _state & ~WatchedBit;
+        Kept().WatchKey = key;
+    }
     static void SetWatcher(void (*changed)(std::uint32_t key)) { _watcher = changed; }
 
 private:
     friend class Object; // re-parenting is a change
 
-    // Exactly, unlike Vector3's ==.
-    static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    // What world-space reads and the watcher keep, in the twin of the transform's pool slot.
+    struct KeptWorld {
+        // The world matrix's columns without their bottom row, which is always (0, 0, 0, 1).
+        float World[12] = {};
+        std::uint32_t WatchKey = NoWatchKey;
+    };
+    static constexpr std::size_t Size = 64;
+    static constexpr std::size_t KeptOffset = ChunkPool::TwinOffsetFor(Size);
+    KeptWorld& Kept() const {
+        // The twin is memory of the pool's, not of this object, hence the byte arithmetic.
+        auto* slot = reinterpret_cast<std::byte*>(const_cast<Transform*>(this));
+        return *std::launder(reinterpret_cast<KeptWorld*>(slot + KeptOffset));
+    }
 
+    // Bit for bit, unlike Vector3's ==, and cheaper than comparing floats: a zero of the other
+    // sign counts as a change, a NaN set again does not.
+    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+    // The state word: the world-stale bit on top, so that one compare tells a marked transform;
+    // the stamp below it; whether the object has children (its object keeps it in step) and
+    // whether a watcher follows this transform at the bottom.
+    static constexpr std::uint64_t HasChildrenBit = 1;
+    static constexpr std::uint64_t WatchedBit = 2;
+    static constexpr std::uint64_t FlagBits = HasChildrenBit | WatchedBit;
+    static constexpr int StampShift = 2;
+    static constexpr std::uint64_t WorldStaleBit = std::uint64_t{1} << 63;
+
+    void SetHasChildren(bool hasChildren) { _state = hasChildren ? _state | HasChildrenBit : _state & ~HasChildrenBit; }
+    bool Stamped() const { return ChangeStamp() > _observedStamp; }
     // Stamped since the last observation with its matrix stale, and so its whole subtree too:
     // a further change has nothing to add, and a set need not compare.
-    bool Marked() const { return _worldStale != 0 && _changeStamp > _observedStamp; }
-    // Inline for the common case, an object without children, so a move reads nothing but this.
+    bool Marked() const { return _state > _markedAbove; }
     void Changed() {
-        if (Marked()) {
-            return;
-        }
-        if (_hasChildren == 0) {
-            MarkChanged();
-            return;
-        }
-        StampSubtree();
-    }
-    void MarkChanged() {
-        _worldStale = 1;
-        if (_changeStamp > _observedStamp) {
-            return;
-        }
-        _changeStamp = ++_lastStamp;
-        if (_watchKey != NoWatchKey) {
-            _watcher(_watchKey);
+        if (!Marked()) {
+            ChangedUnmarked();
         }
     }
+    // Inline for the common case, an object without children that no watcher follows, so a move
+    // reads and writes nothing but this.
+    void ChangedUnmarked() {
+        if ((_state & FlagBits) != 0) {
+            ChangedWithFollowers();
+            return;
+        }
+        _state = Stamped() ? _state | WorldStaleBit : WorldStaleBit | (++_lastStamp << StampShift);
+    }
+    void ChangedWithFollowers();
+    void MarkChanged();
     void StampSubtree();
-    // The world matrix's columns without their bottom row, which is always (0, 0, 0, 1).
     const float* World() const {
-        if (_worldStale != 0) {
+        if ((_state & WorldStaleBit) != 0) {
             RefreshWorld();
         }
-        return _world;
+        return Kept().World;
     }
     void RefreshWorld() const;
 
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
     static inline std::uint64_t _observedStamp = 0;
+    // A state word above this is marked: see ObserveChanges.
+    static inline std::uint64_t _markedAbove = WorldStaleBit | FlagBits;
     static inline void (*_watcher)(std::uint32_t key) = [](std::uint32_t) {};
 
-    // Two cache lines: the first holds what a move reads and writes, the second what world-space
-    // reads keep. The stamp gives up two bits to whether the object has children, which its
-    // object keeps in step, and to whether the kept world matrix is out of date.
-    std::uint64_t _hasChildren : 1;
-    mutable std::uint64_t _worldStale : 1;
-    std::uint64_t _changeStamp : 62;
+    // Sixty-four bytes in all, so that in the pool each transform is one cache line.
+    mutable std::uint64_t _state;
     Vector3 _localPosition = Vector3::Zero;
     Quaternion _localRotation = Quaternion::Identity;
     Vector3 _localScale = Vector3::One;
     // Kept by the object as its parent changes.
     Transform* _parent = nullptr;
     Object* _owner;
-    alignas(64) mutable float _world[12];
-    std::uint32_t _watchKey = NoWatchKey;
 };
 
-static_assert(sizeof(Transform) == 128, "a transform fills two cache lines");
+static_assert(sizeof(Transform) == 64, "a transform fills one cache line");
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -54,6 +56,36 @@ TEST(ChunkPoolTest, AGivenBackSlotIsHandedOutFirstAndAnEmptiedPoolStartsAgainInO
     EXPECT_EQ(again, slots);
     pool.Deallocate(nullptr);
     for (void* slot : again) {
+        pool.Deallocate(slot);
+    }
+}
+
+// Each twin lies the pool's twin distance on from its slot, so a slot and its twin, and every
+// slot and twin of the next chunk, must stay apart; under AddressSanitizer the writes also show
+// that a twin is handed out with its slot, again after it came back through the free list.
+TEST(ChunkPoolTest, ATwinnedPoolGivesEachSlotATwinApartFromEverySlotAndTwin) {
+    ChunkPool pool(64, true);
+    const std::size_t offset = ChunkPool::TwinOffsetFor(64);
+    std::vector<void*> slots = TakeSlots(pool, 3000);
+    std::set<std::uintptr_t> lines;
+    for (void* slot : slots) {
+        lines.insert(Address(slot));
+        lines.insert(Address(slot) + offset);
+        *static_cast<int*>(slot) = 1;
+        *reinterpret_cast<int*>(static_cast<std::byte*>(slot) + offset) = 2;
+    }
+    EXPECT_EQ(lines.size(), 2 * slots.size());
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        EXPECT_EQ(*static_cast<int*>(slots[i]), 1) << i;
+        EXPECT_GE(std::max(Address(slots[i]), Address(slots[i - 1])) - std::min(Address(slots[i]), Address(slots[i - 1])),
+                  pool.SlotSize())
+            << i;
+    }
+    pool.Deallocate(slots[5]);
+    void* again = pool.Allocate();
+    ASSERT_EQ(again, slots[5]);
+    *reinterpret_cast<int*>(static_cast<std::byte*>(again) + offset) = 3;
+    for (void* slot : slots) {
         pool.Deallocate(slot);
     }
 }

@@ -118,6 +118,23 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
              f.Root->GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
          },
          {"Root", "Child", "Grandchild"}},
+        {"the pose it already has, set again",
+         [](const Family& f, auto&) {
+             Transform& child = f.Child->GetTransform();
+             child.SetLocalPosition(child.LocalPosition());
+             child.SetLocalRotation(child.LocalRotation());
+             child.SetLocalScale(child.LocalScale());
+         },
+         {}},
+        {"a zero of the other sign, which is another bit pattern",
+         [](const Family& f, auto&) { f.Grandchild->GetTransform().SetLocalPosition({-0.0f, 0, 0}); },
+         {"Grandchild"}},
+        {"moved twice, the second time with no read between",
+         [](const Family& f, auto&) {
+             f.Child->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Child->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {"Child", "Grandchild"}},
         {"the child moved after the world was read at every level",
          [](const Family& f, std::uint64_t& observed) {
              (void)f.Grandchild->GetTransform().LocalToWorld();
