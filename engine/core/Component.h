@@ -86,6 +86,8 @@ private:
     bool _startQueued = false;
     bool _destroyDone = false;
     bool _freeing = false; // in the world's free pass, so its lists drop it without a lookup
+    bool _listed = false;  // called by its phases: enabled, active and started
+    bool _inLists = false; // has its place in its phases' lists, listed or waiting to be dropped
     Object* _object = nullptr;
     Transform* _transform = nullptr;
     const ComponentType* _type = nullptr;

@@ -32,6 +32,15 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
 // notices (pause, quit) go to every member that is enabled and active.
 constexpr bool IsWalked(Phase phase) { return phase != Phase::AppPause && phase != Phase::AppQuit; }
 
+// How many walked lists a component of these callbacks has an entry in.
+constexpr std::size_t WalkedEntries(std::uint32_t callbacks) {
+    std::size_t entries = 0;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        entries += IsWalked(static_cast<Phase>(phase)) && (callbacks & PhaseBit(static_cast<Phase>(phase))) != 0 ? 1 : 0;
+    }
+    return entries;
+}
+
 // How far ahead a phase asks for the components it is about to call and for their transforms,
 // which most callbacks touch: far enough for memory to answer before the call over a world too
 // large for the cache, near enough that what comes stays there.
@@ -379,6 +388,14 @@ void World::AddToPhases(Component& component) {
 }
 
 void World::List(Component& component) {
+    component._listed = true;
+    if (component._inLists) {
+        // Still in its place, so the walk calls it there or, once past, in the next pass, as it
+        // would had it never left.
+        _unlistedEntries -= WalkedEntries(component.Type().Callbacks);
+        return;
+    }
+    component._inLists = true;
     const std::uint32_t callbacks = component.Type().Callbacks;
     for (int phase = 0; phase < PhaseCount; ++phase) {
         if (!IsWalked(static_cast<Phase>(phase)) || (callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
@@ -392,31 +409,64 @@ void World::List(Component& component) {
         const bool passed = _walked == &list && (index < _walkNext || (index == _walkNext && _walkCurrent != nullptr &&
                                                                       !Before(_walkCurrent, &component)));
         list.insert(at, &component);
+        ++_listEntries;
         if (passed) {
             ++_walkNext;
         }
     }
 }
 
+// The entry stays where it is and the walk steps over it; the sweep drops it later.
 void World::Unlist(Component& component) {
-    const std::uint32_t callbacks = component.Type().Callbacks;
+    if (!component._listed) {
+        return;
+    }
+    component._listed = false;
+    _unlistedEntries += WalkedEntries(component.Type().Callbacks);
+    if (_walked == nullptr) {
+        SweepIfHalfUnlisted();
+    }
+}
+
+void World::SweepIfHalfUnlisted() {
+    if (_unlistedEntries * 2 > _listEntries) {
+        SweepUnlisted();
+    }
+}
+
+void World::SweepUnlisted() {
+    if (_unlistedEntries == 0) {
+        return;
+    }
+    auto unlisted = [](Component* component) { return !component->_listed; };
+    _listEntries = 0;
     for (int phase = 0; phase < PhaseCount; ++phase) {
-        if (!IsWalked(static_cast<Phase>(phase)) || (callbacks & PhaseBit(static_cast<Phase>(phase))) == 0) {
+        if (!IsWalked(static_cast<Phase>(phase))) {
             continue;
         }
         auto& list = _phaseLists[phase];
-        auto at = std::lower_bound(list.begin(), list.end(), &component, Before);
-        if (at == list.end() || *at != &component) {
-            // A priority changed since the component was listed: the list is out of order.
-            at = std::find(list.begin(), list.end(), &component);
-            if (at == list.end()) {
-                continue;
+        for (Component* component : list) {
+            if (!component->_listed) {
+                component->_inLists = false;
             }
         }
-        if (_walked == &list && static_cast<std::size_t>(at - list.begin()) < _walkNext) {
-            --_walkNext;
+        list.erase(std::remove_if(list.begin(), list.end(), unlisted), list.end());
+        _listEntries += list.size();
+    }
+    _unlistedEntries = 0;
+}
+
+void World::CountListEntries() {
+    _listEntries = 0;
+    _unlistedEntries = 0;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        if (!IsWalked(static_cast<Phase>(phase))) {
+            continue;
         }
-        list.erase(at);
+        for (const Component* component : _phaseLists[phase]) {
+            _unlistedEntries += component->_listed ? 0 : 1;
+        }
+        _listEntries += _phaseLists[phase].size();
     }
 }
 
@@ -429,6 +479,7 @@ void World::RemoveFromPhases(std::size_t liveGone) {
     for (auto& list : _phaseLists) {
         list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
+    CountListEntries();
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
 }
 
@@ -460,9 +511,10 @@ void World::RunPhase(Phase phase) {
         return;
     }
     auto& list = _phaseLists[static_cast<int>(phase)];
-    // The list holds only what is enabled, active and started, so a phase walks no pooled or
-    // disabled component. It changes as callbacks enable and disable: the walk's place moves
-    // with it, so every component listed when the walk reaches it is called once. Phases never nest.
+    // The list holds what is enabled, active and started, and what was switched off since until
+    // a sweep between walks drops it, so a phase walks no pooled or disabled component for long.
+    // Callbacks that switch components on insert them: the walk's place moves with the list, so
+    // every component listed when the walk reaches it is called once. Phases never nest.
     _walked = &list;
     _walkNext = 0;
     _walkCurrent = nullptr;
@@ -471,13 +523,14 @@ void World::RunPhase(Phase phase) {
         ~EndWalk() {
             world._walked = nullptr;
             world._walkCurrent = nullptr;
+            world.SweepIfHalfUnlisted();
         }
     } endWalk{*this};
     while (_walkNext < list.size()) {
         FetchAhead(list, _walkNext);
         Component* component = list[_walkNext++];
-        // Waiting for the destruction pass, which takes it off the list.
-        if (component->_pendingDestroy) {
+        // Switched off and waiting for the sweep, or for the destruction pass.
+        if (!component->_listed || component->_pendingDestroy) {
             continue;
         }
         _walkCurrent = component;
