@@ -409,7 +409,6 @@ void World::List(Component& component) {
         const bool passed = _walked == &list && (index < _walkNext || (index == _walkNext && _walkCurrent != nullptr &&
                                                                       !Before(_walkCurrent, &component)));
         list.insert(at, &component);
-        ++_listEntries;
         if (passed) {
             ++_walkNext;
         }
@@ -429,17 +428,22 @@ void World::Unlist(Component& component) {
 }
 
 void World::SweepIfHalfUnlisted() {
-    if (_unlistedEntries * 2 > _listEntries) {
+    if (_unlistedEntries == 0) {
+        return;
+    }
+    std::size_t entries = 0;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        entries += IsWalked(static_cast<Phase>(phase)) ? _phaseLists[phase].size() : 0;
+    }
+    if (_unlistedEntries * 2 > entries) {
         SweepUnlisted();
     }
 }
 
+// Between walks only. Drops the walked lists' entries of components switched off, and of those
+// being freed.
 void World::SweepUnlisted() {
-    if (_unlistedEntries == 0) {
-        return;
-    }
-    auto unlisted = [](Component* component) { return !component->_listed; };
-    _listEntries = 0;
+    auto dropped = [](Component* component) { return !component->_listed || component->_freeing; };
     for (int phase = 0; phase < PhaseCount; ++phase) {
         if (!IsWalked(static_cast<Phase>(phase))) {
             continue;
@@ -450,24 +454,9 @@ void World::SweepUnlisted() {
                 component->_inLists = false;
             }
         }
-        list.erase(std::remove_if(list.begin(), list.end(), unlisted), list.end());
-        _listEntries += list.size();
+        list.erase(std::remove_if(list.begin(), list.end(), dropped), list.end());
     }
     _unlistedEntries = 0;
-}
-
-void World::CountListEntries() {
-    _listEntries = 0;
-    _unlistedEntries = 0;
-    for (int phase = 0; phase < PhaseCount; ++phase) {
-        if (!IsWalked(static_cast<Phase>(phase))) {
-            continue;
-        }
-        for (const Component* component : _phaseLists[phase]) {
-            _unlistedEntries += component->_listed ? 0 : 1;
-        }
-        _listEntries += _phaseLists[phase].size();
-    }
 }
 
 void World::RemoveFromPhases(std::size_t liveGone) {
@@ -476,10 +465,13 @@ void World::RemoveFromPhases(std::size_t liveGone) {
     }
     _liveComponents -= std::min(_liveComponents, liveGone);
     auto gone = [](const Component* component) { return component->_freeing; };
-    for (auto& list : _phaseLists) {
-        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        auto& list = _phaseLists[phase];
+        if (!IsWalked(static_cast<Phase>(phase))) {
+            list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        }
     }
-    CountListEntries();
+    SweepUnlisted();
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
 }
 

@@ -146,8 +146,6 @@ private:
     // Drops the entries of unlisted components, between walks.
     void SweepUnlisted();
     void SweepIfHalfUnlisted();
-    // Counts the walked lists' entries again after the free pass dropped some.
-    void CountListEntries();
     // Drops the components marked for freeing; `liveGone` of them were live.
     void RemoveFromPhases(std::size_t liveGone);
     void QueueStart(Component& component);
@@ -172,7 +170,6 @@ private:
     // Entries in the walked lists whose components are no longer listed: dropped in one sweep
     // once they are half of all entries, so taking many off (a world torn down) costs linear time.
     std::size_t _unlistedEntries = 0;
-    std::size_t _listEntries = 0;
     // The list the running phase walks, the index it reads next and the component it called last.
     const std::vector<Component*>* _walked = nullptr;
     std::size_t _walkNext = 0;
