@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 
 namespace engine {
@@ -32,14 +34,26 @@ constexpr std::uint32_t PhaseBit(Phase phase) {
 // notices (pause, quit) go to every member that is enabled and active.
 constexpr bool IsWalked(Phase phase) { return phase != Phase::AppPause && phase != Phase::AppQuit; }
 
-// How many walked lists a component of these callbacks has an entry in.
-constexpr std::size_t WalkedEntries(std::uint32_t callbacks) {
-    std::size_t entries = 0;
+// The callbacks of the walked phases.
+constexpr std::uint32_t WalkedCallbacks() {
+    std::uint32_t callbacks = 0;
     for (int phase = 0; phase < PhaseCount; ++phase) {
-        entries += IsWalked(static_cast<Phase>(phase)) && (callbacks & PhaseBit(static_cast<Phase>(phase))) != 0 ? 1 : 0;
+        callbacks |= IsWalked(static_cast<Phase>(phase)) ? PhaseBit(static_cast<Phase>(phase)) : 0;
     }
-    return entries;
+    return callbacks;
 }
+
+// How many walked lists a component of these callbacks has an entry in, by table: a bit count
+// without the processor's instruction costs a dozen steps at every switch.
+constexpr auto WalkedEntryCounts = [] {
+    std::array<std::uint8_t, CallbackAll + 1> counts{};
+    for (std::uint32_t callbacks = 0; callbacks <= CallbackAll; ++callbacks) {
+        counts[callbacks] = static_cast<std::uint8_t>(std::popcount(callbacks & WalkedCallbacks()));
+    }
+    return counts;
+}();
+
+constexpr std::size_t WalkedEntries(std::uint32_t callbacks) { return WalkedEntryCounts[callbacks & CallbackAll]; }
 
 // How far ahead a phase asks for the components it is about to call and for their transforms,
 // which most callbacks touch: far enough for memory to answer before the call over a world too
@@ -190,8 +204,12 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::Enable(Component& component) {
-    SetNotified(component, true);
-    QueueStart(component);
+    component._enableNotified = true;
+    if (component._started) {
+        List(component);
+    } else {
+        QueueStart(component);
+    }
     Call(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -389,12 +407,22 @@ void World::AddToPhases(Component& component) {
 
 void World::List(Component& component) {
     component._listed = true;
+    // Most components (renderers, colliders, widgets) have no walked callback: nothing to place.
+    if ((component.Type().Callbacks & WalkedCallbacks()) == 0) {
+        return;
+    }
     if (component._inLists) {
         // Still in its place, so the walk calls it there or, once past, in the next pass, as it
         // would had it never left.
         _unlistedEntries -= WalkedEntries(component.Type().Callbacks);
         return;
     }
+    Place(component);
+}
+
+// Apart from List, so switching a component with no walked callback, or one still in place,
+// pays nothing for this search's set-up.
+void World::Place(Component& component) {
     component._inLists = true;
     const std::uint32_t callbacks = component.Type().Callbacks;
     for (int phase = 0; phase < PhaseCount; ++phase) {
@@ -421,7 +449,11 @@ void World::Unlist(Component& component) {
         return;
     }
     component._listed = false;
-    _unlistedEntries += WalkedEntries(component.Type().Callbacks);
+    const std::size_t entries = WalkedEntries(component.Type().Callbacks);
+    if (entries == 0) {
+        return;
+    }
+    _unlistedEntries += entries;
     if (_walked == nullptr) {
         SweepIfHalfUnlisted();
     }

@@ -142,6 +142,8 @@ private:
     // Sets whether OnEnable was delivered; a started component is listed for its phases then.
     void SetNotified(Component& component, bool notified);
     void List(Component& component);
+    // Inserts a component into each walked list of its callbacks, in phase order.
+    void Place(Component& component);
     void Unlist(Component& component);
     // Drops the entries of unlisted components, between walks.
     void SweepUnlisted();
