@@ -182,16 +182,27 @@ bool Material::HasProperty(std::string_view name, ShaderPropertyKind kind) const
     return property != nullptr && property->Kind == kind;
 }
 
-void Material::Set(MaterialProperty property, Value value) {
+template <class T>
+void Material::Set(MaterialProperty property, T value) {
     Stamp();
     for (auto& [held, current] : _values) {
-        if (held == property) {
-            current = std::move(value);
-            return;
+        if (held != property) {
+            continue;
         }
+        if (T* same = std::get_if<T>(&current)) {
+            *same = std::move(value);
+        } else {
+            current = std::move(value);
+        }
+        return;
     }
     _values.emplace_back(property, std::move(value));
 }
+
+template void Material::Set<float>(MaterialProperty, float);
+template void Material::Set<Colour>(MaterialProperty, Colour);
+template void Material::Set<Vector4>(MaterialProperty, Vector4);
+template void Material::Set<std::shared_ptr<Texture>>(MaterialProperty, std::shared_ptr<Texture>);
 
 const Material::Value* Material::Find(MaterialProperty property) const {
     for (const auto& [held, value] : _values) {

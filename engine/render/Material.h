@@ -90,7 +90,9 @@ private:
     T Read(MaterialProperty property, T fallback) const;
     const Value* Find(MaterialProperty property) const;
     // A property set before keeps its place, so setting it again every frame allocates nothing.
-    void Set(MaterialProperty property, Value value);
+    // Typed, so a set of the kind held writes in place without a variant made and dropped.
+    template <class T>
+    void Set(MaterialProperty property, T value);
     // The tiling of a texture, made (1, 1, 0, 0) the first time; for writing it, so it stamps.
     Vector4& ScaleOffsetOf(MaterialProperty texture);
     void Stamp() { _changeStamp = ++_lastStamp; }

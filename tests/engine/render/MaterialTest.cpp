@@ -71,6 +71,27 @@ TEST_F(MaterialTest, ANamedAndAnInternedPropertyAreOneValue) {
     EXPECT_EQ(Material(material).GetFloat(hue), 0.5f) << "a copy keeps the values";
 }
 
+// A property keeps its one place whatever kind is written into it: the new kind replaces the
+// value held, and a texture replaced is let go.
+TEST_F(MaterialTest, ASetOfAnotherKindReplacesTheValueHeld) {
+    Material material("Mixed", "Unlit/Texture");
+    auto first = std::make_shared<Texture>("First", 4, 4);
+    const auto second = std::make_shared<Texture>("Second", 4, 4);
+    material.SetTexture("_Extra", first);
+    material.SetTexture("_Extra", second);
+    EXPECT_EQ(first.use_count(), 1);
+    EXPECT_EQ(material.GetTexture("_Extra"), second);
+    material.SetFloat("_Extra", 2.0f);
+    EXPECT_EQ(second.use_count(), 1);
+    EXPECT_EQ(material.GetFloat("_Extra"), 2.0f);
+    EXPECT_EQ(material.GetTexture("_Extra"), nullptr);
+    material.SetColour("_Extra", Colour::Red);
+    EXPECT_EQ(material.GetColour("_Extra"), Colour::Red);
+    material.SetColour("_Extra", Colour::White);
+    EXPECT_EQ(material.GetColour("_Extra"), Colour::White);
+    EXPECT_EQ(material.Values().size(), 1u);
+}
+
 TEST_F(MaterialTest, UnknownShaderIsLoggedAndHasNoProperties) {
     Material material("Odd");
     material.SetShader("No/Such");
