@@ -211,15 +211,20 @@ void InputState::CommitMouseButtons() {
 }
 
 void InputState::CommitAxes() {
-    // Both maps hold the same fixed axes, so the values are copied in step and no name is.
+    // Both maps hold the same fixed axes, so the values are copied in step, no name is, and the
+    // arrow keys join their axes on the way rather than through a lookup each.
     auto live = _liveAxes.begin();
     for (auto& [name, value] : _axes) {
-        value = (live++)->second;
+        const float stick = (live++)->second;
+        const std::string_view axis = name;
+        if (axis == AxisHorizontal) {
+            value = Stronger(stick, KeyAxis(KeyCode::LeftArrow, KeyCode::RightArrow));
+        } else if (axis == AxisVertical) {
+            value = Stronger(stick, KeyAxis(KeyCode::DownArrow, KeyCode::UpArrow));
+        } else {
+            value = stick;
+        }
     }
-    _axes.find(AxisHorizontal)->second =
-        Stronger(_liveAxes.find(AxisHorizontal)->second, KeyAxis(KeyCode::LeftArrow, KeyCode::RightArrow));
-    _axes.find(AxisVertical)->second =
-        Stronger(_liveAxes.find(AxisVertical)->second, KeyAxis(KeyCode::DownArrow, KeyCode::UpArrow));
 }
 
 float InputState::KeyAxis(KeyCode negative, KeyCode positive) const {

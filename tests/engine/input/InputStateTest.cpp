@@ -123,6 +123,7 @@ TEST_F(InputStateTest, AxesAreClampedAndKeysFoldIntoThem) {
         {0.3f, KeyCode::LeftArrow, "Horizontal", -1}, // the key is pushed further
         {-0.4f, KeyCode::DownArrow, "Vertical", -1},
         {0.6f, KeyCode::None, "Trigger", 0.6f},
+        {0.2f, KeyCode::RightArrow, "Trigger", 0.2f}, // the arrows fold into their own axes only
     };
     for (const Case& c : cases) {
         InputState state;
