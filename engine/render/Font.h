@@ -15,7 +15,9 @@ class Font : public Asset {
 public:
     Font(std::string path, std::string bytes, int size = 16);
 
-    const std::string& Bytes() const { return _bytes; }
+    // A bundled font's file is read on the first use of its bytes: only drawing needs them, so a
+    // headless run never reads it. An unreadable file is logged then and gives no bytes.
+    const std::string& Bytes() const;
     // The installed font this one stands for; "" for bundled fonts.
     const std::string& SystemName() const { return _systemName; }
     bool IsDynamic() const { return !_systemName.empty(); }
@@ -28,7 +30,9 @@ public:
 
 private:
     friend class Fonts;
-    std::string _bytes;
+    mutable std::string _bytes;
+    // The file still to read into _bytes; empty once read, or for a font made in memory.
+    mutable std::string _unreadFile;
     std::string _systemName;
     int _size;
     std::shared_ptr<engine::Material> _material;
