@@ -8,7 +8,10 @@
 #include "engine/text/Format.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,6 +34,55 @@ std::string DefaultContentDir() {
     return SQUELBO_ASSETS_DIR;
 }
 
+constexpr std::uintptr_t LargePage = 2 << 20;
+
+// The stretch of the heap's free top below the first large page would fault in small pages; a
+// block held for good fills it, untouched, so that what loading allocates lands in large pages.
+// False when the block could not be placed there.
+bool FillBelow(std::uintptr_t from, std::uintptr_t top) {
+    constexpr std::uintptr_t Headers = 64;
+    if (top + Headers >= from) {
+        return true;
+    }
+    static void* volatile filler = nullptr; // volatile: kept, though nothing reads it
+    filler = malloc(from - top - Headers);
+    if (reinterpret_cast<std::uintptr_t>(filler) >= top) {
+        return true;
+    }
+    free(filler); // a freed block lower down was big enough, so it fills nothing
+    filler = nullptr;
+    return false;
+}
+
+// A start fills some 14 MB of heap with small blocks, and each 4 KiB page of it that is touched
+// first is a fault of its own, thousands in all. So the heap is grown by a reserve at once, which
+// costs no memory until it is touched, and the reserve is offered 2 MiB pages, where the kernel
+// has them to lend (without them the advice is refused and the heap keeps small pages).
+void ReserveHeapInLargePages() {
+    constexpr int Reserve = 24 << 20;
+    constexpr int UsualPad = 128 << 10;
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    mallopt(M_TOP_PAD, Reserve);
+    // From the top of the heap, which grows by the reserve and keeps it; volatile, so that the
+    // compiler does not drop the pair as unused.
+    void* volatile block = malloc(LargePage);
+    free(block);
+    mallopt(M_TOP_PAD, UsualPad);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t from = (before + LargePage - 1) & ~(LargePage - 1);
+    const std::uintptr_t to = after & ~(LargePage - 1);
+    if (to <= from) {
+        return; // the heap is not grown by brk (a sanitizer's allocator)
+    }
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    // The free top ends at the break. The first large page is made at once: the heap reads past
+    // the end of the filling block before anything is written there, and a page first read is
+    // mapped as zeros in small pages.
+    if (FillBelow(from, after - mallinfo2().keepcost)) {
+        madvise(reinterpret_cast<void*>(from), LargePage, MADV_POPULATE_WRITE);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +90,7 @@ int main(int argc, char** argv) {
     // and go; kept in the heap they are reused, where mapped afresh each one's pages fault in again.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ReserveHeapInLargePages();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const squelbo::ParseOutcome parsed = squelbo::ParseCommandLine(arguments);
     if (!parsed.Options) {
