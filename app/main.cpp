@@ -59,7 +59,7 @@ bool FillBelow(std::uintptr_t from, std::uintptr_t top) {
 // costs no memory until it is touched, and the reserve is offered 2 MiB pages, where the kernel
 // has them to lend (without them the advice is refused and the heap keeps small pages).
 void ReserveHeapInLargePages() {
-    constexpr int Reserve = 24 << 20;
+    constexpr int Reserve = 16 << 20;
     constexpr int UsualPad = 128 << 10;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     mallopt(M_TOP_PAD, Reserve);
