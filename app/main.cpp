@@ -38,23 +38,20 @@ constexpr std::uintptr_t LargePage = 2 << 20;
 
 // The stretch of the heap's free top below the first large page would fault in small pages; a
 // block held for good fills it, untouched, so that what loading allocates lands in large pages.
-// False when the block could not be placed there.
-bool FillBelow(std::uintptr_t from, std::uintptr_t top) {
+void FillBelow(std::uintptr_t from, std::uintptr_t top) {
     constexpr std::uintptr_t Headers = 64;
     if (top + Headers >= from) {
-        return true;
+        return;
     }
     static void* volatile filler = nullptr; // volatile: kept, though nothing reads it
     filler = malloc(from - top - Headers);
-    if (reinterpret_cast<std::uintptr_t>(filler) >= top) {
-        return true;
+    if (reinterpret_cast<std::uintptr_t>(filler) < top) {
+        free(filler); // a freed block lower down was big enough, so it fills nothing
+        filler = nullptr;
     }
-    free(filler); // a freed block lower down was big enough, so it fills nothing
-    filler = nullptr;
-    return false;
 }
 
-// A start fills some 14 MB of heap with small blocks, and each 4 KiB page of it that is touched
+// A start fills megabytes of heap with small blocks, and each 4 KiB page of it that is touched
 // first is a fault of its own, thousands in all. So the heap is grown by a reserve at once, which
 // costs no memory until it is touched, and the reserve is offered 2 MiB pages, where the kernel
 // has them to lend (without them the advice is refused and the heap keeps small pages).
@@ -63,9 +60,10 @@ void ReserveHeapInLargePages() {
     constexpr int UsualPad = 128 << 10;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     mallopt(M_TOP_PAD, Reserve);
-    // From the top of the heap, which grows by the reserve and keeps it; volatile, so that the
-    // compiler does not drop the pair as unused.
-    void* volatile block = malloc(LargePage);
+    // A block just larger than the heap's free top grows the heap by the reserve, and its end, the
+    // one place the heap writes to, stays below the first large page, which a page touched before
+    // the advice would keep small. Volatile, so that the compiler does not drop the pair as unused.
+    void* volatile block = malloc(mallinfo2().keepcost + 1);
     free(block);
     mallopt(M_TOP_PAD, UsualPad);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
@@ -75,12 +73,7 @@ void ReserveHeapInLargePages() {
         return; // the heap is not grown by brk (a sanitizer's allocator)
     }
     madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    // The free top ends at the break. The first large page is made at once: the heap reads past
-    // the end of the filling block before anything is written there, and a page first read is
-    // mapped as zeros in small pages.
-    if (FillBelow(from, after - mallinfo2().keepcost)) {
-        madvise(reinterpret_cast<void*>(from), LargePage, MADV_POPULATE_WRITE);
-    }
+    FillBelow(from, after - mallinfo2().keepcost); // the free top ends at the break
 }
 
 } // namespace
