@@ -47,7 +47,7 @@ public:
     // the configured default font when there is one, else empty for the platform to substitute
     // (with a warning).
     static std::shared_ptr<Font> CreateDynamicFont(const std::string& name, int size);
-    // The bundled font of EngineConfig::DefaultFont; none when unset or unreadable.
+    // The bundled font of EngineConfig::DefaultFont; none when unset or not in the content.
     static std::shared_ptr<Font> DefaultFont();
 };
 
