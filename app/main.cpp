@@ -8,7 +8,10 @@
 #include "engine/text/Format.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,6 +34,48 @@ std::string DefaultContentDir() {
     return SQUELBO_ASSETS_DIR;
 }
 
+constexpr std::uintptr_t LargePage = 2 << 20;
+
+// The stretch of the heap's free top below the first large page would fault in small pages; a
+// block held for good fills it, untouched, so that what loading allocates lands in large pages.
+void FillBelow(std::uintptr_t from, std::uintptr_t top) {
+    constexpr std::uintptr_t Headers = 64;
+    if (top + Headers >= from) {
+        return;
+    }
+    static void* volatile filler = nullptr; // volatile: kept, though nothing reads it
+    filler = malloc(from - top - Headers);
+    if (reinterpret_cast<std::uintptr_t>(filler) < top) {
+        free(filler); // a freed block lower down was big enough, so it fills nothing
+        filler = nullptr;
+    }
+}
+
+// A start fills megabytes of heap with small blocks, and each 4 KiB page of it that is touched
+// first is a fault of its own, thousands in all. So the heap is grown by a reserve at once, which
+// costs no memory until it is touched, and the reserve is offered 2 MiB pages, where the kernel
+// has them to lend (without them the advice is refused and the heap keeps small pages).
+void ReserveHeapInLargePages() {
+    constexpr int Reserve = 16 << 20;
+    constexpr int UsualPad = 128 << 10;
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    mallopt(M_TOP_PAD, Reserve);
+    // A block just larger than the heap's free top grows the heap by the reserve, and its end, the
+    // one place the heap writes to, stays below the first large page, which a page touched before
+    // the advice would keep small. Volatile, so that the compiler does not drop the pair as unused.
+    void* volatile block = malloc(mallinfo2().keepcost + 1);
+    free(block);
+    mallopt(M_TOP_PAD, UsualPad);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t from = (before + LargePage - 1) & ~(LargePage - 1);
+    const std::uintptr_t to = after & ~(LargePage - 1);
+    if (to <= from) {
+        return; // the heap is not grown by brk (a sanitizer's allocator)
+    }
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    FillBelow(from, after - mallinfo2().keepcost); // the free top ends at the break
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +83,7 @@ int main(int argc, char** argv) {
     // and go; kept in the heap they are reused, where mapped afresh each one's pages fault in again.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ReserveHeapInLargePages();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const squelbo::ParseOutcome parsed = squelbo::ParseCommandLine(arguments);
     if (!parsed.Options) {

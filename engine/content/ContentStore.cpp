@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -88,14 +90,44 @@ std::string JoinedPath(std::string_view folder, std::string_view relative) {
     return path;
 }
 
+void ListFiles(std::string& filePath, std::string& relative, std::vector<std::string>& files, std::string& error);
+
+// One entry of the folder that `filePath` and `relative` name up to their lengths.
+void ListEntry(const dirent64& entry, std::string& filePath, std::string& relative, std::vector<std::string>& files,
+               std::string& error) {
+    const std::string_view name = entry.d_name;
+    if (name == "." || name == "..") {
+        return;
+    }
+    filePath += name;
+    if (!relative.empty()) {
+        relative += '/';
+    }
+    relative += name;
+    unsigned char type = entry.d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat status {};
+        const bool link = type == DT_LNK;
+        if (stat(filePath.c_str(), &status) != 0) {
+            return;
+        }
+        type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link ? DT_DIR : DT_UNKNOWN);
+    }
+    if (type == DT_DIR) {
+        ListFiles(filePath, relative, files, error);
+    } else if (type == DT_REG) {
+        files.push_back(relative);
+    }
+}
+
 // Every regular file below the folder `filePath` names, as its path below the root. Read straight
-// from the directory entries, whose types come with them, because a start indexes thousands of
-// files; links to files count, links to folders are not followed, and folders that may not be
-// read are skipped. The first other failure ends the walk and is kept in `error`. `filePath` and
-// `relative` are one buffer each for the whole walk, grown and cut back as it goes.
+// from the directory entries, whose types come with them, a buffer of them a call, because a start
+// indexes thousands of files; links to files count, links to folders are not followed, and folders
+// that may not be read are skipped. The first other failure ends the walk and is kept in `error`.
+// `filePath` and `relative` are one buffer each for the whole walk, grown and cut back as it goes.
 void ListFiles(std::string& filePath, std::string& relative, std::vector<std::string>& files, std::string& error) {
-    DIR* directory = opendir(filePath.c_str());
-    if (directory == nullptr) {
+    const int folder = ::open(filePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
         if (errno != EACCES) {
             error = std::strerror(errno);
         }
@@ -106,42 +138,25 @@ void ListFiles(std::string& filePath, std::string& relative, std::vector<std::st
     }
     const std::size_t folderLength = filePath.size();
     const std::size_t relativeLength = relative.size();
+    // Each level of the walk has its own, since a subfolder is listed in the middle of its parent.
+    alignas(dirent64) char entries[8 << 10];
     while (error.empty()) {
-        errno = 0;
-        const dirent* entry = readdir(directory);
-        if (entry == nullptr) {
-            if (errno != 0) {
+        const ssize_t filled = ::getdents64(folder, entries, sizeof(entries));
+        if (filled <= 0) {
+            if (filled < 0) {
                 error = std::strerror(errno);
             }
             break;
         }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        filePath.resize(folderLength);
-        filePath += name;
-        relative.resize(relativeLength);
-        if (relativeLength != 0) {
-            relative += '/';
-        }
-        relative += name;
-        unsigned char type = entry->d_type;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat status {};
-            const bool link = type == DT_LNK;
-            if (stat(filePath.c_str(), &status) != 0) {
-                continue;
-            }
-            type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link ? DT_DIR : DT_UNKNOWN);
-        }
-        if (type == DT_DIR) {
-            ListFiles(filePath, relative, files, error);
-        } else if (type == DT_REG) {
-            files.push_back(relative);
+        for (ssize_t at = 0; at < filled && error.empty();) {
+            const auto& entry = *reinterpret_cast<const dirent64*>(entries + at);
+            at += entry.d_reclen;
+            ListEntry(entry, filePath, relative, files, error);
+            filePath.resize(folderLength);
+            relative.resize(relativeLength);
         }
     }
-    closedir(directory);
+    ::close(folder);
     filePath.resize(folderLength);
     relative.resize(relativeLength);
 }

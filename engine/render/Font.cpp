@@ -3,10 +3,9 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -14,15 +13,25 @@ Font::Font(std::string path, std::string bytes, int size)
     : Asset(std::move(path)), _bytes(std::move(bytes)), _size(size),
       _material(std::make_shared<engine::Material>(Path() + " Material", "Unlit/Text")) {}
 
-std::shared_ptr<Asset> Font::Load(const std::string& filePath, const std::string& itemPath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        LogError(itemPath + ".ttf: couldn't be read");
-        return nullptr;
+const std::string& Font::Bytes() const {
+    if (_unreadFile.empty()) {
+        return _bytes;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return std::make_shared<Font>(itemPath, bytes.str());
+    const std::string filePath = std::move(_unreadFile);
+    _unreadFile.clear();
+    ReadResult read = Files::ReadAll(filePath);
+    if (!read) {
+        LogError(Path() + ".ttf: couldn't be read");
+        return _bytes;
+    }
+    _bytes = std::move(read.Bytes);
+    return _bytes;
+}
+
+std::shared_ptr<Asset> Font::Load(const std::string& filePath, const std::string& itemPath) {
+    auto font = std::make_shared<Font>(itemPath, std::string());
+    font->_unreadFile = filePath;
+    return font;
 }
 
 std::vector<std::string> Fonts::InstalledFontNames() {

@@ -15,7 +15,9 @@ class Font : public Asset {
 public:
     Font(std::string path, std::string bytes, int size = 16);
 
-    const std::string& Bytes() const { return _bytes; }
+    // A bundled font's file is read on the first use of its bytes: only drawing needs them, so a
+    // headless run never reads it. An unreadable file is logged then and gives no bytes.
+    const std::string& Bytes() const;
     // The installed font this one stands for; "" for bundled fonts.
     const std::string& SystemName() const { return _systemName; }
     bool IsDynamic() const { return !_systemName.empty(); }
@@ -28,7 +30,9 @@ public:
 
 private:
     friend class Fonts;
-    std::string _bytes;
+    mutable std::string _bytes;
+    // The file still to read into _bytes; empty once read, or for a font made in memory.
+    mutable std::string _unreadFile;
     std::string _systemName;
     int _size;
     std::shared_ptr<engine::Material> _material;
@@ -43,7 +47,7 @@ public:
     // the configured default font when there is one, else empty for the platform to substitute
     // (with a warning).
     static std::shared_ptr<Font> CreateDynamicFont(const std::string& name, int size);
-    // The bundled font of EngineConfig::DefaultFont; none when unset or unreadable.
+    // The bundled font of EngineConfig::DefaultFont; none when unset or not in the content.
     static std::shared_ptr<Font> DefaultFont();
 };
 

@@ -3,11 +3,9 @@
 #include "engine/content/ContentStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 #include "engine/text/Format.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -311,14 +309,12 @@ std::string Material::Dump() const {
 }
 
 std::shared_ptr<Asset> Material::Load(const std::string& filePath, const std::string& itemPath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    const ReadResult text = Files::ReadAll(filePath);
+    if (!text) {
         LogError(itemPath + ".mat.json: couldn't be read");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), itemPath, itemPath + ".mat.json");
+    return Parse(text.Bytes, itemPath, itemPath + ".mat.json");
 }
 
 std::shared_ptr<Material> Material::Parse(std::string_view text, const std::string& itemPath, const std::string& fileName) {

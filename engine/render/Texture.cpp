@@ -1,15 +1,13 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Json.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -24,31 +22,14 @@ std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes(maxBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// The settings file is optional; trying to read it answers whether it is there in one call.
 void ApplySettings(Texture& texture, const std::string& settingsPath, const std::string& itemPath) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(settingsPath, error)) {
+    const ReadResult read = Files::ReadAll(settingsPath);
+    if (!read) {
         return;
     }
     const std::string where = itemPath + ".tex.json";
-    const std::optional<nlohmann::json> settings = Json::Parse(ReadAll(settingsPath));
+    const std::optional<nlohmann::json> settings = Json::Parse(read.Bytes);
     if (!settings || !settings->is_object()) {
         LogError(where + ": not a JSON object; default sampling kept");
         return;
@@ -94,8 +75,8 @@ std::optional<Texture::Size> Texture::ReadPngSize(std::string_view bytes) {
 }
 
 std::shared_ptr<Asset> Texture::Load(const std::string& filePath, const std::string& itemPath) {
-    const std::optional<std::string> header = ReadFile(filePath, 24);
-    const std::optional<Size> size = header ? ReadPngSize(*header) : std::nullopt;
+    const ReadResult header = Files::ReadStart(filePath, 24);
+    const std::optional<Size> size = header ? ReadPngSize(header.Bytes) : std::nullopt;
     if (!size) {
         LogError(itemPath + ".png: not a PNG image");
         return nullptr;

@@ -190,6 +190,38 @@ ReadResult Files::ReadAll(const std::string& path) {
     return result;
 }
 
+ReadResult Files::ReadStart(const std::string& path, std::size_t count) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        std::string text = Describe("read", path, error);
+        if (error != ENOENT) {
+            LogError(text);
+        }
+        return {false, std::move(text), {}};
+    }
+    ReadResult result{true, {}, std::string(count, '\0')};
+    std::size_t filled = 0;
+    int error = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(fd, result.Bytes.data() + filled, count - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (error != 0) {
+        return {false, Failure("read", path, error).Error, {}};
+    }
+    result.Bytes.resize(filled);
+    return result;
+}
+
 FileResult Files::WriteAll(const std::string& path, std::string_view bytes, Durability durability) {
     const std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

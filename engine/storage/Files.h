@@ -45,6 +45,8 @@ public:
     static bool Exists(const std::string& path);
     // A missing file fails without logging, since callers probe for optional files this way.
     static ReadResult ReadAll(const std::string& path);
+    // The first `count` bytes, fewer when the file is shorter; missing files as ReadAll.
+    static ReadResult ReadStart(const std::string& path, std::size_t count);
     // Replaces the file atomically: a crash or a failure at any point leaves either the old or
     // the new content, never a mix, and no temporary file behind.
     static FileResult WriteAll(const std::string& path, std::string_view bytes,

@@ -2,8 +2,13 @@
 
 #include "RenderFixture.h"
 #include "engine/content/ContentStore.h"
+#include "engine/render/Font.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace engine::test {
 namespace {
@@ -103,6 +108,30 @@ TEST(DefaultFontTest, StandsInWithItsBytesForFontsTheDeviceLacks) {
     EXPECT_EQ(missing->Size(), 128);
     EXPECT_TRUE(Fonts::CreateDynamicFont("Arial", 20)->Bytes().empty()) << "installed fonts are the device's own";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Only drawing needs a bundled font's bytes, so its file is read then; one gone by then is said
+// once and draws nothing.
+TEST(BundledFontTest, ReadsItsFileOnTheFirstUseOfItsBytes) {
+    const std::string source = SQUELBO_TEST_DATA_DIR "/render/Fonts/Chunky.ttf";
+    const ReadResult expected = Files::ReadAll(source);
+    ASSERT_TRUE(expected);
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed before use" : "in place");
+        TempFolder folder;
+        const std::string file = folder / "Chunky.ttf";
+        std::filesystem::copy_file(source, file);
+        LogCapture log;
+        const auto font = std::dynamic_pointer_cast<Font>(Font::Load(file, "Fonts/Chunky"));
+        ASSERT_NE(font, nullptr);
+        if (removed) {
+            std::filesystem::remove(file);
+        }
+        EXPECT_EQ(font->Bytes(), removed ? std::string() : expected.Bytes);
+        EXPECT_EQ(font->Bytes().size(), removed ? 0 : expected.Bytes.size());
+        EXPECT_EQ(log.Count(LogLevel::Error), removed ? 1 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Fonts/Chunky.ttf: couldn't be read"), removed);
+    }
 }
 
 } // namespace
