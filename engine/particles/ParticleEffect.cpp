@@ -126,12 +126,26 @@ void ParticleEffect::Emit(int count) {
     }
 }
 
-void ParticleEffect::Step(float deltaTime) {
-    for (Particle& particle : _particles) {
+// Ages, moves and drops the spent in one walk, keeping the survivors' order.
+void ParticleEffect::Advance(float deltaTime) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& particle = _particles[i];
         particle.Age += deltaTime;
         particle.Position += particle.Velocity * deltaTime;
+        if (particle.Age >= particle.Lifetime) {
+            continue;
+        }
+        if (kept != i) {
+            _particles[kept] = particle;
+        }
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.Age >= particle.Lifetime; });
+    _particles.resize(kept);
+}
+
+void ParticleEffect::Step(float deltaTime) {
+    Advance(deltaTime);
 
     if (_playing) {
         double emitting = deltaTime;
@@ -171,7 +185,7 @@ void ParticleEffect::StepAll(float deltaTime) {
     std::vector<ParticleEffect*> snapshot = std::move(statics.Snapshot);
     statics.Enabled.Snapshot(snapshot);
     for (ParticleEffect* effect : snapshot) {
-        if (effect->IsActiveAndEnabled() && !effect->IsPendingDestroy() && !effect->GetObject().IsPendingDestroy()) {
+        if (!effect->Idle() && effect->IsActiveAndEnabled() && !effect->IsPendingDestroy() && !effect->GetObject().IsPendingDestroy()) {
             effect->Step(deltaTime);
         }
     }

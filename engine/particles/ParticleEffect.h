@@ -105,6 +105,9 @@ public:
 
 private:
     void Emit(int count);
+    void Advance(float deltaTime);
+    // Nothing to emit, move or end: a step would leave it as it is.
+    bool Idle() const { return !_playing && _particles.empty() && !(AutoDestroy && _played && !_destroyRequested); }
     std::size_t PeakCount() const;
     void Notify(ParticleCall call) const;
 

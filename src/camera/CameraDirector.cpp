@@ -299,7 +299,7 @@ void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool
         rig.SetPosition(pose.rigPosition);
         GetTransform().SetLocalPosition(offset);
     }
-    rig.SetRotation(engine::Quaternion::Euler(rotation));
+    rig.SetRotation(RigRotation(rotation));
     if (_camera) {
         _camera->FieldOfView = fov;
     }
@@ -309,6 +309,16 @@ void CameraDirector::SetValues(Vector3 offset, Vector3 rotation, float fov, bool
     _fixedBillboardRotation = engine::Quaternion::LookRotation(GetTransform().Position() - rig.Position(), Vector3::Up);
     _pose = pose;
     _poseSetAt = repeated ? engine::Transform::ObserveChanges() : 0;
+}
+
+// The angles hold still for most of a run, while the rig follows the ball.
+const engine::Quaternion& CameraDirector::RigRotation(const Vector3& angles) {
+    if (!_rigRotationKnown || !Identical(angles, _rigAngles)) {
+        _rigAngles = angles;
+        _rigRotation = engine::Quaternion::Euler(angles);
+        _rigRotationKnown = true;
+    }
+    return _rigRotation;
 }
 
 Vector3 CameraDirector::RigTarget() const {

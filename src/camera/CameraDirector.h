@@ -133,6 +133,7 @@ private:
     void UpdateShake();
     void SetValues(engine::Vector3 offset, engine::Vector3 rotation, float fov, bool inTransition);
     engine::Vector3 RigTarget() const;
+    const engine::Quaternion& RigRotation(const engine::Vector3& angles);
     void UpdateScreenEdges();
     bool EdgesAsMeasured() const;
     void MeasureScreenEdges(const engine::Camera& camera, const LensInputs& lens);
@@ -156,6 +157,9 @@ private:
     float _zoomRatio = 0;
     float _fingerPrintRange = 0;
     engine::Quaternion _fixedBillboardRotation;
+    bool _rigRotationKnown = false;
+    engine::Vector3 _rigAngles;
+    engine::Quaternion _rigRotation;
     PoseInputs _pose;
     std::uint64_t _poseSetAt = 0; // 0: no pose to keep
     LensInputs _lens;

@@ -2,7 +2,14 @@
 
 #include "engine/content/FieldList.h"
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+
+#include <cstdint>
+
+namespace engine {
+class Transform;
+}
 
 namespace squelbo {
 
@@ -27,8 +34,19 @@ public:
     }
 
 private:
+    void TurnNeedle(engine::Transform& transform);
+
     float _maxSpeed = 0;
     float _minSpeed = 0;
+    // The last angles set and their rotation; the change number they were found standing at.
+    bool _turned = false;
+    engine::Vector3 _angles;
+    engine::Quaternion _rotation;
+    std::uint64_t _settledAt = 0;
+    // The parent's turn undone, as the parent was at _dialSeenAt.
+    const engine::Transform* _dial = nullptr;
+    engine::Quaternion _dialInverse;
+    std::uint64_t _dialSeenAt = 0;
 };
 
 } // namespace squelbo

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::test {
@@ -131,6 +132,16 @@ TEST_F(ParticleEffectTest, AutoDestroyRemovesTheObjectOnceTheEffectIsSpent) {
     EXPECT_TRUE(object);
     _harness->RunFrames(1);
     EXPECT_FALSE(object);
+
+    // One stopped with nothing alive is spent at once and goes at the next step.
+    ParticleEffect& stopped = Build([](ParticleEffect& fx) {
+        fx.Rate = 0;
+        fx.AutoDestroy = true;
+    });
+    Ref<Object> stoppedObject = stopped.GetObject().Self();
+    stopped.Stop();
+    _harness->RunFrames(1);
+    EXPECT_FALSE(stoppedObject);
 
     // An effect that never played is left alone.
     Ref<Object> idle = Build([](ParticleEffect& fx) {
@@ -278,6 +289,40 @@ TEST_F(ParticleEffectTest, WorldSpaceParticlesStartAtTheEmitterAndFlyAtTheirSpee
     for (const Particle& particle : effect.Particles()) {
         EXPECT_NEAR(Vector3::Distance(particle.Position, {1, 2, 3}), 1, 1e-4);
     }
+}
+
+// Particles of mixed lifetimes: each frame the spent ones leave, and the others keep their order
+// and fly on from where they were.
+TEST_F(ParticleEffectTest, TheSpentLeaveWhileTheRestFlyOnInOrder) {
+    ParticleEffect& effect = Build([](ParticleEffect& fx) {
+        fx.Burst = 12;
+        fx.Rate = 0;
+        fx.Lifetime = 1;
+        fx.LifetimeVariation = 0.9f;
+        fx.Loop = false;
+    });
+    std::vector<Particle> before(effect.Particles().begin(), effect.Particles().end());
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        _harness->RunFrames(1);
+        std::vector<Particle> expected;
+        for (Particle particle : before) {
+            particle.Age += 0.25f;
+            particle.Position += particle.Velocity * 0.25f;
+            if (particle.Age < particle.Lifetime) {
+                expected.push_back(particle);
+            }
+        }
+        const std::span<const Particle> now = effect.Particles();
+        ASSERT_EQ(now.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(now[i].Lifetime, expected[i].Lifetime);
+            EXPECT_EQ(now[i].Age, expected[i].Age);
+            EXPECT_EQ(now[i].Position, expected[i].Position);
+        }
+        before.assign(now.begin(), now.end());
+    }
+    EXPECT_EQ(effect.AliveCount(), 0) << "the longest lifetime is a second";
 }
 
 TEST_F(ParticleEffectTest, RunsReplayExactlyAfterAFreshEngine) {

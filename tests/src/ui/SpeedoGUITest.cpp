@@ -4,6 +4,7 @@
 #include "ui/SpeedoGUI.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -39,26 +40,43 @@ using SpeedoGUITest = LabelFixture;
 TEST_F(SpeedoGUITest, TheNeedleTurnsWithTheBallsDownhillSpeed) {
     Tumbix& ball = MakeBall();
     SpeedoGUI* speedo = nullptr;
-    harness.Build("Needle", [&speedo](engine::Object& root) {
-        speedo = root.AddComponent<SpeedoGUI>().Get();
+    const engine::Ref<engine::Object> dial = harness.Build("Dial", [&speedo](engine::Object& root) {
+        root.GetTransform().SetRotation(engine::Quaternion::Euler({0, 0, 30}));
+        engine::Object* needle = engine::World::Current().CreateInert("Needle", &root);
+        speedo = needle->AddComponent<SpeedoGUI>().Get();
         speedo->MinSpeedRotation = {0, 0, 90};
         speedo->MaxSpeedRotation = {0, 20, -90};
     });
     const float top = Tumbix::Handling().MaxSpeed();
     ASSERT_GT(top, 0);
-    const struct {
+    struct Case {
         engine::Vector3 Velocity;
         engine::Vector3 Angles;
-    } cases[] = {
-        {{1, 0, -4}, {0, 0, 90}},            // uphill
-        {{0, 0, 0}, {0, 0, 90}},             // standing
-        {{3, 0, top / 2}, {0, 10, 0}},       // sideways speed does not count
+        // Another script turns the needle or the dial before the frame.
+        enum Turned { Neither, Needle, Dial } TurnedMeanwhile = Neither;
+    };
+    const Case cases[] = {
+        {{1, 0, -4}, {0, 0, 90}},                      // uphill
+        {{0, 0, 0}, {0, 0, 90}},                       // standing
+        {{3, 0, top / 2}, {0, 10, 0}},                 // sideways speed does not count
         {{0, 0, top}, {0, 20, -90}},
         {{0, 0, top * 2}, {0, 20, -90}},
+        {{0, 0, top * 2}, {0, 20, -90}},               // a steady speed keeps the needle where it is
+        {{0, 0, top * 2}, {0, 20, -90}, Case::Needle}, // and one turned away is turned back
+        {{0, 0, top / 2}, {0, 10, 0}, Case::Needle},
+        {{0, 0, top / 2}, {0, 10, 0}, Case::Dial},     // the world rotation holds on a turned dial
+        {{0, 0, top}, {0, 20, -90}, Case::Dial},
+        {{0, 0, top}, {0, 20, -90}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "downhill " << c.Velocity.z);
+        SCOPED_TRACE(testing::Message() << "downhill " << c.Velocity.z << ", turned meanwhile: " << c.TurnedMeanwhile);
         ball.SetVelocity(c.Velocity);
+        if (c.TurnedMeanwhile == Case::Needle) {
+            speedo->GetTransform().SetRotation(engine::Quaternion::Euler({40, 0, 0}));
+        }
+        if (c.TurnedMeanwhile == Case::Dial) {
+            dial->GetTransform().Rotate(engine::Vector3::Up, 25);
+        }
         harness.RunFrames(1);
         const engine::Quaternion expected = engine::Quaternion::Euler(c.Angles);
         EXPECT_LT(engine::Quaternion::Angle(speedo->GetTransform().Rotation(), expected), 0.01f);
