@@ -52,6 +52,31 @@ Component* NthComponent(const Object& object, const ComponentType& wanted, std::
     return nullptr;
 }
 
+// The keys an object may have, told apart by length first: a file's objects repeat these few keys
+// thousands of times, and a chain of comparisons with C strings takes each one's length anew.
+enum class ObjectKey { Name, Id, Active, Layer, Transform, Components, Children, Template, Overrides, Unknown };
+
+ObjectKey KeyOfObject(std::string_view key) {
+    switch (key.size()) {
+    case 2:
+        return key == "id" ? ObjectKey::Id : ObjectKey::Unknown;
+    case 4:
+        return key == "name" ? ObjectKey::Name : ObjectKey::Unknown;
+    case 5:
+        return key == "layer" ? ObjectKey::Layer : ObjectKey::Unknown;
+    case 6:
+        return key == "active" ? ObjectKey::Active : ObjectKey::Unknown;
+    case 8:
+        return key == "children" ? ObjectKey::Children : key == "template" ? ObjectKey::Template : ObjectKey::Unknown;
+    case 9:
+        return key == "transform" ? ObjectKey::Transform : key == "overrides" ? ObjectKey::Overrides : ObjectKey::Unknown;
+    case 10:
+        return key == "components" ? ObjectKey::Components : ObjectKey::Unknown;
+    default:
+        return ObjectKey::Unknown;
+    }
+}
+
 // Reads the objects of one file into inert trees.
 class FileReader {
 public:
@@ -112,26 +137,17 @@ Object* FileReader::ReadObject(const nlohmann::json& value, Object* parent, std:
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
         const nlohmann::json* item = &it.value();
-        if (key == "name") {
-            name = item;
-        } else if (key == "id") {
-            id = item;
-        } else if (key == "active") {
-            active = item;
-        } else if (key == "layer") {
-            layer = item;
-        } else if (key == "transform") {
-            transform = item;
-        } else if (key == "components") {
-            components = item;
-        } else if (key == "children") {
-            children = item;
-        } else if (key == "template") {
-            templatePath = item;
-        } else if (key == "overrides") {
-            overrides = item;
-        } else {
-            unknown.push_back(&key);
+        switch (KeyOfObject(key)) {
+        case ObjectKey::Name: name = item; break;
+        case ObjectKey::Id: id = item; break;
+        case ObjectKey::Active: active = item; break;
+        case ObjectKey::Layer: layer = item; break;
+        case ObjectKey::Transform: transform = item; break;
+        case ObjectKey::Components: components = item; break;
+        case ObjectKey::Children: children = item; break;
+        case ObjectKey::Template: templatePath = item; break;
+        case ObjectKey::Overrides: overrides = item; break;
+        case ObjectKey::Unknown: unknown.push_back(&key); break;
         }
     }
 
@@ -372,7 +388,7 @@ void FileReader::ReadTransform(Object& object, const nlohmann::json& value) {
     }
     Transform& transform = object.GetTransform();
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();
         auto part = _context.Field(key);
         if (key == "position") {
             Vector3 position;
@@ -421,7 +437,7 @@ void FileReader::ReadComponent(Object& object, const nlohmann::json& value) {
     }
     _context.SetComponent(type->Name);
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();
         if (key == "type") {
             continue;
         }
@@ -439,7 +455,7 @@ void FileReader::ReadComponent(Object& object, const nlohmann::json& value) {
                 component->SetEnabled(enabled);
             }
         } else {
-            _context.Warning("unknown key '" + key + "'");
+            _context.Warning("unknown key '" + std::string(key) + "'");
         }
     }
     _context.SetComponent({});

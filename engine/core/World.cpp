@@ -681,8 +681,45 @@ std::string World::LayerName(int layer) const {
 
 // ---- cloning ---------------------------------------------------------------------------------
 
+void RemapTable::Sort() {
+    if (!_sorted) {
+        std::sort(_pairs.begin(), _pairs.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        _sorted = true;
+    }
+}
+
+RefTarget* RemapTable::Find(const RefTarget* from) const {
+    if (from == nullptr) {
+        return nullptr;
+    }
+    if (!_sorted) {
+        const auto found = std::find_if(_pairs.begin(), _pairs.end(), [from](const auto& pair) { return pair.first == from; });
+        return found == _pairs.end() ? nullptr : found->second;
+    }
+    const auto found = std::lower_bound(_pairs.begin(), _pairs.end(), from,
+                                        [](const auto& pair, const RefTarget* target) { return std::less<>()(pair.first, target); });
+    return found == _pairs.end() || found->first != from ? nullptr : found->second;
+}
+
+namespace {
+
+// The room doubling growth would have left, so a copy has the slack its source would have had.
+std::size_t GrownRoom(std::size_t size) { return size == 0 ? 0 : std::bit_ceil(size); }
+
+std::size_t SubtreeEntries(const Object& root) {
+    std::size_t count = 1 + root.Components().size();
+    for (const Object* child : root.Children()) {
+        count += SubtreeEntries(*child);
+    }
+    return count;
+}
+
+} // namespace
+
 Object* World::CopyTree(const Object& source, Object* parent, RemapTable& remap) {
     Object* copy = CreateInert(source._name, parent);
+    copy->_components.reserve(GrownRoom(source._components.size()));
+    copy->_children.reserve(GrownRoom(source._children.size()));
     copy->_activeSelf = source._activeSelf;
     copy->_layer = source._layer;
     copy->_persistent = source._persistent;
@@ -732,7 +769,9 @@ void CopyComponents(const Object& source, Object& copy, const RemapTable& remap,
 
 Object* World::CopyInert(const Object& source, Object* parent) {
     RemapTable remap;
+    remap.Reserve(SubtreeEntries(source));
     Object* copy = CopyTree(source, parent, remap);
+    remap.Sort();
     CopyComponents(source, *copy, remap, true);
     return copy;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,17 +20,23 @@ namespace engine {
 enum class Phase { FixedStep, Frame, LateFrame, AppPause, DebugGui, AppQuit };
 inline constexpr int PhaseCount = 6;
 
-// Maps old objects and components of a copied subtree to their copies.
+// Maps old objects and components of a copied subtree to their copies. A sorted list rather than
+// a hash map, since a copy adds every entry before it looks any up and a node per entry is most
+// of what a small copy costs.
 class RemapTable {
 public:
-    void Add(const RefTarget* from, RefTarget* to) { _map[from] = to; }
-    RefTarget* Find(const RefTarget* from) const {
-        const auto found = _map.find(from);
-        return found == _map.end() ? nullptr : found->second;
+    void Reserve(std::size_t count) { _pairs.reserve(count); }
+    void Add(const RefTarget* from, RefTarget* to) {
+        _sorted = _sorted && (_pairs.empty() || std::less<>()(_pairs.back().first, from));
+        _pairs.emplace_back(from, to);
     }
+    // Called once every entry is in; until then lookups read the list in order.
+    void Sort();
+    RefTarget* Find(const RefTarget* from) const;
 
 private:
-    std::unordered_map<const RefTarget*, RefTarget*> _map;
+    std::vector<std::pair<const RefTarget*, RefTarget*>> _pairs;
+    bool _sorted = true;
 };
 
 struct TraceEntry {

@@ -22,6 +22,18 @@ constexpr size_t ChunkSize = 1 << 20;
 
 enum class Direction { Encrypt, Decrypt };
 
+// Fetched once for the process: the implicit fetch behind EVP_aes_256_cbc() looks the cipher up
+// again at every init, and the library's default set-up would also read the system's OpenSSL
+// config, which a save cipher does not need. Kept for the process's life; should the fetch
+// fail, the implicit one still serves.
+const EVP_CIPHER* Cipher() {
+    static const EVP_CIPHER* const fetched = [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+        return static_cast<const EVP_CIPHER*>(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+    }();
+    return fetched != nullptr ? fetched : EVP_aes_256_cbc();
+}
+
 // Runs the whole input through the cipher; nullopt on any OpenSSL failure. The partial output is
 // wiped on failure, as it may hold decrypted text.
 std::optional<std::string> Run(Direction direction, std::string_view input,
@@ -29,7 +41,7 @@ std::optional<std::string> Run(Direction direction, std::string_view input,
                                std::span<const uint8_t, Aes256Cbc::IvSize> iv) {
     const Context context(EVP_CIPHER_CTX_new());
     const int encrypt = direction == Direction::Encrypt ? 1 : 0;
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt) != 1) {
+    if (!context || EVP_CipherInit_ex(context.get(), Cipher(), nullptr, key.data(), iv.data(), encrypt) != 1) {
         return std::nullopt;
     }
     std::string output(input.size() + Aes256Cbc::BlockSize, '\0');
