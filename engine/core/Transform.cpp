@@ -105,11 +105,20 @@ void Transform::MarkChanged() {
 
 void Transform::StampSubtree() {
     MarkChanged();
-    for (Object* child : _owner->Children()) {
-        if (Transform& below = child->GetTransform(); !below.Marked()) {
-            below.StampSubtree();
+    // Leaves, most of a subtree, are marked in the loop rather than in a call of their own.
+    const auto stampBelow = [](const Transform& parent, const auto& self) -> void {
+        for (Object* child : parent._owner->Children()) {
+            Transform& below = child->GetTransform();
+            if (below.Marked()) {
+                continue;
+            }
+            below.MarkChanged();
+            if ((below._state & HasChildrenBit) != 0) {
+                self(below, self);
+            }
         }
-    }
+    };
+    stampBelow(*this, stampBelow);
 }
 
 void Transform::LookAt(const Vector3& point, const Vector3& worldUp) {

@@ -5,9 +5,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 namespace engine {
@@ -62,7 +62,7 @@ public:
             _localRotation = normalised;
             return;
         }
-        if (std::memcmp(&normalised, &_localRotation, sizeof(Quaternion)) == 0) {
+        if (Same(normalised, _localRotation)) {
             return;
         }
         _localRotation = normalised;
@@ -131,9 +131,8 @@ public:
     // The number a cache made now is made at. Until the next call, a subtree changed again
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
     static std::uint64_t ObserveChanges() {
-        _observedStamp = _lastStamp;
-        _markedAbove = WorldStaleBit | (_observedStamp << StampShift) | FlagBits;
-        return _observedStamp;
+        _markedAbove = WorldStaleBit | (_lastStamp << StampShift) | FlagBits;
+        return _lastStamp;
     }
 
     // One watcher of many transforms (the renderer table) gives each it follows a key; a keyed
@@ -163,9 +162,14 @@ private:
         return *std::launder(reinterpret_cast<KeptWorld*>(slot + KeptOffset));
     }
 
-    // Bit for bit, unlike Vector3's ==, and cheaper than comparing floats: a zero of the other
-    // sign counts as a change, a NaN set again does not.
-    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+    // Bit for bit, unlike Vector3's ==: a zero of the other sign counts as a change, a NaN set
+    // again does not. Word by word rather than memcmp, so that a pose worked out in registers
+    // is compared there instead of going through memory.
+    static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+    static bool Same(const Quaternion& a, const Quaternion& b) {
+        return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+    }
 
     // The state word: the world-stale bit on top, so that one compare tells a marked transform;
     // the stamp below it; whether the object has children (its object keeps it in step) and
@@ -177,7 +181,8 @@ private:
     static constexpr std::uint64_t WorldStaleBit = std::uint64_t{1} << 63;
 
     void SetHasChildren(bool hasChildren) { _state = hasChildren ? _state | HasChildrenBit : _state & ~HasChildrenBit; }
-    bool Stamped() const { return ChangeStamp() > _observedStamp; }
+    // The stamp above the observed one, told from the word Marked() reads too.
+    bool Stamped() const { return (_state | WorldStaleBit | FlagBits) > _markedAbove; }
     // Stamped since the last observation with its matrix stale, and so its whole subtree too:
     // a further change has nothing to add, and a set need not compare.
     bool Marked() const { return _state > _markedAbove; }
@@ -208,8 +213,8 @@ private:
 
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
-    static inline std::uint64_t _observedStamp = 0;
-    // A state word above this is marked: see ObserveChanges.
+    // The last observation, as a state word: one above it is marked, and one above it once its
+    // stale bit and flags are set is stamped since.
     static inline std::uint64_t _markedAbove = WorldStaleBit | FlagBits;
     static inline void (*_watcher)(std::uint32_t key) = [](std::uint32_t) {};
 
