@@ -13,6 +13,7 @@
 namespace engine {
 
 class Object;
+struct Bounds;
 
 enum class Space { Local, World };
 
@@ -117,6 +118,9 @@ public:
                        w[2] * point.x + w[5] * point.y + w[8] * point.z) +
                Vector3(w[9], w[10], w[11]);
     }
+    // The world box around a local one: the box Bounds::Transformed gives under LocalToWorld(),
+    // to the bit, without making the 4x4 matrix.
+    Bounds TransformBounds(const Bounds& local) const;
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocal().MultiplyPoint3x4(point); }
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const { return Rotation().Inverse() * direction; }
