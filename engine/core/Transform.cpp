@@ -74,6 +74,12 @@ Matrix4x4 Transform::LocalToWorld() const {
 }
 
 void Transform::RefreshWorld() const {
+    if ((_state & InactiveBit) != 0) {
+        SettleAbove();
+        if ((_state & WorldStaleBit) == 0) {
+            return;
+        }
+    }
     float local[12];
     Matrix4x4::AffineTRS(_localPosition, _localRotation, _localScale, local);
     float* const world = Kept().World;
@@ -119,6 +125,10 @@ void Transform::MarkChanged() {
 
 void Transform::StampSubtree() {
     MarkChanged();
+    if ((_state & InactiveBit) != 0) {
+        _state |= OwesBelowBit;
+        return;
+    }
     // Leaves, most of a subtree, are marked in the loop rather than in a call of their own.
     const auto stampBelow = [](const Transform& parent, const auto& self) -> void {
         for (Object* child : parent._owner->Children()) {
@@ -127,12 +137,66 @@ void Transform::StampSubtree() {
                 continue;
             }
             below.MarkChanged();
-            if ((below._state & HasChildrenBit) != 0) {
-                self(below, self);
+            if ((below._state & HasChildrenBit) == 0) {
+                continue;
             }
+            if ((below._state & InactiveBit) != 0) {
+                below._state |= OwesBelowBit;
+                continue;
+            }
+            self(below, self);
         }
     };
     stampBelow(*this, stampBelow);
+}
+
+void Transform::SetActiveInHierarchy(bool active) {
+    if (!active) {
+        _state |= InactiveBit;
+        return;
+    }
+    _state &= ~InactiveBit;
+    if ((_state & OwesBelowBit) == 0) {
+        return;
+    }
+    // One level down: the object's children come on after it, and any that stays inactive keeps
+    // what it owes in turn.
+    _state &= ~OwesBelowBit;
+    for (Object* child : _owner->Children()) {
+        Transform& below = child->GetTransform();
+        if (!below.Marked()) {
+            below.MarkChanged();
+        }
+        if ((below._state & HasChildrenBit) != 0) {
+            below._state |= OwesBelowBit;
+        }
+    }
+}
+
+void Transform::SettleAbove() const {
+    // Only inactive transforms owe, so the search stops at the first active one.
+    Transform* owing = nullptr;
+    for (Transform* above = _parent; above != nullptr && (above->_state & InactiveBit) != 0; above = above->_parent) {
+        if ((above->_state & OwesBelowBit) != 0) {
+            owing = above;
+        }
+    }
+    if (owing != nullptr) {
+        owing->SettleBelow();
+    }
+}
+
+void Transform::SettleBelow() {
+    _state &= ~OwesBelowBit;
+    for (Object* child : _owner->Children()) {
+        Transform& below = child->GetTransform();
+        if (!below.Marked()) {
+            below.MarkChanged();
+        }
+        if ((below._state & HasChildrenBit) != 0) {
+            below.SettleBelow();
+        }
+    }
 }
 
 void Transform::LookAt(const Vector3& point, const Vector3& worldUp) {

@@ -28,7 +28,9 @@ public:
     // Key a watcher gives a transform it has none for.
     static constexpr std::uint32_t NoWatchKey = ~0u;
 
-    explicit Transform(Object& owner) : _state(WorldStaleBit | (++_lastStamp << StampShift)), _owner(&owner) {
+    // Inactive until its object says otherwise.
+    explicit Transform(Object& owner)
+        : _state(WorldStaleBit | InactiveBit | (++_lastStamp << StampShift)), _owner(&owner) {
         new (&Kept()) KeptWorld{};
     }
     Transform(const Transform&) = delete;
@@ -131,7 +133,12 @@ public:
     // For world-space caches. A local change or a re-parent gives this transform and every one
     // below it a new number from one rising sequence, so a cache compares one value instead of
     // walking the parents: it is stale when ChangeStamp() is above the number it was made at.
-    std::uint64_t ChangeStamp() const { return (_state & ~WorldStaleBit) >> StampShift; }
+    std::uint64_t ChangeStamp() const {
+        if ((_state & InactiveBit) != 0) {
+            SettleAbove();
+        }
+        return (_state & ~WorldStaleBit) >> StampShift;
+    }
     // The number a cache made now is made at. Until the next call, a subtree changed again
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
     static std::uint64_t ObserveChanges() {
@@ -176,19 +183,31 @@ private:
     }
 
     // The state word: the world-stale bit on top, so that one compare tells a marked transform;
-    // the stamp below it; whether the object has children (its object keeps it in step) and
-    // whether a watcher follows this transform at the bottom.
+    // the stamp below it; at the bottom, whether the object has children and whether it is
+    // inactive in the hierarchy (its object keeps both in step), whether a watcher follows this
+    // transform, and whether the marks of a change above are still owed to everything below it.
+    // Those are owed only below an inactive transform, where nothing that is drawn or steps
+    // follows them: a floating rig's hidden parts are marked when something reads one of them
+    // or they come on, not at every move.
     static constexpr std::uint64_t HasChildrenBit = 1;
     static constexpr std::uint64_t WatchedBit = 2;
-    static constexpr std::uint64_t FlagBits = HasChildrenBit | WatchedBit;
-    static constexpr int StampShift = 2;
+    static constexpr std::uint64_t InactiveBit = 4;
+    static constexpr std::uint64_t OwesBelowBit = 8;
+    static constexpr std::uint64_t FlagBits = HasChildrenBit | WatchedBit | InactiveBit | OwesBelowBit;
+    static constexpr int StampShift = 4;
     static constexpr std::uint64_t WorldStaleBit = std::uint64_t{1} << 63;
 
     void SetHasChildren(bool hasChildren) { _state = hasChildren ? _state | HasChildrenBit : _state & ~HasChildrenBit; }
+    void SetActiveInHierarchy(bool active);
+    // Gives what is owed from inactive transforms above this one, before it is read.
+    void SettleAbove() const;
+    // Gives this transform's children the marks it owes them, and theirs to everything below.
+    void SettleBelow();
     // The stamp above the observed one, told from the word Marked() reads too.
     bool Stamped() const { return (_state | WorldStaleBit | FlagBits) > _markedAbove; }
-    // Stamped since the last observation with its matrix stale, and so its whole subtree too:
-    // a further change has nothing to add, and a set need not compare.
+    // Stamped since the last observation with its matrix stale, and so its whole subtree too (or
+    // owed the marks, below an inactive transform): a further change has nothing to add, and a
+    // set need not compare.
     bool Marked() const { return _state > _markedAbove; }
     void Changed() {
         if (!Marked()) {
@@ -208,7 +227,7 @@ private:
     void MarkChanged();
     void StampSubtree();
     const float* World() const {
-        if ((_state & WorldStaleBit) != 0) {
+        if ((_state & (WorldStaleBit | InactiveBit)) != 0) {
             RefreshWorld();
         }
         return Kept().World;

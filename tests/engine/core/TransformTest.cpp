@@ -137,6 +137,54 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
              f.Child->GetTransform().SetLocalPosition({0, 2, 0});
          },
          {"Child", "Grandchild"}},
+        // Below an inactive transform the marks are given when something asks or it comes on.
+        {"the root moved over an inactive child",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the root moved over an inactive child, which then comes on",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
+             f.Child->SetActive(true);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the root moved over an inactive child, then again after an observation",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the grandchild taken from under an inactive child after the root moved",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Grandchild->SetParent(f.Other, false);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the grandchild taken out and put back under the inactive child after the root moved",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Grandchild->SetParent(nullptr, false);
+             f.Grandchild->SetParent(f.Child, false);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the inactive child moved itself, and nothing above it",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Child->GetTransform().SetLocalScale({2, 1, 1});
+         },
+         {"Child", "Grandchild"}},
         {"the child moved after the world was read at every level",
          [](const Family& f, std::uint64_t& observed) {
              (void)f.Grandchild->GetTransform().LocalToWorld();
