@@ -84,6 +84,11 @@ private:
     // The only ways the children change, so that the transforms' links stay right.
     void AddChild(Object& child);
     void RemoveChild(Object& child);
+    // The only way the flag changes, so that the transform knows it too.
+    void SetActiveInHierarchy(bool active) {
+        _activeInHierarchy = active;
+        _transform->SetActiveInHierarchy(active);
+    }
 
     static inline std::uint64_t _layerChanges = 0;
 

@@ -2,6 +2,11 @@
 
 #include "engine/core/ChunkPool.h"
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -44,6 +49,18 @@ Vector3 Transform::LossyScale() const {
     return Vector3::Scale(parent->LossyScale(), _localScale);
 }
 
+Bounds Transform::TransformBounds(const Bounds& local) const {
+    // As Bounds::Transformed sums, reading the kept columns where it reads the matrix.
+    const float* w = World();
+    const Vector3 e = local.Extents;
+    Bounds result;
+    result.Center = TransformPoint(local.Center);
+    result.Extents = {Abs(w[0]) * e.x + Abs(w[3]) * e.y + Abs(w[6]) * e.z,
+                      Abs(w[1]) * e.x + Abs(w[4]) * e.y + Abs(w[7]) * e.z,
+                      Abs(w[2]) * e.x + Abs(w[5]) * e.y + Abs(w[8]) * e.z};
+    return result;
+}
+
 Matrix4x4 Transform::LocalToWorld() const {
     const float* world = World();
     Matrix4x4 matrix;
@@ -57,14 +74,17 @@ Matrix4x4 Transform::LocalToWorld() const {
 }
 
 void Transform::RefreshWorld() const {
-    const Matrix4x4 local = LocalMatrix();
+    if ((_state & InactiveBit) != 0) {
+        SettleAbove();
+        if ((_state & WorldStaleBit) == 0) {
+            return;
+        }
+    }
+    float local[12];
+    Matrix4x4::AffineTRS(_localPosition, _localRotation, _localScale, local);
     float* const world = Kept().World;
     if (_parent == nullptr) {
-        for (int col = 0; col < 4; ++col) {
-            for (int row = 0; row < 3; ++row) {
-                world[col * 3 + row] = local.m[col * 4 + row];
-            }
-        }
+        std::copy(std::begin(local), std::end(local), world);
         _state &= ~WorldStaleBit;
         return;
     }
@@ -72,7 +92,7 @@ void Transform::RefreshWorld() const {
     // the terms the bottom rows (0, 0, 0, 1) make zero: the same numbers as that product.
     const float* above = _parent->World();
     for (int col = 0; col < 4; ++col) {
-        const float* b = local.m + col * 4;
+        const float* b = local + col * 3;
         for (int row = 0; row < 3; ++row) {
             float sum = above[row] * b[0] + above[3 + row] * b[1] + above[6 + row] * b[2];
             if (col == 3) {
@@ -105,9 +125,76 @@ void Transform::MarkChanged() {
 
 void Transform::StampSubtree() {
     MarkChanged();
+    if ((_state & InactiveBit) != 0) {
+        _state |= OwesBelowBit;
+        return;
+    }
+    // Leaves, most of a subtree, are marked in the loop rather than in a call of their own.
+    const auto stampBelow = [](const Transform& parent, const auto& self) -> void {
+        for (Object* child : parent._owner->Children()) {
+            Transform& below = child->GetTransform();
+            if (below.Marked()) {
+                continue;
+            }
+            below.MarkChanged();
+            if ((below._state & HasChildrenBit) == 0) {
+                continue;
+            }
+            if ((below._state & InactiveBit) != 0) {
+                below._state |= OwesBelowBit;
+                continue;
+            }
+            self(below, self);
+        }
+    };
+    stampBelow(*this, stampBelow);
+}
+
+void Transform::SetActiveInHierarchy(bool active) {
+    if (!active) {
+        _state |= InactiveBit;
+        return;
+    }
+    _state &= ~InactiveBit;
+    if ((_state & OwesBelowBit) == 0) {
+        return;
+    }
+    // One level down: the object's children come on after it, and any that stays inactive keeps
+    // what it owes in turn.
+    _state &= ~OwesBelowBit;
     for (Object* child : _owner->Children()) {
-        if (Transform& below = child->GetTransform(); !below.Marked()) {
-            below.StampSubtree();
+        Transform& below = child->GetTransform();
+        if (!below.Marked()) {
+            below.MarkChanged();
+        }
+        if ((below._state & HasChildrenBit) != 0) {
+            below._state |= OwesBelowBit;
+        }
+    }
+}
+
+void Transform::SettleAbove() const {
+    // Only inactive transforms owe, so the search stops at the first active one.
+    Transform* owing = nullptr;
+    for (Transform* above = _parent; above != nullptr && (above->_state & InactiveBit) != 0; above = above->_parent) {
+        if ((above->_state & OwesBelowBit) != 0) {
+            owing = above;
+        }
+    }
+    if (owing != nullptr) {
+        owing->SettleBelow();
+    }
+}
+
+void Transform::SettleBelow() {
+    _state &= ~OwesBelowBit;
+    for (Object* child : _owner->Children()) {
+        Transform& below = child->GetTransform();
+        if (!below.Marked()) {
+            below.MarkChanged();
+        }
+        if ((below._state & HasChildrenBit) != 0) {
+            below.SettleBelow();
         }
     }
 }

@@ -5,14 +5,15 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 namespace engine {
 
 class Object;
+struct Bounds;
 
 enum class Space { Local, World };
 
@@ -27,7 +28,9 @@ public:
     // Key a watcher gives a transform it has none for.
     static constexpr std::uint32_t NoWatchKey = ~0u;
 
-    explicit Transform(Object& owner) : _state(WorldStaleBit | (++_lastStamp << StampShift)), _owner(&owner) {
+    // Inactive until its object says otherwise.
+    explicit Transform(Object& owner)
+        : _state(WorldStaleBit | InactiveBit | (++_lastStamp << StampShift)), _owner(&owner) {
         new (&Kept()) KeptWorld{};
     }
     Transform(const Transform&) = delete;
@@ -62,7 +65,7 @@ public:
             _localRotation = normalised;
             return;
         }
-        if (std::memcmp(&normalised, &_localRotation, sizeof(Quaternion)) == 0) {
+        if (Same(normalised, _localRotation)) {
             return;
         }
         _localRotation = normalised;
@@ -117,6 +120,9 @@ public:
                        w[2] * point.x + w[5] * point.y + w[8] * point.z) +
                Vector3(w[9], w[10], w[11]);
     }
+    // The world box around a local one: the box Bounds::Transformed gives under LocalToWorld(),
+    // to the bit, without making the 4x4 matrix.
+    Bounds TransformBounds(const Bounds& local) const;
     Vector3 InverseTransformPoint(const Vector3& point) const { return WorldToLocal().MultiplyPoint3x4(point); }
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const { return Rotation().Inverse() * direction; }
@@ -127,13 +133,17 @@ public:
     // For world-space caches. A local change or a re-parent gives this transform and every one
     // below it a new number from one rising sequence, so a cache compares one value instead of
     // walking the parents: it is stale when ChangeStamp() is above the number it was made at.
-    std::uint64_t ChangeStamp() const { return (_state & ~WorldStaleBit) >> StampShift; }
+    std::uint64_t ChangeStamp() const {
+        if ((_state & InactiveBit) != 0) {
+            SettleAbove();
+        }
+        return (_state & ~WorldStaleBit) >> StampShift;
+    }
     // The number a cache made now is made at. Until the next call, a subtree changed again
     // keeps its stamps, which are already above it, so repeated moves in a frame stay cheap.
     static std::uint64_t ObserveChanges() {
-        _observedStamp = _lastStamp;
-        _markedAbove = WorldStaleBit | (_observedStamp << StampShift) | FlagBits;
-        return _observedStamp;
+        _markedAbove = WorldStaleBit | (_lastStamp << StampShift) | FlagBits;
+        return _lastStamp;
     }
 
     // One watcher of many transforms (the renderer table) gives each it follows a key; a keyed
@@ -163,23 +173,41 @@ private:
         return *std::launder(reinterpret_cast<KeptWorld*>(slot + KeptOffset));
     }
 
-    // Bit for bit, unlike Vector3's ==, and cheaper than comparing floats: a zero of the other
-    // sign counts as a change, a NaN set again does not.
-    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+    // Bit for bit, unlike Vector3's ==: a zero of the other sign counts as a change, a NaN set
+    // again does not. Word by word rather than memcmp, so that a pose worked out in registers
+    // is compared there instead of going through memory.
+    static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+    static bool Same(const Quaternion& a, const Quaternion& b) {
+        return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+    }
 
     // The state word: the world-stale bit on top, so that one compare tells a marked transform;
-    // the stamp below it; whether the object has children (its object keeps it in step) and
-    // whether a watcher follows this transform at the bottom.
+    // the stamp below it; at the bottom, whether the object has children and whether it is
+    // inactive in the hierarchy (its object keeps both in step), whether a watcher follows this
+    // transform, and whether the marks of a change above are still owed to everything below it.
+    // Those are owed only below an inactive transform, where nothing that is drawn or steps
+    // follows them: a floating rig's hidden parts are marked when something reads one of them
+    // or they come on, not at every move.
     static constexpr std::uint64_t HasChildrenBit = 1;
     static constexpr std::uint64_t WatchedBit = 2;
-    static constexpr std::uint64_t FlagBits = HasChildrenBit | WatchedBit;
-    static constexpr int StampShift = 2;
+    static constexpr std::uint64_t InactiveBit = 4;
+    static constexpr std::uint64_t OwesBelowBit = 8;
+    static constexpr std::uint64_t FlagBits = HasChildrenBit | WatchedBit | InactiveBit | OwesBelowBit;
+    static constexpr int StampShift = 4;
     static constexpr std::uint64_t WorldStaleBit = std::uint64_t{1} << 63;
 
     void SetHasChildren(bool hasChildren) { _state = hasChildren ? _state | HasChildrenBit : _state & ~HasChildrenBit; }
-    bool Stamped() const { return ChangeStamp() > _observedStamp; }
-    // Stamped since the last observation with its matrix stale, and so its whole subtree too:
-    // a further change has nothing to add, and a set need not compare.
+    void SetActiveInHierarchy(bool active);
+    // Gives what is owed from inactive transforms above this one, before it is read.
+    void SettleAbove() const;
+    // Gives this transform's children the marks it owes them, and theirs to everything below.
+    void SettleBelow();
+    // The stamp above the observed one, told from the word Marked() reads too.
+    bool Stamped() const { return (_state | WorldStaleBit | FlagBits) > _markedAbove; }
+    // Stamped since the last observation with its matrix stale, and so its whole subtree too (or
+    // owed the marks, below an inactive transform): a further change has nothing to add, and a
+    // set need not compare.
     bool Marked() const { return _state > _markedAbove; }
     void Changed() {
         if (!Marked()) {
@@ -199,7 +227,7 @@ private:
     void MarkChanged();
     void StampSubtree();
     const float* World() const {
-        if ((_state & WorldStaleBit) != 0) {
+        if ((_state & (WorldStaleBit | InactiveBit)) != 0) {
             RefreshWorld();
         }
         return Kept().World;
@@ -208,8 +236,8 @@ private:
 
     // Never reset (not even between tests): a sequence that went back could match a stale cache.
     static inline std::uint64_t _lastStamp = 0;
-    static inline std::uint64_t _observedStamp = 0;
-    // A state word above this is marked: see ObserveChanges.
+    // The last observation, as a state word: one above it is marked, and one above it once its
+    // stale bit and flags are set is stamped since.
     static inline std::uint64_t _markedAbove = WorldStaleBit | FlagBits;
     static inline void (*_watcher)(std::uint32_t key) = [](std::uint32_t) {};
 

@@ -140,10 +140,10 @@ Object* World::NewObject(std::string name, Object* parent, bool inert) {
     created->_parent = parent;
     if (parent != nullptr) {
         parent->AddChild(*created);
-        created->_activeInHierarchy = !inert && parent->_activeInHierarchy;
+        created->SetActiveInHierarchy(!inert && parent->_activeInHierarchy);
     } else {
         (inert ? _inertRoots : _roots).push_back(created);
-        created->_activeInHierarchy = !inert;
+        created->SetActiveInHierarchy(!inert);
     }
     return created;
 }
@@ -277,7 +277,7 @@ void World::RefreshActive(Object& object, std::vector<Object*>& entered, std::ve
     if (active == object._activeInHierarchy) {
         return;
     }
-    object._activeInHierarchy = active;
+    object.SetActiveInHierarchy(active);
     (active ? entered : left).push_back(&object);
     for (Object* child : object._children) {
         RefreshActive(*child, entered, left);
@@ -362,8 +362,8 @@ void World::MakeLive(std::span<Object* const> roots, std::string_view sceneName)
         CollectSubtree(*root, subtree);
         for (Object* object : subtree) {
             object->_inert = false;
-            object->_activeInHierarchy =
-                object->_activeSelf && (object->_parent == nullptr || object->_parent->_activeInHierarchy);
+            object->SetActiveInHierarchy(object->_activeSelf &&
+                                         (object->_parent == nullptr || object->_parent->_activeInHierarchy));
             for (const auto& component : object->_components) {
                 AddToPhases(*component);
             }

@@ -12,12 +12,15 @@ Matrix4x4 Matrix4x4::Identity() {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 translation, Quaternion rotation, Vector3 scale) {
-    Matrix4x4 result = Rotate(rotation);
-    const float factors[3] = {scale.x, scale.y, scale.z};
-    for (int col = 0; col < 3; ++col) {
-        for (int row = 0; row < 3; ++row) result(row, col) *= factors[col];
+    float columns[12];
+    AffineTRS(translation, rotation, scale, columns);
+    Matrix4x4 result;
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            result(row, col) = columns[col * 3 + row];
+        }
     }
-    result.SetColumn(3, {translation, 1});
+    result(3, 3) = 1;
     return result;
 }
 
@@ -27,26 +30,8 @@ Matrix4x4 Matrix4x4::Translate(Vector3 translation) {
     return result;
 }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
-    // Dividing by |q|^2 here is what lets a non-unit quaternion still give a pure rotation.
-    const float sqrLength = Quaternion::Dot(q, q);
-    const float s = sqrLength == 0 ? 0 : 2 / sqrLength;
-    const float xx = q.x * q.x * s, yy = q.y * q.y * s, zz = q.z * q.z * s;
-    const float xy = q.x * q.y * s, xz = q.x * q.z * s, yz = q.y * q.z * s;
-    const float wx = q.w * q.x * s, wy = q.w * q.y * s, wz = q.w * q.z * s;
-    Matrix4x4 result;
-    result(0, 0) = 1 - (yy + zz);
-    result(0, 1) = xy - wz;
-    result(0, 2) = xz + wy;
-    result(1, 0) = xy + wz;
-    result(1, 1) = 1 - (xx + zz);
-    result(1, 2) = yz - wx;
-    result(2, 0) = xz - wy;
-    result(2, 1) = yz + wx;
-    result(2, 2) = 1 - (xx + yy);
-    result(3, 3) = 1;
-    return result;
-}
+// A scale of one multiplies each term by one, which changes no bit.
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return TRS(Vector3::Zero, q, Vector3::One); }
 
 Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
     Matrix4x4 result;

@@ -21,6 +21,30 @@ struct Matrix4x4 {
     // Any non-zero quaternion gives a pure rotation; it need not be unit length.
     static Matrix4x4 Rotate(Quaternion rotation);
     static Matrix4x4 Scale(Vector3 scale);
+    // The top three rows of TRS, column by column (the bottom row is always 0, 0, 0, 1). TRS and
+    // Rotate are made from it, so code keeping affine matrices gets the same numbers without a
+    // 4x4 in between.
+    static void AffineTRS(Vector3 translation, Quaternion rotation, Vector3 scale, float (&columns)[12]) {
+        // Dividing by |q|^2 here is what lets a non-unit quaternion still give a pure rotation.
+        const Quaternion q = rotation;
+        const float sqrLength = Quaternion::Dot(q, q);
+        const float s = sqrLength == 0 ? 0 : 2 / sqrLength;
+        const float xx = q.x * q.x * s, yy = q.y * q.y * s, zz = q.z * q.z * s;
+        const float xy = q.x * q.y * s, xz = q.x * q.z * s, yz = q.y * q.z * s;
+        const float wx = q.w * q.x * s, wy = q.w * q.y * s, wz = q.w * q.z * s;
+        columns[0] = (1 - (yy + zz)) * scale.x;
+        columns[1] = (xy + wz) * scale.x;
+        columns[2] = (xz - wy) * scale.x;
+        columns[3] = (xy - wz) * scale.y;
+        columns[4] = (1 - (xx + zz)) * scale.y;
+        columns[5] = (yz + wx) * scale.y;
+        columns[6] = (xz + wy) * scale.z;
+        columns[7] = (yz - wx) * scale.z;
+        columns[8] = (1 - (xx + yy)) * scale.z;
+        columns[9] = translation.x;
+        columns[10] = translation.y;
+        columns[11] = translation.z;
+    }
 
     // Projections from a left-handed view space (camera looking along +z) into clip space with z in
     // [-1, 1], near plane at -1. Degenerate arguments give none from the Try forms, so a caller

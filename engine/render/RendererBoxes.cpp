@@ -226,7 +226,7 @@ bool RendererBoxes::Update(std::size_t slot, std::uint64_t now) {
     if (!source.HasBounds || (!boundsChanged && transform.ChangeStamp() <= source.TransformStamp)) {
         return changed;
     }
-    const Bounds world = Bounds::Transformed(source.Local, transform.LocalToWorld());
+    const Bounds world = transform.TransformBounds(source.Local);
     changed = changed || world.Center.x != _centreX[slot] || world.Center.y != _centreY[slot] ||
               world.Center.z != _centreZ[slot] || world.Extents.x != _extentX[slot] ||
               world.Extents.y != _extentY[slot] || world.Extents.z != _extentZ[slot];

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/test/Harness.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/MathAssertions.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::test {
@@ -135,6 +137,54 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
              f.Child->GetTransform().SetLocalPosition({0, 2, 0});
          },
          {"Child", "Grandchild"}},
+        // Below an inactive transform the marks are given when something asks or it comes on.
+        {"the root moved over an inactive child",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the root moved over an inactive child, which then comes on",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
+             f.Child->SetActive(true);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the root moved over an inactive child, then again after an observation",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the grandchild taken from under an inactive child after the root moved",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Grandchild->SetParent(f.Other, false);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the grandchild taken out and put back under the inactive child after the root moved",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Root->GetTransform().SetLocalPosition({0, 1, 0});
+             f.Grandchild->SetParent(nullptr, false);
+             f.Grandchild->SetParent(f.Child, false);
+         },
+         {"Root", "Child", "Grandchild"}},
+        {"the inactive child moved itself, and nothing above it",
+         [](const Family& f, std::uint64_t& observed) {
+             f.Child->SetActive(false);
+             observed = Transform::ObserveChanges();
+             f.Child->GetTransform().SetLocalScale({2, 1, 1});
+         },
+         {"Child", "Grandchild"}},
         {"the child moved after the world was read at every level",
          [](const Family& f, std::uint64_t& observed) {
              (void)f.Grandchild->GetTransform().LocalToWorld();
@@ -160,6 +210,51 @@ TEST_F(TransformTest, ChangesStampTheTransformAndEveryOneBelowIt) {
             EXPECT_EQ(object->GetTransform().ChangeStamp() > observed, stamped) << c.Name << ": " << object->Name();
             EXPECT_EQ(object->GetTransform().LocalToWorld(), fresh(*object)) << c.Name << ": " << object->Name();
             EXPECT_EQ(object->GetTransform().Position(), fresh(*object).MultiplyPoint3x4(Vector3::Zero))
+                << c.Name << ": " << object->Name();
+        }
+    }
+}
+
+// Poses that are awkward for the kept matrices: non-uniform and negative scales, turns on every
+// axis, zeros of both signs, a scale of zero.
+TEST_F(TransformTest, KeptWorldMatricesAndBoxesAreTheOnesWorkedOutAfresh) {
+    struct Pose {
+        Vector3 Position, Angles, Scale;
+    };
+    struct Case {
+        const char* Name;
+        Pose Root, Child, Grandchild;
+    };
+    const Case cases[] = {
+        {"turned and scaled at every level",
+         {{1, 2, 3}, {10, 20, 30}, {1, 2, 3}},
+         {{-4, 0.5f, 7}, {-35, 80, 5}, {0.25f, 4, 1.5f}},
+         {{0.1f, -0.2f, 0.3f}, {170, -100, 45}, {3, 3, 3}}},
+        {"mirrored", {{0, 0, 0}, {0, 90, 0}, {-1, 1, 1}}, {{2, 0, 0}, {45, 0, 0}, {1, -2, 1}}, {{0, 1, 0}, {}, {1, 1, -1}}},
+        {"zeros of the other sign and a flat scale",
+         {{-0.0f, 0, -0.0f}, {}, {1, 1, 1}},
+         {{0, -0.0f, 0}, {0, 0, 180}, {1, 0, 1}},
+         {{1, 1, 1}, {90, 90, 90}, {2, 1, 0.5f}}},
+    };
+    const Bounds local({0.5f, -1, 2}, {1, 2, 0.25f});
+    const std::function<Matrix4x4(const Object&)> fresh = [&fresh](const Object& object) {
+        const Matrix4x4 matrix = object.GetTransform().LocalMatrix();
+        return object.Parent() != nullptr ? fresh(*object.Parent()) * matrix : matrix;
+    };
+    for (const Case& c : cases) {
+        Ref<Object> root = world.Create("Root");
+        Ref<Object> child = world.Create("Child", root.Get());
+        Ref<Object> grandchild = world.Create("Grandchild", child.Get());
+        const std::pair<Object*, Pose> poses[] = {{root.Get(), c.Root}, {child.Get(), c.Child}, {grandchild.Get(), c.Grandchild}};
+        for (const auto& [object, pose] : poses) {
+            object->GetTransform().SetLocalPosition(pose.Position);
+            object->GetTransform().SetLocalEulerAngles(pose.Angles);
+            object->GetTransform().SetLocalScale(pose.Scale);
+        }
+        for (const auto& [object, pose] : poses) {
+            const Transform& transform = object->GetTransform();
+            EXPECT_EQ(transform.LocalToWorld(), fresh(*object)) << c.Name << ": " << object->Name();
+            EXPECT_EQ(transform.TransformBounds(local), Bounds::Transformed(local, fresh(*object)))
                 << c.Name << ": " << object->Name();
         }
     }

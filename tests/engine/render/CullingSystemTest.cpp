@@ -112,6 +112,32 @@ TEST_F(CullingSystemTest, WorldBoundsFollowTheTransform) {
     EXPECT_EQ(bounds.Size(), Vector3(1, 4, 2));
 }
 
+// A hidden part of a moving rig is marked moved only when it comes on, and its box must then be
+// worked out where the rig has gone meanwhile.
+TEST_F(CullingSystemTest, ABoxUnderAHiddenPartOfAMovingRigIsCulledWhereTheRigIsWhenItComesOn) {
+    MakeCamera("Eye", {0, 0, -10});
+    World& world = _harness.GetWorld();
+    Ref<Object> rig = world.Create("Rig");
+    Ref<Object> part = world.Create("Part", rig.Get());
+    MeshRenderer& box = MakeBox("Box", Vector3::Zero);
+    box.GetObject().SetParent(part.Get(), false);
+    _harness.RunFrames(1);
+    EXPECT_TRUE(box.IsVisible());
+    struct Step {
+        Vector3 RigAt;
+        bool Visible;
+    };
+    for (const Step step : {Step{{0, 0, -30}, false}, Step{{0, 0, 0}, true}}) {
+        part->SetActive(false);
+        _harness.RunFrames(1);
+        rig->GetTransform().SetLocalPosition(step.RigAt);
+        _harness.RunFrames(1);
+        part->SetActive(true);
+        _harness.RunFrames(2);
+        EXPECT_EQ(box.IsVisible(), step.Visible) << "the rig at z " << step.RigAt.z;
+    }
+}
+
 TEST_F(CullingSystemTest, PassesListBaseCamerasByDepthEachFollowedByItsOverlays) {
     Camera& late = MakeCamera("Late", {0, 0, -10}, [](Camera& c) { c.Depth = 2; });
     Camera& early = MakeCamera("Early", {0, 0, -10}, [](Camera& c) { c.Depth = 0; });
