@@ -156,20 +156,10 @@ void Transform::SetActiveInHierarchy(bool active) {
         return;
     }
     _state &= ~InactiveBit;
-    if ((_state & OwesBelowBit) == 0) {
-        return;
-    }
-    // One level down: the object's children come on after it, and any that stays inactive keeps
-    // what it owes in turn.
-    _state &= ~OwesBelowBit;
-    for (Object* child : _owner->Children()) {
-        Transform& below = child->GetTransform();
-        if (!below.Marked()) {
-            below.MarkChanged();
-        }
-        if ((below._state & HasChildrenBit) != 0) {
-            below._state |= OwesBelowBit;
-        }
+    if ((_state & OwesBelowBit) != 0) {
+        // One level down: the object's children come on after it, and any that stays inactive
+        // keeps what it owes in turn.
+        SettleBelow(false);
     }
 }
 
@@ -182,19 +172,24 @@ void Transform::SettleAbove() const {
         }
     }
     if (owing != nullptr) {
-        owing->SettleBelow();
+        owing->SettleBelow(true);
     }
 }
 
-void Transform::SettleBelow() {
+void Transform::SettleBelow(bool wholeSubtree) {
     _state &= ~OwesBelowBit;
     for (Object* child : _owner->Children()) {
         Transform& below = child->GetTransform();
         if (!below.Marked()) {
             below.MarkChanged();
         }
-        if ((below._state & HasChildrenBit) != 0) {
-            below.SettleBelow();
+        if ((below._state & HasChildrenBit) == 0) {
+            continue;
+        }
+        if (wholeSubtree) {
+            below.SettleBelow(true);
+        } else {
+            below._state |= OwesBelowBit;
         }
     }
 }

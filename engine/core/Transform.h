@@ -201,8 +201,9 @@ private:
     void SetActiveInHierarchy(bool active);
     // Gives what is owed from inactive transforms above this one, before it is read.
     void SettleAbove() const;
-    // Gives this transform's children the marks it owes them, and theirs to everything below.
-    void SettleBelow();
+    // Gives this transform's children the marks it owes them, and theirs to everything below
+    // (or, one level only, leaves the children owing their own).
+    void SettleBelow(bool wholeSubtree);
     // The stamp above the observed one, told from the word Marked() reads too.
     bool Stamped() const { return (_state | WorldStaleBit | FlagBits) > _markedAbove; }
     // Stamped since the last observation with its matrix stale, and so its whole subtree too (or

@@ -154,6 +154,19 @@ int ReadFully(int fd, std::string& bytes, std::size_t expected, bool regular) {
     }
 }
 
+// A missing file fails without logging, since callers probe for optional files this way.
+int OpenToRead(const std::string& path, ReadResult& failed) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        failed = {false, Describe("read", path, error), {}};
+        if (error != ENOENT) {
+            LogError(failed.Error);
+        }
+    }
+    return fd;
+}
+
 } // namespace
 
 const std::string& Files::PersistentDataPath() { return Application::DataFolder(); }
@@ -168,14 +181,10 @@ bool Files::Exists(const std::string& path) {
 }
 
 ReadResult Files::ReadAll(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ReadResult failed;
+    const int fd = OpenToRead(path, failed);
     if (fd < 0) {
-        const int error = errno;
-        std::string text = Describe("read", path, error);
-        if (error != ENOENT) {
-            LogError(text);
-        }
-        return {false, std::move(text), {}};
+        return failed;
     }
     ReadResult result{true, {}, {}};
     struct stat info {};
@@ -191,14 +200,10 @@ ReadResult Files::ReadAll(const std::string& path) {
 }
 
 ReadResult Files::ReadStart(const std::string& path, std::size_t count) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ReadResult failed;
+    const int fd = OpenToRead(path, failed);
     if (fd < 0) {
-        const int error = errno;
-        std::string text = Describe("read", path, error);
-        if (error != ENOENT) {
-            LogError(text);
-        }
-        return {false, std::move(text), {}};
+        return failed;
     }
     ReadResult result{true, {}, std::string(count, '\0')};
     std::size_t filled = 0;
