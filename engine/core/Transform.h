@@ -47,42 +47,11 @@ public:
     // matrix, so that code placing things every frame costs nothing while they stand still. A
     // transform already marked since the last observation takes a set with no compare at all.
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) {
-        if (Marked()) {
-            _localPosition = position;
-            return;
-        }
-        if (Same(position, _localPosition)) {
-            return;
-        }
-        _localPosition = position;
-        ChangedUnmarked();
-    }
+    void SetLocalPosition(const Vector3& position) { SetPose(_localPosition, position); }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) {
-        const Quaternion normalised = rotation.Normalized();
-        if (Marked()) {
-            _localRotation = normalised;
-            return;
-        }
-        if (Same(normalised, _localRotation)) {
-            return;
-        }
-        _localRotation = normalised;
-        ChangedUnmarked();
-    }
+    void SetLocalRotation(const Quaternion& rotation) { SetPose(_localRotation, rotation.Normalized()); }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) {
-        if (Marked()) {
-            _localScale = scale;
-            return;
-        }
-        if (Same(scale, _localScale)) {
-            return;
-        }
-        _localScale = scale;
-        ChangedUnmarked();
-    }
+    void SetLocalScale(const Vector3& scale) { SetPose(_localScale, scale); }
 
     Vector3 Position() const {
         if (_parent == nullptr) {
@@ -180,6 +149,20 @@ private:
     static bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
     static bool Same(const Quaternion& a, const Quaternion& b) {
         return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+    }
+
+    // Sets one part of the local pose: a marked transform stores it at once, any other compares first.
+    template <class T>
+    void SetPose(T& held, const T& value) {
+        if (Marked()) {
+            held = value;
+            return;
+        }
+        if (Same(value, held)) {
+            return;
+        }
+        held = value;
+        ChangedUnmarked();
     }
 
     // The state word: the world-stale bit on top, so that one compare tells a marked transform;
